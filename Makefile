@@ -1,0 +1,29 @@
+# The two commands of a fresh machine:
+#   make run   install what is missing, build, start Kestrane
+#   make test  install what is missing, build, run every test
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: run test build deps fuzz-build clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/bin/Kestrane
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Fuzzing build with clang and libFuzzer (not part of the two commands above).
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DKESTRANE_FUZZ=ON -DKESTRANE_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-fuzz

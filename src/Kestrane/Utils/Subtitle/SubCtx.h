@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Language.h"
+
+#include <QDataStream>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+// Value types of one subtitle document and the small functions on them.
+namespace SubCtx {
+
+enum SubtitleType : int {
+    Srt = 0, // also the answer for every unrecognised name or number
+    Ass = 1,
+    Vtt = 2,
+    Ttml = 3,
+    Txt = 4,
+    Csv = 5, // written only
+};
+
+enum SubtitleScope : int {
+    TranslationScope = 1,
+    OriginalScope = 2,
+};
+
+struct SubtitleText
+{
+    QString translation;
+    QString original;
+};
+
+struct SubtitleDialog
+{
+    SubtitleDialog();
+
+    QMap<QString, QVariant> attributes;
+    QList<SubtitleText> textHistory; // newest first, at most five; never written out
+    int subIndex = 0;
+    int transId = 0;
+    int start = 0; // milliseconds; may be negative after time shifts
+    int end = 0;
+    int tag = 0;
+    SubtitleText text;
+};
+
+struct SubtitleStyle
+{
+    QMap<QString, QVariant> attributes;
+};
+
+struct SubtitleData
+{
+    int type = Srt;
+    QMap<QString, QVariant> scriptInfo;
+    QMap<QString, QVariant> customInfo;
+    QList<SubtitleStyle> styles;
+    QList<SubtitleDialog> dialogs;
+};
+
+struct SubtitleTranslation
+{
+    int originalLanguage = Common::English;
+    int translationLanguage = Common::Chinese;
+    bool translationFirst = true;
+};
+
+struct ParseError
+{
+    int code = 0;
+    QString line;
+};
+
+void fillDefaultDialogAttributes(SubtitleDialog &dialog);
+
+bool operator==(const SubtitleDialog &a, const SubtitleDialog &b);
+bool operator<(const SubtitleDialog &a, const SubtitleDialog &b);
+QDataStream &operator<<(QDataStream &stream, const SubtitleDialog &dialog);
+QDataStream &operator>>(QDataStream &stream, SubtitleDialog &dialog);
+
+SubtitleType guessSubtitleType(const QString &fileName);
+
+// "hh:mm:ss,zzz" or "hh:mm:ss.zz" to milliseconds; 0 for anything else.
+int timeStringToMSecs(const QString &text);
+// Milliseconds to "hh:mm:ss" + separator + "zzz"; negative parts keep their sign.
+QString msecsToTimeString(int msecs, const QString &separator);
+
+// The display and output form of a bilingual text: the non-empty sides joined
+// by "\n", in the order the flag gives.
+QString joinSubtitleText(const SubtitleText &text, bool translationFirst);
+// The 0-based line numbers each side occupies in joinSubtitleText's result.
+void pickSubtitleLines(const SubtitleText &text, bool translationFirst,
+                       QSet<int> &translationLines, QSet<int> &originalLines);
+
+} // namespace SubCtx
+
+Q_DECLARE_METATYPE(SubCtx::SubtitleDialog)
+Q_DECLARE_METATYPE(SubCtx::SubtitleData)

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# run-test.sh offscreen|xvfb EXECUTABLE [ARGS...]
+# Runs one test with a HOME of its own, so settings, the data folder and the
+# user data folder of the program never touch the real user's files.
+set -u
+mode=$1; shift
+home=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-test-XXXXXX")
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Documents" "$home/Downloads" "$home/.config" "$home/.cache" "$home/.local/share"
+export HOME=$home
+export XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share
+export XDG_DOCUMENTS_DIR=$home/Documents XDG_DOWNLOAD_DIR=$home/Downloads
+export XDG_RUNTIME_DIR=$home/runtime; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+if [ "$mode" = xvfb ]; then
+    unset QT_QPA_PLATFORM
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+    exit $?
+fi
+export QT_QPA_PLATFORM=offscreen
+"$@"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need.
+# Quiet when everything is present; works as root or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config clang libclang-rt-14-dev libbenchmark-dev
+  qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
+  libqt5websockets5-dev qtwebengine5-dev libqt5webchannel5-dev
+  qttools5-dev qttools5-dev-tools
+  libmpv-dev libass-dev libfreetype-dev libfontconfig-dev
+  libopencc-dev libopencc-data libuchardet-dev libcld2-dev libmediainfo-dev
+  libquazip1-qt5-dev
+  ffmpeg libarchive-tools
+  xvfb xauth fonts-wqy-microhei fonts-noto-cjk
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
