@@ -93,19 +93,19 @@ Section knownSection(const QStringRef &trimmed)
     return Section::None;
 }
 
-// "[Fonts]" and "[Graphics]" hold uuencoded data, whose alphabet ("!" to
-// "`") includes "[" and "]"; a data line may therefore look like a header.
-// Real headers hold a blank or a lower-case letter, which that alphabet lacks.
-bool endsEmbeddedData(const QStringRef &trimmed)
+// A header-shaped line that starts a section. "[Fonts]" and "[Graphics]"
+// hold uuencoded data, whose alphabet ("!" to "`") includes "[" and "]", so a
+// data line may look like a header. Real section names hold a blank or a
+// lower-case letter, which that alphabet lacks; a line made only of that
+// alphabet starts a section only when it names a known one ("[EVENTS]").
+bool isSectionHeader(const QStringRef &trimmed)
 {
-    if (!trimmed.startsWith(QLatin1Char('[')))
+    if (!isHeaderShaped(trimmed))
         return false;
     if (knownSection(trimmed) != Section::None
         || trimmed.compare(QLatin1String("[fonts]"), Qt::CaseInsensitive) == 0
         || trimmed.compare(QLatin1String("[graphics]"), Qt::CaseInsensitive) == 0)
         return true;
-    if (!isHeaderShaped(trimmed))
-        return false;
     for (const QChar c : trimmed) {
         if (c.unicode() < 33 || c.unicode() > 96)
             return true;
@@ -352,7 +352,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
             eventsSeen = true;
             break;
         case Section::None:
-            if (isHeaderShaped(trimmed))
+            if (isSectionHeader(trimmed))
                 parseExtraSection(eventsSeen);
             else
                 ++currentLine;
@@ -402,11 +402,15 @@ void AssParser::parseStyles()
             continue;
         }
         SubCtx::SubtitleStyle style;
+        QString sourceText; // one copy shared by all records of the line
         for (int i = 0; i < fields.size(); ++i) {
             const QString value = values.at(i).trimmed().toString();
             const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
-            if (error.code != 0)
-                errors.append({error.code, source.toString()});
+            if (error.code != 0) {
+                if (sourceText.isNull())
+                    sourceText = source.toString();
+                errors.append({error.code, sourceText});
+            }
             style.attributes.insert(fields.at(i), value);
         }
         document.styles.append(style);
@@ -473,8 +477,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
                 continue;
             attributeValues.append(values.at(i).toString());
+            // Length-prefixed, so no value can pass for two others.
+            key += QString::number(attributeValues.last().size());
+            key += QLatin1Char(':');
             key += attributeValues.last();
-            key += QChar(0x1F);
         }
         auto found = fields.recent.constFind(key);
         if (found != fields.recent.constEnd()) {
@@ -502,8 +508,11 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
         fields.lastValues = attributeValues;
         fields.haveLast = true;
     }
-    for (int i = 0; i < fields.last.invalidFields; ++i)
-        errors.append({2, source.toString()});
+    if (fields.last.invalidFields > 0) {
+        const QString sourceText = source.toString();
+        for (int i = 0; i < fields.last.invalidFields; ++i)
+            errors.append({2, sourceText});
+    }
 
     SubCtx::SubtitleDialog dialog = prototypeDialog();
     dialog.attributes = fields.last.map;
@@ -529,12 +538,9 @@ void AssParser::parseExtraSection(bool afterEvents)
     SubCtx::ScriptSection section;
     section.header = sourceLines.at(currentLine).trimmed().toString();
     section.afterEvents = afterEvents;
-    const bool embeddedData = section.header.compare(QLatin1String("[fonts]"), Qt::CaseInsensitive) == 0
-        || section.header.compare(QLatin1String("[graphics]"), Qt::CaseInsensitive) == 0;
     for (++currentLine; currentLine < sourceLines.size(); ++currentLine) {
         const QStringRef &source = sourceLines.at(currentLine);
-        const QStringRef trimmed = source.trimmed();
-        if (embeddedData ? endsEmbeddedData(trimmed) : isHeaderShaped(trimmed))
+        if (isSectionHeader(source.trimmed()))
             break;
         section.lines.append(source.toString());
     }
@@ -627,11 +633,11 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         }
         out += lineEnd;
     };
-    const auto writeSections = [&](bool afterEvents) {
+    const auto writeSections = [&](bool afterEvents, bool eventsWritten) {
         for (const SubCtx::ScriptSection &section : data.extraSections) {
             if (section.afterEvents != afterEvents)
                 continue;
-            if (afterEvents)
+            if (eventsWritten)
                 out += lineEnd;
             appendFieldValue(out, section.header, false);
             out += lineEnd;
@@ -639,7 +645,7 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
                 appendFieldValue(out, line, false);
                 out += lineEnd;
             }
-            if (!afterEvents)
+            if (!eventsWritten)
                 out += lineEnd;
         }
     };
@@ -674,10 +680,11 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += lineEnd;
     }
 
-    writeSections(false);
+    writeSections(false, false);
 
     if (data.dialogs.isEmpty() && data.commentEvents.isEmpty()) {
-        writeSections(true);
+        // Without an events section there is nothing to stand after.
+        writeSections(true, false);
         text = out;
         return;
     }
@@ -751,7 +758,7 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
     while (nextComment < comments.size())
         writeEvent(comments.at(nextComment++).event, true);
 
-    writeSections(true);
+    writeSections(true, true);
     text = out;
 }
 
