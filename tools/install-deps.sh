@@ -12,7 +12,7 @@ packages=(
   libopencc-dev libopencc-data libuchardet-dev libcld2-dev libmediainfo-dev
   libquazip1-qt5-dev
   ffmpeg libarchive-tools
-  xvfb xauth fonts-wqy-microhei fonts-noto-cjk
+  xvfb xauth dbus-daemon fonts-wqy-microhei fonts-noto-cjk
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Value types of one subtitle document and the small functions on them.
@@ -51,6 +52,26 @@ struct SubtitleStyle
     QMap<QString, QVariant> attributes;
 };
 
+// A section of an ASS script that the document has no field for ("[Fonts]",
+// "[Graphics]", a tool's own section): its header and lines as read, kept so
+// that a script written back loses nothing.
+struct ScriptSection
+{
+    QString header;
+    QStringList lines;
+    bool afterEvents = false; // stood after the "[Events]" section
+};
+
+// An ASS "Comment:" event. It is not a line of the document (never shown,
+// counted, checked or exported to other formats), but the ASS writer puts it
+// back in front of the dialog it preceded. The whole event text is kept,
+// unsplit, in `event.text.original`.
+struct CommentEvent
+{
+    int beforeDialog = 0; // index of the dialog it stood in front of
+    SubtitleDialog event;
+};
+
 struct SubtitleData
 {
     int type = Srt;
@@ -58,6 +79,9 @@ struct SubtitleData
     QMap<QString, QVariant> customInfo;
     QList<SubtitleStyle> styles;
     QList<SubtitleDialog> dialogs;
+    // Only the ASS reader fills these; only the ASS writer writes them.
+    QList<ScriptSection> extraSections;
+    QList<CommentEvent> commentEvents;
 };
 
 struct SubtitleTranslation

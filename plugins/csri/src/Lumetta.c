@@ -1,0 +1,266 @@
+/* Lumetta: a CSRI renderer over libass. It offers one renderer, "libass"
+ * version "0.9.x", and draws every script into packed RGB frames. */
+#include <stdlib.h>
+#include <string.h>
+
+#include <ass/ass.h>
+
+#include "csri/csri.h"
+#include "csri/subhelp.h"
+#include "csri/subhelp_file.h"
+
+/* The renderer handle is the address of this cell. */
+static ASS_Library *csri_libass;
+
+/* One libass renderer serves every instance. Setting up a renderer's font
+ * provider makes fontconfig build its whole font list, which costs far more
+ * than parsing a script; a renderer only caches glyphs and bitmaps keyed by
+ * what they show, so sharing it between scripts changes no pixel. Each
+ * instance keeps its own frame size and puts it back before it renders. */
+static ASS_Renderer *lumetta_shared_renderer;
+
+static struct csri_info csri_libass_info = {
+    "libass",
+    "0.9.x",
+    "libass (the MPlayer SSA/ASS renderer, 0.9.x API)",
+    "Kestrane developers",
+    "Built on libass, under its ISC licence"
+};
+
+struct csri_libass_inst {
+    ASS_Renderer *renderer;
+    ASS_Track *track;
+    int width;
+    int height;
+};
+
+static csri_inst *libass_init_stream(csri_rend *renderer, const void *header, size_t headerlen,
+                                     struct csri_openflag *flags);
+static void libass_push_packet(csri_inst *inst, const void *packet, size_t packetlen,
+                               double pts_start, double pts_end);
+
+static struct csri_stream_ext streamext = {
+    libass_init_stream,
+    libass_push_packet,
+    NULL
+};
+
+static csri_rend *own_handle(void)
+{
+    return (csri_rend *)&csri_libass;
+}
+
+/* The plug-in writes no log: libass would otherwise print to standard error. */
+static void silent_messages(int level, const char *fmt, va_list args, void *data)
+{
+    (void)level;
+    (void)fmt;
+    (void)args;
+    (void)data;
+}
+
+static ASS_Renderer *shared_renderer(void)
+{
+    if (lumetta_shared_renderer)
+        return lumetta_shared_renderer;
+    ASS_Renderer *renderer = ass_renderer_init(csri_libass);
+    if (!renderer)
+        return NULL;
+    ass_set_font_scale(renderer, 1.0);
+    ass_set_fonts(renderer, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
+    lumetta_shared_renderer = renderer;
+    return renderer;
+}
+
+/* Steps shared by opening a whole script and opening a stream: a record
+ * with a configured renderer, no track yet. */
+static struct csri_libass_inst *new_instance(csri_rend *renderer)
+{
+    if (renderer != own_handle() || !csri_libass)
+        return NULL;
+    struct csri_libass_inst *inst = calloc(1, sizeof *inst);
+    if (!inst)
+        return NULL;
+    inst->renderer = shared_renderer();
+    if (!inst->renderer) {
+        free(inst);
+        return NULL;
+    }
+    return inst;
+}
+
+static csri_inst *open_mem(csri_rend *renderer, const void *data, size_t length,
+                           struct csri_openflag *flags)
+{
+    (void)flags;
+    struct csri_libass_inst *inst = new_instance(renderer);
+    if (!inst)
+        return NULL;
+    /* libass reads through a private copy (the recoding), never writing here. */
+    inst->track = ass_read_memory(csri_libass, (char *)data, length, (char *)"UTF-8");
+    if (!inst->track) {
+        free(inst);
+        return NULL;
+    }
+    return (csri_inst *)inst;
+}
+
+static csri_inst *libass_init_stream(csri_rend *renderer, const void *header, size_t headerlen,
+                                     struct csri_openflag *flags)
+{
+    (void)flags;
+    struct csri_libass_inst *inst = new_instance(renderer);
+    if (!inst)
+        return NULL;
+    inst->track = ass_new_track(csri_libass);
+    if (!inst->track) {
+        free(inst);
+        return NULL;
+    }
+    ass_process_codec_private(inst->track, (char *)header, (int)headerlen);
+    return (csri_inst *)inst;
+}
+
+static void libass_push_packet(csri_inst *inst, const void *packet, size_t packetlen,
+                               double pts_start, double pts_end)
+{
+    struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
+    int32_t start = (int32_t)(pts_start * 1000.0);
+    int32_t duration = (int32_t)((pts_end - pts_start) * 1000.0);
+    ass_process_chunk(li->track, (char *)packet, (int)packetlen, (long long)start,
+                      (long long)duration);
+}
+
+static csri_inst *open_file(csri_rend *renderer, const char *path, struct csri_openflag *flags)
+{
+    return subhelp_map_and_open(renderer, open_mem, path, flags);
+}
+
+CSRI_EXPORT csri_rend *csri_renderer_default(void)
+{
+    if (!csri_libass) {
+        ASS_Library *library = ass_library_init();
+        if (!library)
+            return NULL;
+        ass_set_message_cb(library, silent_messages, NULL);
+        ass_set_fonts_dir(library, "");
+        ass_set_extract_fonts(library, 0);
+        ass_set_style_overrides(library, NULL);
+        csri_libass = library;
+    }
+    return own_handle();
+}
+
+CSRI_EXPORT csri_rend *csri_renderer_next(csri_rend *prev)
+{
+    (void)prev;
+    return NULL;
+}
+
+CSRI_EXPORT struct csri_info *csri_renderer_info(csri_rend *renderer)
+{
+    (void)renderer;
+    return &csri_libass_info;
+}
+
+CSRI_EXPORT csri_rend *csri_renderer_byname(const char *name, const char *specific)
+{
+    if (!name || strcmp(name, csri_libass_info.name) != 0)
+        return NULL;
+    if (specific && strcmp(specific, csri_libass_info.specific) != 0)
+        return NULL;
+    return own_handle();
+}
+
+CSRI_EXPORT void *csri_query_ext(csri_rend *renderer, const char *extname)
+{
+    /* A null renderer asks for library-wide extensions; there are none. */
+    if (!renderer || !extname)
+        return NULL;
+    if (strcmp(extname, "csri.stream.ass") == 0)
+        return &streamext;
+    return NULL;
+}
+
+CSRI_EXPORT csri_inst *csri_open_mem(csri_rend *renderer, const void *data, size_t length,
+                                     struct csri_openflag *flags)
+{
+    return open_mem(renderer, data, length, flags);
+}
+
+CSRI_EXPORT csri_inst *csri_open_file(csri_rend *renderer, const char *path,
+                                      struct csri_openflag *flags)
+{
+    return open_file(renderer, path, flags);
+}
+
+CSRI_EXPORT csri_inst *subhelp_open_file(csri_rend *renderer, subhelp_open_mem_func *opener,
+                                         const char *path, struct csri_openflag *flags)
+{
+    return subhelp_map_and_open(renderer, opener, path, flags);
+}
+
+CSRI_EXPORT int csri_request_fmt(csri_inst *inst, const struct csri_fmt *fmt)
+{
+    struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
+    if (fmt->pixfmt >= CSRI_PIXFMT_YUV_FIRST || (fmt->pixfmt & 0xFFF) < 0x100)
+        return -1;
+    li->width = (int)fmt->width;
+    li->height = (int)fmt->height;
+    ass_set_frame_size(li->renderer, li->width, li->height);
+    return 0;
+}
+
+CSRI_EXPORT void csri_render(csri_inst *inst, struct csri_frame *frame, double time)
+{
+    struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
+    long long now = (long long)(int32_t)(time * 1000.0);
+    /* Another instance may have drawn at another size since; libass skips
+     * this when the size is unchanged. */
+    ass_set_frame_size(li->renderer, li->width, li->height);
+    ASS_Image *image = ass_render_frame(li->renderer, li->track, now, NULL);
+
+    const csri_pixfmt code = frame->pixfmt;
+    const int rgb_order = code == CSRI_PIXFMT_RGBX || code == CSRI_PIXFMT_XRGB
+                          || code == CSRI_PIXFMT_RGB;
+    const ptrdiff_t bpp = code < CSRI_PIXFMT_RGB ? 4 : 3;
+    const ptrdiff_t lead = (bpp == 4 && (code & 1)) ? 1 : 0;
+    const ptrdiff_t stride = frame->strides[0];
+
+    for (; image; image = image->next) {
+        if (image->w <= 0 || image->h <= 0)
+            continue;
+        const uint32_t color = image->color;
+        const unsigned r = color >> 24, g = (color >> 16) & 0xFF, b = (color >> 8) & 0xFF;
+        const unsigned opacity = 256 - (color & 0xFF);
+        if (opacity == 1) {
+            /* Alpha 255: k is 1 at every coverage, which leaves every byte as it was. */
+            continue;
+        }
+        const unsigned v0 = rgb_order ? r : b, v1 = g, v2 = rgb_order ? b : r;
+        unsigned char *row = frame->planes[0] + (ptrdiff_t)image->dst_y * stride
+                             + (ptrdiff_t)image->dst_x * bpp + lead;
+        const unsigned char *src = image->bitmap;
+        for (int y = 0; y < image->h; ++y, row += stride, src += image->stride) {
+            unsigned char *d = row;
+            for (int x = 0; x < image->w; ++x, d += bpp) {
+                const unsigned c = src[x];
+                /* Coverage 0 gives k = 1, which leaves the pixel as it is. */
+                if (c == 0)
+                    continue;
+                const unsigned k = ((c * opacity) >> 8) + 1;
+                const unsigned rest = 257 - k;
+                d[0] = (unsigned char)((k * v0 + rest * d[0]) >> 8);
+                d[1] = (unsigned char)((k * v1 + rest * d[1]) >> 8);
+                d[2] = (unsigned char)((k * v2 + rest * d[2]) >> 8);
+            }
+        }
+    }
+}
+
+CSRI_EXPORT void csri_close(csri_inst *inst)
+{
+    struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
+    ass_free_track(li->track);
+    free(li);
+}

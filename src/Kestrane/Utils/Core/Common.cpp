@@ -1,0 +1,225 @@
+#include "Core/Common.h"
+
+#include "Core/ProgramLocator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QtDebug>
+
+#include <memory>
+
+namespace {
+
+// Tool output and web replies are decoded up to a first NUL byte.
+QString decodeUntilNul(const QByteArray &bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+}
+
+} // namespace
+
+namespace Common {
+
+QString applicationName()
+{
+    return QStringLiteral("Quorvel");
+}
+
+QString appDataPath()
+{
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                    + QLatin1Char('/') + applicationName());
+}
+
+QString avsCachePath()
+{
+    return appDataPath() + QStringLiteral("/avs_cache");
+}
+
+QString logPath()
+{
+    return appDataPath() + QStringLiteral("/log");
+}
+
+QString subArchivesPath()
+{
+    return QDir::toNativeSeparators(appDataPath() + QStringLiteral("/archives"));
+}
+
+QString defaultUserDataPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/')
+           + applicationName();
+}
+
+QString WebRequest(const QString &url, const QString &method, const QByteArray &body,
+                   int *status, QList<QPair<QByteArray, QByteArray>> *headers, int timeoutMs)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    QNetworkReply *reply = nullptr;
+    if (method == QLatin1String("get")) {
+        reply = manager.get(request);
+    } else if (method == QLatin1String("post")) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = manager.post(request, body);
+    } else {
+        qDebug() << "method not support.";
+        return QStringLiteral("method not support.");
+    }
+
+    QTimer timer;
+    timer.setSingleShot(true);
+    QEventLoop loop;
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs > 0 ? timeoutMs : 6000);
+    loop.exec();
+
+    if (!timer.isActive()) {
+        QObject::disconnect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        reply->abort();
+        return QString();
+    }
+    timer.stop();
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug() << "error";
+        return QString();
+    }
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status)
+        *status = code;
+    if (code < 200 || code > 299)
+        return QString();
+    if (headers)
+        *headers = reply->rawHeaderPairs();
+    return decodeUntilNul(reply->readAll());
+}
+
+void getInfoByFFprobe(const QString &path, const std::function<void(const QString &)> &callback)
+{
+    qDebug() << "ffprobe:" << path;
+    // The process belongs to the application object only as a safety net; it
+    // deletes itself once it has finished or failed to start.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setObjectName(QStringLiteral("ffprobe"));
+    auto output = std::make_shared<QByteArray>();
+    QObject::connect(process, &QProcess::started, [] { qDebug() << "ffprobe started"; });
+    QObject::connect(process, &QProcess::readyReadStandardOutput, process,
+                     [process, output] { output->append(process->readAllStandardOutput()); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        qDebug() << "ffprobe error" << error;
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                     [process, output, callback](int exitCode, QProcess::ExitStatus exitStatus) {
+                         qDebug() << "ffprobe finished" << exitCode << exitStatus;
+                         output->append(process->readAllStandardOutput());
+                         if (exitCode == 0 && exitStatus == QProcess::NormalExit && callback)
+                             callback(QString::fromUtf8(*output));
+                         output->clear();
+                         process->deleteLater();
+                     });
+    process->start(ProgramLocator::find(QStringLiteral("ffprobe")),
+                   {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_format"),
+                    QStringLiteral("-show_streams"), QStringLiteral("-of"), QStringLiteral("json"), path},
+                   QIODevice::ReadWrite);
+}
+
+QString executeCommand(const QString &program, const QStringList &arguments,
+                       const QProcessEnvironment &environment)
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments, QIODevice::ReadWrite);
+    if (!process.waitForStarted(30000))
+        return QStringLiteral("Fail started");
+    // Nothing is ever written to the tool; closing its input keeps a tool that
+    // reads standard input from waiting for us.
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(3000);
+        return QStringLiteral("Fail finished");
+    }
+    return decodeUntilNul(process.readAllStandardOutput());
+}
+
+QString getPrettySize(qint64 bytes)
+{
+    constexpr qint64 kb = 1024;
+    constexpr qint64 mb = kb * 1024;
+    constexpr qint64 gb = mb * 1024;
+    if (bytes >= gb)
+        return QString::number(float(bytes) / float(gb), 'f', 2) + QStringLiteral("GB");
+    if (bytes >= mb)
+        return QString::number(float(bytes) / float(mb), 'f', 2) + QStringLiteral("MB");
+    if (bytes < kb)
+        return QString::number(bytes) + QStringLiteral("B");
+    return QString::number(float(bytes) / float(kb), 'f', 2) + QStringLiteral("KB");
+}
+
+QString formatDataTime(const QDateTime &time)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 days = time.date().daysTo(today);
+    if (days == 0)
+        return time.toString(QStringLiteral("HH:mm"));
+    if (days > 6) {
+        if (time.date().year() == today.year())
+            return time.toString(QStringLiteral("M-d"));
+        return time.toString(QStringLiteral("yyyy-M-d"));
+    }
+    return QCoreApplication::translate("Application", "%1 days before").arg(days);
+}
+
+QString generateUrlWithQueries(const QString &url, const QList<QPair<QString, QString>> &queries)
+{
+    if (queries.isEmpty())
+        return url;
+    QString result = url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
+    QStringList pairs;
+    for (const auto &pair : queries) {
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(pair.first)) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(pair.second));
+    }
+    return result + pairs.join(QLatin1Char('&'));
+}
+
+QString nextString(const QStringList &list, const QString &text)
+{
+    const int index = list.indexOf(text);
+    if (index < 0 || index + 1 >= list.size())
+        return QString();
+    return list.at(index + 1);
+}
+
+QPixmap makeRoundedPixmap(const QPixmap &picture, const QSize &size, int xRadius, int yRadius)
+{
+    const QPixmap scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(scaled));
+    painter.drawRoundedRect(QRect(QPoint(0, 0), size), xRadius, yRadius, Qt::AbsoluteSize);
+    return result;
+}
+
+} // namespace Common

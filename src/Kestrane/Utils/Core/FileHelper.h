@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Whole-file reads and writes, file-type tests by name, folder walks and the
+// reveal-in-file-manager action. Static functions only; none of them logs,
+// and failure shows only in the result (an empty value or false).
+class FileHelper
+{
+public:
+    FileHelper() = delete;
+
+    // The whole file; empty when it cannot be opened.
+    static QByteArray readBytesFromFile(const QString &path);
+    // The whole file decoded with the named toolkit codec ("UTF-8" when the
+    // name is empty); empty when the file cannot be read or no codec bears the name.
+    static QString readFromFile(const QString &path, QString codecName = QString());
+    // Replaces the file with the bytes (no byte-order mark added). False for an
+    // empty path or when the file could not be written completely; a failed
+    // write leaves the previous file as it was.
+    static bool writeToFile(const QString &path, const QByteArray &bytes);
+    // Writes the text through the named codec: empty means UTF-8, "ANSI" the
+    // locale's codec, an unknown name falls back to the locale's codec. Unicode
+    // codecs get a byte-order mark. False for an empty path or a failed write.
+    static bool writeToFileWithCodec(const QString &path, const QString &text, QString codecName);
+
+    // Shows the file or folder in the desktop's file manager (see FileRevealer).
+    static void showInExplorer(const QString &path);
+
+    // Matching plain files of the folder first (wildcards, any case; an empty
+    // filter list matches all), then each sub-folder's result in listing order.
+    // Hidden entries are left out. A folder reached twice (through a symbolic
+    // link) is walked only once, so links that lead back into the tree end.
+    static QList<QFileInfo> enumFilesRecursively(const QString &folder, const QStringList &nameFilters);
+    // The wanted path when nothing exists there, else "base (n).suffix" with the
+    // smallest free n; native separators.
+    static QString ensureUniqueFilename(const QString &wantedPath);
+
+    static QStringList videoFileSuffixes();
+    static QStringList audioFileSuffixes();
+    static QStringList subtitleFileSuffixes();
+
+    static bool isVideoFile(const QString &path);
+    static bool isAudioFile(const QString &path);
+    static bool isSubtitleFile(const QString &path);
+    static bool isTextFile(const QString &path);
+    static bool isAvsFile(const QString &path);
+    static bool isGifFile(const QString &path);
+    static bool isTermBaseFile(const QString &path);
+    // By the MIME database: name first, content where the name does not decide.
+    static bool isImageFile(const QString &path);
+
+    // Bytes of all files below the folder, hidden and system ones included;
+    // 0 for a folder that cannot be listed. Each folder is counted once even
+    // when symbolic links reach it again.
+    static qint64 calDirSize(const QString &folder);
+    // Removes the folder's visible files and sub-folders except the kept paths;
+    // hidden entries and the folder itself stay. Failures are ignored.
+    static void clearDir(const QString &folder, const QStringList &keptPaths);
+};

@@ -1,0 +1,372 @@
+#include "Core/GlobalSettings.h"
+
+#include "Core/Common.h"
+
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QSettings>
+#include <QtDebug>
+
+namespace {
+
+// Deployment values: the service's own servers. The reserved name
+// example.invalid never resolves, so an unconfigured build talks to nobody.
+const char *const DefaultCookieDomain = "example.invalid";
+const char *const DefaultMainHost = "https://www.example.invalid";
+const char *const DefaultWorkHost = "https://work.example.invalid";
+const char *const DefaultChatAppId = "1400000000";
+const char *const DefaultAdConfigUrl = "https://ads.example.invalid/video_maker/ads";
+
+struct DefaultRow
+{
+    GlobalSettings::SettingKey key;
+    const char *value;
+};
+
+// Built-in defaults of the keys from LogEnabled upwards. Keys that are missing
+// here have no default: UiState, VideoControl, LastVisitedPath,
+// LastClearWebCacheTime, WatermarkYMargin, CompressionQueueSettings,
+// FaststartLastPath and MkvToMp4LastPath stay absent until a page stores them.
+// Shortcuts are in QKeySequence's portable text; ";" separates two sequences.
+const DefaultRow FixedDefaults[] = {
+    {GlobalSettings::LogEnabled, "1"},
+    {GlobalSettings::NetworkLogOn, "0"},
+    {GlobalSettings::TranslationEditUp, "1"},
+    {GlobalSettings::SubtitleTableScrollLock, "0"},
+    {GlobalSettings::AlwaysShowGuide, "1"},
+    {GlobalSettings::AlwaysShowStartPage, "1"},
+    {GlobalSettings::HighDpiScalingMode, "0"},
+    {GlobalSettings::IgnoreUnforcedUpgrade, "0"},
+
+    {GlobalSettings::SaveSubtitle, "Ctrl+S"},
+    {GlobalSettings::OpenSubtitle, "Ctrl+O"},
+    {GlobalSettings::CloseSubtitle, "Ctrl+Shift+O"},
+    {GlobalSettings::ExportSubtitle, "Ctrl+E"},
+    {GlobalSettings::ExportMultiSubtitle, "Shift+E"},
+    {GlobalSettings::AppendSubtitle, "Ctrl+Shift+A"},
+    {GlobalSettings::Find, "Ctrl+F"},
+    {GlobalSettings::FindNext, "F3"},
+    {GlobalSettings::Replace, "Ctrl+H"},
+    {GlobalSettings::LocateDialog, "Ctrl+L"},
+    {GlobalSettings::LocateDialoyByIndex, ""},
+    {GlobalSettings::Tag, "Ctrl+T;T"},
+    {GlobalSettings::CancelTag, "Ctrl+Shift+T;Y"},
+    {GlobalSettings::ClearOriginal, ""},
+    {GlobalSettings::ClearTranslation, ""},
+    {GlobalSettings::NameList, "Ctrl+Shift+R"},
+    {GlobalSettings::PrependAppend, ""},
+    {GlobalSettings::AssStyleApply, ""},
+    {GlobalSettings::NewBefore, "Ctrl+B"},
+    {GlobalSettings::NewAfter, "Ctrl+N"},
+    {GlobalSettings::NewAfterWithVideoTime, "Alt+N"},
+    {GlobalSettings::InsertMultiLines, "Ctrl+M"},
+    {GlobalSettings::Redo, "Ctrl+Y"},
+    {GlobalSettings::Undo, "Ctrl+Z"},
+    {GlobalSettings::Delete, "Del"},
+    {GlobalSettings::FillStartTime, "W"},
+    {GlobalSettings::FillEndTime, "E"},
+    {GlobalSettings::AlignNextDialog, "R"},
+    {GlobalSettings::AlignCurrent, "Alt+C"},
+    {GlobalSettings::AlignAfter, "Alt+F"},
+    {GlobalSettings::AlignAll, "Alt+A"},
+    {GlobalSettings::AlignBetween, "Alt+B"},
+    {GlobalSettings::MergeDialogs, "Alt+M"},
+    {GlobalSettings::MergeDialogsMultiLine, ""},
+    {GlobalSettings::MergeIdentical, ""},
+    {GlobalSettings::MoveTime, "Shift+M"},
+    {GlobalSettings::ExtendTime, "Ctrl+D"},
+    {GlobalSettings::SwapLines, "S"},
+    {GlobalSettings::SplitSubtitle, "Shift+S"},
+    {GlobalSettings::CCProcess, "Shift+C"},
+    {GlobalSettings::ClearTime, "Ctrl+Alt+T"},
+    {GlobalSettings::ClearContent, "Ctrl+Alt+C"},
+    {GlobalSettings::ClearAssCode, ""},
+    {GlobalSettings::MergeWithPrevDialog, "Alt+,"},
+    {GlobalSettings::MergeWidthNextDialog, "Alt+."},
+    {GlobalSettings::FocusTranslationEdit, ""},
+    {GlobalSettings::FocusOriginalEdit, ""},
+    {GlobalSettings::FocusSubtitleTable, ""},
+    {GlobalSettings::SortByStartTime, "Ctrl+Shift+S"},
+    {GlobalSettings::SortByEndTime, "Ctrl+Shift+E"},
+    {GlobalSettings::SortByContent, "Ctrl+Shift+C"},
+    {GlobalSettings::NextTag, "Ctrl+PgDown"},
+    {GlobalSettings::LastTag, "Ctrl+PgUp"},
+    {GlobalSettings::PrevDialog, "Alt+["},
+    {GlobalSettings::NextDialog, "Alt+]"},
+    {GlobalSettings::AssProperty, ""},
+    {GlobalSettings::AssEffectEdit, ""},
+    {GlobalSettings::TimeLineCheckError, ""},
+    {GlobalSettings::ContentCheckError, ""},
+    {GlobalSettings::OpenVideo, "Alt+O"},
+    {GlobalSettings::PlayPause, "Alt+P"},
+    {GlobalSettings::StopVideo, "Alt+S"},
+    {GlobalSettings::PlayRange, "Alt+L"},
+    {GlobalSettings::ForwardOneSecond, "Right"},
+    {GlobalSettings::BackwardOneSecond, "Left"},
+    {GlobalSettings::ForwardThreeSecond, "Ctrl+Right"},
+    {GlobalSettings::BackwardThreeSecond, "Ctrl+Left"},
+    {GlobalSettings::GotoSubtitleStartTime, "Ctrl+G"},
+    {GlobalSettings::GotoSubtitleEndTime, "Ctrl+Shift+G"},
+    {GlobalSettings::PlaySubtitleTime, "Ctrl+P"},
+    {GlobalSettings::StopSubtitleTime, "Shift+P"},
+    {GlobalSettings::ForwardOneFrame, "Shift+Right"},
+    {GlobalSettings::BackwardOneFrame, "Shift+Left"},
+    {GlobalSettings::ForwardFrames, "Alt+Right"},
+    {GlobalSettings::BackwardFrames, "Alt+Left"},
+    {GlobalSettings::ForwardOneKeyFrame, "Ctrl+Shift+Right"},
+    {GlobalSettings::BackwardOneKeyFrame, "Ctrl+Shift+Left"},
+    {GlobalSettings::IncSpeed10, "]"},
+    {GlobalSettings::DecSpeed10, "["},
+    {GlobalSettings::PlayerDoubleSpeed, "Shift+]"},
+    {GlobalSettings::PlayerHalveSpeed, "Shift+["},
+    {GlobalSettings::PlayerNormalSpeed, "\\"},
+    {GlobalSettings::VolumeUp, "Alt+Up"},
+    {GlobalSettings::VolumeDown, "Alt+Down"},
+
+    {GlobalSettings::TimeNotice, "1"},
+    {GlobalSettings::NoticeInterval, "500"},
+    {GlobalSettings::FrameStepNumber, "10"},
+    {GlobalSettings::AlignTime, "advance"},
+    {GlobalSettings::AlignTimeValue, "00:00:00,300"},
+    {GlobalSettings::BlankTimeValue, "00:00:01,000"},
+    {GlobalSettings::AdSubAddress, DefaultAdConfigUrl},
+    {GlobalSettings::PressEditToPause, "1"},
+    {GlobalSettings::AutoNextDialogWhenEndTime, "1"},
+    {GlobalSettings::UseAudioPts, "0"},
+    {GlobalSettings::NoEastAsiaCharCountAsOne, "2"},
+    {GlobalSettings::ConfirmWhenRemoveDialogs, "1"},
+    {GlobalSettings::SubtitleRenderedInterval, "1"},
+    {GlobalSettings::LastExportEncoding, "UTF-8"},
+    {GlobalSettings::ExportSrtKeepAss, "0"},
+    {GlobalSettings::ExportPathMode, "0"},
+    {GlobalSettings::LastExportPath, ""},
+    {GlobalSettings::SplitWhenEnter, "1"},
+    {GlobalSettings::OffsetTimeMode, "0"},
+    {GlobalSettings::OffsetTimeTarget, "0"},
+    {GlobalSettings::AITransFromLanguage, "0"},
+    {GlobalSettings::AITransOnlyUploadAudio, "0"},
+    {GlobalSettings::VideoMakingSetting, ""},
+    {GlobalSettings::PlayerRenderVideoOption, "opengl-cb"},
+    {GlobalSettings::PlayerHwDecEnabled, "1"},
+    {GlobalSettings::TrackDialogMode, "0"},
+    {GlobalSettings::IgnoreTrackAssInlineDialog, "0"},
+
+    {GlobalSettings::WatermarkFile, ""},
+    {GlobalSettings::WatermarkAlignLeft, "1"},
+    {GlobalSettings::WatermarkAlignTop, "1"},
+    {GlobalSettings::WatermarkXMargin, "0"},
+    {GlobalSettings::WatermarkCustomSizeEnabled, "0"},
+    {GlobalSettings::WatermarkCustomWidth, "0"},
+    {GlobalSettings::WatermarkCustomHeight, "0"},
+
+    {GlobalSettings::AdSubscriptionUrl, DefaultAdConfigUrl},
+    {GlobalSettings::AdUpdateTime, "0"},
+    {GlobalSettings::AdHeadVideoEnabled, "0"},
+    {GlobalSettings::AdHeadVideoFile, ""},
+    {GlobalSettings::AdHeadVideoVolumeNormalizationEnabled, "0"},
+    {GlobalSettings::AdHeadVideoVolumeNormalizationValue, "100"},
+    {GlobalSettings::AdHeadSubtitleEnabled, "0"},
+    {GlobalSettings::AdHeadSubtitleFile, ""},
+    {GlobalSettings::AdHeadSubtitleStartTime, "0"},
+    {GlobalSettings::AdTailSubtitleEnabled, "0"},
+    {GlobalSettings::AdTailSubtitleFile, ""},
+    {GlobalSettings::AdTailSubtitleStartTime, "0"},
+    {GlobalSettings::AdBodySubtitleEnabled, "0"},
+    {GlobalSettings::AdBodySubtitleFile, ""},
+    {GlobalSettings::AdBodySubtitleStartTime, "0"},
+    {GlobalSettings::AdTailVideoEnabled, "0"},
+    {GlobalSettings::AdTailVideoFile, ""},
+    {GlobalSettings::AdTailVideoVolumeNormalizationEnabled, "0"},
+    {GlobalSettings::AdTailVideoVolumeNormalizationValue, "100"},
+    {GlobalSettings::AdWatermarkEnabled, "0"},
+    {GlobalSettings::AdWatermarkFile, ""},
+    {GlobalSettings::AdWatermarkAlignLeft, "1"},
+    {GlobalSettings::AdWatermarkAlignTop, "1"},
+    {GlobalSettings::AdWatermarkXMargin, "0"},
+    {GlobalSettings::AdWatermarkYMargin, "0"},
+    {GlobalSettings::AdWatermarkStartTime, "0"},
+    {GlobalSettings::AdWatermarkEndTime, "0"},
+
+    {GlobalSettings::CheckErrorSetting, ""},
+    {GlobalSettings::StatisticsIgnoredValue, "20"},
+    {GlobalSettings::StatisticsHalfOneValue, "40"},
+};
+
+const QMetaEnum &keyEnum()
+{
+    static const QMetaEnum meta = QMetaEnum::fromType<GlobalSettings::SettingKey>();
+    return meta;
+}
+
+QString keyName(GlobalSettings::SettingKey key)
+{
+    return QString::fromLatin1(keyEnum().valueToKey(key));
+}
+
+// The push socket follows the main host's scheme: a TLS web site gets a TLS
+// socket. A plain or scheme-less host keeps the "ws://" form.
+QString webSocketUrlFor(const QString &mainHost)
+{
+    static const QString https = QStringLiteral("https://");
+    if (mainHost.startsWith(https))
+        return QStringLiteral("wss://") + mainHost.mid(https.size()) + QStringLiteral("/webSocketHandler");
+    QString host = mainHost;
+    host.remove(QStringLiteral("http://"));
+    return QStringLiteral("ws://") + host + QStringLiteral("/webSocketHandler");
+}
+
+// Addresses of the service's pages, derived from MainHost and WorkHost as
+// written (no slash added or removed).
+void updateServiceUrls(QMap<GlobalSettings::SettingKey, QString> &values)
+{
+    const QString main = values.value(GlobalSettings::MainHost);
+    const QString work = values.value(GlobalSettings::WorkHost);
+    values[GlobalSettings::NavHomeUrl] = work;
+    values[GlobalSettings::LoginUrl] = main + QStringLiteral("/pc-html/login/login.html");
+    values[GlobalSettings::PersonalUserHomeUrl] = main + QStringLiteral("/html/userhome/index-unit.html");
+    values[GlobalSettings::GroupUserHomeUrl] = main + QStringLiteral("/html/userhome/index-company.html");
+    values[GlobalSettings::SystemNoticeUrl] = work + QStringLiteral("/#/message");
+    values[GlobalSettings::QueryWordsUrl] = main + QStringLiteral("/html/check-word/index.html");
+    values[GlobalSettings::MyTaskUrl] = work + QStringLiteral("/#/work/task-list");
+    values[GlobalSettings::TaskDetailUrl] = work + QStringLiteral("/#/son-task-details");
+    values[GlobalSettings::TaskCreateUrl] = work + QStringLiteral("/#/task");
+    values[GlobalSettings::AppDownloadUrl] = main + QStringLiteral("/html/support/down-load.html");
+    values[GlobalSettings::CustomerServiceUrl] = main + QStringLiteral("/html/index/customerService.html");
+    values[GlobalSettings::WebSocketUrl] = webSocketUrlFor(main);
+}
+
+} // namespace
+
+GlobalSettings *GlobalSettings::instance()
+{
+    static GlobalSettings settings;
+    return &settings;
+}
+
+GlobalSettings::GlobalSettings()
+{
+    // The service addresses and the chat id are read from the file when
+    // someone put them there, but never written back.
+    for (int key = CookieMatchDomain; key <= ChatAppID; ++key)
+        m_neverWritten.insert(SettingKey(key));
+    loadSettings();
+}
+
+GlobalSettings::~GlobalSettings() = default;
+
+QString GlobalSettings::version()
+{
+    return QStringLiteral("1.7.5");
+}
+
+QString GlobalSettings::settingsFilePath()
+{
+    return Common::appDataPath() + QStringLiteral("/settings.ini");
+}
+
+bool GlobalSettings::isResetShortcutKey(SettingKey key)
+{
+    // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
+    return key >= SaveSubtitle && key <= PlayerNormalSpeed;
+}
+
+QString GlobalSettings::setting(SettingKey key) const
+{
+    return m_settings.value(key);
+}
+
+void GlobalSettings::setSetting(SettingKey key, const QString &value)
+{
+    auto it = m_settings.find(key);
+    if (it == m_settings.end()) {
+        // Stored even when equal to the empty reading, so it reaches the file.
+        m_settings.insert(key, value);
+        if (value.isEmpty())
+            return;
+    } else {
+        if (it.value() == value)
+            return;
+        it.value() = value;
+    }
+    emit settingChanged(key, value);
+}
+
+QString GlobalSettings::defaultSetting(SettingKey key) const
+{
+    return m_defaults.value(key);
+}
+
+void GlobalSettings::buildDefaults(QMap<SettingKey, QString> &defaults) const
+{
+    defaults.clear();
+    defaults.insert(CookieMatchDomain, QString::fromLatin1(DefaultCookieDomain));
+    defaults.insert(RequestHost, QString::fromLatin1(DefaultWorkHost));
+    defaults.insert(MainHost, QString::fromLatin1(DefaultMainHost));
+    defaults.insert(WorkHost, QString::fromLatin1(DefaultWorkHost));
+    updateServiceUrls(defaults);
+    defaults.insert(ChatAppID, QString::fromLatin1(DefaultChatAppId));
+    defaults.insert(UserDataPath, Common::defaultUserDataPath());
+    for (const DefaultRow &row : FixedDefaults)
+        defaults.insert(row.key, QString::fromLatin1(row.value));
+}
+
+void GlobalSettings::resetSettings()
+{
+    buildDefaults(m_defaults);
+    m_settings = m_defaults;
+}
+
+void GlobalSettings::resetShortcuts()
+{
+    for (int key = SaveSubtitle; key <= PlayerNormalSpeed; ++key)
+        m_settings[SettingKey(key)] = m_defaults.value(SettingKey(key));
+}
+
+void GlobalSettings::loadSettings()
+{
+    resetSettings();
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("settings"));
+    const QString mainName = keyName(MainHost);
+    const QString workName = keyName(WorkHost);
+    if (file.contains(mainName))
+        m_settings[MainHost] = file.value(mainName).toString();
+    if (file.contains(workName))
+        m_settings[WorkHost] = file.value(workName).toString();
+    updateServiceUrls(m_settings);
+    // Derived addresses first, so that a hand-made entry such as LoginUrl in
+    // the file still wins over the derived one.
+    const QStringList present = file.childKeys();
+    for (const QString &name : present) {
+        bool ok = false;
+        const int key = keyEnum().keyToValue(name.toLatin1().constData(), &ok);
+        // keyToValue also accepts qualified names; only the bare name counts.
+        if (ok && keyName(SettingKey(key)) == name)
+            m_settings[SettingKey(key)] = file.value(name).toString();
+    }
+    file.endGroup();
+}
+
+bool GlobalSettings::saveSettings()
+{
+    // QSettings writes the INI through a QSaveFile (atomic sync is required by
+    // default), so a crash while saving leaves the previous file intact.
+    // Entries it does not set, such as hand-made service addresses, are kept.
+    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    file.setAtomicSyncRequired(true);
+    file.beginGroup(QStringLiteral("settings"));
+    for (auto it = m_settings.constBegin(); it != m_settings.constEnd(); ++it) {
+        if (!m_neverWritten.contains(it.key()))
+            file.setValue(keyName(it.key()), it.value());
+    }
+    file.endGroup();
+    file.sync();
+    if (file.status() != QSettings::NoError) {
+        qWarning() << "Cannot write" << settingsFilePath();
+        return false;
+    }
+    return true;
+}

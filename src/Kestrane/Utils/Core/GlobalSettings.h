@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Subtitle/SubCtx.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The one configuration store: 182 text settings with built-in defaults,
+// loaded from "settings.ini" in the data folder on first use and written back
+// at shut-down. GUI thread only.
+class GlobalSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The enumerator names are the entry names in "settings.ini"; never rename
+    // or reorder them.
+    enum SettingKey {
+        CookieMatchDomain, RequestHost, MainHost, WorkHost,
+        NavHomeUrl, LoginUrl, PersonalUserHomeUrl, GroupUserHomeUrl, SystemNoticeUrl,
+        QueryWordsUrl, MyTaskUrl, TaskDetailUrl, TaskCreateUrl, AppDownloadUrl,
+        CustomerServiceUrl, WebSocketUrl, ChatAppID,
+
+        UserDataPath, LogEnabled, NetworkLogOn, UiState, TranslationEditUp,
+        SubtitleTableScrollLock, AlwaysShowGuide, AlwaysShowStartPage, HighDpiScalingMode,
+        IgnoreUnforcedUpgrade,
+
+        // Shortcuts of the editing page's actions.
+        SaveSubtitle, OpenSubtitle, CloseSubtitle, ExportSubtitle, ExportMultiSubtitle,
+        AppendSubtitle, Find, FindNext, Replace, LocateDialog, LocateDialoyByIndex, Tag,
+        CancelTag, ClearOriginal, ClearTranslation, NameList, PrependAppend, AssStyleApply,
+        NewBefore, NewAfter, NewAfterWithVideoTime, InsertMultiLines, Redo, Undo, Delete,
+        FillStartTime, FillEndTime, AlignNextDialog, AlignCurrent, AlignAfter, AlignAll,
+        AlignBetween, MergeDialogs, MergeDialogsMultiLine, MergeIdentical, MoveTime,
+        ExtendTime, SwapLines, SplitSubtitle, CCProcess, ClearTime, ClearContent,
+        ClearAssCode, MergeWithPrevDialog, MergeWidthNextDialog, FocusTranslationEdit,
+        FocusOriginalEdit, FocusSubtitleTable, SortByStartTime, SortByEndTime, SortByContent,
+        NextTag, LastTag, PrevDialog, NextDialog, AssProperty, AssEffectEdit,
+        TimeLineCheckError, ContentCheckError, OpenVideo, PlayPause, StopVideo, PlayRange,
+        ForwardOneSecond, BackwardOneSecond, ForwardThreeSecond, BackwardThreeSecond,
+        GotoSubtitleStartTime, GotoSubtitleEndTime, PlaySubtitleTime, StopSubtitleTime,
+        ForwardOneFrame, BackwardOneFrame, ForwardFrames, BackwardFrames, ForwardOneKeyFrame,
+        BackwardOneKeyFrame, IncSpeed10, DecSpeed10, PlayerDoubleSpeed, PlayerHalveSpeed,
+        PlayerNormalSpeed, VolumeUp, VolumeDown,
+
+        VideoControl, TimeNotice, NoticeInterval, FrameStepNumber, AlignTime, AlignTimeValue,
+        BlankTimeValue, AdSubAddress, PressEditToPause, AutoNextDialogWhenEndTime, UseAudioPts,
+        NoEastAsiaCharCountAsOne, ConfirmWhenRemoveDialogs, SubtitleRenderedInterval,
+        LastExportEncoding, ExportSrtKeepAss, ExportPathMode, LastExportPath, LastVisitedPath,
+        SplitWhenEnter, OffsetTimeMode, OffsetTimeTarget, AITransFromLanguage,
+        AITransOnlyUploadAudio, LastClearWebCacheTime, VideoMakingSetting,
+        PlayerRenderVideoOption, PlayerHwDecEnabled, TrackDialogMode, IgnoreTrackAssInlineDialog,
+
+        WatermarkFile, WatermarkAlignLeft, WatermarkAlignTop, WatermarkXMargin, WatermarkYMargin,
+        WatermarkCustomSizeEnabled, WatermarkCustomWidth, WatermarkCustomHeight,
+
+        AdSubscriptionUrl, AdUpdateTime, AdHeadVideoEnabled, AdHeadVideoFile,
+        AdHeadVideoVolumeNormalizationEnabled, AdHeadVideoVolumeNormalizationValue,
+        AdHeadSubtitleEnabled, AdHeadSubtitleFile, AdHeadSubtitleStartTime,
+        AdTailSubtitleEnabled, AdTailSubtitleFile, AdTailSubtitleStartTime,
+        AdBodySubtitleEnabled, AdBodySubtitleFile, AdBodySubtitleStartTime,
+        AdTailVideoEnabled, AdTailVideoFile, AdTailVideoVolumeNormalizationEnabled,
+        AdTailVideoVolumeNormalizationValue, AdWatermarkEnabled, AdWatermarkFile,
+        AdWatermarkAlignLeft, AdWatermarkAlignTop, AdWatermarkXMargin, AdWatermarkYMargin,
+        AdWatermarkStartTime, AdWatermarkEndTime,
+
+        CompressionQueueSettings, FaststartLastPath, MkvToMp4LastPath, CheckErrorSetting,
+        StatisticsIgnoredValue, StatisticsHalfOneValue,
+    };
+    Q_ENUM(SettingKey)
+
+    static GlobalSettings *instance();
+
+    QString setting(SettingKey key) const;       // empty when the key has no value
+    void setSetting(SettingKey key, const QString &value); // emits only on a real change
+    QString defaultSetting(SettingKey key) const;
+    void resetSettings();   // values become the defaults; no signal
+    void resetShortcuts();  // SaveSubtitle .. PlayerNormalSpeed back to default; no signal
+    void loadSettings();    // defaults, then "settings.ini"; no signal
+    bool saveSettings();    // false when "settings.ini" could not be written
+
+    // The file behind the store: data folder + "/settings.ini".
+    static QString settingsFilePath();
+    // The shortcut keys restored by resetShortcuts.
+    static bool isResetShortcutKey(SettingKey key);
+
+    static QString version();
+
+    // Program-wide values read and written in place by the pages.
+    int mid = -1;
+    int authority = -1;
+    int role = -1;
+    int certStatus = -1;
+    SubCtx::SubtitleTranslation translation;
+    QString webVersion;
+    int webDataClearFlags = 0;
+
+signals:
+    void settingChanged(GlobalSettings::SettingKey key, const QString &newSetting);
+
+private:
+    GlobalSettings();
+    ~GlobalSettings() override;
+
+    void buildDefaults(QMap<SettingKey, QString> &defaults) const;
+
+    QMap<SettingKey, QString> m_settings;
+    QMap<SettingKey, QString> m_defaults;
+    QSet<SettingKey> m_neverWritten;
+};

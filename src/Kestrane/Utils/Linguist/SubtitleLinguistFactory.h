@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Subtitle/SubCtx.h"
+
+class SubtitleLinguistBase;
+
+class SubtitleLinguistFactory
+{
+public:
+    // The linguist for a language pair; never null, owned by the caller.
+    static SubtitleLinguistBase *create(const SubCtx::SubtitleTranslation &translation);
+};

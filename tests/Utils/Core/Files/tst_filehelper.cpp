@@ -1,0 +1,429 @@
+#include "Core/FileHelper.h"
+#include "Core/FileRevealer.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCodec>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList names(const QList<QFileInfo> &infos, const QString &root)
+{
+    QStringList out;
+    for (const QFileInfo &info : infos)
+        out << QDir(root).relativeFilePath(info.absoluteFilePath());
+    return out;
+}
+
+class RecordingRevealer : public FileRevealer
+{
+public:
+    bool showItem(const QString &fileUrl) override
+    {
+        shown << fileUrl;
+        return fileManagerPresent;
+    }
+    bool openFolder(const QString &folderPath) override
+    {
+        opened << folderPath;
+        return true;
+    }
+    bool fileManagerPresent = true;
+    QStringList shown;
+    QStringList opened;
+};
+
+// Stands in for the desktop's file manager on a private bus.
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList received;
+
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        Q_UNUSED(startupId)
+        received += uris;
+    }
+};
+
+} // namespace
+
+class TestFileHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeAndRead();
+    void readWithCodec_data();
+    void readWithCodec();
+    void writeWithCodec_data();
+    void writeWithCodec();
+    void uniqueFilename_data();
+    void uniqueFilename();
+    void typeTests_data();
+    void typeTests();
+    void imageFile();
+    void enumFiles();
+    void walksEndOnLinkLoops();
+    void dirSize();
+    void clearDir();
+    void revealChoosesItemOrFolder_data();
+    void revealChoosesItemOrFolder();
+    void revealOverDBus();
+};
+
+void TestFileHelper::writeAndRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.bin"));
+
+    QVERIFY(!FileHelper::writeToFile(QString(), "x"));
+    QVERIFY(!FileHelper::writeToFile(dir.filePath(QStringLiteral("no/such/folder/a.bin")), "x"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+
+    QVERIFY(FileHelper::writeToFile(path, QByteArray("long old content\0with nul", 25)));
+    QVERIFY(FileHelper::writeToFile(path, "new"));
+    QCOMPARE(FileHelper::readBytesFromFile(path), QByteArray("new"));
+    QCOMPARE(FileHelper::readBytesFromFile(dir.filePath(QStringLiteral("missing"))), QByteArray());
+}
+
+void TestFileHelper::readWithCodec_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("text");
+
+    const QString chinese = QStringLiteral("中文字幕");
+    QTest::newRow("empty name is UTF-8") << chinese.toUtf8() << QString() << chinese;
+    QTest::newRow("GBK") << QTextCodec::codecForName("GBK")->fromUnicode(chinese) << "GBK" << chinese;
+    QTest::newRow("unknown codec") << QByteArray("text") << "no-such-codec" << QString();
+}
+
+void TestFileHelper::readWithCodec()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, codec);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.txt"));
+    QVERIFY(writeBytes(path, bytes));
+    QCOMPARE(FileHelper::readFromFile(path, codec), text);
+}
+
+void TestFileHelper::writeWithCodec_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QString text = QStringLiteral("Caf\u00e9 \u4e2d\u6587");
+    QTest::newRow("UTF-8 gets a mark") << "UTF-8" << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("empty name is UTF-8") << QString() << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("UTF-16LE gets a mark")
+        << "UTF-16LE"
+        << QByteArray("\xFF\xFE")
+               + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QTest::newRow("GBK has no mark") << "GBK" << QTextCodec::codecForName("GBK")->fromUnicode(text);
+    QTest::newRow("Latin code page has no mark")
+        << "windows-1252" << QTextCodec::codecForName("windows-1252")->fromUnicode(text);
+    QTest::newRow("ANSI is the locale's codec") << "ANSI" << QByteArray();
+    QTest::newRow("unknown falls back to the locale's codec") << "no-such-codec" << QByteArray();
+}
+
+void TestFileHelper::writeWithCodec()
+{
+    QFETCH(QString, codec);
+    QFETCH(QByteArray, expected);
+    const QString text = QStringLiteral("Caf\u00e9 \u4e2d\u6587");
+    if (expected.isEmpty()) {
+        // Through a stream, as the writer does, so the mark follows the same rule.
+        QByteArray viaLocale;
+        QTextStream stream(&viaLocale);
+        stream.setCodec(QTextCodec::codecForLocale());
+        stream.setGenerateByteOrderMark(true);
+        stream << text;
+        stream.flush();
+        expected = viaLocale;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    QVERIFY(writeBytes(path, "old content that is longer than the new one, to see truncation"));
+    QVERIFY(FileHelper::writeToFileWithCodec(path, text, codec));
+    QCOMPARE(FileHelper::readBytesFromFile(path), expected);
+    QVERIFY(!FileHelper::writeToFileWithCodec(QString(), text, codec));
+}
+
+void TestFileHelper::uniqueFilename_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("free") << QStringList() << "a.srt" << "a.srt";
+    QTest::newRow("taken") << QStringList{"a.srt"} << "a.srt" << "a (1).srt";
+    QTest::newRow("two taken") << QStringList{"a.srt", "a (1).srt"} << "a.srt" << "a (2).srt";
+    QTest::newRow("gap is reused") << QStringList{"a.srt", "a (2).srt"} << "a.srt" << "a (1).srt";
+    QTest::newRow("double suffix") << QStringList{"a.tar.gz"} << "a.tar.gz" << "a.tar (1).gz";
+    QTest::newRow("no suffix keeps the dot") << QStringList{"notes"} << "notes" << "notes (1).";
+    QTest::newRow("a folder counts as taken") << QStringList{"out/"} << "out" << "out (1).";
+}
+
+void TestFileHelper::uniqueFilename()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, wanted);
+    QFETCH(QString, result);
+    QTemporaryDir dir;
+    for (const QString &name : existing) {
+        if (name.endsWith('/'))
+            QVERIFY(QDir(dir.path()).mkpath(name));
+        else
+            QVERIFY(writeBytes(dir.filePath(name), "x"));
+    }
+    QCOMPARE(FileHelper::ensureUniqueFilename(dir.filePath(wanted)),
+             QDir::toNativeSeparators(dir.filePath(result)));
+}
+
+void TestFileHelper::typeTests_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kinds"); // v a s t b (term base) y (avs) g (gif)
+
+    QTest::newRow("upper-case video") << "/x/CLIP.MP4" << "v";
+    QTest::newRow("eac3 is audio") << "/x/track.eac3" << "a";
+    QTest::newRow("asf is both") << "/x/a.asf" << "va";
+    QTest::newRow("smi is video, not subtitle") << "/x/a.smi" << "v";
+    QTest::newRow("rt is video") << "/x/a.rt" << "v";
+    QTest::newRow("dfxp subtitle") << "/x/a.DFXP" << "s";
+    QTest::newRow("vtt subtitle") << "/x/a.vtt" << "s";
+    QTest::newRow("txt is text and term base") << "/x/terms.txt" << "tb";
+    QTest::newRow("xlsx term base") << "/x/terms.XLSX" << "b";
+    QTest::newRow("tbx term base") << "/x/terms.tbx" << "b";
+    QTest::newRow("avs") << "/x/s.AVS" << "y";
+    QTest::newRow("gif") << "/x/s.gif" << "g";
+    QTest::newRow("suffix without dot is not video") << "/x/mp4" << "";
+    QTest::newRow("folder named like a suffix") << "/x/.srt/readme" << "";
+}
+
+void TestFileHelper::typeTests()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, kinds);
+    QCOMPARE(FileHelper::isVideoFile(path), kinds.contains('v'));
+    QCOMPARE(FileHelper::isAudioFile(path), kinds.contains('a'));
+    QCOMPARE(FileHelper::isSubtitleFile(path), kinds.contains('s'));
+    QCOMPARE(FileHelper::isTextFile(path), kinds.contains('t'));
+    QCOMPARE(FileHelper::isTermBaseFile(path), kinds.contains('b'));
+    QCOMPARE(FileHelper::isAvsFile(path), kinds.contains('y'));
+    QCOMPARE(FileHelper::isGifFile(path), kinds.contains('g'));
+}
+
+void TestFileHelper::imageFile()
+{
+    QTemporaryDir dir;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(dir.filePath(QStringLiteral("shot.png"))));
+    // Without a suffix the content decides.
+    QVERIFY(QFile::copy(dir.filePath(QStringLiteral("shot.png")), dir.filePath(QStringLiteral("shot"))));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("notes.txt")), "plain text"));
+
+    QVERIFY(FileHelper::isImageFile(dir.filePath(QStringLiteral("shot.png"))));
+    QVERIFY(FileHelper::isImageFile(dir.filePath(QStringLiteral("shot"))));
+    QVERIFY(!FileHelper::isImageFile(dir.filePath(QStringLiteral("notes.txt"))));
+}
+
+void TestFileHelper::enumFiles()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (const char *name : {"top.srt", "TOP2.SRT", "skip.txt", ".hidden.srt", "one/a.srt", "one/b.ass",
+                             "two/deep/c.srt", ".secret/d.srt"})
+        QVERIFY(writeBytes(root + '/' + name, "x"));
+
+    const QStringList srt = names(FileHelper::enumFilesRecursively(root, {"*.srt"}), root);
+    QCOMPARE(srt.size(), 4);
+    // The top folder's files come before any file of a sub-folder.
+    QCOMPARE(QSet<QString>(srt.begin(), srt.begin() + 2), (QSet<QString>{"top.srt", "TOP2.SRT"}));
+    QCOMPARE(QSet<QString>(srt.begin() + 2, srt.end()), (QSet<QString>{"one/a.srt", "two/deep/c.srt"}));
+
+    const QStringList all = names(FileHelper::enumFilesRecursively(root, {}), root);
+    QCOMPARE(all.size(), 6);
+    QVERIFY(!all.contains(".hidden.srt"));
+    QVERIFY(!all.contains(".secret/d.srt"));
+
+    QCOMPARE(FileHelper::enumFilesRecursively(root + "/absent", {}).size(), 0);
+}
+
+void TestFileHelper::walksEndOnLinkLoops()
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString root = dir.path();
+    QVERIFY(writeBytes(root + "/a.srt", "12345"));
+    QVERIFY(writeBytes(root + "/sub/b.srt", "1234567"));
+    QVERIFY(writeBytes(outside.path() + "/c.srt", "123"));
+    // One link back to the top, one to its own folder, one out of the tree.
+    QVERIFY(QFile::link(root, root + "/sub/to-top"));
+    QVERIFY(QFile::link(root + "/sub", root + "/sub/to-self"));
+    QVERIFY(QFile::link(outside.path(), root + "/sub/elsewhere"));
+
+    const QStringList found = names(FileHelper::enumFilesRecursively(root, {"*.srt"}), root);
+    QCOMPARE(found.size(), 3);
+    QVERIFY(found.contains("a.srt"));
+    QVERIFY(found.contains("sub/b.srt"));
+    QVERIFY(found.contains("sub/elsewhere/c.srt"));
+
+    QCOMPARE(FileHelper::calDirSize(root), qint64(5 + 7 + 3));
+}
+
+void TestFileHelper::dirSize()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(writeBytes(root + "/a", QByteArray(100, 'a')));
+    QVERIFY(writeBytes(root + "/.hidden", QByteArray(20, 'h')));
+    QVERIFY(writeBytes(root + "/.cache/b", QByteArray(3, 'b')));
+    QVERIFY(writeBytes(root + "/x/y/z/c", QByteArray(7, 'c')));
+    QCOMPARE(FileHelper::calDirSize(root), qint64(130));
+    QCOMPARE(FileHelper::calDirSize(root + "/absent"), qint64(0));
+}
+
+void TestFileHelper::clearDir()
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString root = dir.path();
+    for (const char *name : {"a.txt", "b.png", ".keepme", "drop/one.txt", "temp/keep.txt", ".hidden/x"})
+        QVERIFY(writeBytes(root + '/' + name, "x"));
+    QVERIFY(writeBytes(outside.path() + "/precious.txt", "x"));
+    QVERIFY(QFile::link(outside.path(), root + "/linked"));
+
+    FileHelper::clearDir(root, {root + "/temp", root + "/b.png"});
+
+    QStringList left = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    QCOMPARE(left, (QStringList{".hidden", ".keepme", "b.png", "temp"}));
+    QVERIFY(QFileInfo::exists(root + "/temp/keep.txt"));
+    // A linked folder goes as a link: what it points to is not ours to delete.
+    QVERIFY(QFileInfo::exists(outside.path() + "/precious.txt"));
+}
+
+void TestFileHelper::revealChoosesItemOrFolder_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("fileManager");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("file, file manager present") << "My Films/cut #1.srt" << true << "My Films/cut #1.srt" << "";
+    QTest::newRow("file, no file manager") << "My Films/cut #1.srt" << false << "My Films/cut #1.srt"
+                                           << "My Films";
+    QTest::newRow("folder, no file manager") << "My Films" << false << "My Films" << "My Films";
+    QTest::newRow("missing item") << "absent.srt" << true << "" << "";
+}
+
+void TestFileHelper::revealChoosesItemOrFolder()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, fileManager);
+    QFETCH(QString, shown);
+    QFETCH(QString, opened);
+
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    QVERIFY(writeBytes(root + "/My Films/cut #1.srt", "x"));
+
+    RecordingRevealer revealer;
+    revealer.fileManagerPresent = fileManager;
+    FileRevealer::setCurrent(&revealer);
+    // Given through a "." detour, as callers sometimes build paths.
+    FileHelper::showInExplorer(root + "/./" + item);
+    FileRevealer::setCurrent(nullptr);
+
+    QCOMPARE(revealer.shown, shown.isEmpty() ? QStringList()
+                                             : QStringList{QUrl::fromLocalFile(root + '/' + shown)
+                                                               .toString(QUrl::FullyEncoded)});
+    QCOMPARE(revealer.opened, opened.isEmpty() ? QStringList() : QStringList{root + '/' + opened});
+    if (!revealer.shown.isEmpty())
+        QVERIFY(revealer.shown.first().contains("%20") && !revealer.shown.first().contains(' '));
+}
+
+void TestFileHelper::revealOverDBus()
+{
+    // The desktop revealer, talking to a file manager of our own on a private
+    // bus that activates nothing, so no real file manager can start.
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        QSKIP("dbus-daemon is not installed");
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("bus.conf"));
+    QVERIFY(writeBytes(config, QStringLiteral(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\""
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
+        "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+        "</busconfig>").arg(dir.path()).toUtf8()));
+    QProcess bus;
+    bus.start(daemon, {"--config-file=" + config, "--nofork", "--print-address=1"});
+    QVERIFY(bus.waitForStarted(5000));
+    const auto stopBus = qScopeGuard([&bus] {
+        bus.kill();
+        bus.waitForFinished(5000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 5000);
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    QVERIFY(!address.isEmpty());
+
+    // Before the first use of the session bus, which reads the address once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+
+    // Nobody owns the name: the revealer says that no file manager answered.
+    QVERIFY(!FileRevealer::current()->showItem(QStringLiteral("file:///tmp/a.srt")));
+
+    QThread serviceThread;
+    serviceThread.start();
+    FakeFileManager fileManager;
+    fileManager.moveToThread(&serviceThread);
+    QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("fake-file-manager"));
+    QVERIFY(service.isConnected());
+    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
+                                   QDBusConnection::ExportAllSlots));
+    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+    QVERIFY(FileRevealer::current()->showItem(QStringLiteral("file:///tmp/My%20Films/a.srt")));
+    // The reply comes after the slot has run, so the list is complete here.
+    QCOMPARE(fileManager.received, QStringList{"file:///tmp/My%20Films/a.srt"});
+
+    service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+    service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-file-manager"));
+    serviceThread.quit();
+    serviceThread.wait();
+}
+
+// Without a GUI application: nothing may open the session bus before the
+// D-Bus test points it at its private bus.
+QTEST_GUILESS_MAIN(TestFileHelper)
+#include "tst_filehelper.moc"

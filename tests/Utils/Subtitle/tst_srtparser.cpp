@@ -1,0 +1,262 @@
+#include "Subtitle/SrtParser.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using SubCtx::SubtitleDialog;
+
+namespace {
+
+// One dialog as "start|end|subIndex|tag|translation|original".
+QString describe(const SubtitleDialog &dialog)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(dialog.start).arg(dialog.end).arg(dialog.subIndex).arg(dialog.tag)
+        .arg(dialog.text.translation, dialog.text.original);
+}
+
+QStringList describe(const QList<SubtitleDialog> &dialogs)
+{
+    QStringList result;
+    for (const SubtitleDialog &dialog : dialogs)
+        result.append(describe(dialog));
+    return result;
+}
+
+SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original, int tag = 0)
+{
+    SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = end;
+    dialog.text = {translation, original};
+    dialog.tag = tag;
+    return dialog;
+}
+
+// Reads a file as the program does: UTF-8, a byte-order mark dropped.
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const SubCtx::SubtitleTranslation kSingleLanguage{0, -1, true};
+
+} // namespace
+
+class TestSrtParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void bilingualRead();
+    void write_data();
+    void write();
+    void roundTripThroughFile();
+    void mendedFixture();
+    void interface();
+};
+
+void TestSrtParser::read_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList twoBlocks{"1000|2000|1|0||One", "3000|4000|2|0||Two\nlines"};
+    QTest::newRow("blank-separated")
+        << "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:03,000 --> 00:00:04,000\nTwo\nlines\n"
+        << twoBlocks;
+    QTest::newRow("back to back")
+        << "1\n00:00:01,000 --> 00:00:02,000\nOne\n2\n00:00:03,000 --> 00:00:04,000\nTwo\nlines"
+        << twoBlocks;
+    QTest::newRow("crlf endings")
+        << "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\nlines\r\n\r\n"
+        << twoBlocks;
+    QTest::newRow("cr endings")
+        << "1\r00:00:01,000 --> 00:00:02,000\rOne\r\r2\r00:00:03,000 --> 00:00:04,000\rTwo\rlines\r"
+        << twoBlocks;
+    QTest::newRow("tagged index and leading zeros")
+        << "10002\n00:00:01,000 --> 00:00:02,000\nA\n\n0007\n00:00:03,000 --> 00:00:04,000\nB\n"
+        << QStringList{"1000|2000|10002|1||A", "3000|4000|7|0||B"};
+    QTest::newRow("index 10000 is not tagged")
+        << "10000\n00:00:01,000 --> 00:00:02,000\nA\n" << QStringList{"1000|2000|10000|0||A"};
+    QTest::newRow("index too large for int reads as 0")
+        << "99999999999\n00:00:01,000 --> 00:00:02,000\nA\n" << QStringList{"1000|2000|0|0||A"};
+    // Blank lines vanish, so only a line of blanks leaves a block open for
+    // a following block without an index.
+    QTest::newRow("missing index lines keep the one before")
+        << "00:00:01,000 --> 00:00:02,000\nA\n \n10005\n00:00:03,000 --> 00:00:04,000\nB\n \n"
+           "00:00:05,000 --> 00:00:06,000\nC\n"
+        << QStringList{"1000|2000|0|0||A", "3000|4000|10005|1||B", "5000|6000|10005|1||C"};
+    QTest::newRow("digits-only text line before a time line is the next index")
+        << "1\n00:00:01,000 --> 00:00:02,000\nIn 2019\n2019\n00:00:03,000 --> 00:00:04,000\nB\n"
+        << QStringList{"1000|2000|1|0||In 2019", "3000|4000|2019|0||B"};
+    QTest::newRow("digits-only text line not before a time line stays text")
+        << "1\n00:00:01,000 --> 00:00:02,000\n2019\nwas a year\n" << QStringList{"1000|2000|1|0||2019\nwas a year"};
+    QTest::newRow("arrow in text without index stays text")
+        << "1\n00:00:01,000 --> 00:00:02,000\nleft --> right\n" << QStringList{"1000|2000|1|0||left --> right"};
+    QTest::newRow("text lines are trimmed")
+        << "1\n00:00:01,000 --> 00:00:02,000\n   padded   \n\tand tabbed\n"
+        << QStringList{"1000|2000|1|0||padded\nand tabbed"};
+    QTest::newRow("line of blanks ends the block")
+        << "1\n00:00:01,000 --> 00:00:02,000\nA\n   \nlost\n" << QStringList{"1000|2000|1|0||A"};
+    QTest::newRow("empty text block")
+        << "1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
+        << QStringList{"1000|2000|1|0||", "3000|4000|2|0||B"};
+    QTest::newRow("no time line") << "1\nHello\n\n2\nWorld\n" << QStringList{};
+    QTest::newRow("empty text") << "" << QStringList{};
+    QTest::newRow("unreadable times count as 0")
+        << "1\nabc --> def\nA\n" << QStringList{"0|0|1|0||A"};
+    QTest::newRow("short time forms")
+        << "1\n0:0:1,5 --> 00:00:02.25\nA\n" << QStringList{"1500|2250|1|0||A"};
+    QTest::newRow("coordinates after the end time are ignored")
+        << "1\n00:00:01,000 --> 00:00:02,500  X1:100 X2:200 Y1:50 Y2:80\nA\n" << QStringList{"1000|2500|1|0||A"};
+    QTest::newRow("a side of -1 does not open a block")
+        << "1\n00:00:00,-001 --> 00:00:01,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
+        << QStringList{"3000|4000|2|0||B"};
+    QTest::newRow("negative times read back")
+        << "1\n00:00:-01,-500 --> 00:00:01,000\nA\n" << QStringList{"-1500|1000|1|0||A"};
+}
+
+void TestSrtParser::read()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    SrtParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QVERIFY(parser.parseDialogs(text, dialogs));
+    QCOMPARE(describe(dialogs), expected);
+    QVERIFY(parser.parseErrors().isEmpty());
+    for (const SubtitleDialog &dialog : dialogs)
+        QCOMPARE(dialog.attributes, SubtitleDialog().attributes);
+}
+
+void TestSrtParser::bilingualRead()
+{
+    // A fresh parser splits for English original and Chinese translation.
+    SrtParser parser;
+    const QString text = QString::fromUtf8(
+        "1\n00:00:01,000 --> 00:00:02,000\n{\\b1}你好{\\b0}\nHello\n\n"
+        "2\n00:00:03,000 --> 00:00:04,000\nBye\n再见\n\n"
+        "3\n00:00:05,000 --> 00:00:06,000\nOnly English\n");
+    QList<SubtitleDialog> dialogs;
+    QVERIFY(parser.parseDialogs(text, dialogs));
+    QCOMPARE(describe(dialogs), (QStringList{
+                                    QString::fromUtf8("1000|2000|1|0|{\\b1}你好{\\b0}|Hello"),
+                                    QString::fromUtf8("3000|4000|2|0|再见|Bye"),
+                                    "5000|6000|3|0||Only English"}));
+}
+
+void TestSrtParser::write_data()
+{
+    QTest::addColumn<QList<SubtitleDialog>>("dialogs");
+    QTest::addColumn<bool>("translationFirst");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("numbering with tag mark")
+        << QList<SubtitleDialog>{makeDialog(1000, 2000, "", "A"), makeDialog(3000, 4500, "", "B", 1)} << true
+        << "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+           "10002\r\n00:00:03,000 --> 00:00:04,500\r\nB\r\n\r\n";
+    QTest::newRow("empty text keeps its lines")
+        << QList<SubtitleDialog>{makeDialog(0, 1, "", "")} << true
+        << "1\r\n00:00:00,000 --> 00:00:00,001\r\n\r\n\r\n";
+    QTest::newRow("translation first, multi-line")
+        << QList<SubtitleDialog>{makeDialog(0, 1000, "T1\nT2", "O")} << true
+        << "1\r\n00:00:00,000 --> 00:00:01,000\r\nT1\r\nT2\r\nO\r\n\r\n";
+    QTest::newRow("original first")
+        << QList<SubtitleDialog>{makeDialog(0, 1000, "T", "O")} << false
+        << "1\r\n00:00:00,000 --> 00:00:01,000\r\nO\r\nT\r\n\r\n";
+    QTest::newRow("negative times are written as 0")
+        << QList<SubtitleDialog>{makeDialog(-1500, -1, "", "A")} << true
+        << "1\r\n00:00:00,000 --> 00:00:00,000\r\nA\r\n\r\n";
+    QTest::newRow("long times")
+        << QList<SubtitleDialog>{makeDialog(359999999, 360000000, "", "A")} << true
+        << "1\r\n99:59:59,999 --> 100:00:00,000\r\nA\r\n\r\n";
+    QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "";
+}
+
+void TestSrtParser::write()
+{
+    QFETCH(QList<SubtitleDialog>, dialogs);
+    QFETCH(bool, translationFirst);
+    QFETCH(QString, expected);
+    SrtParser parser;
+    parser.setSubtitleTranslation({0, 16, translationFirst});
+    SubCtx::SubtitleData document;
+    document.dialogs = dialogs;
+    QString text = QStringLiteral("replaced");
+    parser.output(document, text);
+    QCOMPARE(text, expected);
+}
+
+void TestSrtParser::roundTripThroughFile()
+{
+    QList<SubtitleDialog> dialogs{
+        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
+        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "First line\nsecond line", 1),
+        makeDialog(5000, 6000, "", "<i>English only</i>"),
+        makeDialog(3723456, 3723999, QString::fromUtf8("好"), "Room 1 2"),
+    };
+    SubCtx::SubtitleData document;
+    document.dialogs = dialogs;
+    SrtParser writer;
+    QString text;
+    writer.output(document, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("round.srt");
+    QVERIFY(writeBytes(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8()));
+
+    SrtParser reader;
+    SubCtx::SubtitleData read;
+    read.scriptInfo.insert("kept", 1);
+    QVERIFY(reader.parse(readText(path), read));
+    QCOMPARE(read.type, int(SubCtx::Srt));
+    QCOMPARE(read.scriptInfo.value("kept").toInt(), 1);
+    QCOMPARE(read.dialogs.size(), dialogs.size());
+    for (int i = 0; i < dialogs.size(); ++i) {
+        QCOMPARE(read.dialogs.at(i).start, dialogs.at(i).start);
+        QCOMPARE(read.dialogs.at(i).end, dialogs.at(i).end);
+        QCOMPARE(read.dialogs.at(i).tag, dialogs.at(i).tag);
+        QCOMPARE(read.dialogs.at(i).text.translation, dialogs.at(i).text.translation);
+        QCOMPARE(read.dialogs.at(i).text.original, dialogs.at(i).text.original);
+    }
+    QCOMPARE(read.dialogs.at(1).subIndex, 10002);
+
+    QString again;
+    writer.output(read, again);
+    QCOMPARE(again, text);
+}
+
+void TestSrtParser::mendedFixture()
+{
+    SrtParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    QList<SubtitleDialog> dialogs;
+    QVERIFY(parser.parseDialogs(readText(KESTRANE_TEST_DATA "/cue_fixtures/coordinates_after_end.srt"), dialogs));
+    QCOMPARE(describe(dialogs), (QStringList{"1000|2500|1|0||Positioned", "3000|4000|2|0||Plain"}));
+}
+
+void TestSrtParser::interface()
+{
+    SrtParser parser;
+    QCOMPARE(parser.type(), SubCtx::Srt);
+    QCOMPARE(parser.toPlainSubtitle("{\\b1}x<i>y</i>"), QStringLiteral("{\\b1}x<i>y</i>"));
+    QVERIFY(parser.parseErrors().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSrtParser)
+#include "tst_srtparser.moc"

@@ -1,0 +1,248 @@
+#include "Subtitle/VttParser.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using SubCtx::SubtitleDialog;
+
+namespace {
+
+// One dialog as "start|end|translation|original".
+QStringList describe(const QList<SubtitleDialog> &dialogs)
+{
+    QStringList result;
+    for (const SubtitleDialog &dialog : dialogs) {
+        result.append(QStringLiteral("%1|%2|%3|%4")
+                          .arg(dialog.start).arg(dialog.end)
+                          .arg(dialog.text.translation, dialog.text.original));
+    }
+    return result;
+}
+
+SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original)
+{
+    SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = end;
+    dialog.text = {translation, original};
+    return dialog;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+const SubCtx::SubtitleTranslation kSingleLanguage{0, -1, true};
+
+} // namespace
+
+class TestVttParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refused_data();
+    void refused();
+    void read_data();
+    void read();
+    void fixtures_data();
+    void fixtures();
+    void write_data();
+    void write();
+    void roundTripThroughFile();
+    void interface();
+};
+
+void TestVttParser::refused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title on the signature line") << "WEBVTT - Title\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("empty line first") << "\nWEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("lower case") << "webvtt\n";
+    QTest::newRow("srt text") << "1\n00:00:01,000 --> 00:00:02,000\nA\n";
+    QTest::newRow("empty") << "";
+}
+
+void TestVttParser::refused()
+{
+    QFETCH(QString, text);
+    VttParser parser;
+    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "kept", "kept")};
+    QVERIFY(!parser.parseDialogs(text, dialogs));
+    QCOMPARE(describe(dialogs), QStringList{"1|2|kept|kept"});
+
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    document.dialogs = dialogs;
+    QVERIFY(!parser.parse(text, document));
+    QCOMPARE(document.type, int(SubCtx::Vtt));
+    QCOMPARE(document.dialogs.size(), 1);
+}
+
+void TestVttParser::read_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList two{"1000|2000||One", "3000|4000||Two\nlines"};
+    QTest::newRow("blank-separated")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nOne\n\n00:00:03.000 --> 00:00:04.000\nTwo\nlines\n" << two;
+    QTest::newRow("back to back")
+        << "WEBVTT\n00:00:01.000 --> 00:00:02.000\nOne\n00:00:03.000 --> 00:00:04.000\nTwo\nlines" << two;
+    QTest::newRow("crlf") << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nOne\r\n\r\n"
+                             "00:00:03.000 --> 00:00:04.000\r\nTwo\r\nlines\r\n\r\n" << two;
+    QTest::newRow("cr") << "WEBVTT\r\r00:00:01.000 --> 00:00:02.000\rOne\r\r"
+                           "00:00:03.000 --> 00:00:04.000\rTwo\rlines\r" << two;
+    QTest::newRow("header lines are skipped")
+        << "WEBVTT\nKind: captions\nLanguage: en\n\n00:00:01.000 --> 00:00:02.000\nOne\n"
+        << QStringList{"1000|2000||One"};
+    QTest::newRow("identifier before the first cue")
+        << "WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000\nOne\n" << QStringList{"1000|2000||One"};
+    QTest::newRow("identifier after a blank line is not text")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nOne\n\nnext\n00:00:03.000 --> 00:00:04.000\nTwo\n"
+        << QStringList{"1000|2000||One", "3000|4000||Two"};
+    QTest::newRow("line right after text, before a timing line, is text")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nOne\nmore\n00:00:03.000 --> 00:00:04.000\nTwo\n"
+        << QStringList{"1000|2000||One\nmore", "3000|4000||Two"};
+    QTest::newRow("note block between cues")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nOne\n\nNOTE this is\na comment\n\n"
+           "STYLE\n::cue { color: red }\n\n00:00:03.000 --> 00:00:04.000\nTwo\n"
+        << QStringList{"1000|2000||One", "3000|4000||Two"};
+    QTest::newRow("minutes and seconds only")
+        << "WEBVTT\n\n01:02.500 --> 01:03.000\nA\n" << QStringList{"62500|63000||A"};
+    QTest::newRow("mixed forms")
+        << "WEBVTT\n\n00:59.999 --> 01:00:00.000\nA\n" << QStringList{"59999|3600000||A"};
+    QTest::newRow("hours of three digits")
+        << "WEBVTT\n\n100:00:00.000 --> 100:00:01.000\nA\n" << QStringList{"360000000|360001000||A"};
+    QTest::newRow("hours beyond int milliseconds clamp")
+        << "WEBVTT\n\n999999999999:00:00.000 --> 999999999999:00:01.000\nA\n"
+        << QStringList{"2147483647|2147483647||A"};
+    QTest::newRow("cue settings after the end time")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000 align:start line:0\nA\n" << QStringList{"1000|2000||A"};
+    QTest::newRow("cue settings after a tab")
+        << "WEBVTT\n\n00:01.000 --> 00:02.000\tposition:10%\nA\n" << QStringList{"1000|2000||A"};
+    QTest::newRow("text lines trimmed, blank-only line ends the cue")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n  A  \n \t \nlost\n" << QStringList{"1000|2000||A"};
+    QTest::newRow("unreadable times count as 0")
+        << "WEBVTT\n\nfoo --> bar\nA\n" << QStringList{"0|0||A"};
+    QTest::newRow("cue without text")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n\n00:00:03.000 --> 00:00:04.000\nB\n"
+        << QStringList{"1000|2000||", "3000|4000||B"};
+    QTest::newRow("signature only") << "WEBVTT" << QStringList{};
+}
+
+void TestVttParser::read()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    VttParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QVERIFY(parser.parseDialogs(text, dialogs));
+    QCOMPARE(describe(dialogs), expected);
+    for (const SubtitleDialog &dialog : dialogs) {
+        QCOMPARE(dialog.subIndex, 0);
+        QCOMPARE(dialog.tag, 0);
+    }
+    QVERIFY(parser.parseErrors().isEmpty());
+}
+
+void TestVttParser::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("cue settings") << "cue_settings_after_end.vtt"
+                                  << QStringList{"1000|2500||First", "3000|4000||Second"};
+    QTest::newRow("hours omitted") << "hours_omitted.vtt"
+                                   << QStringList{"62500|64250||Short form", "3600000|3601500||Long form"};
+    QTest::newRow("identifier after blank") << "identifier_after_blank.vtt"
+                                            << QStringList{"1000|2000||One", "3000|4000||Two", "5000|6000||Three"};
+}
+
+void TestVttParser::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    VttParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    SubCtx::SubtitleData document;
+    QVERIFY(parser.parse(readText(QStringLiteral(KESTRANE_TEST_DATA "/cue_fixtures/") + file), document));
+    QCOMPARE(describe(document.dialogs), expected);
+}
+
+void TestVttParser::write_data()
+{
+    QTest::addColumn<QList<SubtitleDialog>>("dialogs");
+    QTest::addColumn<bool>("translationFirst");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "WEBVTT\r\n\r\n";
+    QTest::newRow("two cues")
+        << QList<SubtitleDialog>{makeDialog(1000, 2000, "T", "O"), makeDialog(62500, 3723456, "", "A\nB")} << true
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nT\r\nO\r\n\r\n"
+           "00:01:02.500 --> 01:02:03.456\r\nA\r\nB\r\n\r\n";
+    QTest::newRow("original first") << QList<SubtitleDialog>{makeDialog(0, 1, "T", "O")} << false
+                                    << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.001\r\nO\r\nT\r\n\r\n";
+    QTest::newRow("negative times are written as 0")
+        << QList<SubtitleDialog>{makeDialog(-61000, 500, "", "A")} << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.500\r\nA\r\n\r\n";
+}
+
+void TestVttParser::write()
+{
+    QFETCH(QList<SubtitleDialog>, dialogs);
+    QFETCH(bool, translationFirst);
+    QFETCH(QString, expected);
+    VttParser parser;
+    parser.setSubtitleTranslation({0, 16, translationFirst});
+    SubCtx::SubtitleData document;
+    document.dialogs = dialogs;
+    QString text = QStringLiteral("replaced");
+    parser.output(document, text);
+    QCOMPARE(text, expected);
+}
+
+void TestVttParser::roundTripThroughFile()
+{
+    const QList<SubtitleDialog> dialogs{
+        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
+        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "<b>First</b> line\nsecond line"),
+        makeDialog(5000, 6000, "", "Only English"),
+        makeDialog(360000000, 360001000, QString::fromUtf8("好"), "Late"),
+    };
+    SubCtx::SubtitleData document;
+    document.dialogs = dialogs;
+    VttParser writer;
+    QString text;
+    writer.output(document, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("round.vtt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) > 0);
+    }
+    VttParser reader;
+    SubCtx::SubtitleData read;
+    QVERIFY(reader.parse(readText(path), read));
+    QCOMPARE(describe(read.dialogs), describe(dialogs));
+    QString again;
+    writer.output(read, again);
+    QCOMPARE(again, text);
+}
+
+void TestVttParser::interface()
+{
+    VttParser parser;
+    QCOMPARE(parser.type(), SubCtx::Vtt);
+    QCOMPARE(parser.toPlainSubtitle("<i>x</i>"), QStringLiteral("<i>x</i>"));
+}
+
+QTEST_GUILESS_MAIN(TestVttParser)
+#include "tst_vttparser.moc"
