@@ -93,19 +93,19 @@ Section knownSection(const QStringRef &trimmed)
     return Section::None;
 }
 
-// "[Fonts]" and "[Graphics]" hold uuencoded data, whose alphabet ("!" to
-// "`") includes "[" and "]"; a data line may therefore look like a header.
-// Real headers hold a blank or a lower-case letter, which that alphabet lacks.
-bool endsEmbeddedData(const QStringRef &trimmed)
+// A header-shaped line that starts a section. "[Fonts]" and "[Graphics]"
+// hold uuencoded data, whose alphabet ("!" to "`") includes "[" and "]", so a
+// data line may look like a header. Real section names hold a blank or a
+// lower-case letter, which that alphabet lacks; a line made only of that
+// alphabet starts a section only when it names a known one ("[EVENTS]").
+bool isSectionHeader(const QStringRef &trimmed)
 {
-    if (!trimmed.startsWith(QLatin1Char('[')))
+    if (!isHeaderShaped(trimmed))
         return false;
     if (knownSection(trimmed) != Section::None
         || trimmed.compare(QLatin1String("[fonts]"), Qt::CaseInsensitive) == 0
         || trimmed.compare(QLatin1String("[graphics]"), Qt::CaseInsensitive) == 0)
         return true;
-    if (!isHeaderShaped(trimmed))
-        return false;
     for (const QChar c : trimmed) {
         if (c.unicode() < 33 || c.unicode() > 96)
             return true;
@@ -165,21 +165,28 @@ void appendAssTime(QString &out, int msecs)
 {
     if (msecs < 0)
         msecs = 0;
-    const int hours = msecs / 3600000;
-    const int minutes = msecs / 60000 % 60;
-    const int seconds = msecs / 1000 % 60;
+    // Built in a small buffer and appended once: this runs twice per event.
+    QChar buffer[24];
+    int at = int(sizeof(buffer) / sizeof(buffer[0]));
+    const auto put = [&buffer, &at](int digit) { buffer[--at] = QLatin1Char(char('0' + digit)); };
     const int centis = msecs % 1000 / 10;
-    out += QString::number(hours);
-    const auto two = [&out](int value) {
-        out += QLatin1Char(char('0' + value / 10));
-        out += QLatin1Char(char('0' + value % 10));
-    };
-    out += QLatin1Char(':');
-    two(minutes);
-    out += QLatin1Char(':');
-    two(seconds);
-    out += QLatin1Char('.');
-    two(centis);
+    put(centis % 10);
+    put(centis / 10);
+    buffer[--at] = QLatin1Char('.');
+    const int seconds = msecs / 1000 % 60;
+    put(seconds % 10);
+    put(seconds / 10);
+    buffer[--at] = QLatin1Char(':');
+    const int minutes = msecs / 60000 % 60;
+    put(minutes % 10);
+    put(minutes / 10);
+    buffer[--at] = QLatin1Char(':');
+    int hours = msecs / 3600000;
+    do {
+        put(hours % 10);
+        hours /= 10;
+    } while (hours > 0);
+    out.append(buffer + at, int(sizeof(buffer) / sizeof(buffer[0])) - at);
 }
 
 // A value written into a comma-separated field. ASS has no escape for a comma
@@ -211,14 +218,23 @@ void appendFieldValue(QString &out, const QString &value, bool commaIsSeparator)
     }
 }
 
+// Line feeds become the hard break "\N"; a carriage return would end the
+// line and is dropped.
 void appendEventText(QString &out, const QString &text)
 {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
+    const QChar *s = text.constData();
+    const int n = text.size();
+    int from = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = s[i].unicode();
+        if (u != '\n' && u != '\r')
+            continue;
+        out.append(s + from, i - from);
+        if (u == '\n')
             out += QLatin1String("\\N");
-        else if (c != QLatin1Char('\r'))
-            out += c;
+        from = i + 1;
     }
+    out.append(s + from, n - from);
 }
 
 QStringList splitAtHardBreaks(const QStringRef &text)
@@ -352,7 +368,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
             eventsSeen = true;
             break;
         case Section::None:
-            if (isHeaderShaped(trimmed))
+            if (isSectionHeader(trimmed))
                 parseExtraSection(eventsSeen);
             else
                 ++currentLine;
@@ -402,11 +418,15 @@ void AssParser::parseStyles()
             continue;
         }
         SubCtx::SubtitleStyle style;
+        QString sourceText; // one copy shared by all records of the line
         for (int i = 0; i < fields.size(); ++i) {
             const QString value = values.at(i).trimmed().toString();
             const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
-            if (error.code != 0)
-                errors.append({error.code, source.toString()});
+            if (error.code != 0) {
+                if (sourceText.isNull())
+                    sourceText = source.toString();
+                errors.append({error.code, sourceText});
+            }
             style.attributes.insert(fields.at(i), value);
         }
         document.styles.append(style);
@@ -473,8 +493,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
                 continue;
             attributeValues.append(values.at(i).toString());
+            // Length-prefixed, so no value can pass for two others.
+            key += QString::number(attributeValues.last().size());
+            key += QLatin1Char(':');
             key += attributeValues.last();
-            key += QChar(0x1F);
         }
         auto found = fields.recent.constFind(key);
         if (found != fields.recent.constEnd()) {
@@ -502,8 +524,11 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
         fields.lastValues = attributeValues;
         fields.haveLast = true;
     }
-    for (int i = 0; i < fields.last.invalidFields; ++i)
-        errors.append({2, source.toString()});
+    if (fields.last.invalidFields > 0) {
+        const QString sourceText = source.toString();
+        for (int i = 0; i < fields.last.invalidFields; ++i)
+            errors.append({2, sourceText});
+    }
 
     SubCtx::SubtitleDialog dialog = prototypeDialog();
     dialog.attributes = fields.last.map;
@@ -529,12 +554,9 @@ void AssParser::parseExtraSection(bool afterEvents)
     SubCtx::ScriptSection section;
     section.header = sourceLines.at(currentLine).trimmed().toString();
     section.afterEvents = afterEvents;
-    const bool embeddedData = section.header.compare(QLatin1String("[fonts]"), Qt::CaseInsensitive) == 0
-        || section.header.compare(QLatin1String("[graphics]"), Qt::CaseInsensitive) == 0;
     for (++currentLine; currentLine < sourceLines.size(); ++currentLine) {
         const QStringRef &source = sourceLines.at(currentLine);
-        const QStringRef trimmed = source.trimmed();
-        if (embeddedData ? endsEmbeddedData(trimmed) : isHeaderShaped(trimmed))
+        if (isSectionHeader(source.trimmed()))
             break;
         section.lines.append(source.toString());
     }
@@ -627,11 +649,11 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         }
         out += lineEnd;
     };
-    const auto writeSections = [&](bool afterEvents) {
+    const auto writeSections = [&](bool afterEvents, bool eventsWritten) {
         for (const SubCtx::ScriptSection &section : data.extraSections) {
             if (section.afterEvents != afterEvents)
                 continue;
-            if (afterEvents)
+            if (eventsWritten)
                 out += lineEnd;
             appendFieldValue(out, section.header, false);
             out += lineEnd;
@@ -639,7 +661,7 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
                 appendFieldValue(out, line, false);
                 out += lineEnd;
             }
-            if (!afterEvents)
+            if (!eventsWritten)
                 out += lineEnd;
         }
     };
@@ -674,10 +696,11 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += lineEnd;
     }
 
-    writeSections(false);
+    writeSections(false, false);
 
     if (data.dialogs.isEmpty() && data.commentEvents.isEmpty()) {
-        writeSections(true);
+        // Without an events section there is nothing to stand after.
+        writeSections(true, false);
         text = out;
         return;
     }
@@ -730,10 +753,19 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += QLatin1Char(',');
         out += marginsAndEffect;
         out += QLatin1Char(',');
-        if (comment)
+        if (comment) {
             appendEventText(out, dialog.text.original);
-        else
-            appendEventText(out, SubCtx::joinSubtitleText(dialog.text, translation.translationFirst));
+        } else {
+            // The two sides joined as joinSubtitleText does, written in place.
+            const QString &firstSide = translation.translationFirst ? dialog.text.translation
+                                                                    : dialog.text.original;
+            const QString &secondSide = translation.translationFirst ? dialog.text.original
+                                                                     : dialog.text.translation;
+            appendEventText(out, firstSide);
+            if (!firstSide.isEmpty() && !secondSide.isEmpty())
+                out += QLatin1String("\\N");
+            appendEventText(out, secondSide);
+        }
         out += lineEnd;
     };
 
@@ -751,7 +783,7 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
     while (nextComment < comments.size())
         writeEvent(comments.at(nextComment++).event, true);
 
-    writeSections(true);
+    writeSections(true, true);
     text = out;
 }
 
