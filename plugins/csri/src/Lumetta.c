@@ -12,12 +12,21 @@
 /* The renderer handle is the address of this cell. */
 static ASS_Library *csri_libass;
 
-/* One libass renderer serves every instance. Setting up a renderer's font
- * provider makes fontconfig build its whole font list, which costs far more
- * than parsing a script; a renderer only caches glyphs and bitmaps keyed by
- * what they show, so sharing it between scripts changes no pixel. Each
- * instance keeps its own frame size and puts it back before it renders. */
-static ASS_Renderer *lumetta_shared_renderer;
+/* libass renderers are shared between instances. Setting up a renderer's
+ * font provider makes fontconfig build its whole font list, which costs far
+ * more than parsing a script; a renderer only caches glyphs, bitmaps and
+ * faces keyed by what they show, so sharing one between scripts changes no
+ * pixel. Each instance keeps its own frame size and puts it back before it
+ * renders. The face cache is never trimmed, though (each font name a script
+ * asks for keeps its faces open), so a renderer serves a bounded number of
+ * opens and is then replaced; the old one goes when its last instance does. */
+struct lumetta_renderer {
+    ASS_Renderer *ass;
+    unsigned users;
+    unsigned opens;
+};
+enum { LUMETTA_OPENS_PER_RENDERER = 32 };
+static struct lumetta_renderer *lumetta_current;
 
 static struct csri_info csri_libass_info = {
     "libass",
@@ -28,7 +37,7 @@ static struct csri_info csri_libass_info = {
 };
 
 struct csri_libass_inst {
-    ASS_Renderer *renderer;
+    struct lumetta_renderer *renderer;
     ASS_Track *track;
     int width;
     int height;
@@ -59,17 +68,37 @@ static void silent_messages(int level, const char *fmt, va_list args, void *data
     (void)data;
 }
 
-static ASS_Renderer *shared_renderer(void)
+static void release_renderer(struct lumetta_renderer *renderer)
 {
-    if (lumetta_shared_renderer)
-        return lumetta_shared_renderer;
-    ASS_Renderer *renderer = ass_renderer_init(csri_libass);
-    if (!renderer)
-        return NULL;
-    ass_set_font_scale(renderer, 1.0);
-    ass_set_fonts(renderer, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
-    lumetta_shared_renderer = renderer;
-    return renderer;
+    if (--renderer->users == 0 && renderer != lumetta_current) {
+        ass_renderer_done(renderer->ass);
+        free(renderer);
+    }
+}
+
+static struct lumetta_renderer *take_renderer(void)
+{
+    if (!lumetta_current || lumetta_current->opens >= LUMETTA_OPENS_PER_RENDERER) {
+        struct lumetta_renderer *fresh = calloc(1, sizeof *fresh);
+        if (!fresh)
+            return NULL;
+        fresh->ass = ass_renderer_init(csri_libass);
+        if (!fresh->ass) {
+            free(fresh);
+            return NULL;
+        }
+        ass_set_font_scale(fresh->ass, 1.0);
+        ass_set_fonts(fresh->ass, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
+        struct lumetta_renderer *old = lumetta_current;
+        lumetta_current = fresh;
+        if (old && old->users == 0) {
+            ass_renderer_done(old->ass);
+            free(old);
+        }
+    }
+    ++lumetta_current->opens;
+    ++lumetta_current->users;
+    return lumetta_current;
 }
 
 /* Steps shared by opening a whole script and opening a stream: a record
@@ -81,12 +110,19 @@ static struct csri_libass_inst *new_instance(csri_rend *renderer)
     struct csri_libass_inst *inst = calloc(1, sizeof *inst);
     if (!inst)
         return NULL;
-    inst->renderer = shared_renderer();
+    inst->renderer = take_renderer();
     if (!inst->renderer) {
         free(inst);
         return NULL;
     }
     return inst;
+}
+
+/* Undoes new_instance when the track cannot be made. */
+static void drop_instance(struct csri_libass_inst *inst)
+{
+    release_renderer(inst->renderer);
+    free(inst);
 }
 
 static csri_inst *open_mem(csri_rend *renderer, const void *data, size_t length,
@@ -99,7 +135,7 @@ static csri_inst *open_mem(csri_rend *renderer, const void *data, size_t length,
     /* libass reads through a private copy (the recoding), never writing here. */
     inst->track = ass_read_memory(csri_libass, (char *)data, length, (char *)"UTF-8");
     if (!inst->track) {
-        free(inst);
+        drop_instance(inst);
         return NULL;
     }
     return (csri_inst *)inst;
@@ -114,7 +150,7 @@ static csri_inst *libass_init_stream(csri_rend *renderer, const void *header, si
         return NULL;
     inst->track = ass_new_track(csri_libass);
     if (!inst->track) {
-        free(inst);
+        drop_instance(inst);
         return NULL;
     }
     ass_process_codec_private(inst->track, (char *)header, (int)headerlen);
@@ -207,7 +243,7 @@ CSRI_EXPORT int csri_request_fmt(csri_inst *inst, const struct csri_fmt *fmt)
         return -1;
     li->width = (int)fmt->width;
     li->height = (int)fmt->height;
-    ass_set_frame_size(li->renderer, li->width, li->height);
+    ass_set_frame_size(li->renderer->ass, li->width, li->height);
     return 0;
 }
 
@@ -217,8 +253,8 @@ CSRI_EXPORT void csri_render(csri_inst *inst, struct csri_frame *frame, double t
     long long now = (long long)(int32_t)(time * 1000.0);
     /* Another instance may have drawn at another size since; libass skips
      * this when the size is unchanged. */
-    ass_set_frame_size(li->renderer, li->width, li->height);
-    ASS_Image *image = ass_render_frame(li->renderer, li->track, now, NULL);
+    ass_set_frame_size(li->renderer->ass, li->width, li->height);
+    ASS_Image *image = ass_render_frame(li->renderer->ass, li->track, now, NULL);
 
     const csri_pixfmt code = frame->pixfmt;
     const int rgb_order = code == CSRI_PIXFMT_RGBX || code == CSRI_PIXFMT_XRGB
@@ -262,5 +298,5 @@ CSRI_EXPORT void csri_close(csri_inst *inst)
 {
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
     ass_free_track(li->track);
-    free(li);
+    drop_instance(li);
 }
