@@ -240,16 +240,18 @@ void appendEventText(QString &out, const QString &text)
 QStringList splitAtHardBreaks(const QStringRef &text)
 {
     QStringList pieces;
+    const QChar *s = text.unicode();
+    const int n = text.size();
     int from = 0;
-    for (;;) {
-        const int at = text.indexOf(QLatin1String("\\N"), from);
-        if (at < 0) {
-            pieces.append(text.mid(from).toString());
-            return pieces;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (s[i] == QLatin1Char('\\') && s[i + 1] == QLatin1Char('N')) {
+            pieces.append(QString(s + from, i - from));
+            from = i + 2;
+            ++i;
         }
-        pieces.append(text.mid(from, at - from).toString());
-        from = at + 2;
     }
+    pieces.append(QString(s + from, n - from));
+    return pieces;
 }
 
 const SubCtx::SubtitleDialog &prototypeDialog()
@@ -465,10 +467,14 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     // of an event keeps its commas.
     QVarLengthArray<QStringRef, 16> values;
     const QStringRef rest = line.mid(prefixLength);
+    const QChar *chars = rest.unicode();
+    const int size = rest.size();
     int from = 0;
     for (int i = 0; i < fieldCount - 1; ++i) {
-        const int comma = rest.indexOf(QLatin1Char(','), from);
-        if (comma < 0) {
+        int comma = from;
+        while (comma < size && chars[comma] != QLatin1Char(','))
+            ++comma;
+        if (comma >= size) {
             errors.append({1, source.toString()});
             return false;
         }
