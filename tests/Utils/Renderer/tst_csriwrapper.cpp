@@ -224,6 +224,9 @@ void TestCsriWrapper::opaqueOverTransparentBackground()
         for (int x = 0; x < 16; ++x)
             QCOMPARE(qAlpha(image.pixel(x, y)), 255);
     QCOMPARE(image.pixel(12, 12), 0xFF406080u);
+    // The caller's picture is drawn on through a copy, never in place.
+    QVERIFY(image.pixel(1, 1) != 0x20406080u);
+    QCOMPARE(background.pixel(1, 1), 0x20406080u);
 }
 
 void TestCsriWrapper::emptyScriptKeepsEarlier()

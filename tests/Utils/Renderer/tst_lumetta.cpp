@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -85,6 +86,8 @@ private slots:
     void openFailures();
     void openFile();
     void streamedScript();
+    void manyScriptsKeepMemoryBounded();
+    void reopenedScriptStartsUnsized();
 
 private:
     // Renders the script at the time into a frame of the format filled with
@@ -475,6 +478,93 @@ void TestLumetta::streamedScript()
     QVERIFY(shownAt(1.998));
     QVERIFY(!shownAt(1.999));
     p.close(inst);
+}
+
+static long residentMegabytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
+void TestLumetta::manyScriptsKeepMemoryBounded()
+{
+    // Each font name a script asks for keeps faces open inside libass; a
+    // long session opens script after script, each naming fonts of its own.
+    auto scriptWithFont = [](int n) -> QByteArray {
+        return "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 180\n\n[V4+ Styles]\n"
+               "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+               "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+               "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+               "Style: Default,Font Nobody Has " + QByteArray::number(n) + ",30,&H00FFFFFF,&H000000FF,"
+               "&H00000000,&H80000000,0,0,0,0,100,100,0,0,1,2,2,2,5,5,5,1\n\n[Events]\n"
+               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+               "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,,Line " + QByteArray::number(n) + "\n";
+    };
+    auto draw = [&](csri_inst *inst) {
+        QByteArray frame(320 * 180 * 4, '\0');
+        csri_fmt fmt = {CSRI_PIXFMT_BGRX, 320, 180};
+        p.requestFmt(inst, &fmt);
+        csri_frame f = {};
+        f.pixfmt = CSRI_PIXFMT_BGRX;
+        f.planes[0] = reinterpret_cast<unsigned char *>(frame.data());
+        f.strides[0] = 320 * 4;
+        p.render(inst, &f, 1.0);
+        return frame;
+    };
+    // One script stays open the whole time, as a preview's does.
+    const QByteArray kept = scriptWithFont(-1);
+    csri_inst *longLived = p.openMem(renderer, kept.constData(), size_t(kept.size()), nullptr);
+    QVERIFY(longLived);
+    const QByteArray before = draw(longLived);
+    QVERIFY(before != QByteArray(before.size(), '\0'));
+
+    const long startMb = residentMegabytes();
+    for (int n = 0; n < 600; ++n) {
+        const QByteArray s = scriptWithFont(n);
+        csri_inst *inst = p.openMem(renderer, s.constData(), size_t(s.size()), nullptr);
+        QVERIFY(inst);
+        draw(inst);
+        p.close(inst);
+    }
+    // Keeping every face would hold several hundred kilobytes per script.
+    QVERIFY2(residentMegabytes() - startMb < 80,
+             qPrintable(QString("grew by %1 MB").arg(residentMegabytes() - startMb)));
+    QCOMPARE(draw(longLived), before);
+    p.close(longLived);
+}
+
+void TestLumetta::reopenedScriptStartsUnsized()
+{
+    // Replacing a script hands the closed script's libass renderer to the
+    // new one; until the new one asks for a size it draws nothing, like a
+    // renderer just made.
+    const QByteArray script = drawingScript(8, 8, rectEvent("0:00:00.00", "0:00:05.00", "", 0, 0, 8, 8));
+    auto drawn = [&](csri_inst *inst, bool request) {
+        if (request) {
+            csri_fmt fmt = {CSRI_PIXFMT_RGB, 8, 8};
+            p.requestFmt(inst, &fmt);
+        }
+        QByteArray frame(8 * 8 * 3, '\0');
+        csri_frame f = {};
+        f.pixfmt = CSRI_PIXFMT_RGB;
+        f.planes[0] = reinterpret_cast<unsigned char *>(frame.data());
+        f.strides[0] = 8 * 3;
+        p.render(inst, &f, 1.0);
+        return frame != QByteArray(frame.size(), '\0');
+    };
+    csri_inst *first = p.openMem(renderer, script.constData(), size_t(script.size()), nullptr);
+    QVERIFY(first);
+    QVERIFY(!drawn(first, false));
+    QVERIFY(drawn(first, true));
+    p.close(first);
+    csri_inst *second = p.openMem(renderer, script.constData(), size_t(script.size()), nullptr);
+    QVERIFY(second);
+    QVERIFY(!drawn(second, false));
+    QVERIFY(drawn(second, true));
+    p.close(second);
 }
 
 QTEST_GUILESS_MAIN(TestLumetta)

@@ -357,6 +357,9 @@ void TestAssParser::formatLines_data()
     QTest::newRow("eleven values keep the text's comma")
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
         << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi,there" << 1 << 1000 << "Hi,there" << 0;
+    QTest::newRow("hard breaks at both ends")
+        << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
+        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,\\NHi\\n\\N" << 1 << 1000 << "\nHi\\n\n" << 0;
     QTest::newRow("indented format line is not the format")
         << "  Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
         << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi" << 0 << 0 << "" << 0;

@@ -165,21 +165,28 @@ void appendAssTime(QString &out, int msecs)
 {
     if (msecs < 0)
         msecs = 0;
-    const int hours = msecs / 3600000;
-    const int minutes = msecs / 60000 % 60;
-    const int seconds = msecs / 1000 % 60;
+    // Built in a small buffer and appended once: this runs twice per event.
+    QChar buffer[24];
+    int at = int(sizeof(buffer) / sizeof(buffer[0]));
+    const auto put = [&buffer, &at](int digit) { buffer[--at] = QLatin1Char(char('0' + digit)); };
     const int centis = msecs % 1000 / 10;
-    out += QString::number(hours);
-    const auto two = [&out](int value) {
-        out += QLatin1Char(char('0' + value / 10));
-        out += QLatin1Char(char('0' + value % 10));
-    };
-    out += QLatin1Char(':');
-    two(minutes);
-    out += QLatin1Char(':');
-    two(seconds);
-    out += QLatin1Char('.');
-    two(centis);
+    put(centis % 10);
+    put(centis / 10);
+    buffer[--at] = QLatin1Char('.');
+    const int seconds = msecs / 1000 % 60;
+    put(seconds % 10);
+    put(seconds / 10);
+    buffer[--at] = QLatin1Char(':');
+    const int minutes = msecs / 60000 % 60;
+    put(minutes % 10);
+    put(minutes / 10);
+    buffer[--at] = QLatin1Char(':');
+    int hours = msecs / 3600000;
+    do {
+        put(hours % 10);
+        hours /= 10;
+    } while (hours > 0);
+    out.append(buffer + at, int(sizeof(buffer) / sizeof(buffer[0])) - at);
 }
 
 // A value written into a comma-separated field. ASS has no escape for a comma
@@ -211,29 +218,40 @@ void appendFieldValue(QString &out, const QString &value, bool commaIsSeparator)
     }
 }
 
+// Line feeds become the hard break "\N"; a carriage return would end the
+// line and is dropped.
 void appendEventText(QString &out, const QString &text)
 {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
+    const QChar *s = text.constData();
+    const int n = text.size();
+    int from = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = s[i].unicode();
+        if (u != '\n' && u != '\r')
+            continue;
+        out.append(s + from, i - from);
+        if (u == '\n')
             out += QLatin1String("\\N");
-        else if (c != QLatin1Char('\r'))
-            out += c;
+        from = i + 1;
     }
+    out.append(s + from, n - from);
 }
 
 QStringList splitAtHardBreaks(const QStringRef &text)
 {
     QStringList pieces;
+    const QChar *s = text.unicode();
+    const int n = text.size();
     int from = 0;
-    for (;;) {
-        const int at = text.indexOf(QLatin1String("\\N"), from);
-        if (at < 0) {
-            pieces.append(text.mid(from).toString());
-            return pieces;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (s[i] == QLatin1Char('\\') && s[i + 1] == QLatin1Char('N')) {
+            pieces.append(QString(s + from, i - from));
+            from = i + 2;
+            ++i;
         }
-        pieces.append(text.mid(from, at - from).toString());
-        from = at + 2;
     }
+    pieces.append(QString(s + from, n - from));
+    return pieces;
 }
 
 const SubCtx::SubtitleDialog &prototypeDialog()
@@ -449,10 +467,14 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     // of an event keeps its commas.
     QVarLengthArray<QStringRef, 16> values;
     const QStringRef rest = line.mid(prefixLength);
+    const QChar *chars = rest.unicode();
+    const int size = rest.size();
     int from = 0;
     for (int i = 0; i < fieldCount - 1; ++i) {
-        const int comma = rest.indexOf(QLatin1Char(','), from);
-        if (comma < 0) {
+        int comma = from;
+        while (comma < size && chars[comma] != QLatin1Char(','))
+            ++comma;
+        if (comma >= size) {
             errors.append({1, source.toString()});
             return false;
         }
@@ -737,10 +759,19 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += QLatin1Char(',');
         out += marginsAndEffect;
         out += QLatin1Char(',');
-        if (comment)
+        if (comment) {
             appendEventText(out, dialog.text.original);
-        else
-            appendEventText(out, SubCtx::joinSubtitleText(dialog.text, translation.translationFirst));
+        } else {
+            // The two sides joined as joinSubtitleText does, written in place.
+            const QString &firstSide = translation.translationFirst ? dialog.text.translation
+                                                                    : dialog.text.original;
+            const QString &secondSide = translation.translationFirst ? dialog.text.original
+                                                                     : dialog.text.translation;
+            appendEventText(out, firstSide);
+            if (!firstSide.isEmpty() && !secondSide.isEmpty())
+                out += QLatin1String("\\N");
+            appendEventText(out, secondSide);
+        }
         out += lineEnd;
     };
 
