@@ -29,7 +29,9 @@ void Md5Calculator::setFile(const QString &path)
 
 bool Md5Calculator::isRunning() const
 {
-    return m_running.load() || m_future.isRunning();
+    // The flag, not the future: the worker clears it before its last signal,
+    // so a receiver of finished may start the next file at once.
+    return m_running.load();
 }
 
 void Md5Calculator::start()

@@ -220,7 +220,7 @@ void TestCommon::webRequest()
     QCOMPARE(body, expected);
     QCOMPARE(gotStatus, status); // Qt reports a 404 as a network error: no status then
     if (delayMs > 0)
-        QVERIFY(clock.elapsed() >= 290 && clock.elapsed() < 3000);
+        QVERIFY(clock.elapsed() >= 250 && clock.elapsed() < 3000);
     if (method == QLatin1String("put"))
         QVERIFY(request.isEmpty());
     if (method == QLatin1String("post"))

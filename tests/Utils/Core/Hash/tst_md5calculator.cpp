@@ -40,6 +40,8 @@ QByteArray md5sumOf(const QString &path)
 
 } // namespace
 
+// The signals come from the worker thread and the spies record them there at
+// once, so a wait() begun after a fast run would miss them: counts are polled.
 class TestMd5Calculator : public QObject
 {
     Q_OBJECT
@@ -89,7 +91,7 @@ void TestMd5Calculator::digestAndProgress()
     QSignalSpy failed(&md5, &Md5Calculator::failed);
     md5.setFile(path);
     md5.start();
-    QVERIFY(finished.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(progress.count(), fractions.size());
     for (int i = 0; i < fractions.size(); ++i)
         QCOMPARE(progress.at(i).at(0).toFloat(), fractions.at(i));
@@ -105,8 +107,7 @@ void TestMd5Calculator::largeFileMatchesMd5sum()
     QSignalSpy finished(&md5, &Md5Calculator::finished);
     md5.setFile(m_large);
     md5.start();
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(progress.count(), 25);
     float last = 0;
     for (const auto &arguments : progress) {
@@ -125,7 +126,7 @@ void TestMd5Calculator::stopHalfway()
     QSignalSpy interrupted(&md5, &Md5Calculator::interrupted);
     md5.setFile(m_large);
     md5.start();
-    QVERIFY(progress.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 0, 10000);
     md5.stop();
     QVERIFY(!md5.isRunning()); // stop returns only after the worker ended
     QCOMPARE(interrupted.count(), 1);
@@ -136,7 +137,7 @@ void TestMd5Calculator::stopHalfway()
 
     // The same object hashes the whole file on the next start.
     md5.start();
-    QVERIFY(finished.wait(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(md5.result().toHex(), md5sumOf(m_large));
 }
 
@@ -150,11 +151,28 @@ void TestMd5Calculator::startTwiceAndStopAfterEnd()
     md5.setFile(path);
     md5.start();
     md5.start();
-    QVERIFY(finished.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QTest::qWait(100);
     QCOMPARE(finished.count(), 1);
     md5.stop();
     QCOMPARE(interrupted.count(), 0);
+
+    // A receiver of finished may hash the next file straight away.
+    const QString next = m_dir.filePath(QStringLiteral("next.bin"));
+    QVERIFY(writeFile(next, 3 * MiB));
+    QByteArray second;
+    connect(&md5, &Md5Calculator::finished, this, [&] {
+        if (finished.count() == 2) {
+            md5.setFile(next);
+            md5.start();
+        } else {
+            second = md5.result().toHex();
+        }
+    });
+    md5.setFile(path);
+    md5.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 10000);
+    QCOMPARE(second, md5sumOf(next));
 }
 
 void TestMd5Calculator::unreadable_data()
@@ -178,7 +196,7 @@ void TestMd5Calculator::unreadable()
     md5.setFile(path);
     md5.start();
     if (reportsFailure) {
-        QVERIFY(failed.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
         QVERIFY(!failed.at(0).at(0).toString().isEmpty());
     } else {
         QTest::qWait(200);

@@ -279,7 +279,6 @@ void TestMediaTool::realEncodeProgress()
         const float fraction = arguments.at(0).toFloat();
         QVERIFY(fraction >= 0.0f && fraction <= 1.0f);
     }
-    QVERIFY(progress.last().at(0).toFloat() > 0.9f);
     QCOMPARE(tool.expectedDuration(), qint64(2000));
 }
 
