@@ -1,6 +1,9 @@
 // Reading speed of the TTML, plain-text and timecoded-text readers on
-// 100,000 lines of the same events. Run from a Release or RelWithDebInfo
-// build.
+// 100,000 lines of the same events, beside the SRT reader on those events
+// (the yardstick for TTML: under twice the SRT time). Every reader uses its
+// default language pair, English and Chinese, as the event texts are. Run
+// from a Release or RelWithDebInfo build.
+#include "Subtitle/SrtParser.h"
 #include "Subtitle/TextParser.h"
 #include "Subtitle/TimecodeTxtParser.h"
 #include "Subtitle/TtmlParser.h"
@@ -38,6 +41,21 @@ const QString &ttmlText()
         }
         xml += QStringLiteral("    </div>\n  </body>\n</tt>\n");
         return xml;
+    }();
+    return text;
+}
+
+const QString &srtText()
+{
+    static const QString text = [] {
+        QString out;
+        for (int i = 0; i < EventCount; ++i) {
+            out += QStringLiteral("%1\r\n%2 --> %3\r\n%4\r\n\r\n")
+                       .arg(i + 1)
+                       .arg(clock(i * 2000, ','), clock(i * 2000 + 1500, ','),
+                            QString(eventText(i)).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+        }
+        return out;
     }();
     return text;
 }
@@ -87,6 +105,20 @@ void readTtml(benchmark::State &state)
     state.counters["lines"] = EventCount;
 }
 
+void readSrt(benchmark::State &state)
+{
+    const QString &text = srtText();
+    for (auto _ : state) {
+        SrtParser parser;
+        SubCtx::SubtitleData document;
+        parser.parse(text, document);
+        if (document.dialogs.size() != EventCount)
+            state.SkipWithError("wrong line count");
+        benchmark::DoNotOptimize(document);
+    }
+    state.counters["lines"] = EventCount;
+}
+
 void readPlainText(benchmark::State &state)
 {
     const QString &text = plainText();
@@ -114,6 +146,7 @@ void readTimecodedText(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(readSrt)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(readPlainText)->Arg(TextParser::EveryLine)->Arg(TextParser::EmptyLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTimecodedText)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,9 @@
 #include "Core/FileHelper.h"
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
+#include "XmlScanner.h"
 
 #include <QDomDocument>
-#include <QXmlStreamReader>
 
 #include <climits>
 #include <memory>
@@ -14,77 +14,6 @@ namespace {
 
 const QString BodyName = QStringLiteral("body");
 const QString DivName = QStringLiteral("div");
-
-// Entities that no declaration defines (a stripped DTD's, or HTML habits such
-// as &nbsp;) read as nothing instead of ending the document.
-class DropUndeclaredEntities : public QXmlStreamEntityResolver
-{
-public:
-    QString resolveUndeclaredEntity(const QString &) override { return QLatin1String(""); }
-};
-
-int indexOfFrom(const QString &text, const char *what, int from)
-{
-    return text.indexOf(QLatin1String(what), from);
-}
-
-// A DOCTYPE in a file from elsewhere could declare entities that expand into
-// huge texts or name outside files. Nothing in a subtitle needs one, so the
-// declaration is cut out of the prolog before the XML reader sees the text.
-QString withoutDoctype(const QString &text)
-{
-    int pos = 0;
-    const int size = text.size();
-    while (pos < size) {
-        const QChar c = text.at(pos);
-        if (c.isSpace() || c == QChar(0xFEFF)) {
-            ++pos;
-        } else if (text.midRef(pos, 2) == QLatin1String("<?")) {
-            const int end = indexOfFrom(text, "?>", pos + 2);
-            if (end < 0)
-                return text;
-            pos = end + 2;
-        } else if (text.midRef(pos, 4) == QLatin1String("<!--")) {
-            const int end = indexOfFrom(text, "-->", pos + 4);
-            if (end < 0)
-                return text;
-            pos = end + 3;
-        } else if (text.midRef(pos, 9).compare(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) == 0) {
-            break;
-        } else {
-            return text;
-        }
-    }
-    if (pos >= size)
-        return text;
-
-    const int start = pos;
-    QChar quote;
-    int depth = 0;
-    for (int i = start + 9; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('[')) {
-            ++depth;
-        } else if (c == QLatin1Char(']')) {
-            if (depth > 0)
-                --depth;
-        } else if (depth > 0 && text.midRef(i, 4) == QLatin1String("<!--")) {
-            const int end = indexOfFrom(text, "-->", i + 4);
-            if (end < 0)
-                break;
-            i = end + 2;
-        } else if (c == QLatin1Char('>') && depth == 0) {
-            return text.left(start) + text.midRef(i + 1);
-        }
-    }
-    // An unterminated declaration swallows the rest: there is no root left.
-    return text.left(start);
-}
 
 // Reads a run of decimal digits; false when there is none or it overflows.
 bool readDigits(const QChar *&p, const QChar *end, qint64 &value)
@@ -178,9 +107,9 @@ struct LineBuilder
 class TtmlReader
 {
 public:
-    TtmlReader(QXmlStreamReader &reader, const TtmlParser &parser, SubtitleLinguistBase &linguist,
+    TtmlReader(XmlScanner &scanner, const TtmlParser &parser, SubtitleLinguistBase &linguist,
                QList<SubCtx::SubtitleDialog> &dialogs)
-        : m_reader(reader), m_parser(parser), m_linguist(linguist), m_dialogs(dialogs)
+        : m_scanner(scanner), m_parser(parser), m_linguist(linguist), m_dialogs(dialogs)
     {
     }
 
@@ -190,18 +119,20 @@ public:
     {
         bool hasElement = false;
         int openDivs = 0; // counted, not recursed: nesting depth is the file's choice
-        while (!m_reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_reader.readNext();
-            if (token == QXmlStreamReader::EndElement) {
+        for (;;) {
+            const XmlScanner::Token token = m_scanner.next();
+            if (token == XmlScanner::EndElement) {
                 if (openDivs == 0)
                     break;
                 --openDivs;
-            } else if (token == QXmlStreamReader::StartElement) {
+            } else if (token == XmlScanner::StartElement) {
                 hasElement = true;
-                if (m_reader.qualifiedName() == DivName)
+                if (m_scanner.name() == DivName)
                     ++openDivs;
                 else
                     readParagraph();
+            } else if (token != XmlScanner::Characters) {
+                break;
             }
         }
         return hasElement;
@@ -210,30 +141,31 @@ public:
 private:
     void readParagraph()
     {
-        const QXmlStreamAttributes attributes = m_reader.attributes();
-        const QString begin = attributes.value(QLatin1String("begin")).toString();
-        const QString end = attributes.value(QLatin1String("end")).toString();
+        const QString begin = m_scanner.attribute(QLatin1String("begin"));
+        const QString end = m_scanner.attribute(QLatin1String("end"));
         LineBuilder builder;
         int depth = 0;
-        while (!m_reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_reader.readNext();
-            if (token == QXmlStreamReader::Characters) {
-                builder.addText(m_reader.text());
-            } else if (token == QXmlStreamReader::StartElement) {
-                if (m_reader.qualifiedName().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0) {
+        for (;;) {
+            const XmlScanner::Token token = m_scanner.next();
+            if (token == XmlScanner::Characters) {
+                builder.addText(m_scanner.text());
+            } else if (token == XmlScanner::StartElement) {
+                if (m_scanner.name().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0) {
                     builder.addBreak();
-                    m_reader.skipCurrentElement();
+                    m_scanner.skipCurrentElement();
                 } else {
                     ++depth;
                 }
-            } else if (token == QXmlStreamReader::EndElement) {
+            } else if (token == XmlScanner::EndElement) {
                 if (depth == 0)
                     break;
                 --depth;
+            } else {
+                break;
             }
         }
         // A paragraph cut off by an XML error is not a line that was read.
-        if (m_reader.hasError())
+        if (m_scanner.hasError())
             return;
 
         SubCtx::SubtitleDialog dialog;
@@ -243,19 +175,19 @@ private:
         m_dialogs.append(dialog);
     }
 
-    QXmlStreamReader &m_reader;
+    XmlScanner &m_scanner;
     const TtmlParser &m_parser;
     SubtitleLinguistBase &m_linguist;
     QList<SubCtx::SubtitleDialog> &m_dialogs;
 };
 
-int rateAttribute(const QXmlStreamAttributes &attributes, const char *name, int fallback)
+int rateAttribute(const XmlScanner &scanner, const char *name, int fallback)
 {
     const QLatin1String key(name);
-    if (!attributes.hasAttribute(key))
+    if (!scanner.hasAttribute(key))
         return fallback;
     bool ok = false;
-    const int value = attributes.value(key).toInt(&ok);
+    const int value = scanner.attribute(key).toInt(&ok);
     return ok ? value : 0;
 }
 
@@ -288,31 +220,31 @@ bool TtmlParser::parse(const QString &text, SubCtx::SubtitleData &document)
     errors.clear();
     std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
 
-    const QString xml = withoutDoctype(text);
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(false);
-    DropUndeclaredEntities resolver;
-    reader.setEntityResolver(&resolver);
-
+    XmlScanner scanner(text);
+    XmlScanner::Token token = scanner.next();
     bool accepted = false;
-    if (reader.readNextStartElement()) {
-        const QXmlStreamAttributes root = reader.attributes();
-        frameRate = rateAttribute(root, "ttp:frameRate", 24);
-        tickRate = rateAttribute(root, "ttp:tickRate", 10000000);
-        while (reader.readNextStartElement()) {
-            if (reader.qualifiedName() == BodyName) {
-                TtmlReader body(reader, *this, *linguist, document.dialogs);
-                accepted = body.readBody();
+    if (token == XmlScanner::StartElement) {
+        frameRate = rateAttribute(scanner, "ttp:frameRate", 24);
+        tickRate = rateAttribute(scanner, "ttp:tickRate", 10000000);
+        for (;;) {
+            token = scanner.next();
+            if (token == XmlScanner::StartElement) {
+                if (scanner.name() == BodyName) {
+                    TtmlReader body(scanner, *this, *linguist, document.dialogs);
+                    accepted = body.readBody();
+                    break;
+                }
+                scanner.skipCurrentElement();
+            } else if (token != XmlScanner::Characters) {
                 break;
             }
-            reader.skipCurrentElement();
         }
     }
-    if (reader.hasError()) {
+    if (scanner.hasError()) {
         errors.append({XmlErrorCode, QStringLiteral("%1:%2: %3")
-                                         .arg(reader.lineNumber())
-                                         .arg(reader.columnNumber())
-                                         .arg(reader.errorString())});
+                                         .arg(scanner.lineNumber())
+                                         .arg(scanner.columnNumber())
+                                         .arg(scanner.errorString())});
     }
     return accepted;
 }

@@ -8,9 +8,9 @@
 class TtmlParser : public SubtitleParserBase
 {
 public:
-    // Recorded in parseErrors() when the XML breaks off before its end; the
-    // paragraphs completed before that point are kept. The line holds
-    // "line:column: message".
+    // Recorded in parseErrors() when the XML is not well formed (cut off,
+    // tags that do not match ...); the paragraphs completed before the fault
+    // are kept. The line holds "line:column: message".
     static constexpr int XmlErrorCode = 3;
 
     TtmlParser();

@@ -21,6 +21,8 @@ private slots:
     void appendsToExistingLines();
     void writtenLayout();
     void roundTrip();
+    void bilingualRoundTrip_data();
+    void bilingualRoundTrip();
 
 private:
     QTemporaryDir m_dir;
@@ -151,6 +153,21 @@ void TestTtmlParser::documents_data()
     QTest::newRow("encoding declaration of an already decoded text")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tt><body><div><p>caf\xC3\xA9</p></div></body></tt>")
         << true << QStringList{QString::fromUtf8("0|0|caf\xC3\xA9|")} << 0;
+    QTest::newRow("single quotes and references in attributes")
+        << QByteArray("<tt><body><div><p begin='00:00:01.000' end=\"&#x32;s\">x</p></div></body></tt>") << true
+        << QStringList{"1000|2000|x|"} << 0;
+    QTest::newRow("carriage returns end lines")
+        << QByteArray("<tt><body><div><p>one\rtwo\r\nthree</p></div></body></tt>") << true
+        << QStringList{"0|0|one/two/three|"} << 0;
+    QTest::newRow("mismatched end tag stops reading")
+        << QByteArray("<tt><body><div><p>a</p><p>b</span></p><p>c</p></div></body></tt>") << true
+        << QStringList{"0|0|a|"} << 1;
+    QTest::newRow("reference to no character stops reading")
+        << QByteArray("<tt><body><div><p>a</p><p>&#0;</p><p>c</p></div></body></tt>") << true
+        << QStringList{"0|0|a|"} << 1;
+    QTest::newRow("attribute without quotes stops reading")
+        << QByteArray("<tt><body><div><p>a</p><p begin=1s>b</p></div></body></tt>") << true
+        << QStringList{"0|0|a|"} << 1;
     QTest::newRow("empty paragraph") << QByteArray("<tt><body><div><p begin=\"1s\"/></div></body></tt>")
                                      << true << QStringList{"1000|0||"} << 0;
     QTest::newRow("empty div") << QByteArray("<tt><body><div/></body></tt>") << true << QStringList{} << 0;
@@ -343,6 +360,40 @@ void TestTtmlParser::roundTrip()
     QString again;
     writer.output(back, again);
     QCOMPARE(again, text);
+}
+
+void TestTtmlParser::bilingualRoundTrip_data()
+{
+    QTest::addColumn<bool>("translationFirst");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("translation first") << true << QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD");
+    QTest::newRow("original first") << false << QStringLiteral("Hello there");
+}
+
+// A Chinese translation under an English original: the writer joins the two
+// in the pair's order and the reader's linguist parts them again.
+void TestTtmlParser::bilingualRoundTrip()
+{
+    QFETCH(bool, translationFirst);
+    QFETCH(QString, firstLine);
+
+    SubCtx::SubtitleData document;
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = 1000;
+    dialog.end = 2000;
+    dialog.text = {QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"), QStringLiteral("Hello there")};
+    document.dialogs.append(dialog);
+
+    const SubCtx::SubtitleTranslation pair{Common::English, Common::Chinese, translationFirst};
+    TtmlParser parser;
+    parser.setSubtitleTranslation(pair);
+    QString text;
+    parser.output(document, text);
+    QVERIFY(text.contains(QStringLiteral("\">") + firstLine + QStringLiteral("<br/>")));
+
+    SubCtx::SubtitleData back;
+    QVERIFY(parser.parse(writeAndRead(m_dir, QStringLiteral("bilingual.ttml"), text.toUtf8()), back));
+    QCOMPARE(describe(back.dialogs), describe(document.dialogs));
 }
 
 QTEST_GUILESS_MAIN(TestTtmlParser)
