@@ -12,12 +12,24 @@
 /* The renderer handle is the address of this cell. */
 static ASS_Library *csri_libass;
 
-/* One libass renderer serves every instance. Setting up a renderer's font
- * provider makes fontconfig build its whole font list, which costs far more
- * than parsing a script; a renderer only caches glyphs and bitmaps keyed by
- * what they show, so sharing it between scripts changes no pixel. Each
- * instance keeps its own frame size and puts it back before it renders. */
-static ASS_Renderer *lumetta_shared_renderer;
+/* Setting up a libass renderer's font provider makes fontconfig build its
+ * whole font list, which costs far more than parsing a script. So the
+ * renderer of a closed script is kept and handed to the next script opened:
+ * a preview that replaces its script closes the old one first and gets the
+ * same renderer back. A renderer only caches glyphs, bitmaps and faces keyed
+ * by what they show, so reusing it changes no pixel. Its face cache is never
+ * trimmed, though (every font name a script asks for keeps faces open), so a
+ * renderer serves a bounded number of scripts and is then destroyed. */
+struct lumetta_renderer {
+    ASS_Renderer *ass;
+    unsigned opens;
+};
+enum {
+    LUMETTA_OPENS_PER_RENDERER = 32,
+    LUMETTA_SPARE_RENDERERS = 2
+};
+static struct lumetta_renderer *lumetta_spares[LUMETTA_SPARE_RENDERERS];
+static int lumetta_spare_count;
 
 static struct csri_info csri_libass_info = {
     "libass",
@@ -28,10 +40,11 @@ static struct csri_info csri_libass_info = {
 };
 
 struct csri_libass_inst {
-    ASS_Renderer *renderer;
+    struct lumetta_renderer *renderer;
     ASS_Track *track;
-    int width;
-    int height;
+    /* A reused renderer still has the size of its last script; until this
+     * instance's first accepted request it draws nothing, as a new one would. */
+    int sized;
 };
 
 static csri_inst *libass_init_stream(csri_rend *renderer, const void *header, size_t headerlen,
@@ -59,16 +72,34 @@ static void silent_messages(int level, const char *fmt, va_list args, void *data
     (void)data;
 }
 
-static ASS_Renderer *shared_renderer(void)
+static void give_back_renderer(struct lumetta_renderer *renderer)
 {
-    if (lumetta_shared_renderer)
-        return lumetta_shared_renderer;
-    ASS_Renderer *renderer = ass_renderer_init(csri_libass);
-    if (!renderer)
-        return NULL;
-    ass_set_font_scale(renderer, 1.0);
-    ass_set_fonts(renderer, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
-    lumetta_shared_renderer = renderer;
+    if (renderer->opens < LUMETTA_OPENS_PER_RENDERER && lumetta_spare_count < LUMETTA_SPARE_RENDERERS) {
+        lumetta_spares[lumetta_spare_count++] = renderer;
+        return;
+    }
+    ass_renderer_done(renderer->ass);
+    free(renderer);
+}
+
+static struct lumetta_renderer *take_renderer(void)
+{
+    struct lumetta_renderer *renderer;
+    if (lumetta_spare_count > 0) {
+        renderer = lumetta_spares[--lumetta_spare_count];
+    } else {
+        renderer = calloc(1, sizeof *renderer);
+        if (!renderer)
+            return NULL;
+        renderer->ass = ass_renderer_init(csri_libass);
+        if (!renderer->ass) {
+            free(renderer);
+            return NULL;
+        }
+        ass_set_font_scale(renderer->ass, 1.0);
+        ass_set_fonts(renderer->ass, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
+    }
+    ++renderer->opens;
     return renderer;
 }
 
@@ -81,12 +112,19 @@ static struct csri_libass_inst *new_instance(csri_rend *renderer)
     struct csri_libass_inst *inst = calloc(1, sizeof *inst);
     if (!inst)
         return NULL;
-    inst->renderer = shared_renderer();
+    inst->renderer = take_renderer();
     if (!inst->renderer) {
         free(inst);
         return NULL;
     }
     return inst;
+}
+
+/* Undoes new_instance when the track cannot be made. */
+static void drop_instance(struct csri_libass_inst *inst)
+{
+    give_back_renderer(inst->renderer);
+    free(inst);
 }
 
 static csri_inst *open_mem(csri_rend *renderer, const void *data, size_t length,
@@ -99,7 +137,7 @@ static csri_inst *open_mem(csri_rend *renderer, const void *data, size_t length,
     /* libass reads through a private copy (the recoding), never writing here. */
     inst->track = ass_read_memory(csri_libass, (char *)data, length, (char *)"UTF-8");
     if (!inst->track) {
-        free(inst);
+        drop_instance(inst);
         return NULL;
     }
     return (csri_inst *)inst;
@@ -114,7 +152,7 @@ static csri_inst *libass_init_stream(csri_rend *renderer, const void *header, si
         return NULL;
     inst->track = ass_new_track(csri_libass);
     if (!inst->track) {
-        free(inst);
+        drop_instance(inst);
         return NULL;
     }
     ass_process_codec_private(inst->track, (char *)header, (int)headerlen);
@@ -205,20 +243,18 @@ CSRI_EXPORT int csri_request_fmt(csri_inst *inst, const struct csri_fmt *fmt)
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
     if (fmt->pixfmt >= CSRI_PIXFMT_YUV_FIRST || (fmt->pixfmt & 0xFFF) < 0x100)
         return -1;
-    li->width = (int)fmt->width;
-    li->height = (int)fmt->height;
-    ass_set_frame_size(li->renderer, li->width, li->height);
+    ass_set_frame_size(li->renderer->ass, (int)fmt->width, (int)fmt->height);
+    li->sized = 1;
     return 0;
 }
 
 CSRI_EXPORT void csri_render(csri_inst *inst, struct csri_frame *frame, double time)
 {
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
+    if (!li->sized)
+        return;
     long long now = (long long)(int32_t)(time * 1000.0);
-    /* Another instance may have drawn at another size since; libass skips
-     * this when the size is unchanged. */
-    ass_set_frame_size(li->renderer, li->width, li->height);
-    ASS_Image *image = ass_render_frame(li->renderer, li->track, now, NULL);
+    ASS_Image *image = ass_render_frame(li->renderer->ass, li->track, now, NULL);
 
     const csri_pixfmt code = frame->pixfmt;
     const int rgb_order = code == CSRI_PIXFMT_RGBX || code == CSRI_PIXFMT_XRGB
@@ -262,5 +298,5 @@ CSRI_EXPORT void csri_close(csri_inst *inst)
 {
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
     ass_free_track(li->track);
-    free(li);
+    drop_instance(li);
 }

@@ -1,6 +1,12 @@
 #include "Core/GlobalSettings.h"
 
 #include "Core/Common.h"
+#include "Core/LocalStorage.h"
+#include "Core/Logger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 
 #include <QFileInfo>
 #include <QMetaEnum>
@@ -259,15 +265,79 @@ QString GlobalSettings::version()
     return QStringLiteral("1.7.5");
 }
 
+QStringList GlobalSettings::init()
+{
+    const QString dataPath = Common::appDataPath();
+    QDir().mkpath(dataPath);
+    // AviSynth scripts of the last run are never reused.
+    QDir(Common::avsCachePath()).removeRecursively();
+    QDir().mkpath(Common::avsCachePath());
+    QDir().mkpath(Common::logPath());
+    QDir().mkpath(dataPath + QStringLiteral("/crashes"));
+    // Folder creation results are not checked here: the write test reports.
+    const QStringList problems = checkUserDataPathValid();
+
+    if (setting(LogEnabled) == QLatin1String("1"))
+        Logger::instance()->setLogPath(Common::logPath());
+
+    m_storage = new LocalStorage(this);
+    m_storage->open(dataPath + QStringLiteral("/local.db"));
+
+    mid = -1;
+    authority = -1;
+    role = -1;
+    certStatus = -1;
+    translation = SubCtx::SubtitleTranslation();
+    webDataClearFlags = 0;
+    m_initCompleted = true;
+    return problems;
+}
+
+void GlobalSettings::uninit()
+{
+    saveSettings();
+    if (m_initCompleted && m_storage)
+        m_storage->close();
+}
+
+bool GlobalSettings::folderAcceptsFiles(const QString &folder)
+{
+    // A real file, not a permission bit: the folder may sit on a read-only
+    // mount or belong to another user.
+    const QString probe = folder + QLatin1Char('/') + QUuid::createUuid().toString();
+    QFile file(probe);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const bool exists = QFileInfo::exists(probe);
+    if (exists) {
+        file.close();
+        file.remove();
+    }
+    return exists;
+}
+
+QStringList GlobalSettings::checkUserDataPathValid()
+{
+    const QString userDataPath = setting(UserDataPath);
+    QDir().mkpath(userDataPath);
+    if (!folderAcceptsFiles(userDataPath))
+        return {userDataPath + tr(" is read only, please check!")};
+
+    const QFileInfo settingsFile(settingsFilePath());
+    if (settingsFile.exists() && !settingsFile.isWritable())
+        return {QDir::toNativeSeparators(settingsFile.filePath()) + tr(" is read only, please check!")};
+
+    const QString folders[] = {Common::appDataPath(), Common::avsCachePath(),
+                               Common::appDataPath() + QStringLiteral("/crashes")};
+    for (const QString &folder : folders) {
+        if (!folderAcceptsFiles(folder))
+            qWarning().noquote() << "The data folder" << folder << "is not writable";
+    }
+    return {};
+}
+
 QString GlobalSettings::settingsFilePath()
 {
     return Common::appDataPath() + QStringLiteral("/settings.ini");
-}
-
-bool GlobalSettings::isResetShortcutKey(SettingKey key)
-{
-    // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
-    return key >= SaveSubtitle && key <= PlayerNormalSpeed;
 }
 
 QString GlobalSettings::setting(SettingKey key) const
@@ -318,6 +388,7 @@ void GlobalSettings::resetSettings()
 
 void GlobalSettings::resetShortcuts()
 {
+    // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
     for (int key = SaveSubtitle; key <= PlayerNormalSpeed; ++key)
         m_settings[SettingKey(key)] = m_defaults.value(SettingKey(key));
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class LocalStorage;
+
 // The one configuration store: 182 text settings with built-in defaults,
 // loaded from "settings.ini" in the data folder on first use and written back
 // at shut-down. GUI thread only.
@@ -84,9 +86,21 @@ public:
 
     // The file behind the store: data folder + "/settings.ini".
     static QString settingsFilePath();
-    // The shortcut keys restored by resetShortcuts.
-    static bool isResetShortcutKey(SettingKey key);
 
+    // Start-up, called once after the application object exists: creates the
+    // data folders (emptying "avs_cache"), write-tests the user data folder,
+    // opens the day's log when LogEnabled is exactly "1" and opens the record
+    // store on "local.db". Returns the texts the program should show the user.
+    QStringList init();
+    // Shut-down, after the event loop: saves "settings.ini", then (only after
+    // a completed init) writes "local.db" at once.
+    void uninit();
+    // Creates and write-tests the user data folder; returns at most one text,
+    // "<path> is read only, please check!", for the caller to show.
+    QStringList checkUserDataPathValid();
+
+    // The record store; null until init.
+    LocalStorage *storage() const { return m_storage; }
     static QString version();
 
     // Program-wide values read and written in place by the pages.
@@ -106,6 +120,10 @@ private:
     ~GlobalSettings() override;
 
     void buildDefaults(QMap<SettingKey, QString> &defaults) const;
+    static bool folderAcceptsFiles(const QString &folder);
+
+    LocalStorage *m_storage = nullptr;
+    bool m_initCompleted = false;
 
     QMap<SettingKey, QString> m_settings;
     QMap<SettingKey, QString> m_defaults;

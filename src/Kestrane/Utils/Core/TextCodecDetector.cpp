@@ -100,10 +100,17 @@ QByteArray charsetFromZeroBytes(const char *data, size_t length)
         oddZeros += p[i + 1] == 0;
     }
     // Some CJK code units have a zero low byte (U+4E00 is 00 4E in UTF-16LE),
-    // so the other side may hold a few zeros too.
-    if (oddZeros > 0 && evenZeros * 4 <= oddZeros && hasValidSurrogates(p, length, true))
+    // so the other side may hold some zeros too, but far fewer than the ASCII
+    // characters (line breaks, blanks, time codes) give. A stray zero byte in
+    // UTF-8 or 8-bit text is not enough: even Chinese text whose only ASCII is
+    // its line breaks has more than one zero per 64 code units.
+    const size_t units = length / 2;
+    const auto looksWide = [units](size_t major, size_t minor) {
+        return major > 0 && major * 64 >= units && minor * 2 < major;
+    };
+    if (looksWide(oddZeros, evenZeros) && hasValidSurrogates(p, length, true))
         return "UTF-16LE";
-    if (evenZeros > 0 && oddZeros * 4 <= evenZeros && hasValidSurrogates(p, length, false))
+    if (looksWide(evenZeros, oddZeros) && hasValidSurrogates(p, length, false))
         return "UTF-16BE";
     return QByteArray();
 }

@@ -90,6 +90,7 @@ const QImage &CsriWrapper::requestFrame(double seconds, const QImage &background
             return m_image;
         }
     }
+    const bool startsOpaque = background.isNull() || !background.hasAlphaChannel();
     if (!m_instance)
         return m_image;
 
@@ -106,7 +107,10 @@ const QImage &CsriWrapper::requestFrame(double seconds, const QImage &background
     frame.strides[0] = m_image.bytesPerLine();
     csri_render(m_instance, &frame, seconds);
 
-    // The fourth byte is filler to the renderer; the preview is opaque.
+    // The preview is opaque. A renderer never writes the filler byte of this
+    // format, so a picture that started opaque still is.
+    if (startsOpaque)
+        return m_image;
     for (int y = 0; y < m_height; ++y) {
         auto *line = reinterpret_cast<quint32 *>(m_image.scanLine(y));
         for (int x = 0; x < m_width; ++x)

@@ -92,6 +92,10 @@ void TestTextCodecDetector::detectFile_data()
     QTest::newRow("UTF-32LE with mark")
         << cue(korean) << "UTF-32LE" << QByteArray("\xFF\xFE\x00\x00", 4) << "UTF-32LE";
     QTest::newRow("UTF-32BE") << cue(korean) << "UTF-32BE" << none << "UTF-32BE";
+    QTest::newRow("UTF-16BE, no ASCII but line breaks")
+        << QString(japanese + QStringLiteral("\n")).repeated(3) << "UTF-16BE" << none << "UTF-16BE";
+    QTest::newRow("UTF-8 with a stray zero byte")
+        << cue(simplified + french) + QChar(0) << "UTF-8" << none << "UTF-8";
     QTest::newRow("ASCII reads as latin1") << cue(QStringLiteral("Just ASCII.")) << "ASCII" << none << "latin1";
     QTest::newRow("empty") << QString() << "UTF-8" << none << "UTF-8";
 }

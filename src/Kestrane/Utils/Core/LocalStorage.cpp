@@ -1,0 +1,784 @@
+#include "Core/LocalStorage.h"
+
+#include "Core/DelayTask.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QtDebug>
+
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const QString ProjectsKey = QStringLiteral("projects");
+const QString UploadTasksKey = QStringLiteral("upload_tasks");
+const QString DownloadTasksKey = QStringLiteral("download_tasks");
+const QString AttachVideoKey = QStringLiteral("attach_video_history");
+
+// Written through QSaveFile, so a crash or a kill mid-write leaves the
+// previous file whole: the new content replaces it only by the final rename.
+bool writeDocument(const QString &path, const QJsonObject &document)
+{
+    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Cannot write" << path << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning() << "Cannot write" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+// Value conventions of the file: a missing or ill-typed value reads as 0,
+// empty or false.
+int readInt(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return 0;
+    return int(number);
+}
+
+qint64 readSize(const QJsonObject &object, const QString &key)
+{
+    const double number = object.value(key).toDouble();
+    if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
+        return 0;
+    return qint64(number);
+}
+
+QDateTime readTime(const QJsonObject &object, const QString &key)
+{
+    return QDateTime::fromSecsSinceEpoch(readSize(object, key));
+}
+
+QString readText(const QJsonObject &object, const QString &key)
+{
+    return object.value(key).toString();
+}
+
+bool readFlag(const QJsonObject &object, const QString &key)
+{
+    return object.value(key).toBool(false);
+}
+
+QJsonValue timeValue(const QDateTime &time)
+{
+    return QJsonValue(qint64(time.toSecsSinceEpoch()));
+}
+
+QJsonObject uploadFileToJson(const LocalStorage::UploadFileItem &item)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("file"), item.file);
+    object.insert(QStringLiteral("session_md5"), item.session_md5);
+    object.insert(QStringLiteral("original_md5"), item.original_md5);
+    object.insert(QStringLiteral("upload_host"), item.upload_host);
+    object.insert(QStringLiteral("upload_channel"), item.upload_channel);
+    object.insert(QStringLiteral("total_size"), QJsonValue(item.total_size));
+    object.insert(QStringLiteral("finished_size"), QJsonValue(item.finished_size));
+    object.insert(QStringLiteral("is_upload_completed"), item.is_upload_completed);
+    return object;
+}
+
+LocalStorage::UploadFileItem uploadFileFromJson(const QJsonObject &object)
+{
+    LocalStorage::UploadFileItem item;
+    item.file = readText(object, QStringLiteral("file"));
+    item.session_md5 = readText(object, QStringLiteral("session_md5"));
+    item.original_md5 = readText(object, QStringLiteral("original_md5"));
+    item.upload_host = readText(object, QStringLiteral("upload_host"));
+    item.upload_channel = readInt(object, QStringLiteral("upload_channel"));
+    item.total_size = readSize(object, QStringLiteral("total_size"));
+    item.finished_size = readSize(object, QStringLiteral("finished_size"));
+    item.is_upload_completed = readFlag(object, QStringLiteral("is_upload_completed"));
+    return item;
+}
+
+QJsonObject uploadTaskToJson(const LocalStorage::UploadTaskItem &item)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("id"), item.id);
+    object.insert(QStringLiteral("task_id"), item.task_id);
+    object.insert(QStringLiteral("task_name"), item.task_name);
+    object.insert(QStringLiteral("original_file"), item.original_file);
+    object.insert(QStringLiteral("original_file_md5"), item.original_file_md5);
+    object.insert(QStringLiteral("task_attached_md5"), item.task_attached_md5);
+    object.insert(QStringLiteral("task_attached_size"), QJsonValue(item.task_attached_size));
+    object.insert(QStringLiteral("is_only_audio"), item.is_only_audio);
+    object.insert(QStringLiteral("is_trial"), item.is_trial);
+    object.insert(QStringLiteral("need_ai_translate"), item.need_ai_translate);
+    object.insert(QStringLiteral("accent_key"), item.accent_key);
+    object.insert(QStringLiteral("upload_main_file"), uploadFileToJson(item.upload_main_file));
+    object.insert(QStringLiteral("upload_sub_file"), uploadFileToJson(item.upload_sub_file));
+    object.insert(QStringLiteral("task_state"), int(item.task_state));
+    object.insert(QStringLiteral("finished_time"), timeValue(item.finished_time));
+    object.insert(QStringLiteral("is_flash_upload"), item.is_flash_upload);
+    return object;
+}
+
+LocalStorage::UploadTaskItem uploadTaskFromJson(const QJsonObject &object)
+{
+    LocalStorage::UploadTaskItem item;
+    item.id = readInt(object, QStringLiteral("id"));
+    item.task_id = readInt(object, QStringLiteral("task_id"));
+    item.task_name = readText(object, QStringLiteral("task_name"));
+    item.original_file = readText(object, QStringLiteral("original_file"));
+    item.original_file_md5 = readText(object, QStringLiteral("original_file_md5"));
+    item.task_attached_md5 = readText(object, QStringLiteral("task_attached_md5"));
+    item.task_attached_size = readSize(object, QStringLiteral("task_attached_size"));
+    item.is_only_audio = readFlag(object, QStringLiteral("is_only_audio"));
+    item.is_trial = readFlag(object, QStringLiteral("is_trial"));
+    item.need_ai_translate = readFlag(object, QStringLiteral("need_ai_translate"));
+    item.accent_key = readText(object, QStringLiteral("accent_key"));
+    item.upload_main_file = uploadFileFromJson(object.value(QStringLiteral("upload_main_file")).toObject());
+    item.upload_sub_file = uploadFileFromJson(object.value(QStringLiteral("upload_sub_file")).toObject());
+    item.task_state = LocalStorage::UploadTaskState(readInt(object, QStringLiteral("task_state")));
+    item.finished_time = readTime(object, QStringLiteral("finished_time"));
+    item.is_flash_upload = readFlag(object, QStringLiteral("is_flash_upload"));
+    return item;
+}
+
+QJsonObject downloadTaskToJson(const LocalStorage::DownloadTaskItem &item)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("id"), item.id);
+    object.insert(QStringLiteral("task_id"), item.task_id);
+    object.insert(QStringLiteral("local_file"), item.local_file);
+    object.insert(QStringLiteral("file_md5"), item.file_md5);
+    object.insert(QStringLiteral("url"), item.url);
+    object.insert(QStringLiteral("total_size"), QJsonValue(item.total_size));
+    object.insert(QStringLiteral("finished_size"), QJsonValue(item.finished_size));
+    object.insert(QStringLiteral("finished_time"), timeValue(item.finished_time));
+    object.insert(QStringLiteral("task_state"), int(item.task_state));
+    return object;
+}
+
+LocalStorage::DownloadTaskItem downloadTaskFromJson(const QJsonObject &object)
+{
+    LocalStorage::DownloadTaskItem item;
+    item.id = readInt(object, QStringLiteral("id"));
+    item.task_id = readInt(object, QStringLiteral("task_id"));
+    item.local_file = readText(object, QStringLiteral("local_file"));
+    item.file_md5 = readText(object, QStringLiteral("file_md5"));
+    item.url = readText(object, QStringLiteral("url"));
+    item.total_size = readSize(object, QStringLiteral("total_size"));
+    item.finished_size = readSize(object, QStringLiteral("finished_size"));
+    item.finished_time = readTime(object, QStringLiteral("finished_time"));
+    item.task_state = LocalStorage::DownloadTaskState(readInt(object, QStringLiteral("task_state")));
+    return item;
+}
+
+LocalStorage::AttachVideoHistoryItem attachVideoFromJson(const QJsonObject &object)
+{
+    LocalStorage::AttachVideoHistoryItem item;
+    item.id = readInt(object, QStringLiteral("id"));
+    item.file = readText(object, QStringLiteral("file"));
+    item.task_id = readInt(object, QStringLiteral("task_id"));
+    item.time = readTime(object, QStringLiteral("time"));
+    return item;
+}
+
+LocalStorage::OfflineProject offlineProjectFromJson(const QJsonObject &object)
+{
+    LocalStorage::OfflineProject project;
+    project.id = readInt(object, QStringLiteral("id"));
+    project.name = readText(object, QStringLiteral("name"));
+    project.video_file = readText(object, QStringLiteral("video_file"));
+    project.subtitle_file = readText(object, QStringLiteral("subtitle_file"));
+    project.last_modified_time = readTime(object, QStringLiteral("last_modified_time"));
+    return project;
+}
+
+LocalStorage::OnlineProject onlineProjectFromJson(const QJsonObject &object)
+{
+    LocalStorage::OnlineProject project;
+    project.id = readInt(object, QStringLiteral("id"));
+    project.name = readText(object, QStringLiteral("name"));
+    project.video_file = readText(object, QStringLiteral("video_file"));
+    project.mid = readInt(object, QStringLiteral("mid"));
+    project.task_id = readInt(object, QStringLiteral("task_id"));
+    project.last_modified_time = readTime(object, QStringLiteral("last_modified_time"));
+    return project;
+}
+
+// The first entry whose integer field equals the value, or -1.
+int indexOf(const QJsonArray &list, const QString &field, int value)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (readInt(list.at(i).toObject(), field) == value)
+            return i;
+    }
+    return -1;
+}
+
+int indexOfMd5(const QJsonArray &list, const QString &md5, const std::function<QString(const QJsonObject &)> &read)
+{
+    const QString wanted = md5.toLower();
+    for (int i = 0; i < list.size(); ++i) {
+        if (read(list.at(i).toObject()).toLower() == wanted)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Writes snapshots of the document on its own thread, newest first: a
+// snapshot that is superseded before its turn is dropped. The document is
+// implicitly shared, so handing over a snapshot costs the GUI thread nothing.
+class LocalStorageWriter
+{
+public:
+    LocalStorageWriter()
+        : m_thread([this] { run(); })
+    {
+    }
+
+    ~LocalStorageWriter()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void post(const QString &path, const QJsonObject &document)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_path = path;
+            m_pending = document;
+            m_hasPending = true;
+        }
+        m_wake.notify_all();
+    }
+
+    // Drops a snapshot that has not started and waits for a running write, so
+    // the caller can write a newer document itself without being overtaken.
+    void cancelAndWait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_hasPending = false;
+        m_pending = QJsonObject();
+        m_wake.wait(lock, [this] { return !m_busy; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_quit || m_hasPending; });
+            if (m_hasPending) {
+                const QString path = m_path;
+                QJsonObject document = m_pending;
+                m_pending = QJsonObject();
+                m_hasPending = false;
+                m_busy = true;
+                lock.unlock();
+                writeDocument(path, document);
+                document = QJsonObject();
+                lock.lock();
+                m_busy = false;
+                m_wake.notify_all();
+                continue;
+            }
+            if (m_quit)
+                return;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QString m_path;
+    QJsonObject m_pending;
+    bool m_hasPending = false;
+    bool m_busy = false;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+LocalStorage::LocalStorage(QObject *parent)
+    : QObject(parent)
+    , m_saveTask(new DelayTask(DelayTask::LeadingAndTrailing, this))
+{
+    m_saveTask->setDelayTime(1000);
+}
+
+LocalStorage::~LocalStorage()
+{
+    m_saveTask->stop();
+    saveImmediately();
+}
+
+bool LocalStorage::open(const QString &path)
+{
+    m_path = path;
+    if (!QFileInfo::exists(path)) {
+        m_document = QJsonObject();
+        m_document.insert(QStringLiteral("version"), QStringLiteral("3"));
+        m_document.insert(ProjectsKey, QJsonArray());
+        m_document.insert(UploadTasksKey, QJsonArray());
+        m_document.insert(DownloadTasksKey, QJsonArray());
+        m_document.insert(AttachVideoKey, QJsonArray());
+        saveImmediately();
+        return true;
+    }
+
+    QFile file(path);
+    QByteArray bytes;
+    const bool readable = file.open(QIODevice::ReadOnly);
+    if (readable)
+        bytes = file.readAll();
+    file.close();
+    QJsonParseError error;
+    // Read as UTF-8 text first: a stray invalid byte becomes a replacement
+    // character instead of making the whole store unreadable.
+    const QJsonDocument parsed = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8(), &error);
+    if (parsed.isObject()) {
+        m_document = parsed.object();
+    } else {
+        m_document = QJsonObject();
+        // The user's records must not be overwritten by the first save of an
+        // empty store: keep what is there for a person (or a tool) to rescue.
+        if (!readable || !bytes.trimmed().isEmpty())
+            keepBrokenFileAside();
+    }
+
+    const QString keys[ListCount] = {ProjectsKey, UploadTasksKey, DownloadTasksKey, AttachVideoKey};
+    for (int list = 0; list < ListCount; ++list) {
+        const QJsonArray entries = m_document.value(keys[list]).toArray();
+        for (const QJsonValue &entry : entries) {
+            const int id = readInt(entry.toObject(), QStringLiteral("id"));
+            if (id >= m_nextId[list])
+                m_nextId[list] = id + 1;
+        }
+    }
+    return true;
+}
+
+void LocalStorage::keepBrokenFileAside()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = m_path + QStringLiteral(".broken-") + stamp;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = m_path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(m_path, aside) || QFile::copy(m_path, aside)) {
+        qWarning().noquote() << "The record store" << m_path << "could not be read; it was kept as"
+                             << aside << "and a new store was started";
+        return;
+    }
+    // Neither kept nor movable: the store works in memory only for this run.
+    m_writable = false;
+    qWarning().noquote() << "The record store" << m_path
+                         << "could not be read nor kept aside; it will not be overwritten";
+}
+
+void LocalStorage::close()
+{
+    saveImmediately();
+}
+
+bool LocalStorage::saveImmediately()
+{
+    if (m_path.isEmpty() || !m_writable)
+        return false;
+    if (m_writer)
+        m_writer->cancelAndWait();
+    return writeDocument(m_path, m_document);
+}
+
+void LocalStorage::writeInBackground()
+{
+    if (m_path.isEmpty() || !m_writable)
+        return;
+    if (!m_writer)
+        m_writer = std::make_unique<LocalStorageWriter>();
+    m_writer->post(m_path, m_document);
+}
+
+void LocalStorage::delaySave()
+{
+    m_saveTask->doTask([this] { writeInBackground(); });
+}
+
+int LocalStorage::takeNextId(ListIndex list)
+{
+    return m_nextId[list]++;
+}
+
+// ---- projects ----
+
+int LocalStorage::addOfflineProject(const OfflineProject &project)
+{
+    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int id = takeNextId(Projects);
+    QJsonObject entry;
+    entry.insert(QStringLiteral("id"), id);
+    entry.insert(QStringLiteral("type"), 0);
+    entry.insert(QStringLiteral("name"), project.name);
+    entry.insert(QStringLiteral("video_file"), project.video_file);
+    entry.insert(QStringLiteral("subtitle_file"), project.subtitle_file);
+    entry.insert(QStringLiteral("last_modified_time"), timeValue(project.last_modified_time));
+    list.append(entry);
+    m_document.insert(ProjectsKey, list);
+    delaySave();
+    return id;
+}
+
+int LocalStorage::addOnlineProject(const OnlineProject &project)
+{
+    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int id = takeNextId(Projects);
+    QJsonObject entry;
+    entry.insert(QStringLiteral("id"), id);
+    entry.insert(QStringLiteral("type"), 1);
+    entry.insert(QStringLiteral("name"), project.name);
+    entry.insert(QStringLiteral("video_file"), project.video_file);
+    entry.insert(QStringLiteral("mid"), project.mid);
+    entry.insert(QStringLiteral("task_id"), project.task_id);
+    entry.insert(QStringLiteral("last_modified_time"), timeValue(project.last_modified_time));
+    list.append(entry);
+    m_document.insert(ProjectsKey, list);
+    delaySave();
+    return id;
+}
+
+void LocalStorage::modifyOfflineProjectSubtitle(int id, const QString &subtitleFile)
+{
+    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index >= 0) {
+        QJsonObject entry = list.at(index).toObject();
+        entry.insert(QStringLiteral("subtitle_file"), subtitleFile);
+        list.replace(index, entry);
+        m_document.insert(ProjectsKey, list);
+    }
+    delaySave();
+}
+
+void LocalStorage::modifyProjectVideo(int id, const QString &videoFile)
+{
+    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index >= 0) {
+        QJsonObject entry = list.at(index).toObject();
+        entry.insert(QStringLiteral("video_file"), videoFile);
+        list.replace(index, entry);
+        m_document.insert(ProjectsKey, list);
+    }
+    delaySave();
+}
+
+bool LocalStorage::queryOfflineProject(int id, OfflineProject &project) const
+{
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index < 0)
+        return false;
+    project = offlineProjectFromJson(list.at(index).toObject());
+    return true;
+}
+
+bool LocalStorage::queryOnlineProject(int id, OnlineProject &project) const
+{
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index < 0)
+        return false;
+    project = onlineProjectFromJson(list.at(index).toObject());
+    return true;
+}
+
+bool LocalStorage::queryOnlineProjectIdByTaskId(int taskId, OnlineProject &project) const
+{
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("task_id"), taskId);
+    if (index < 0)
+        return false;
+    project = onlineProjectFromJson(list.at(index).toObject());
+    return true;
+}
+
+QList<LocalStorage::OfflineProject> LocalStorage::listOfflineProjects() const
+{
+    QList<OfflineProject> projects;
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    for (const QJsonValue &value : list) {
+        const QJsonObject entry = value.toObject();
+        if (readInt(entry, QStringLiteral("type")) == 0)
+            projects.append(offlineProjectFromJson(entry));
+    }
+    return projects;
+}
+
+QList<LocalStorage::OnlineProject> LocalStorage::listOnlineProjectsByMid(int mid) const
+{
+    QList<OnlineProject> projects;
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    for (const QJsonValue &value : list) {
+        const QJsonObject entry = value.toObject();
+        if (readInt(entry, QStringLiteral("mid")) == mid)
+            projects.append(onlineProjectFromJson(entry));
+    }
+    return projects;
+}
+
+bool LocalStorage::projectExist(int id) const
+{
+    return indexOf(m_document.value(ProjectsKey).toArray(), QStringLiteral("id"), id) >= 0;
+}
+
+bool LocalStorage::isOfflineProject(int id) const
+{
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    return index >= 0 && readInt(list.at(index).toObject(), QStringLiteral("type")) == 0;
+}
+
+bool LocalStorage::isOnlineProject(int id) const
+{
+    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    return index >= 0 && readInt(list.at(index).toObject(), QStringLiteral("type")) == 1;
+}
+
+void LocalStorage::deleteProject(int id)
+{
+    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index >= 0)
+        list.removeAt(index);
+    m_document.insert(ProjectsKey, list);
+    delaySave();
+}
+
+// ---- upload tasks ----
+
+int LocalStorage::addUploadTask(const UploadTaskItem &item)
+{
+    QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    QJsonObject entry = uploadTaskToJson(item);
+    const int id = takeNextId(UploadTasks);
+    entry.insert(QStringLiteral("id"), id);
+    list.append(entry);
+    m_document.insert(UploadTasksKey, list);
+    delaySave();
+    return id;
+}
+
+void LocalStorage::deleteUploadTask(int id)
+{
+    QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index >= 0)
+        list.removeAt(index);
+    m_document.insert(UploadTasksKey, list);
+    delaySave();
+}
+
+bool LocalStorage::queryUploadTask(int id, UploadTaskItem &item) const
+{
+    const QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index < 0)
+        return false;
+    item = uploadTaskFromJson(list.at(index).toObject());
+    return true;
+}
+
+bool LocalStorage::queryUploadTaskByFileMd5(const QString &md5, UploadTaskItem &item) const
+{
+    const QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const int index = indexOfMd5(list, md5, [](const QJsonObject &entry) {
+        return entry.value(QStringLiteral("upload_main_file")).toObject().value(QStringLiteral("session_md5")).toString();
+    });
+    if (index < 0)
+        return false;
+    item = uploadTaskFromJson(list.at(index).toObject());
+    return true;
+}
+
+bool LocalStorage::modifyUploadTaskState(int id, UploadTaskState state)
+{
+    UploadTaskItem item;
+    if (!queryUploadTask(id, item))
+        return false;
+    item.task_state = state;
+    modifyUploadTask(id, item);
+    delaySave();
+    return true;
+}
+
+bool LocalStorage::modifyUploadTask(int id, const UploadTaskItem &item)
+{
+    QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index < 0)
+        return false;
+    list.replace(index, uploadTaskToJson(item));
+    m_document.insert(UploadTasksKey, list);
+    delaySave();
+    return true;
+}
+
+QList<LocalStorage::UploadTaskItem> LocalStorage::listUploadTasks() const
+{
+    QList<UploadTaskItem> items;
+    const QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    for (const QJsonValue &value : list)
+        items.append(uploadTaskFromJson(value.toObject()));
+    return items;
+}
+
+// ---- download tasks ----
+
+int LocalStorage::addDownloadTask(const DownloadTaskItem &item)
+{
+    QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    QJsonObject entry = downloadTaskToJson(item);
+    const int id = takeNextId(DownloadTasks);
+    entry.insert(QStringLiteral("id"), id);
+    list.append(entry);
+    m_document.insert(DownloadTasksKey, list);
+    delaySave();
+    return id;
+}
+
+void LocalStorage::deleteDownloadTask(int id)
+{
+    QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index >= 0)
+        list.removeAt(index);
+    m_document.insert(DownloadTasksKey, list);
+    delaySave();
+}
+
+bool LocalStorage::modifyDownloadTask(int id, const DownloadTaskItem &item)
+{
+    QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index < 0)
+        return false;
+    list.replace(index, downloadTaskToJson(item));
+    m_document.insert(DownloadTasksKey, list);
+    delaySave();
+    return true;
+}
+
+bool LocalStorage::queryDownloadTaskByFileMd5(const QString &md5, DownloadTaskItem &item) const
+{
+    const QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    const int index = indexOfMd5(list, md5, [](const QJsonObject &entry) {
+        return entry.value(QStringLiteral("file_md5")).toString();
+    });
+    if (index < 0)
+        return false;
+    item = downloadTaskFromJson(list.at(index).toObject());
+    return true;
+}
+
+QList<LocalStorage::DownloadTaskItem> LocalStorage::listDownloadTasks() const
+{
+    QList<DownloadTaskItem> items;
+    const QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    for (const QJsonValue &value : list)
+        items.append(downloadTaskFromJson(value.toObject()));
+    return items;
+}
+
+// ---- videos chosen for cloud tasks ----
+
+int LocalStorage::attachTaskVideo(int taskId, const QString &file)
+{
+    AttachVideoHistoryItem item;
+    item.task_id = taskId;
+    item.file = file;
+    item.time = QDateTime::currentDateTime();
+    return addOrModifyAttachVideoItem(item);
+}
+
+int LocalStorage::addOrModifyAttachVideoItem(const AttachVideoHistoryItem &item)
+{
+    AttachVideoHistoryItem existing;
+    if (queryAttachVideoItemByTaskId(item.task_id, existing)) {
+        modifyAttachVideoItem(existing.id, item);
+        return existing.id;
+    }
+    QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    const int id = takeNextId(AttachVideoHistory);
+    QJsonObject entry;
+    entry.insert(QStringLiteral("id"), id);
+    entry.insert(QStringLiteral("file"), item.file);
+    entry.insert(QStringLiteral("task_id"), item.task_id);
+    entry.insert(QStringLiteral("time"), timeValue(item.time));
+    list.append(entry);
+    m_document.insert(AttachVideoKey, list);
+    delaySave();
+    return id;
+}
+
+void LocalStorage::modifyAttachVideoItem(int id, const AttachVideoHistoryItem &item)
+{
+    QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    const int index = indexOf(list, QStringLiteral("id"), id);
+    if (index >= 0) {
+        QJsonObject entry = list.at(index).toObject();
+        entry.insert(QStringLiteral("file"), item.file);
+        entry.insert(QStringLiteral("task_id"), item.task_id);
+        entry.insert(QStringLiteral("time"), timeValue(item.time));
+        list.replace(index, entry);
+        m_document.insert(AttachVideoKey, list);
+    }
+    delaySave();
+}
+
+bool LocalStorage::queryAttachVideoItemByTaskId(int taskId, AttachVideoHistoryItem &item) const
+{
+    const QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    const int index = indexOf(list, QStringLiteral("task_id"), taskId);
+    if (index < 0)
+        return false;
+    item = attachVideoFromJson(list.at(index).toObject());
+    return true;
+}
+
+void LocalStorage::deleteAttachVideoItemByTaskId(int taskId)
+{
+    QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    const int index = indexOf(list, QStringLiteral("task_id"), taskId);
+    if (index >= 0) {
+        list.removeAt(index);
+        m_document.insert(AttachVideoKey, list);
+    }
+    delaySave();
+}
+
+QList<LocalStorage::AttachVideoHistoryItem> LocalStorage::listAttachVideoHistory() const
+{
+    QList<AttachVideoHistoryItem> items;
+    const QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    for (const QJsonValue &value : list)
+        items.append(attachVideoFromJson(value.toObject()));
+    return items;
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class DelayTask;
+class LocalStorageWriter;
+
+// The program's persistent records (projects, upload and download tasks, the
+// videos chosen for cloud tasks) in one JSON file, "local.db". The whole file
+// lives in memory; every change is written back through a 1000 ms
+// leading-and-trailing delayed save. GUI thread only: the file itself is
+// written on a private writer thread from a snapshot of the document.
+class LocalStorage : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum UploadTaskState {
+        UploadWaitingCompression = 0,
+        UploadCompressing = 1,
+        UploadCompressionFailed = 2,
+        UploadCompressionInterrupted = 3,
+        UploadCompressed = 4,
+        Uploading = 5,
+        UploadPaused = 6,
+        Uploaded = 7,
+        AiSubtitleRunning = 8,
+        AiSubtitleFailed = 9,
+        AiSubtitleDone = 10,
+    };
+
+    enum DownloadTaskState {
+        Downloading = 0,
+        DownloadPaused = 1, // also after a download error
+        DownloadFinished = 2,
+    };
+
+    struct OfflineProject
+    {
+        int id = 0;
+        QString name;
+        QString video_file;
+        QString subtitle_file;
+        QDateTime last_modified_time;
+    };
+
+    struct OnlineProject
+    {
+        int id = 0;
+        QString name;
+        QString video_file;
+        int mid = 0;
+        int task_id = 0;
+        QDateTime last_modified_time;
+    };
+
+    struct UploadFileItem
+    {
+        QString file;
+        QString session_md5;
+        QString original_md5;
+        QString upload_host;
+        int upload_channel = 0;
+        qint64 total_size = 0;
+        qint64 finished_size = 0;
+        bool is_upload_completed = false;
+    };
+
+    struct UploadTaskItem
+    {
+        int id = -1;
+        int task_id = -1;
+        QString task_name;
+        QString original_file;
+        QString original_file_md5;
+        QString task_attached_md5;
+        qint64 task_attached_size = 0;
+        bool is_only_audio = false;
+        bool is_trial = false;
+        bool need_ai_translate = false;
+        QString accent_key;
+        UploadFileItem upload_main_file;
+        UploadFileItem upload_sub_file;
+        UploadTaskState task_state = UploadWaitingCompression;
+        QDateTime finished_time = QDateTime::currentDateTime();
+        bool is_flash_upload = false;
+    };
+
+    struct DownloadTaskItem
+    {
+        int id = -1;
+        int task_id = -1;
+        QString local_file;
+        QString file_md5;
+        QString url;
+        qint64 total_size = 0; // -1 while no size has been reported
+        qint64 finished_size = 0;
+        QDateTime finished_time = QDateTime::currentDateTime();
+        DownloadTaskState task_state = Downloading;
+    };
+
+    struct AttachVideoHistoryItem
+    {
+        int id = 0;
+        QString file;
+        int task_id = 0;
+        QDateTime time;
+    };
+
+    explicit LocalStorage(QObject *parent = nullptr);
+    ~LocalStorage() override; // cancels a waiting save, then writes at once
+
+    // Loads the file, or creates it with "version" "3" and four empty lists.
+    // A file that does not parse is renamed aside (path + ".broken-<time>")
+    // and the store starts empty. Always returns true.
+    bool open(const QString &path);
+    void close(); // writes at once
+    // Writes the whole document now, on the calling thread; false when the
+    // file could not be written (nothing is written before open).
+    bool saveImmediately();
+    // For the record operations: write now and open a 1000 ms window, or mark
+    // one more write at the end of the open window.
+    void delaySave();
+
+    QString path() const { return m_path; }
+    // The whole document, as it stands in memory.
+    QJsonObject document() const { return m_document; }
+
+    // Projects ("projects"): local (type 0) and cloud-task (type 1) share one id counter.
+    int addOfflineProject(const OfflineProject &project);
+    int addOnlineProject(const OnlineProject &project);
+    void modifyOfflineProjectSubtitle(int id, const QString &subtitleFile);
+    void modifyProjectVideo(int id, const QString &videoFile);
+    bool queryOfflineProject(int id, OfflineProject &project) const;
+    bool queryOnlineProject(int id, OnlineProject &project) const;
+    bool queryOnlineProjectIdByTaskId(int taskId, OnlineProject &project) const;
+    QList<OfflineProject> listOfflineProjects() const;
+    QList<OnlineProject> listOnlineProjectsByMid(int mid) const;
+    bool projectExist(int id) const;
+    bool isOfflineProject(int id) const;
+    bool isOnlineProject(int id) const;
+    void deleteProject(int id);
+
+    // Upload tasks ("upload_tasks").
+    int addUploadTask(const UploadTaskItem &item);
+    void deleteUploadTask(int id);
+    bool queryUploadTask(int id, UploadTaskItem &item) const;
+    bool queryUploadTaskByFileMd5(const QString &md5, UploadTaskItem &item) const;
+    bool modifyUploadTaskState(int id, UploadTaskState state);
+    bool modifyUploadTask(int id, const UploadTaskItem &item);
+    QList<UploadTaskItem> listUploadTasks() const;
+
+    // Download tasks ("download_tasks").
+    int addDownloadTask(const DownloadTaskItem &item);
+    void deleteDownloadTask(int id);
+    bool modifyDownloadTask(int id, const DownloadTaskItem &item);
+    bool queryDownloadTaskByFileMd5(const QString &md5, DownloadTaskItem &item) const;
+    QList<DownloadTaskItem> listDownloadTasks() const;
+
+    // Videos chosen for cloud tasks ("attach_video_history"), one per task.
+    int attachTaskVideo(int taskId, const QString &file);
+    int addOrModifyAttachVideoItem(const AttachVideoHistoryItem &item);
+    void modifyAttachVideoItem(int id, const AttachVideoHistoryItem &item);
+    bool queryAttachVideoItemByTaskId(int taskId, AttachVideoHistoryItem &item) const;
+    void deleteAttachVideoItemByTaskId(int taskId);
+    QList<AttachVideoHistoryItem> listAttachVideoHistory() const;
+
+private:
+    enum ListIndex { Projects, UploadTasks, DownloadTasks, AttachVideoHistory, ListCount };
+
+    void keepBrokenFileAside();
+    void writeInBackground();
+    int takeNextId(ListIndex list);
+
+    QString m_path;
+    QJsonObject m_document;
+    DelayTask *m_saveTask;
+    // Next ids, one per list; ids are never reused while the process runs.
+    int m_nextId[ListCount] = {1, 1, 1, 1};
+    bool m_writable = true;
+    std::unique_ptr<LocalStorageWriter> m_writer;
+};

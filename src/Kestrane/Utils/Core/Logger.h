@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QTextStream>
+#include <QTimer>
+
+// Writes every diagnostic message of the process (all threads, Qt's own
+// included) to the day's file "yyyy-MM-dd_log.txt" once setLogPath has run.
+// Lines are buffered and flushed every second; Critical and Fatal lines are
+// flushed at once, and the buffer is flushed when the process exits.
+class Logger : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Logger *instance();
+
+    // Opens the day's file in the folder (the working folder when the folder
+    // does not exist) and installs the message handler. Silent on failure:
+    // messages then keep going to standard error.
+    void setLogPath(QString folder);
+    // The open log file, or empty when none is open.
+    QString logFilePath() const;
+
+    void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+private:
+    Logger();
+    ~Logger() override;
+
+    void flush();
+
+    QDir m_folder;
+    QFile m_file;
+    mutable QMutex m_mutex;
+    QTimer m_flushTimer;
+    QTextStream m_stream;
+    QMap<QtMsgType, QString> m_levels;
+};

@@ -1,0 +1,200 @@
+#include "Core/MediaTool.h"
+
+#include "Core/Common.h"
+#include "Core/ProgramLocator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// "num:den" as a ratio. ffprobe writes "0:1" when the ratio is unknown, and a
+// hand-made or broken file may carry a zero denominator: both mean square
+// pixels, never a zero or infinite width.
+float sampleAspectRatioOf(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const float numerator = parts.first().toFloat();
+    const float denominator = parts.last().toFloat();
+    if (!(numerator > 0) || !(denominator > 0))
+        return 1.0f;
+    const float ratio = numerator / denominator;
+    if (!std::isfinite(ratio) || std::fabs(ratio - 1.0f) < 0.05f)
+        return 1.0f;
+    return ratio;
+}
+
+// Truncates toward zero into the int range; not-a-number gives 0.
+int clampedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(qBound(double(std::numeric_limits<int>::min()), value, double(std::numeric_limits<int>::max())));
+}
+
+qint64 clockMs(const QRegularExpressionMatch &match)
+{
+    return match.captured(1).toLongLong() * 3600000 + match.captured(2).toLongLong() * 60000
+           + match.captured(3).toLongLong() * 1000 + match.captured(4).toLongLong() * 10;
+}
+
+} // namespace
+
+MediaTool::MediaTool(QObject *parent)
+    : QObject(parent)
+    , m_process(new QProcess(this))
+{
+    connect(m_process, &QProcess::started, this, &MediaTool::onFFmpegStarted);
+    connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            &MediaTool::onFFmpegFinished);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &MediaTool::onFFmpegReadyReadStandardOutput);
+    connect(m_process, &QProcess::readyReadStandardError, this, &MediaTool::onFFmpegReadyReadStandardError);
+    connect(m_process, &QProcess::errorOccurred, this, &MediaTool::onFFmpegErrorOccurred);
+}
+
+MediaTool::~MediaTool()
+{
+    // A running ffmpeg must not outlive its owner.
+    disconnect(m_process, nullptr, this, nullptr);
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(3000);
+    }
+}
+
+QMap<MediaTool::KnownAttribute, QVariant> MediaTool::mediaInfo(const QString &path)
+{
+    return summarizeProbeOutput(Common::executeCommand(
+        ProgramLocator::find(QStringLiteral("ffprobe")),
+        {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
+         QStringLiteral("-show_streams"), QStringLiteral("-show_format"), path},
+        QProcessEnvironment::systemEnvironment()));
+}
+
+QMap<MediaTool::KnownAttribute, QVariant> MediaTool::summarizeProbeOutput(const QString &output)
+{
+    QMap<KnownAttribute, QVariant> info;
+    info.insert(ProbeOutput, output);
+
+    const QJsonObject top = QJsonDocument::fromJson(output.toUtf8()).object();
+    const QJsonObject format = top.value(QStringLiteral("format")).toObject();
+    info.insert(FormatName, format.value(QStringLiteral("format_name")).toString());
+    info.insert(Duration, clampedInt(format.value(QStringLiteral("duration")).toString().toDouble() * 1000));
+    info.insert(BitRate, format.value(QStringLiteral("bit_rate")).toString().toInt());
+    info.insert(HasVideo, false);
+    info.insert(HasAudio, false);
+
+    const QJsonArray streams = top.value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue &value : streams) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value(QStringLiteral("codec_type")).toString();
+        if (type == QLatin1String("video")) {
+            info.insert(HasVideo, true);
+            if (!info.contains(Width))
+                info.insert(Width, stream.value(QStringLiteral("width")).toInt());
+            if (!info.contains(Height))
+                info.insert(Height, stream.value(QStringLiteral("height")).toInt());
+            info.insert(VariableFrameRate, stream.value(QStringLiteral("r_frame_rate")).toString()
+                                               != stream.value(QStringLiteral("avg_frame_rate")).toString());
+            if (stream.contains(QStringLiteral("bit_rate")) && !info.contains(VideoBitRate))
+                info.insert(VideoBitRate, stream.value(QStringLiteral("bit_rate")).toString().toInt());
+            if (stream.contains(QStringLiteral("sample_aspect_ratio")))
+                info.insert(SampleAspectRatio,
+                            sampleAspectRatioOf(stream.value(QStringLiteral("sample_aspect_ratio")).toString()));
+            else
+                info.insert(SampleAspectRatio, 1.0f);
+            info.insert(DisplayAspectRatio, stream.value(QStringLiteral("display_aspect_ratio")).toString());
+        } else if (type == QLatin1String("audio")) {
+            info.insert(HasAudio, true);
+            if (stream.contains(QStringLiteral("bit_rate")) && !info.contains(AudioBitRate))
+                info.insert(AudioBitRate, stream.value(QStringLiteral("bit_rate")).toString().toInt());
+        }
+    }
+    if (!info.contains(VideoBitRate))
+        info.insert(VideoBitRate, info.value(BitRate));
+    if (!info.contains(AudioBitRate))
+        info.insert(AudioBitRate, 160000);
+    return info;
+}
+
+QSize MediaTool::adjustFrameSizeForSar(const QSize &size, float sampleAspectRatio)
+{
+    if (!(sampleAspectRatio > 0) || !std::isfinite(sampleAspectRatio))
+        sampleAspectRatio = 1.0f;
+    int width = clampedInt(double(size.width()) * double(sampleAspectRatio) + 1);
+    width -= width % 2;
+    return QSize(width, size.height());
+}
+
+void MediaTool::setArguments(const QStringList &arguments)
+{
+    m_arguments = arguments;
+    m_expectedDuration = -1;
+    const int index = arguments.indexOf(QStringLiteral("-t"));
+    if (index >= 0 && index + 1 < arguments.size())
+        m_expectedDuration = qint64(arguments.at(index + 1).toDouble() * 1000);
+}
+
+void MediaTool::start()
+{
+    m_process->start(ProgramLocator::find(QStringLiteral("ffmpeg")), m_arguments, QIODevice::ReadOnly);
+}
+
+void MediaTool::stop()
+{
+    if (m_process->state() != QProcess::Running)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(3000);
+}
+
+bool MediaTool::isRunning() const
+{
+    return m_process->state() != QProcess::NotRunning;
+}
+
+void MediaTool::onFFmpegStarted()
+{
+}
+
+void MediaTool::onFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    emit completed(exitCode, exitStatus);
+}
+
+void MediaTool::onFFmpegReadyReadStandardOutput()
+{
+}
+
+void MediaTool::onFFmpegReadyReadStandardError()
+{
+    static const QRegularExpression durationLine(QStringLiteral("Duration: (\\d+):(\\d+):(\\d+).(\\d+), start:"));
+    static const QRegularExpression progressLine(QStringLiteral("size=.+ time=(\\d+):(\\d+):(\\d+).(\\d+)"));
+    const QByteArray bytes = m_process->readAllStandardError();
+    const int nul = bytes.indexOf('\0');
+    const QString chunk = QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+
+    if (m_expectedDuration == -1) {
+        const QRegularExpressionMatch match = durationLine.match(chunk);
+        if (match.hasMatch())
+            m_expectedDuration = clockMs(match);
+    }
+    const QRegularExpressionMatch match = progressLine.match(chunk);
+    if (!match.hasMatch())
+        return;
+    // Unknown or zero duration reports no advance; overshoot (the last frame
+    // past "-t", rounding) never reports more than done.
+    float fraction = 0.0f;
+    if (m_expectedDuration > 0)
+        fraction = float(clockMs(match)) / float(m_expectedDuration);
+    emit progress(qBound(0.0f, fraction, 1.0f));
+}
+
+void MediaTool::onFFmpegErrorOccurred(QProcess::ProcessError)
+{
+}

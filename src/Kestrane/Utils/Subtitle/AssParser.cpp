@@ -1,0 +1,801 @@
+#include "AssParser.h"
+
+#include "Linguist/SubtitleLinguistBase.h"
+#include "Linguist/SubtitleLinguistFactory.h"
+#include "SubCtxAssText.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QVarLengthArray>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QStringList &standardEventFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("Layer"), QStringLiteral("Start"), QStringLiteral("End"),
+        QStringLiteral("Style"), QStringLiteral("Name"), QStringLiteral("MarginL"),
+        QStringLiteral("MarginR"), QStringLiteral("MarginV"), QStringLiteral("Effect"),
+        QStringLiteral("Text"),
+    };
+    return fields;
+}
+
+const QStringList &styleFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("Name"), QStringLiteral("Fontname"), QStringLiteral("Fontsize"),
+        QStringLiteral("PrimaryColour"), QStringLiteral("SecondaryColour"),
+        QStringLiteral("OutlineColour"), QStringLiteral("BackColour"), QStringLiteral("Bold"),
+        QStringLiteral("Italic"), QStringLiteral("Underline"), QStringLiteral("StrikeOut"),
+        QStringLiteral("ScaleX"), QStringLiteral("ScaleY"), QStringLiteral("Spacing"),
+        QStringLiteral("Angle"), QStringLiteral("BorderStyle"), QStringLiteral("Outline"),
+        QStringLiteral("Shadow"), QStringLiteral("Alignment"), QStringLiteral("MarginL"),
+        QStringLiteral("MarginR"), QStringLiteral("MarginV"), QStringLiteral("Encoding"),
+    };
+    return fields;
+}
+
+// Format lines are matched without regard to letter case ("start", "TEXT"):
+// a field that names a known field in another case takes the usual spelling,
+// so the later lookups of "Start", "End", "Text" and "Name" find it.
+QString canonicalFieldName(const QString &name)
+{
+    static const QHash<QString, QString> known = [] {
+        QHash<QString, QString> table;
+        for (const QString &field : standardEventFields())
+            table.insert(field.toLower(), field);
+        for (const QString &field : styleFields())
+            table.insert(field.toLower(), field);
+        for (const char *field : {"Marked", "TertiaryColour", "AlphaLevel", "Actor"})
+            table.insert(QString::fromLatin1(field).toLower(), QString::fromLatin1(field));
+        return table;
+    }();
+    return known.value(name.toLower(), name);
+}
+
+QStringList splitFormat(const QStringRef &rest)
+{
+    QStringList fields;
+    const QVector<QStringRef> parts = rest.split(QLatin1Char(','));
+    for (const QStringRef &part : parts)
+        fields.append(canonicalFieldName(part.trimmed().toString()));
+    return fields;
+}
+
+bool isHeaderShaped(const QStringRef &trimmed)
+{
+    return trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('['))
+        && trimmed.endsWith(QLatin1Char(']'));
+}
+
+enum class Section { None, ScriptInfo, CustomInfo, Styles, Events };
+
+Section knownSection(const QStringRef &trimmed)
+{
+    static const struct {
+        const char *header;
+        Section section;
+    } headers[] = {
+        {"[script info]", Section::ScriptInfo}, {"[custom info]", Section::CustomInfo},
+        {"[v4+ styles]", Section::Styles},      {"[v4 styles]", Section::Styles},
+        {"[events]", Section::Events},
+    };
+    for (const auto &row : headers) {
+        if (trimmed.compare(QLatin1String(row.header), Qt::CaseInsensitive) == 0)
+            return row.section;
+    }
+    return Section::None;
+}
+
+// A header-shaped line that starts a section. "[Fonts]" and "[Graphics]"
+// hold uuencoded data, whose alphabet ("!" to "`") includes "[" and "]", so a
+// data line may look like a header. Real section names hold a blank or a
+// lower-case letter, which that alphabet lacks; a line made only of that
+// alphabet starts a section only when it names a known one ("[EVENTS]").
+bool isSectionHeader(const QStringRef &trimmed)
+{
+    if (!isHeaderShaped(trimmed))
+        return false;
+    if (knownSection(trimmed) != Section::None
+        || trimmed.compare(QLatin1String("[fonts]"), Qt::CaseInsensitive) == 0
+        || trimmed.compare(QLatin1String("[graphics]"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QChar c : trimmed) {
+        if (c.unicode() < 33 || c.unicode() > 96)
+            return true;
+    }
+    return false;
+}
+
+bool readDigits(const QStringRef &text, int &at, int minDigits, int maxDigits, qint64 &value)
+{
+    value = 0;
+    int count = 0;
+    while (at < text.size() && count < maxDigits && text.at(at).unicode() >= '0'
+           && text.at(at).unicode() <= '9') {
+        value = value * 10 + (text.at(at).unicode() - '0');
+        ++at;
+        ++count;
+    }
+    return count >= minDigits;
+}
+
+// "h:m:s.z": minutes and seconds of one or two digits below 60, a fraction of
+// one to three digits read as a decimal fraction of a second. Hours may have
+// any number of digits, so times of a day and more read back as written.
+// Anything else, or a time that does not fit an int, reads as 0.
+int readAssTime(const QStringRef &text)
+{
+    int at = 0;
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    qint64 seconds = 0;
+    qint64 fraction = 0;
+    if (!readDigits(text, at, 1, 7, hours) || at >= text.size() || text.at(at) != QLatin1Char(':'))
+        return 0;
+    ++at;
+    if (!readDigits(text, at, 1, 2, minutes) || at >= text.size() || text.at(at) != QLatin1Char(':'))
+        return 0;
+    ++at;
+    if (!readDigits(text, at, 1, 2, seconds) || at >= text.size() || text.at(at) != QLatin1Char('.'))
+        return 0;
+    ++at;
+    const int fractionStart = at;
+    if (!readDigits(text, at, 1, 3, fraction) || at != text.size())
+        return 0;
+    if (minutes > 59 || seconds > 59)
+        return 0;
+    const int fractionDigits = at - fractionStart;
+    const qint64 fractionMs = fractionDigits == 1 ? fraction * 100
+                            : fractionDigits == 2 ? fraction * 10 : fraction;
+    const qint64 total = hours * 3600000 + minutes * 60000 + seconds * 1000 + fractionMs;
+    return total > std::numeric_limits<int>::max() ? 0 : int(total);
+}
+
+// "h:mm:ss.cc", centiseconds cut rather than rounded. A time below 0 is
+// written as 0 and hours have as many digits as they need, so the field is
+// never empty and always reads back.
+void appendAssTime(QString &out, int msecs)
+{
+    if (msecs < 0)
+        msecs = 0;
+    // Built in a small buffer and appended once: this runs twice per event.
+    QChar buffer[24];
+    int at = int(sizeof(buffer) / sizeof(buffer[0]));
+    const auto put = [&buffer, &at](int digit) { buffer[--at] = QLatin1Char(char('0' + digit)); };
+    const int centis = msecs % 1000 / 10;
+    put(centis % 10);
+    put(centis / 10);
+    buffer[--at] = QLatin1Char('.');
+    const int seconds = msecs / 1000 % 60;
+    put(seconds % 10);
+    put(seconds / 10);
+    buffer[--at] = QLatin1Char(':');
+    const int minutes = msecs / 60000 % 60;
+    put(minutes % 10);
+    put(minutes / 10);
+    buffer[--at] = QLatin1Char(':');
+    int hours = msecs / 3600000;
+    do {
+        put(hours % 10);
+        hours /= 10;
+    } while (hours > 0);
+    out.append(buffer + at, int(sizeof(buffer) / sizeof(buffer[0])) - at);
+}
+
+// A value written into a comma-separated field. ASS has no escape for a comma
+// inside a field: a comma would shift every later field when the script is
+// read again, so it becomes ";". A line break would end the line, so it
+// becomes a blank.
+void appendFieldValue(QString &out, const QString &value, bool commaIsSeparator)
+{
+    bool clean = true;
+    for (const QChar c : value) {
+        const ushort u = c.unicode();
+        if (u == '\r' || u == '\n' || (commaIsSeparator && u == ',')) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean) {
+        out += value;
+        return;
+    }
+    for (const QChar c : value) {
+        const ushort u = c.unicode();
+        if (u == '\r' || u == '\n')
+            out += QLatin1Char(' ');
+        else if (commaIsSeparator && u == ',')
+            out += QLatin1Char(';');
+        else
+            out += c;
+    }
+}
+
+// Line feeds become the hard break "\N"; a carriage return would end the
+// line and is dropped.
+void appendEventText(QString &out, const QString &text)
+{
+    const QChar *s = text.constData();
+    const int n = text.size();
+    int from = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = s[i].unicode();
+        if (u != '\n' && u != '\r')
+            continue;
+        out.append(s + from, i - from);
+        if (u == '\n')
+            out += QLatin1String("\\N");
+        from = i + 1;
+    }
+    out.append(s + from, n - from);
+}
+
+QStringList splitAtHardBreaks(const QStringRef &text)
+{
+    QStringList pieces;
+    const QChar *s = text.unicode();
+    const int n = text.size();
+    int from = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (s[i] == QLatin1Char('\\') && s[i + 1] == QLatin1Char('N')) {
+            pieces.append(QString(s + from, i - from));
+            from = i + 2;
+            ++i;
+        }
+    }
+    pieces.append(QString(s + from, n - from));
+    return pieces;
+}
+
+const SubCtx::SubtitleDialog &prototypeDialog()
+{
+    static const SubCtx::SubtitleDialog dialog;
+    return dialog;
+}
+
+constexpr int kMaxCachedAttributeMaps = 64;
+
+} // namespace
+
+const QMap<QString, QString> AssParser::defaultStyleValues = {
+    {QStringLiteral("Bold"), QStringLiteral("0")},
+    {QStringLiteral("Italic"), QStringLiteral("0")},
+    {QStringLiteral("Underline"), QStringLiteral("0")},
+    {QStringLiteral("StrikeOut"), QStringLiteral("0")},
+    {QStringLiteral("ScaleX"), QStringLiteral("100")},
+    {QStringLiteral("ScaleY"), QStringLiteral("100")},
+    {QStringLiteral("Spacing"), QStringLiteral("0")},
+    {QStringLiteral("Angle"), QStringLiteral("0")},
+    {QStringLiteral("BorderStyle"), QStringLiteral("1")},
+    {QStringLiteral("Outline"), QStringLiteral("1")},
+    {QStringLiteral("Shadow"), QStringLiteral("1")},
+    {QStringLiteral("Alignment"), QStringLiteral("2")},
+    {QStringLiteral("MarginL"), QStringLiteral("0")},
+    {QStringLiteral("MarginR"), QStringLiteral("0")},
+    {QStringLiteral("MarginV"), QStringLiteral("0")},
+    {QStringLiteral("Encoding"), QStringLiteral("1")},
+};
+
+// The field list of an events section and the attribute maps of its recent
+// events. Consecutive events mostly carry the same fields; sharing one map
+// between them (QMap is implicitly shared) keeps a long script small.
+struct AssParser::EventFields
+{
+    struct Attributes
+    {
+        QMap<QString, QVariant> map;
+        int invalidFields = 0;
+        bool tagged = false;
+    };
+
+    QStringList names;
+    int startIndex = -1;
+    int endIndex = -1;
+    int textIndex = -1;
+
+    QVector<QString> lastValues;
+    Attributes last;
+    bool haveLast = false;
+    QHash<QString, Attributes> recent;
+
+    void setNames(const QStringList &fields)
+    {
+        names = fields;
+        startIndex = names.indexOf(QStringLiteral("Start"));
+        endIndex = names.indexOf(QStringLiteral("End"));
+        textIndex = names.indexOf(QStringLiteral("Text"));
+        haveLast = false;
+        recent.clear();
+    }
+};
+
+AssParser::AssParser()
+{
+    subtitleType = SubCtx::Ass;
+}
+
+AssParser::~AssParser() = default;
+
+bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
+{
+    document = SubCtx::SubtitleData();
+    document.type = SubCtx::Ass;
+    errors.clear();
+
+    sourceLines.clear();
+    const int n = text.size();
+    const QChar *s = text.constData();
+    // A byte-order mark left by the decoder is not part of the first header.
+    for (int i = (n > 0 && s[0] == QChar(0xFEFF)) ? 1 : 0; i < n;) {
+        while (i < n && (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')))
+            ++i;
+        const int start = i;
+        while (i < n && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n'))
+            ++i;
+        if (i > start)
+            sourceLines.append(text.midRef(start, i - start));
+    }
+
+    bool eventsSeen = false;
+    currentLine = 0;
+    while (currentLine < sourceLines.size()) {
+        const QStringRef trimmed = sourceLines.at(currentLine).trimmed();
+        if (!trimmed.startsWith(QLatin1Char('['))) {
+            ++currentLine;
+            continue;
+        }
+        switch (knownSection(trimmed)) {
+        case Section::ScriptInfo:
+            ++currentLine;
+            commonParseKeyValue(document.scriptInfo);
+            break;
+        case Section::CustomInfo:
+            ++currentLine;
+            commonParseKeyValue(document.customInfo);
+            break;
+        case Section::Styles:
+            ++currentLine;
+            parseStyles();
+            break;
+        case Section::Events:
+            ++currentLine;
+            parseEvents();
+            eventsSeen = true;
+            break;
+        case Section::None:
+            if (isSectionHeader(trimmed))
+                parseExtraSection(eventsSeen);
+            else
+                ++currentLine;
+            break;
+        }
+    }
+
+    sourceLines.clear();
+    data = std::move(document);
+    document = SubCtx::SubtitleData();
+    return true;
+}
+
+void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map)
+{
+    for (; currentLine < sourceLines.size(); ++currentLine) {
+        const QStringRef line = sourceLines.at(currentLine).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            return;
+        if (line.startsWith(QLatin1Char(';')))
+            continue;
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        map.insert(line.left(colon).trimmed().toString(), line.mid(colon + 1).trimmed().toString());
+    }
+}
+
+void AssParser::parseStyles()
+{
+    QStringList fields;
+    for (; currentLine < sourceLines.size(); ++currentLine) {
+        const QStringRef &source = sourceLines.at(currentLine);
+        const QStringRef line = source.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            return;
+        if (fields.isEmpty()) {
+            if (source.startsWith(QLatin1String("Format:"), Qt::CaseInsensitive))
+                fields = splitFormat(source.mid(7));
+            continue;
+        }
+        if (!line.startsWith(QLatin1String("Style:"), Qt::CaseInsensitive))
+            continue;
+        const QVector<QStringRef> values = line.mid(6).split(QLatin1Char(','));
+        if (values.size() != fields.size()) {
+            errors.append({1, source.toString()});
+            continue;
+        }
+        SubCtx::SubtitleStyle style;
+        QString sourceText; // one copy shared by all records of the line
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString value = values.at(i).trimmed().toString();
+            const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
+            if (error.code != 0) {
+                if (sourceText.isNull())
+                    sourceText = source.toString();
+                errors.append({error.code, sourceText});
+            }
+            style.attributes.insert(fields.at(i), value);
+        }
+        document.styles.append(style);
+    }
+}
+
+void AssParser::parseEvents()
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
+    EventFields fields;
+    for (; currentLine < sourceLines.size(); ++currentLine) {
+        const QStringRef &source = sourceLines.at(currentLine);
+        const QStringRef line = source.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            return;
+        if (fields.names.isEmpty()) {
+            if (source.startsWith(QLatin1String("Format:"), Qt::CaseInsensitive)) {
+                QStringList names = splitFormat(source.mid(7));
+                fields.setNames(names.size() == 10 ? names : standardEventFields());
+            }
+            continue;
+        }
+        if (line.startsWith(QLatin1String("Dialogue:"), Qt::CaseInsensitive))
+            readEventLine(line, 9, fields, linguist.get(), false);
+        else if (line.startsWith(QLatin1String("Comment:"), Qt::CaseInsensitive))
+            readEventLine(line, 8, fields, linguist.get(), true);
+    }
+}
+
+bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFields &fields,
+                              SubtitleLinguistBase *linguist, bool comment)
+{
+    const QStringRef &source = sourceLines.at(currentLine);
+    const int fieldCount = fields.names.size();
+    // The last field takes the rest of the line, commas and all, so the text
+    // of an event keeps its commas.
+    QVarLengthArray<QStringRef, 16> values;
+    const QStringRef rest = line.mid(prefixLength);
+    const QChar *chars = rest.unicode();
+    const int size = rest.size();
+    int from = 0;
+    for (int i = 0; i < fieldCount - 1; ++i) {
+        int comma = from;
+        while (comma < size && chars[comma] != QLatin1Char(','))
+            ++comma;
+        if (comma >= size) {
+            errors.append({1, source.toString()});
+            return false;
+        }
+        values.append(rest.mid(from, comma - from).trimmed());
+        from = comma + 1;
+    }
+    values.append(rest.mid(from).trimmed());
+
+    // The fields other than the times and the text, compared with the last
+    // event's, then with a few recent combinations.
+    bool same = fields.haveLast;
+    int attributeIndex = 0;
+    for (int i = 0; i < fieldCount && same; ++i) {
+        if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
+            continue;
+        same = fields.lastValues.at(attributeIndex++) == values.at(i);
+    }
+    if (!same) {
+        QVector<QString> attributeValues;
+        QString key;
+        for (int i = 0; i < fieldCount; ++i) {
+            if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
+                continue;
+            attributeValues.append(values.at(i).toString());
+            // Length-prefixed, so no value can pass for two others.
+            key += QString::number(attributeValues.last().size());
+            key += QLatin1Char(':');
+            key += attributeValues.last();
+        }
+        auto found = fields.recent.constFind(key);
+        if (found != fields.recent.constEnd()) {
+            fields.last = found.value();
+        } else {
+            EventFields::Attributes attributes;
+            attributes.map = prototypeDialog().attributes;
+            int at = 0;
+            for (int i = 0; i < fieldCount; ++i) {
+                if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
+                    continue;
+                const QString &value = attributeValues.at(at++);
+                const QString &name = fields.names.at(i);
+                if (validateAttribute(name, value).code != 0)
+                    ++attributes.invalidFields;
+                attributes.map.insert(name, value);
+            }
+            attributes.tagged = attributes.map.value(QStringLiteral("Name")).toString()
+                                == QLatin1String("tag");
+            if (fields.recent.size() >= kMaxCachedAttributeMaps)
+                fields.recent.clear();
+            fields.recent.insert(key, attributes);
+            fields.last = attributes;
+        }
+        fields.lastValues = attributeValues;
+        fields.haveLast = true;
+    }
+    if (fields.last.invalidFields > 0) {
+        const QString sourceText = source.toString();
+        for (int i = 0; i < fields.last.invalidFields; ++i)
+            errors.append({2, sourceText});
+    }
+
+    SubCtx::SubtitleDialog dialog = prototypeDialog();
+    dialog.attributes = fields.last.map;
+    if (fields.startIndex >= 0)
+        dialog.start = readAssTime(values.at(fields.startIndex));
+    if (fields.endIndex >= 0)
+        dialog.end = readAssTime(values.at(fields.endIndex));
+    const QStringRef text = fields.textIndex >= 0 ? values.at(fields.textIndex) : QStringRef();
+
+    if (comment) {
+        dialog.text.original = text.toString();
+        document.commentEvents.append({document.dialogs.size(), dialog});
+        return true;
+    }
+    dialog.tag = fields.last.tagged ? 1 : 0;
+    linguist->parseDialogLines(splitAtHardBreaks(text), dialog.text);
+    document.dialogs.append(dialog);
+    return true;
+}
+
+void AssParser::parseExtraSection(bool afterEvents)
+{
+    SubCtx::ScriptSection section;
+    section.header = sourceLines.at(currentLine).trimmed().toString();
+    section.afterEvents = afterEvents;
+    for (++currentLine; currentLine < sourceLines.size(); ++currentLine) {
+        const QStringRef &source = sourceLines.at(currentLine);
+        if (isSectionHeader(source.trimmed()))
+            break;
+        section.lines.append(source.toString());
+    }
+    document.extraSections.append(section);
+}
+
+SubCtx::ParseError AssParser::validateAttribute(const QString &name, const QString &value)
+{
+    static const QSet<QString> decimalFields = {
+        QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
+        QStringLiteral("StrikeOut"), QStringLiteral("ScaleX"), QStringLiteral("ScaleY"),
+        QStringLiteral("Spacing"), QStringLiteral("Angle"), QStringLiteral("BorderStyle"),
+        QStringLiteral("Outline"), QStringLiteral("Shadow"), QStringLiteral("MarginL"),
+        QStringLiteral("MarginR"), QStringLiteral("MarginV"),
+    };
+    static const QSet<QString> integerFields = {
+        QStringLiteral("Alignment"), QStringLiteral("Encoding"), QStringLiteral("Layer"),
+    };
+    SubCtx::ParseError result;
+    bool ok = true;
+    if (decimalFields.contains(name))
+        value.toFloat(&ok);
+    else if (integerFields.contains(name))
+        value.toInt(&ok, 10);
+    if (!ok) {
+        result.code = 2;
+        result.line = value;
+    }
+    return result;
+}
+
+bool AssParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs)
+{
+    dialogs.clear();
+    const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
+    static const char *const positionNames[] = {
+        "Layer", nullptr, nullptr, "Style", "Name", "MarginL", "MarginR", "MarginV", "Effect",
+    };
+    const QVector<QStringRef> lines = text.splitRef(QRegularExpression(QStringLiteral("[\r\n]+")),
+                                                     Qt::SkipEmptyParts);
+    for (const QStringRef &line : lines) {
+        if (!line.startsWith(QLatin1String("Dialogue:"), Qt::CaseInsensitive))
+            continue;
+        const QStringRef rest = line.mid(9);
+        // Nine values before the text; a shorter pasted line has no reading.
+        QVarLengthArray<QStringRef, 10> values;
+        int from = 0;
+        for (int i = 0; i < 9; ++i) {
+            const int comma = rest.indexOf(QLatin1Char(','), from);
+            if (comma < 0) {
+                if (i == 8) {
+                    values.append(rest.mid(from));
+                    from = rest.size();
+                }
+                break;
+            }
+            values.append(rest.mid(from, comma - from));
+            from = comma + 1;
+        }
+        if (values.size() < 9)
+            continue;
+        SubCtx::SubtitleDialog dialog;
+        for (int i = 0; i < 9; ++i) {
+            if (positionNames[i])
+                dialog.attributes.insert(QString::fromLatin1(positionNames[i]), values.at(i).toString());
+        }
+        dialog.start = readAssTime(values.at(1).trimmed());
+        dialog.end = readAssTime(values.at(2).trimmed());
+        linguist->parseDialogLines(splitAtHardBreaks(rest.mid(from)), dialog.text);
+        dialogs.append(dialog);
+    }
+    return true;
+}
+
+void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    qsizetype estimate = 4096;
+    for (const SubCtx::SubtitleDialog &dialog : data.dialogs)
+        estimate += 64 + dialog.text.translation.size() + dialog.text.original.size();
+    QString out;
+    out.reserve(int(qMin<qsizetype>(estimate, std::numeric_limits<int>::max() / 2)));
+
+    const auto writeKeyValues = [&](const QMap<QString, QVariant> &map) {
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            appendFieldValue(out, it.key(), false);
+            out += QLatin1String(": ");
+            appendFieldValue(out, it.value().toString(), false);
+            out += lineEnd;
+        }
+        out += lineEnd;
+    };
+    const auto writeSections = [&](bool afterEvents, bool eventsWritten) {
+        for (const SubCtx::ScriptSection &section : data.extraSections) {
+            if (section.afterEvents != afterEvents)
+                continue;
+            if (eventsWritten)
+                out += lineEnd;
+            appendFieldValue(out, section.header, false);
+            out += lineEnd;
+            for (const QString &line : section.lines) {
+                appendFieldValue(out, line, false);
+                out += lineEnd;
+            }
+            if (!eventsWritten)
+                out += lineEnd;
+        }
+    };
+
+    out += QLatin1String("[Script Info]") + lineEnd;
+    QMap<QString, QVariant> scriptInfo = data.scriptInfo;
+    scriptInfo.insert(QStringLiteral("ScriptType"), QStringLiteral("v4.00+"));
+    writeKeyValues(scriptInfo);
+
+    if (!data.customInfo.isEmpty()) {
+        out += QLatin1String("[Custom Info]") + lineEnd;
+        writeKeyValues(data.customInfo);
+    }
+
+    if (!data.styles.isEmpty()) {
+        out += QLatin1String("[V4+ Styles]") + lineEnd;
+        out += QLatin1String("Format: ") + styleFields().join(QLatin1String(", ")) + lineEnd;
+        for (const SubCtx::SubtitleStyle &style : data.styles) {
+            out += QLatin1String("Style: ");
+            bool first = true;
+            for (const QString &field : styleFields()) {
+                if (!first)
+                    out += QLatin1Char(',');
+                first = false;
+                const auto it = style.attributes.constFind(field);
+                appendFieldValue(out, it != style.attributes.cend() ? it.value().toString()
+                                                                    : defaultStyleValues.value(field),
+                                 true);
+            }
+            out += lineEnd;
+        }
+        out += lineEnd;
+    }
+
+    writeSections(false, false);
+
+    if (data.dialogs.isEmpty() && data.commentEvents.isEmpty()) {
+        // Without an events section there is nothing to stand after.
+        writeSections(true, false);
+        text = out;
+        return;
+    }
+    out += QLatin1String("[Events]") + lineEnd;
+    out += QLatin1String("Format: ") + standardEventFields().join(QLatin1String(", ")) + lineEnd;
+
+    // The fields of one attribute map, rendered once for all the events that
+    // share that map.
+    QMap<QString, QVariant> renderedMap;
+    bool haveRendered = false;
+    QString layer;
+    QString style;
+    QString name;
+    QString marginsAndEffect;
+    const auto render = [&](const QMap<QString, QVariant> &attributes) {
+        if (haveRendered && attributes.isSharedWith(renderedMap))
+            return;
+        const auto field = [&attributes](const char *key) {
+            QString value;
+            appendFieldValue(value, attributes.value(QLatin1String(key)).toString(), true);
+            return value;
+        };
+        layer = field("Layer");
+        style = field("Style");
+        name = field("Name");
+        marginsAndEffect = field("MarginL") + QLatin1Char(',') + field("MarginR") + QLatin1Char(',')
+                         + field("MarginV") + QLatin1Char(',') + field("Effect");
+        renderedMap = attributes;
+        haveRendered = true;
+    };
+    const auto writeEvent = [&](const SubCtx::SubtitleDialog &dialog, bool comment) {
+        render(dialog.attributes);
+        out += comment ? QLatin1String("Comment: ") : QLatin1String("Dialogue: ");
+        out += layer;
+        out += QLatin1Char(',');
+        appendAssTime(out, dialog.start);
+        out += QLatin1Char(',');
+        appendAssTime(out, dialog.end);
+        out += QLatin1Char(',');
+        out += style;
+        out += QLatin1Char(',');
+        // The Name field doubles as the tag mark: "tag" marks a line, so a
+        // line whose mark was taken off must not write it back.
+        if (comment)
+            out += name;
+        else if (dialog.tag == 1)
+            out += QLatin1String("tag");
+        else if (name != QLatin1String("tag"))
+            out += name;
+        out += QLatin1Char(',');
+        out += marginsAndEffect;
+        out += QLatin1Char(',');
+        if (comment) {
+            appendEventText(out, dialog.text.original);
+        } else {
+            // The two sides joined as joinSubtitleText does, written in place.
+            const QString &firstSide = translation.translationFirst ? dialog.text.translation
+                                                                    : dialog.text.original;
+            const QString &secondSide = translation.translationFirst ? dialog.text.original
+                                                                     : dialog.text.translation;
+            appendEventText(out, firstSide);
+            if (!firstSide.isEmpty() && !secondSide.isEmpty())
+                out += QLatin1String("\\N");
+            appendEventText(out, secondSide);
+        }
+        out += lineEnd;
+    };
+
+    QList<SubCtx::CommentEvent> comments = data.commentEvents;
+    std::stable_sort(comments.begin(), comments.end(),
+                     [](const SubCtx::CommentEvent &a, const SubCtx::CommentEvent &b) {
+                         return a.beforeDialog < b.beforeDialog;
+                     });
+    int nextComment = 0;
+    for (int i = 0; i < data.dialogs.size(); ++i) {
+        while (nextComment < comments.size() && comments.at(nextComment).beforeDialog <= i)
+            writeEvent(comments.at(nextComment++).event, true);
+        writeEvent(data.dialogs.at(i), false);
+    }
+    while (nextComment < comments.size())
+        writeEvent(comments.at(nextComment++).event, true);
+
+    writeSections(true, true);
+    text = out;
+}
+
+QString AssParser::toPlainSubtitle(const QString &text)
+{
+    QString plain = text;
+    SubCtx::clearAssStyleForLine(plain);
+    return plain;
+}

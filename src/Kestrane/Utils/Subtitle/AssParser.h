@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SubtitleParserBase.h"
+
+#include <QMap>
+#include <QStringRef>
+#include <QVector>
+
+class SubtitleLinguistBase;
+
+// Reads Advanced SubStation Alpha scripts and the older SubStation Alpha
+// form, and writes any document as an ASS script of type "v4.00+". Besides
+// script info, custom info, styles and dialogue events it keeps comment
+// events and sections it does not know ("[Fonts]", "[Graphics]" ...), so a
+// script read and written back keeps what other tools rely on.
+class AssParser : public SubtitleParserBase
+{
+public:
+    AssParser();
+    ~AssParser() override;
+
+    // Always true; problems of single lines are in parseErrors():
+    // code 1 a field count that does not fit the Format line (line skipped),
+    // code 2 a numeric field that is not a number (value kept as text).
+    bool parse(const QString &text, SubCtx::SubtitleData &data) override;
+    // Bare "Dialogue:" lines (pasted text), read by position. Always true.
+    bool parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs) override;
+    void output(const SubCtx::SubtitleData &data, QString &text) override;
+    QString toPlainSubtitle(const QString &text) override;
+
+    // Values the writer uses for style fields a style lacks.
+    static const QMap<QString, QString> defaultStyleValues;
+
+private:
+    struct EventFields;
+
+    void commonParseKeyValue(QMap<QString, QVariant> &map);
+    void parseStyles();
+    void parseEvents();
+    void parseExtraSection(bool afterEvents);
+    bool readEventLine(const QStringRef &line, int prefixLength, EventFields &fields,
+                       SubtitleLinguistBase *linguist, bool comment);
+    SubCtx::ParseError validateAttribute(const QString &name, const QString &value);
+
+    // The non-empty lines of the text being read, without their line ends;
+    // they point into the caller's text and live only during parse().
+    QVector<QStringRef> sourceLines;
+    int currentLine = 0;
+    SubCtx::SubtitleData document;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "SubtitleParserBase.h"
+
+// Reads and writes Timed Text Markup Language (".ttml", ".dfxp"). Only the
+// timed paragraphs are read; styling and layout of a source are not kept.
+// The writer fills the template ":/ttml/template.ttml".
+class TtmlParser : public SubtitleParserBase
+{
+public:
+    // Recorded in parseErrors() when the XML is not well formed (cut off,
+    // tags that do not match ...); the paragraphs completed before the fault
+    // are kept. The line holds "line:column: message".
+    static constexpr int XmlErrorCode = 3;
+
+    TtmlParser();
+
+    // False when the document has no body holding a div or a paragraph.
+    // Appends to document.dialogs; the other members are left as they are.
+    bool parse(const QString &text, SubCtx::SubtitleData &document) override;
+    // TTML has no form for bare lines: leaves the list untouched.
+    bool parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &lines) override;
+    void output(const SubCtx::SubtitleData &document, QString &text) override;
+
+    // One TTML time expression in milliseconds, by the frame and tick rates
+    // of the last parse: clock times ("01:02:03", "01:02:03.5",
+    // "01:02:03:12" with frames) and offset times ("1.5s", "100ms", "2h",
+    // "3m", "30f", "10t"). 0 for anything unreadable or beyond the int range.
+    int parseTtmlTime(const QString &expression) const;
+
+private:
+    int frameRate = 24;       // frames per second, from ttp:frameRate
+    int tickRate = 10000000;  // ticks per second, from ttp:tickRate
+};

@@ -1,0 +1,344 @@
+#include "Core/LocalStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Counts how "local.db" is replaced, from the kernel's own file events: an
+// atomic save shows up as a rename onto the name (or, for a file that did not
+// exist, as the link of an unnamed temporary file), an in-place write as a
+// close after writing.
+class WriteCounter
+{
+public:
+    WriteCounter(const QString &folder, const QString &name)
+        : m_name(name.toUtf8())
+    {
+        m_fd = inotify_init1(IN_NONBLOCK);
+        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CREATE | IN_CLOSE_WRITE);
+    }
+    ~WriteCounter() { ::close(m_fd); }
+
+    int renames() { poll(); return m_renames; }
+    int inPlaceWrites() { poll(); return m_inPlace; }
+
+private:
+    void poll()
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if (event->len && m_name == event->name) {
+                    if (event->mask & (IN_MOVED_TO | IN_CREATE))
+                        ++m_renames;
+                    if (event->mask & IN_CLOSE_WRITE)
+                        ++m_inPlace;
+                }
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_renames = 0;
+    int m_inPlace = 0;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QJsonObject parse(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+LocalStorage::OfflineProject localProject(const QString &name)
+{
+    LocalStorage::OfflineProject project;
+    project.name = name;
+    project.subtitle_file = QStringLiteral("/subs/") + name + QStringLiteral(".srt");
+    project.last_modified_time = QDateTime::currentDateTime();
+    return project;
+}
+
+} // namespace
+
+class TestLocalStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void freshFile();
+    void brokenFile_data();
+    void brokenFile();
+    void idCounters_data();
+    void idCounters();
+    void extraKeysSurvive();
+    void mergedWrites();
+    void closeAndDestroyWrite();
+    void neverOpenedWritesNothing();
+    void killedWhileWriting();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString dbPath() const { return m_dir->filePath(QStringLiteral("local.db")); }
+};
+
+void TestLocalStorage::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestLocalStorage::freshFile()
+{
+    WriteCounter counter(m_dir->path(), QStringLiteral("local.db"));
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    QCOMPARE(readAll(dbPath()),
+             QByteArray(R"({"attach_video_history":[],"download_tasks":[],"projects":[],"upload_tasks":[],"version":"3"})"));
+    QCOMPARE(counter.renames(), 1);
+    QCOMPARE(counter.inPlaceWrites(), 0);
+}
+
+void TestLocalStorage::brokenFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("keptAside");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("white space") << QByteArray(" \n\t ") << false;
+    QTest::newRow("truncated") << QByteArray(R"({"projects":[{"id":1,"name":"mine")") << true;
+    QTest::newRow("top-level array") << QByteArray("[1,2,3]") << true;
+    QTest::newRow("binary junk") << QByteArray("\x00\x01\xff{", 4) << true;
+}
+
+void TestLocalStorage::brokenFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, keptAside);
+    writeAll(dbPath(), content);
+    if (keptAside)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read; it was kept as .*local\\.db\\.broken-")));
+
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    const QStringList aside = QDir(m_dir->path()).entryList({QStringLiteral("local.db.broken-*")});
+    QCOMPARE(aside.size(), keptAside ? 1 : 0);
+    if (keptAside) {
+        QCOMPARE(readAll(m_dir->filePath(aside.first())), content);
+        QVERIFY(!QFile::exists(dbPath()));
+    }
+    QVERIFY(store.listOfflineProjects().isEmpty());
+
+    // The first change writes a fresh store: the record, without "version".
+    QCOMPARE(store.addOfflineProject(localProject(QStringLiteral("a"))), 1);
+    QVERIFY(store.saveImmediately());
+    const QJsonObject saved = parse(readAll(dbPath()));
+    QCOMPARE(saved.value(QStringLiteral("projects")).toArray().size(), 1);
+    QVERIFY(!saved.contains(QStringLiteral("version")));
+}
+
+void TestLocalStorage::idCounters_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("nextProject");
+    QTest::addColumn<int>("nextUpload");
+    QTest::addColumn<int>("nextDownload");
+    QTest::newRow("gaps") << QByteArray(R"({"projects":[{"id":3},{"id":7}]})") << 8 << 1 << 1;
+    QTest::newRow("zero and negative") << QByteArray(R"({"projects":[{"id":0},{"id":-4}]})") << 1 << 1 << 1;
+    QTest::newRow("per list") << QByteArray(R"({"projects":[{"id":2}],"upload_tasks":[{"id":5}],"download_tasks":[{"id":9},{"id":1}]})")
+                              << 3 << 6 << 10;
+    QTest::newRow("non-number ids") << QByteArray(R"({"projects":[{"id":"12"},{"id":2.5},{"id":4}]})") << 5 << 1 << 1;
+    QTest::newRow("list not an array") << QByteArray(R"({"projects":{"id":40},"upload_tasks":null})") << 1 << 1 << 1;
+}
+
+void TestLocalStorage::idCounters()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, nextProject);
+    QFETCH(int, nextUpload);
+    QFETCH(int, nextDownload);
+    writeAll(dbPath(), content);
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    QCOMPARE(store.addOfflineProject(localProject(QStringLiteral("a"))), nextProject);
+    LocalStorage::OnlineProject cloud;
+    cloud.task_id = 77;
+    // Local and cloud-task projects draw from one counter.
+    QCOMPARE(store.addOnlineProject(cloud), nextProject + 1);
+    QCOMPARE(store.addUploadTask(LocalStorage::UploadTaskItem()), nextUpload);
+    QCOMPARE(store.addDownloadTask(LocalStorage::DownloadTaskItem()), nextDownload);
+}
+
+void TestLocalStorage::extraKeysSurvive()
+{
+    writeAll(dbPath(), R"({"custom":{"keep":[1,"two"]},"projects":[],"version":"99"})");
+    {
+        LocalStorage store;
+        QVERIFY(store.open(dbPath()));
+        for (int i = 0; i < 5; ++i)
+            store.addOfflineProject(localProject(QString::number(i)));
+        const int newest = store.addOfflineProject(localProject(QStringLiteral("newest")));
+        QCOMPARE(newest, 6);
+        store.deleteProject(newest);
+    }
+    const QJsonObject saved = parse(readAll(dbPath()));
+    QCOMPARE(saved.value(QStringLiteral("custom")).toObject(), parse(R"({"keep":[1,"two"]})"));
+    QCOMPARE(saved.value(QStringLiteral("version")).toString(), QStringLiteral("99"));
+
+    // After a restart the deleted newest id is issued again.
+    LocalStorage reopened;
+    QVERIFY(reopened.open(dbPath()));
+    QCOMPARE(reopened.addOfflineProject(localProject(QStringLiteral("again"))), 6);
+}
+
+void TestLocalStorage::mergedWrites()
+{
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    QTest::qWait(1100); // a quiet period after the creating write
+    WriteCounter counter(m_dir->path(), QStringLiteral("local.db"));
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 10; ++i) {
+        store.addDownloadTask(LocalStorage::DownloadTaskItem());
+        QTest::qWait(20);
+    }
+    QVERIFY(clock.elapsed() < 400);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 1, 500);
+    QTest::qWait(qMax<qint64>(0, 800 - clock.elapsed()));
+    QCOMPARE(counter.renames(), 1); // nothing more inside the window
+    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 2, 800);
+    QCOMPARE(parse(readAll(dbPath())).value(QStringLiteral("download_tasks")).toArray().size(), 10);
+    QTest::qWait(1200);
+    QCOMPARE(counter.renames(), 2);
+
+    // An upload state change for an id that no entry has is not saved.
+    QVERIFY(!store.modifyUploadTaskState(42, LocalStorage::Uploaded));
+    LocalStorage::UploadTaskItem item;
+    QVERIFY(!store.modifyUploadTask(42, item));
+    QTest::qWait(200);
+    QCOMPARE(counter.renames(), 2);
+    QCOMPARE(counter.inPlaceWrites(), 0);
+}
+
+void TestLocalStorage::closeAndDestroyWrite()
+{
+    auto store = std::make_unique<LocalStorage>();
+    QVERIFY(store->open(dbPath()));
+    WriteCounter counter(m_dir->path(), QStringLiteral("local.db"));
+    store->close();
+    QCOMPARE(counter.renames(), 1); // even with nothing changed
+
+    QTest::qWait(1100);
+    store->deleteProject(1);             // writes at once, opens a window
+    store->addOfflineProject(localProject(QStringLiteral("late"))); // marks a trailing write
+    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 2, 500);
+    store.reset();                       // cancels the trailing write, writes at once
+    QCOMPARE(counter.renames(), 3);
+    QCOMPARE(parse(readAll(dbPath())).value(QStringLiteral("projects")).toArray().size(), 1);
+    QTest::qWait(1200);
+    QCOMPARE(counter.renames(), 3);
+}
+
+void TestLocalStorage::neverOpenedWritesNothing()
+{
+    WriteCounter counter(m_dir->path(), QStringLiteral("local.db"));
+    {
+        LocalStorage store;
+        store.addOfflineProject(localProject(QStringLiteral("x")));
+        store.close();
+        QVERIFY(!store.saveImmediately());
+    }
+    QTest::qWait(100);
+    QCOMPARE(counter.renames() + counter.inPlaceWrites(), 0);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestLocalStorage::killedWhileWriting()
+{
+    // A store of a few megabytes, so that a good share of the kills land in
+    // the middle of a write.
+    const int tasks = 2000;
+    QRandomGenerator random(20261221);
+    {
+        QProcess fill;
+        fill.start(QStringLiteral(KILL_WRITER), {dbPath(), QString::number(tasks), QStringLiteral("fill")});
+        QVERIFY(fill.waitForFinished(60000));
+        QCOMPARE(fill.exitCode(), 0);
+    }
+    qint64 lastSeen = 0;
+    int killsDuringRun = 0;
+    for (int round = 0; round < 50; ++round) {
+        QProcess child;
+        child.start(QStringLiteral(KILL_WRITER), {dbPath(), QString::number(tasks)});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        QTest::qSleep(int(random.bounded(10, 250)));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(5000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        // The last generation whose save returned, or the one before this round.
+        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        qint64 reported = lastSeen;
+        for (const QByteArray &line : lines) {
+            if (!line.trimmed().isEmpty())
+                reported = line.trimmed().toLongLong();
+        }
+        if (reported > lastSeen)
+            ++killsDuringRun;
+
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(readAll(dbPath()), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError,
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(error.errorString())));
+        const QJsonArray list = document.object().value(QStringLiteral("download_tasks")).toArray();
+        QCOMPARE(list.size(), tasks);
+        const QJsonObject first = list.first().toObject();
+        const qint64 generation = qint64(first.value(QStringLiteral("finished_size")).toDouble());
+        QCOMPARE(first.value(QStringLiteral("url")).toString(), QStringLiteral("gen-%1").arg(generation));
+        // Old content (the last completed save) or the new one being written.
+        QVERIFY2(generation == reported || generation == reported + 1,
+                 qPrintable(QStringLiteral("round %1: file %2, reported %3").arg(round).arg(generation).arg(reported)));
+        QCOMPARE(list.last().toObject().value(QStringLiteral("local_file")).toString(),
+                 QStringLiteral("/data/part-%1.mp4").arg(tasks - 1));
+        lastSeen = generation;
+    }
+    qInfo() << "kills after at least one save:" << killsDuringRun << "last generation" << lastSeen;
+    QVERIFY(killsDuringRun > 25);
+}
+
+QTEST_GUILESS_MAIN(TestLocalStorage)
+#include "tst_localstorage.moc"

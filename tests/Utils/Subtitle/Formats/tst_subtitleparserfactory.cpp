@@ -1,0 +1,152 @@
+#include "FormatTestFiles.h"
+#include "Subtitle/AssParser.h"
+#include "Subtitle/CsvParser.h"
+#include "Subtitle/SrtParser.h"
+#include "Subtitle/SubtitleParserFactory.h"
+#include "Subtitle/TextParser.h"
+#include "Subtitle/TtmlParser.h"
+#include "Subtitle/VttParser.h"
+
+#include <memory>
+
+using namespace FormatTestFiles;
+
+class TestSubtitleParserFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void byType_data();
+    void byType();
+    void byFileName_data();
+    void byFileName();
+    void roundTripThroughFiles_data();
+    void roundTripThroughFiles();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The concrete class behind a parser, by the type it reports and its class.
+static QString className(SubtitleParserBase *parser)
+{
+    if (dynamic_cast<SrtParser *>(parser))
+        return QStringLiteral("SrtParser");
+    if (dynamic_cast<AssParser *>(parser))
+        return QStringLiteral("AssParser");
+    if (dynamic_cast<VttParser *>(parser))
+        return QStringLiteral("VttParser");
+    if (dynamic_cast<TtmlParser *>(parser))
+        return QStringLiteral("TtmlParser");
+    if (auto text = dynamic_cast<TextParser *>(parser))
+        return text->parseMode() == TextParser::EveryLine ? QStringLiteral("TextParser") : QString();
+    if (dynamic_cast<CsvParser *>(parser))
+        return QStringLiteral("CsvParser");
+    return QString();
+}
+
+void TestSubtitleParserFactory::byType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("0") << 0 << 0 << "SrtParser";
+    QTest::newRow("1") << 1 << 1 << "AssParser";
+    QTest::newRow("2") << 2 << 2 << "VttParser";
+    QTest::newRow("3") << 3 << 3 << "TtmlParser";
+    QTest::newRow("4") << 4 << 4 << "TextParser";
+    QTest::newRow("5") << 5 << 5 << "CsvParser";
+    QTest::newRow("7") << 7 << 0 << "SrtParser";
+    QTest::newRow("-1") << -1 << 0 << "SrtParser";
+}
+
+void TestSubtitleParserFactory::byType()
+{
+    QFETCH(int, type);
+    QFETCH(int, reported);
+    QFETCH(QString, className);
+
+    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(type));
+    QVERIFY(parser);
+    QCOMPARE(int(parser->type()), reported);
+    QCOMPARE(::className(parser.get()), className);
+    if (type >= 0 && type <= 5) {
+        std::unique_ptr<SubtitleParserBase> byEnum(SubtitleParserFactory::create(SubCtx::SubtitleType(type)));
+        QCOMPARE(::className(byEnum.get()), className);
+    }
+}
+
+void TestSubtitleParserFactory::byFileName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("type");
+    QTest::newRow("srt") << "/films/a.srt" << 0;
+    QTest::newRow("ssa backup") << "a.ssa.~a~" << 1;
+    QTest::newRow("ASS in capitals") << "B.ASS" << 1;
+    QTest::newRow("vtt") << "c.vtt" << 2;
+    QTest::newRow("ttml") << "d.ttml" << 3;
+    QTest::newRow("dfxp") << "e.dfxp" << 3;
+    QTest::newRow("plain text names give SRT") << "notes.txt" << 0;
+    QTest::newRow("CSV names give SRT") << "table.csv" << 0;
+    QTest::newRow("no suffix") << "subtitle" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestSubtitleParserFactory::byFileName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, type);
+    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::createFromFile(fileName));
+    QVERIFY(parser);
+    QCOMPARE(int(parser->type()), type);
+}
+
+void TestSubtitleParserFactory::roundTripThroughFiles_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("SRT") << 0 << "round.srt" << true;
+    QTest::newRow("ASS") << 1 << "round.ass" << true;
+    QTest::newRow("WebVTT") << 2 << "round.vtt" << true;
+    QTest::newRow("TTML") << 3 << "round.ttml" << true;
+    QTest::newRow("plain text") << 4 << "" << false;
+}
+
+// Whatever a parser from the factory writes, the parser the factory picks
+// for the written file reads back.
+void TestSubtitleParserFactory::roundTripThroughFiles()
+{
+    QFETCH(int, type);
+    QFETCH(QString, fileName);
+    QFETCH(bool, timed);
+
+    SubCtx::SubtitleData document;
+    document.type = type;
+    const QStringList texts = {QStringLiteral("First line"), QStringLiteral("Second & <last>")};
+    for (int i = 0; i < texts.size(); ++i) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = timed ? 1000 + i * 2000 : 0;
+        dialog.end = timed ? 2500 + i * 2000 : 0;
+        dialog.text.original = texts.at(i);
+        document.dialogs.append(dialog);
+    }
+
+    std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::create(type));
+    writer->setSubtitleTranslation(singleLanguage());
+    QString written;
+    writer->output(document, written);
+    const QString read = writeAndRead(m_dir, fileName.isEmpty() ? QStringLiteral("round.txt") : fileName,
+                                      written.toUtf8());
+
+    std::unique_ptr<SubtitleParserBase> reader(
+        fileName.isEmpty() ? SubtitleParserFactory::create(type) : SubtitleParserFactory::createFromFile(fileName));
+    reader->setSubtitleTranslation(singleLanguage());
+    SubCtx::SubtitleData back;
+    QVERIFY(reader->parse(read, back));
+    QCOMPARE(back.type, type);
+    QCOMPARE(describe(back.dialogs), describe(document.dialogs));
+}
+
+QTEST_GUILESS_MAIN(TestSubtitleParserFactory)
+#include "tst_subtitleparserfactory.moc"
