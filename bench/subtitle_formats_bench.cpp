@@ -1,11 +1,11 @@
 // Reading and writing large SRT, WebVTT and ASS files through the parser
-// interface. The files are generated deterministically (mixed Latin and CJK
+// interface and its factory. The files are generated deterministically (mixed Latin and CJK
 // text, override tags and HTML-like tags, two-line bilingual events) into a
 // folder, so bench/compare.sh can hand the very same files to ffmpeg.
 //
 //   subtitle_formats_bench [--data-dir DIR] [--generate-only] [benchmark flags]
-#include "Subtitle/SrtParser.h"
-#include "Subtitle/VttParser.h"
+#include "Subtitle/SubtitleParserBase.h"
+#include "Subtitle/SubtitleParserFactory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,11 +171,37 @@ QString generateVtt(int events)
     return text;
 }
 
+QString generateAss(int events)
+{
+    Random random(20261223u);
+    QString text = QStringLiteral(
+        "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 1920\r\nPlayResY: 1080\r\n"
+        "ScaledBorderAndShadow: yes\r\n\r\n[V4+ Styles]\r\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
+        "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
+        "Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
+        "Style: Default,Arial,60,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,1,2,"
+        "10,10,40,1\r\n\r\n[Events]\r\n"
+        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
+    int cursor = 0;
+    for (int i = 0; i < events; ++i) {
+        const Timing timing = nextTiming(random, cursor);
+        text += QStringLiteral("Dialogue: 0,") + assClock(timing.start) + QLatin1Char(',') + assClock(timing.end)
+              + QStringLiteral(",Default,,0,0,0,,") + eventLines(random, i, Markup::Ass).join(QStringLiteral("\\N"))
+              + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
 std::vector<Format> formats()
 {
+    const auto maker = [](SubCtx::SubtitleType type) {
+        return [type] { return SubtitleParserFactory::create(type); };
+    };
     return {
-        {"srt", "srt", [] { return new SrtParser; }, generateSrt},
-        {"vtt", "vtt", [] { return new VttParser; }, generateVtt},
+        {"srt", "srt", maker(SubCtx::Srt), generateSrt},
+        {"vtt", "vtt", maker(SubCtx::Vtt), generateVtt},
+        {"ass", "ass", maker(SubCtx::Ass), generateAss},
     };
 }
 
