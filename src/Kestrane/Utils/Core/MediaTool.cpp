@@ -128,6 +128,9 @@ QSize MediaTool::adjustFrameSizeForSar(const QSize &size, float sampleAspectRati
         sampleAspectRatio = 1.0f;
     int width = clampedInt(double(size.width()) * double(sampleAspectRatio) + 1);
     width -= width % 2;
+    // However small the ratio, a frame keeps a width an encoder accepts.
+    if (size.width() > 0 && width < 2)
+        width = 2;
     return QSize(width, size.height());
 }
 
@@ -142,6 +145,7 @@ void MediaTool::setArguments(const QStringList &arguments)
 
 void MediaTool::start()
 {
+    m_stderrTail.clear();
     m_process->start(ProgramLocator::find(QStringLiteral("ffmpeg")), m_arguments, QIODevice::ReadOnly);
 }
 
@@ -177,7 +181,13 @@ void MediaTool::onFFmpegReadyReadStandardError()
     static const QRegularExpression progressLine(QStringLiteral("size=.+ time=(\\d+):(\\d+):(\\d+).(\\d+)"));
     const QByteArray bytes = m_process->readAllStandardError();
     const int nul = bytes.indexOf('\0');
-    const QString chunk = QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+    // A read may end in the middle of a line; that part waits for the rest.
+    QString chunk = m_stderrTail + QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+    const int lineEnd = qMax(chunk.lastIndexOf(QLatin1Char('\n')), chunk.lastIndexOf(QLatin1Char('\r')));
+    m_stderrTail = chunk.mid(lineEnd + 1);
+    if (m_stderrTail.size() > 65536)
+        m_stderrTail.clear();
+    chunk.truncate(lineEnd + 1);
 
     if (m_expectedDuration == -1) {
         const QRegularExpressionMatch match = durationLine.match(chunk);

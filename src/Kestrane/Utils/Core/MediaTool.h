@@ -64,4 +64,5 @@ private:
     QProcess *m_process;
     QStringList m_arguments;
     qint64 m_expectedDuration = -1;
+    QString m_stderrTail; // an unfinished line, completed by the next chunk
 };
