@@ -12,21 +12,24 @@
 /* The renderer handle is the address of this cell. */
 static ASS_Library *csri_libass;
 
-/* libass renderers are shared between instances. Setting up a renderer's
- * font provider makes fontconfig build its whole font list, which costs far
- * more than parsing a script; a renderer only caches glyphs, bitmaps and
- * faces keyed by what they show, so sharing one between scripts changes no
- * pixel. Each instance keeps its own frame size and puts it back before it
- * renders. The face cache is never trimmed, though (each font name a script
- * asks for keeps its faces open), so a renderer serves a bounded number of
- * opens and is then replaced; the old one goes when its last instance does. */
+/* Setting up a libass renderer's font provider makes fontconfig build its
+ * whole font list, which costs far more than parsing a script. So the
+ * renderer of a closed script is kept and handed to the next script opened:
+ * a preview that replaces its script closes the old one first and gets the
+ * same renderer back. A renderer only caches glyphs, bitmaps and faces keyed
+ * by what they show, so reusing it changes no pixel. Its face cache is never
+ * trimmed, though (every font name a script asks for keeps faces open), so a
+ * renderer serves a bounded number of scripts and is then destroyed. */
 struct lumetta_renderer {
     ASS_Renderer *ass;
-    unsigned users;
     unsigned opens;
 };
-enum { LUMETTA_OPENS_PER_RENDERER = 32 };
-static struct lumetta_renderer *lumetta_current;
+enum {
+    LUMETTA_OPENS_PER_RENDERER = 32,
+    LUMETTA_SPARE_RENDERERS = 2
+};
+static struct lumetta_renderer *lumetta_spares[LUMETTA_SPARE_RENDERERS];
+static int lumetta_spare_count;
 
 static struct csri_info csri_libass_info = {
     "libass",
@@ -39,8 +42,9 @@ static struct csri_info csri_libass_info = {
 struct csri_libass_inst {
     struct lumetta_renderer *renderer;
     ASS_Track *track;
-    int width;
-    int height;
+    /* A reused renderer still has the size of its last script; until this
+     * instance's first accepted request it draws nothing, as a new one would. */
+    int sized;
 };
 
 static csri_inst *libass_init_stream(csri_rend *renderer, const void *header, size_t headerlen,
@@ -68,37 +72,35 @@ static void silent_messages(int level, const char *fmt, va_list args, void *data
     (void)data;
 }
 
-static void release_renderer(struct lumetta_renderer *renderer)
+static void give_back_renderer(struct lumetta_renderer *renderer)
 {
-    if (--renderer->users == 0 && renderer != lumetta_current) {
-        ass_renderer_done(renderer->ass);
-        free(renderer);
+    if (renderer->opens < LUMETTA_OPENS_PER_RENDERER && lumetta_spare_count < LUMETTA_SPARE_RENDERERS) {
+        lumetta_spares[lumetta_spare_count++] = renderer;
+        return;
     }
+    ass_renderer_done(renderer->ass);
+    free(renderer);
 }
 
 static struct lumetta_renderer *take_renderer(void)
 {
-    if (!lumetta_current || lumetta_current->opens >= LUMETTA_OPENS_PER_RENDERER) {
-        struct lumetta_renderer *fresh = calloc(1, sizeof *fresh);
-        if (!fresh)
+    struct lumetta_renderer *renderer;
+    if (lumetta_spare_count > 0) {
+        renderer = lumetta_spares[--lumetta_spare_count];
+    } else {
+        renderer = calloc(1, sizeof *renderer);
+        if (!renderer)
             return NULL;
-        fresh->ass = ass_renderer_init(csri_libass);
-        if (!fresh->ass) {
-            free(fresh);
+        renderer->ass = ass_renderer_init(csri_libass);
+        if (!renderer->ass) {
+            free(renderer);
             return NULL;
         }
-        ass_set_font_scale(fresh->ass, 1.0);
-        ass_set_fonts(fresh->ass, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
-        struct lumetta_renderer *old = lumetta_current;
-        lumetta_current = fresh;
-        if (old && old->users == 0) {
-            ass_renderer_done(old->ass);
-            free(old);
-        }
+        ass_set_font_scale(renderer->ass, 1.0);
+        ass_set_fonts(renderer->ass, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
     }
-    ++lumetta_current->opens;
-    ++lumetta_current->users;
-    return lumetta_current;
+    ++renderer->opens;
+    return renderer;
 }
 
 /* Steps shared by opening a whole script and opening a stream: a record
@@ -121,7 +123,7 @@ static struct csri_libass_inst *new_instance(csri_rend *renderer)
 /* Undoes new_instance when the track cannot be made. */
 static void drop_instance(struct csri_libass_inst *inst)
 {
-    release_renderer(inst->renderer);
+    give_back_renderer(inst->renderer);
     free(inst);
 }
 
@@ -241,19 +243,17 @@ CSRI_EXPORT int csri_request_fmt(csri_inst *inst, const struct csri_fmt *fmt)
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
     if (fmt->pixfmt >= CSRI_PIXFMT_YUV_FIRST || (fmt->pixfmt & 0xFFF) < 0x100)
         return -1;
-    li->width = (int)fmt->width;
-    li->height = (int)fmt->height;
-    ass_set_frame_size(li->renderer->ass, li->width, li->height);
+    ass_set_frame_size(li->renderer->ass, (int)fmt->width, (int)fmt->height);
+    li->sized = 1;
     return 0;
 }
 
 CSRI_EXPORT void csri_render(csri_inst *inst, struct csri_frame *frame, double time)
 {
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
+    if (!li->sized)
+        return;
     long long now = (long long)(int32_t)(time * 1000.0);
-    /* Another instance may have drawn at another size since; libass skips
-     * this when the size is unchanged. */
-    ass_set_frame_size(li->renderer->ass, li->width, li->height);
     ASS_Image *image = ass_render_frame(li->renderer->ass, li->track, now, NULL);
 
     const csri_pixfmt code = frame->pixfmt;

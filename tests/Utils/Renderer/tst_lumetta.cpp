@@ -87,6 +87,7 @@ private slots:
     void openFile();
     void streamedScript();
     void manyScriptsKeepMemoryBounded();
+    void reopenedScriptStartsUnsized();
 
 private:
     // Renders the script at the time into a frame of the format filled with
@@ -533,6 +534,37 @@ void TestLumetta::manyScriptsKeepMemoryBounded()
              qPrintable(QString("grew by %1 MB").arg(residentMegabytes() - startMb)));
     QCOMPARE(draw(longLived), before);
     p.close(longLived);
+}
+
+void TestLumetta::reopenedScriptStartsUnsized()
+{
+    // Replacing a script hands the closed script's libass renderer to the
+    // new one; until the new one asks for a size it draws nothing, like a
+    // renderer just made.
+    const QByteArray script = drawingScript(8, 8, rectEvent("0:00:00.00", "0:00:05.00", "", 0, 0, 8, 8));
+    auto drawn = [&](csri_inst *inst, bool request) {
+        if (request) {
+            csri_fmt fmt = {CSRI_PIXFMT_RGB, 8, 8};
+            p.requestFmt(inst, &fmt);
+        }
+        QByteArray frame(8 * 8 * 3, '\0');
+        csri_frame f = {};
+        f.pixfmt = CSRI_PIXFMT_RGB;
+        f.planes[0] = reinterpret_cast<unsigned char *>(frame.data());
+        f.strides[0] = 8 * 3;
+        p.render(inst, &f, 1.0);
+        return frame != QByteArray(frame.size(), '\0');
+    };
+    csri_inst *first = p.openMem(renderer, script.constData(), size_t(script.size()), nullptr);
+    QVERIFY(first);
+    QVERIFY(!drawn(first, false));
+    QVERIFY(drawn(first, true));
+    p.close(first);
+    csri_inst *second = p.openMem(renderer, script.constData(), size_t(script.size()), nullptr);
+    QVERIFY(second);
+    QVERIFY(!drawn(second, false));
+    QVERIFY(drawn(second, true));
+    p.close(second);
 }
 
 QTEST_GUILESS_MAIN(TestLumetta)
