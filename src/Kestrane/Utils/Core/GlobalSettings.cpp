@@ -340,12 +340,6 @@ QString GlobalSettings::settingsFilePath()
     return Common::appDataPath() + QStringLiteral("/settings.ini");
 }
 
-bool GlobalSettings::isResetShortcutKey(SettingKey key)
-{
-    // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
-    return key >= SaveSubtitle && key <= PlayerNormalSpeed;
-}
-
 QString GlobalSettings::setting(SettingKey key) const
 {
     return m_settings.value(key);
@@ -394,6 +388,7 @@ void GlobalSettings::resetSettings()
 
 void GlobalSettings::resetShortcuts()
 {
+    // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
     for (int key = SaveSubtitle; key <= PlayerNormalSpeed; ++key)
         m_settings[SettingKey(key)] = m_defaults.value(SettingKey(key));
 }

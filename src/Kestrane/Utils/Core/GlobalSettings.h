@@ -86,8 +86,6 @@ public:
 
     // The file behind the store: data folder + "/settings.ini".
     static QString settingsFilePath();
-    // The shortcut keys restored by resetShortcuts.
-    static bool isResetShortcutKey(SettingKey key);
 
     // Start-up, called once after the application object exists: creates the
     // data folders (emptying "avs_cache"), write-tests the user data folder,

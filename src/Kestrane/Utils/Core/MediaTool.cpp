@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,14 @@ float sampleAspectRatioOf(const QString &text)
     if (!std::isfinite(ratio) || std::fabs(ratio - 1.0f) < 0.05f)
         return 1.0f;
     return ratio;
+}
+
+// Truncates toward zero into the int range; not-a-number gives 0.
+int clampedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(qBound(double(std::numeric_limits<int>::min()), value, double(std::numeric_limits<int>::max())));
 }
 
 qint64 clockMs(const QRegularExpressionMatch &match)
@@ -60,18 +69,22 @@ MediaTool::~MediaTool()
 
 QMap<MediaTool::KnownAttribute, QVariant> MediaTool::mediaInfo(const QString &path)
 {
-    QMap<KnownAttribute, QVariant> info;
-    const QString output = Common::executeCommand(
+    return summarizeProbeOutput(Common::executeCommand(
         ProgramLocator::find(QStringLiteral("ffprobe")),
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
          QStringLiteral("-show_streams"), QStringLiteral("-show_format"), path},
-        QProcessEnvironment::systemEnvironment());
+        QProcessEnvironment::systemEnvironment()));
+}
+
+QMap<MediaTool::KnownAttribute, QVariant> MediaTool::summarizeProbeOutput(const QString &output)
+{
+    QMap<KnownAttribute, QVariant> info;
     info.insert(ProbeOutput, output);
 
     const QJsonObject top = QJsonDocument::fromJson(output.toUtf8()).object();
     const QJsonObject format = top.value(QStringLiteral("format")).toObject();
     info.insert(FormatName, format.value(QStringLiteral("format_name")).toString());
-    info.insert(Duration, int(format.value(QStringLiteral("duration")).toString().toDouble() * 1000));
+    info.insert(Duration, clampedInt(format.value(QStringLiteral("duration")).toString().toDouble() * 1000));
     info.insert(BitRate, format.value(QStringLiteral("bit_rate")).toString().toInt());
     info.insert(HasVideo, false);
     info.insert(HasAudio, false);
@@ -113,8 +126,11 @@ QSize MediaTool::adjustFrameSizeForSar(const QSize &size, float sampleAspectRati
 {
     if (!(sampleAspectRatio > 0) || !std::isfinite(sampleAspectRatio))
         sampleAspectRatio = 1.0f;
-    int width = int(size.width() * sampleAspectRatio + 1);
+    int width = clampedInt(double(size.width()) * double(sampleAspectRatio) + 1);
     width -= width % 2;
+    // However small the ratio, a frame keeps a width an encoder accepts.
+    if (size.width() > 0 && width < 2)
+        width = 2;
     return QSize(width, size.height());
 }
 
@@ -129,6 +145,7 @@ void MediaTool::setArguments(const QStringList &arguments)
 
 void MediaTool::start()
 {
+    m_stderrTail.clear();
     m_process->start(ProgramLocator::find(QStringLiteral("ffmpeg")), m_arguments, QIODevice::ReadOnly);
 }
 
@@ -164,7 +181,13 @@ void MediaTool::onFFmpegReadyReadStandardError()
     static const QRegularExpression progressLine(QStringLiteral("size=.+ time=(\\d+):(\\d+):(\\d+).(\\d+)"));
     const QByteArray bytes = m_process->readAllStandardError();
     const int nul = bytes.indexOf('\0');
-    const QString chunk = QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+    // A read may end in the middle of a line; that part waits for the rest.
+    QString chunk = m_stderrTail + QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+    const int lineEnd = qMax(chunk.lastIndexOf(QLatin1Char('\n')), chunk.lastIndexOf(QLatin1Char('\r')));
+    m_stderrTail = chunk.mid(lineEnd + 1);
+    if (m_stderrTail.size() > 65536)
+        m_stderrTail.clear();
+    chunk.truncate(lineEnd + 1);
 
     if (m_expectedDuration == -1) {
         const QRegularExpressionMatch match = durationLine.match(chunk);

@@ -37,6 +37,8 @@ public:
 
     // Blocks for as long as ffprobe runs (up to 30 s to start, 30 s to end).
     static QMap<KnownAttribute, QVariant> mediaInfo(const QString &path);
+    // The same summary from ffprobe's JSON text (or anything else).
+    static QMap<KnownAttribute, QVariant> summarizeProbeOutput(const QString &output);
     // Widens the frame by the ratio and rounds the width down to an even number.
     static QSize adjustFrameSizeForSar(const QSize &size, float sampleAspectRatio);
 
@@ -62,4 +64,5 @@ private:
     QProcess *m_process;
     QStringList m_arguments;
     qint64 m_expectedDuration = -1;
+    QString m_stderrTail; // an unfinished line, completed by the next chunk
 };

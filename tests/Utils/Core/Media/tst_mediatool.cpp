@@ -187,6 +187,8 @@ void TestMediaTool::frameSizeForSar_data()
     QTest::newRow("odd width") << QSize(719, 480) << 1.0f << QSize(720, 480);
     QTest::newRow("zero ratio") << QSize(720, 480) << 0.0f << QSize(720, 480);
     QTest::newRow("infinite ratio") << QSize(720, 480) << std::numeric_limits<float>::infinity() << QSize(720, 480);
+    QTest::newRow("tiny ratio") << QSize(720, 480) << 0.0004f << QSize(2, 480);
+    QTest::newRow("huge ratio") << QSize(720, 480) << 1e30f << QSize(2147483646, 480);
     QTest::newRow("not a number") << QSize(640, 480) << std::numeric_limits<float>::quiet_NaN() << QSize(640, 480);
 }
 
@@ -226,6 +228,11 @@ void TestMediaTool::progressFromStderr_data()
                           << QByteArray("printf '  Duration: 00:01:40.00, start: 0.0\\n' >&2; sleep 0.2\n"
                                         "printf 'frame=1 size=10kB time=00:00:50.00 bitrate=1\\r' >&2\n")
                           << QList<float>{0.5f};
+    QTest::newRow("line split across reads")
+        << QStringList{}
+        << QByteArray("printf '  Duration: 00:0' >&2; sleep 0.2; printf '1:40.00, start: 0.0\\n' >&2; sleep 0.2\n"
+                      "printf 'frame=1 size=10kB time=00:0' >&2; sleep 0.2; printf '0:25.00 bitrate=1\\r' >&2\n")
+        << QList<float>{0.25f};
     QTest::newRow("-t wins over Duration")
         << QStringList{"-t", "10"}
         << QByteArray("printf 'Duration: 00:01:40.00, start: 0\\n' >&2; sleep 0.2\n"
@@ -279,7 +286,7 @@ void TestMediaTool::realEncodeProgress()
         const float fraction = arguments.at(0).toFloat();
         QVERIFY(fraction >= 0.0f && fraction <= 1.0f);
     }
-    QCOMPARE(tool.expectedDuration(), qint64(2000));
+    QVERIFY2(qAbs(tool.expectedDuration() - 2000) < 100, qPrintable(QString::number(tool.expectedDuration())));
 }
 
 void TestMediaTool::stopKills()

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using Key = GlobalSettings::SettingKey;
 Q_DECLARE_METATYPE(GlobalSettings::SettingKey)
 
@@ -28,6 +30,7 @@ private slots:
     void serviceAddresses_data();
     void serviceAddresses();
     void changeSignal();
+    void saveReplacesTheFile();
     void resetShortcutsKeepsVolume();
 
 private:
@@ -278,6 +281,24 @@ void TestGlobalSettings::changeSignal()
     settings()->setSetting(GlobalSettings::UiState, QString());
     QVERIFY(settings()->saveSettings());
     QVERIFY(iniBytes().contains("UiState=\n"));
+}
+
+// A save writes a new file and renames it over the old one, so a crash in the
+// middle leaves the previous settings whole: the name gets a new inode.
+void TestGlobalSettings::saveReplacesTheFile()
+{
+    writeIni("[settings]\nFind=Ctrl+K\n[other]\nkept=1\n");
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(iniPath()).constData(), &before), 0);
+    settings()->loadSettings();
+    settings()->setSetting(GlobalSettings::Find, QStringLiteral("Ctrl+J"));
+    QVERIFY(settings()->saveSettings());
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(iniPath()).constData(), &after), 0);
+    QVERIFY(before.st_ino != after.st_ino);
+    const QByteArray saved = iniBytes();
+    QVERIFY(saved.contains("Find=Ctrl+J"));
+    QVERIFY(saved.contains("[other]\nkept=1"));
 }
 
 void TestGlobalSettings::resetShortcutsKeepsVolume()
