@@ -5,6 +5,7 @@
 #include "Linguist/NoTranslationLinguist.h"
 #include "Linguist/SubtitleLinguistFactory.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -38,6 +39,9 @@ private slots:
     void split_data();
     void split();
     void overwritesText();
+    void punctuationOnlyDifference();
+    void codesAcrossLines_data();
+    void codesAcrossLines();
     void misplaced_data();
     void misplaced();
     void guess();
@@ -174,6 +178,84 @@ void TestSubtitleLinguist::overwritesText()
         QCOMPARE(text.translation, QString());
         QCOMPARE(text.original, QString());
     }
+}
+
+// Two lines "differ only in punctuation" when they are equal after every
+// "\p{P}" became a blank, the result was trimmed and every run of "\s{2,}"
+// became one blank. Random lines over a tricky alphabet are checked against
+// that definition, written with the expressions themselves. With an English
+// and Chinese pair and no Chinese in the lines, the equal case is the only
+// one that puts the first line into the translation.
+void TestSubtitleLinguist::punctuationOnlyDifference()
+{
+    const QString alphabet = QString::fromUtf8("ab ,.!?-\t\u3000\u00a0\uff01\u3002$+~_") + QString::fromUcs4(U"\U00010100\U0001F600");
+    QVector<uint> codes = alphabet.toUcs4();
+    const auto reference = [](const QString &line) {
+        static const QRegularExpression punctuation(QStringLiteral("\\p{P}"));
+        static const QRegularExpression spaces(QStringLiteral("\\s{2,}"));
+        QString folded = line;
+        folded.replace(punctuation, QStringLiteral(" "));
+        folded = folded.trimmed();
+        folded.replace(spaces, QStringLiteral(" "));
+        return folded;
+    };
+    auto linguist = make(0, 16, true);
+    quint32 seed = 7;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    const auto randomLine = [&]() {
+        QString line;
+        const int length = next(6);
+        for (int i = 0; i < length; ++i)
+            line += QString::fromUcs4(&codes[next(codes.size())], 1);
+        return line;
+    };
+    int equalCases = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const QString first = QStringLiteral("a") + randomLine();
+        // Every other pair is built to be close to the first line.
+        QString second = round % 2 ? randomLine() : first;
+        if (round % 2 == 0 && !second.isEmpty())
+            second[next(second.size())] = QLatin1Char(' ');
+        const bool equal = reference(first) == reference(second);
+        equalCases += equal;
+        SubCtx::SubtitleText text;
+        linguist->parseDialogLines({first, second}, text);
+        const bool splitAsEqual = text.translation == first && text.original == second;
+        QVERIFY2(splitAsEqual == equal, qPrintable(QStringLiteral("\"%1\" / \"%2\"").arg(first, second)));
+    }
+    QVERIFY(equalCases > 100);
+}
+
+void TestSubtitleLinguist::codesAcrossLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expectedTranslation");
+    QTest::addColumn<QString>("expectedOriginal");
+    // Alone, "l 5 5" keeps its text; joined after "{\p1}" it is drawing.
+    QTest::newRow("drawing runs on")
+        << QStringList{"{\\p1}m 0 0", "l 5 5", "b 1 1 2 2 3 3"} << "" << "{\\p1}m 0 0\nl 5 5\nb 1 1 2 2 3 3";
+    QTest::newRow("block closes on a later line")
+        << QStringList{"{\\b1", "x", "}"} << "" << "{\\b1\nx\n}";
+    QTest::newRow("tag closes on a later line")
+        << QStringList{"<font", "x", "y>"} << "" << "<font\nx\ny>";
+    QTest::newRow("closed codes keep lines apart")
+        << QStringList{"{\\b1}Hi{\\b0}", "<i>there</i>", QString::fromUtf8("你好")} << QString::fromUtf8("你好")
+        << "{\\b1}Hi{\\b0}\n<i>there</i>";
+}
+
+void TestSubtitleLinguist::codesAcrossLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expectedTranslation);
+    QFETCH(QString, expectedOriginal);
+    auto linguist = make(0, 16, true);
+    SubCtx::SubtitleText text;
+    linguist->parseDialogLines(lines, text);
+    QCOMPARE(text.translation, expectedTranslation);
+    QCOMPARE(text.original, expectedOriginal);
 }
 
 void TestSubtitleLinguist::misplaced_data()

@@ -20,9 +20,8 @@ Common::Language ChAndJpLinguist::guessLanguage(const QString &text)
 SubCtx::SubtitleText ChAndJpLinguist::parseSingleDialogLine(const QString &line)
 {
     const bool originalIsJapanese = m_translation.originalLanguage == Common::Japanese;
-    const QRegularExpression &kana = originalIsJapanese ? m_originalExpression : m_translationExpression;
     // The raw line is tested: override codes never hold kana.
-    const bool japanese = line.contains(kana);
+    const bool japanese = originalIsJapanese ? matchesOriginal(line) : matchesTranslation(line);
     SubCtx::SubtitleText text;
     if (japanese == originalIsJapanese)
         text.original = line;

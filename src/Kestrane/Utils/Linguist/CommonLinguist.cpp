@@ -14,7 +14,7 @@ void CommonLinguist::parseDialogLines(const QStringList &lines, SubCtx::Subtitle
     if (lines.isEmpty())
         return;
     if (lines.size() == 1) {
-        if (stripped(lines.first()).contains(m_translationExpression))
+        if (matchesTranslation(stripped(lines.first())))
             text.translation = lines.first();
         else
             text.original = lines.first();

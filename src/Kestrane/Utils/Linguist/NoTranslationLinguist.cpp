@@ -8,7 +8,8 @@ NoTranslationLinguist::NoTranslationLinguist(const SubCtx::SubtitleTranslation &
 void NoTranslationLinguist::parseDialogLines(const QStringList &lines, SubCtx::SubtitleText &text)
 {
     text.translation.clear();
-    text.original = lines.join(QLatin1Char('\n'));
+    // A single line is shared rather than copied.
+    text.original = lines.size() == 1 ? lines.first() : lines.join(QLatin1Char('\n'));
 }
 
 QList<int> NoTranslationLinguist::checkTextMisplaced(const QList<SubCtx::SubtitleDialog> &)

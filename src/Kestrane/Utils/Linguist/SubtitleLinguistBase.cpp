@@ -6,45 +6,197 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace {
 
-// "\p{P}" replaced by a blank, trimmed, runs of two or more blanks made one:
-// two lines equal in this form differ only in punctuation and spacing.
-// Written out by hand because it runs for every two-line event of a file.
-QString punctuationFolded(const QString &text)
+// The ASCII members of "\p{P}": !"#%&'()*,-./:;?@[\]_{} ($ + < = > ^ ` | ~
+// are symbols, not punctuation).
+bool isAsciiPunctuation(uint code)
 {
-    QString spaced;
-    spaced.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        uint code = c.unicode();
-        int width = 1;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, text.at(i + 1));
-            width = 2;
-        }
-        if (QChar::isPunct(code))
-            spaced.append(QLatin1Char(' '));
-        else
-            spaced.append(text.midRef(i, width));
-        i += width - 1;
+    static const quint64 kLow = (1ull << '!') | (1ull << '"') | (1ull << '#') | (1ull << '%') | (1ull << '&')
+                              | (1ull << '\'') | (1ull << '(') | (1ull << ')') | (1ull << '*') | (1ull << ',')
+                              | (1ull << '-') | (1ull << '.') | (1ull << '/') | (1ull << ':') | (1ull << ';')
+                              | (1ull << '?');
+    static const quint64 kHigh = (1ull << ('@' - 64)) | (1ull << ('[' - 64)) | (1ull << ('\\' - 64))
+                               | (1ull << (']' - 64)) | (1ull << ('_' - 64)) | (1ull << ('{' - 64))
+                               | (1ull << ('}' - 64));
+    return code < 64 ? (kLow >> code) & 1 : (kHigh >> (code - 64)) & 1;
+}
+
+// What "\s" matches in the expressions used here (no Unicode properties).
+inline bool isAsciiSpace(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+// Walks a text in the form it takes when every "\p{P}" is replaced by a
+// blank, the result trimmed, and every run of two or more "\s" made one
+// blank. Two lines equal in that form differ only in punctuation and
+// spacing. Comparing two walks stops at the first difference, which for the
+// two languages of a bilingual event is almost always the first character;
+// this runs for every two-line event of a file.
+class FoldedWalk
+{
+public:
+    explicit FoldedWalk(const QString &text)
+        : m_text(text)
+        , m_end(text.size())
+    {
+        // Trimmed as QString::trimmed does, on the text with punctuation
+        // already turned into blanks.
+        while (m_pos < m_end && isBlankAfterMapping(m_pos, true))
+            m_pos += unitWidth(m_pos);
+        while (m_end > m_pos && isBlankAfterMapping(m_end - 1, false))
+            m_end -= lastUnitWidth(m_end);
     }
-    const QString trimmed = spaced.trimmed();
-    QString folded;
-    folded.reserve(trimmed.size());
-    for (int i = 0; i < trimmed.size();) {
-        if (trimmed.at(i).isSpace() && i + 1 < trimmed.size() && trimmed.at(i + 1).isSpace()) {
-            int j = i;
-            while (j < trimmed.size() && trimmed.at(j).isSpace())
-                ++j;
-            folded.append(QLatin1Char(' '));
-            i = j;
+
+    // The next unit of the folded form; false at its end.
+    bool next(QChar &out)
+    {
+        if (m_pendingLow) {
+            out = m_pendingLowUnit;
+            m_pendingLow = false;
+            return true;
+        }
+        if (m_pos >= m_end)
+            return false;
+        if (mappedAsciiSpace(m_pos)) {
+            int runEnd = m_pos;
+            int runLength = 0;
+            QChar single;
+            while (runEnd < m_end && mappedAsciiSpace(runEnd)) {
+                single = mapped(runEnd);
+                runEnd += unitWidth(runEnd);
+                ++runLength;
+            }
+            m_pos = runEnd;
+            out = runLength >= 2 ? QChar(QLatin1Char(' ')) : single;
+            return true;
+        }
+        out = m_text.at(m_pos);
+        if (unitWidth(m_pos) == 2) {
+            m_pendingLow = true;
+            m_pendingLowUnit = m_text.at(m_pos + 1);
+            m_pos += 2;
         } else {
-            folded.append(trimmed.at(i));
-            ++i;
+            ++m_pos;
         }
+        return true;
     }
-    return folded;
+
+private:
+    bool isPair(int i) const
+    {
+        return m_text.at(i).isHighSurrogate() && i + 1 < m_text.size() && m_text.at(i + 1).isLowSurrogate();
+    }
+    int unitWidth(int i) const { return isPair(i) ? 2 : 1; }
+    int lastUnitWidth(int end) const
+    {
+        return end >= 2 && m_text.at(end - 1).isLowSurrogate() && m_text.at(end - 2).isHighSurrogate() ? 2 : 1;
+    }
+    bool isPunctuationAt(int i) const
+    {
+        if (isPair(i))
+            return QChar::isPunct(QChar::surrogateToUcs4(m_text.at(i), m_text.at(i + 1)));
+        const uint code = m_text.at(i).unicode();
+        return code < 0x80 ? isAsciiPunctuation(code) : QChar::isPunct(code);
+    }
+    // The unit at i after punctuation became a blank (pairs by their first unit).
+    QChar mapped(int i) const { return isPunctuationAt(i) ? QChar(QLatin1Char(' ')) : m_text.at(i); }
+    bool mappedAsciiSpace(int i) const { return isAsciiSpace(mapped(i)); }
+    bool isBlankAfterMapping(int i, bool forward) const
+    {
+        if (!forward && m_text.at(i).isLowSurrogate() && i > 0 && m_text.at(i - 1).isHighSurrogate())
+            return isPunctuationAt(i - 1);
+        return isPunctuationAt(i) || (!isPair(i) && m_text.at(i).isSpace());
+    }
+
+    const QString &m_text;
+    int m_pos = 0;
+    int m_end;
+    bool m_pendingLow = false;
+    QChar m_pendingLowUnit;
+};
+
+bool differOnlyInPunctuation(const QString &first, const QString &second)
+{
+    FoldedWalk a(first);
+    FoldedWalk b(second);
+    QChar x;
+    QChar y;
+    for (;;) {
+        const bool moreA = a.next(x);
+        const bool moreB = b.next(y);
+        if (moreA != moreB)
+            return false;
+        if (!moreA)
+            return true;
+        if (x != y)
+            return false;
+    }
+}
+
+// Override blocks, tags, "\h" and "\N" all need one of these characters;
+// a line without them only loses its outer blanks when stripped.
+bool mayHoldCodes(const QString &line)
+{
+    const ushort *u = line.utf16();
+    const ushort *end = u + line.size();
+    for (; u != end; ++u) {
+        if (*u == '{' || *u == '<' || *u == '\\')
+            return true;
+    }
+    return false;
+}
+
+// Whether every override block and tag that opens in the line also closes in
+// it, and no drawing is switched on. Joined with other such lines, the line
+// then strips exactly as it does alone; a block, tag or drawing left open
+// could swallow the lines after it. Any doubt answers false.
+bool codesStayInLine(const QString &line)
+{
+    const QChar *s = line.constData();
+    const int n = line.size();
+    int lastBrace = -1;
+    int lastAngle = -1;
+    for (int i = n - 1; i >= 0 && (lastBrace < 0 || lastAngle < 0); --i) {
+        if (lastBrace < 0 && s[i] == QLatin1Char('}'))
+            lastBrace = i;
+        if (lastAngle < 0 && s[i] == QLatin1Char('>'))
+            lastAngle = i;
+    }
+    for (int i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('{') && lastBrace < i)
+            return false;
+        if (c == QLatin1Char('<') && lastAngle < i)
+            return false;
+        if (c == QLatin1Char('\\') && i + 2 < n && s[i + 1] == QLatin1Char('p') && s[i + 2].isDigit())
+            return false;
+    }
+    return true;
+}
+
+using LineIndexes = QVarLengthArray<int, 8>;
+
+// The chosen lines joined with "\n"; a single line is shared, not copied.
+QString joinLines(const QStringList &lines, const LineIndexes &chosen, bool trimmed)
+{
+    if (chosen.isEmpty())
+        return QString();
+    if (chosen.size() == 1)
+        return trimmed ? lines.at(chosen.first()).trimmed() : lines.at(chosen.first());
+    QString joined;
+    for (int i = 0; i < chosen.size(); ++i) {
+        if (i)
+            joined += QLatin1Char('\n');
+        joined += trimmed ? lines.at(chosen.at(i)).trimmed() : lines.at(chosen.at(i));
+    }
+    return joined;
 }
 
 } // namespace
@@ -57,6 +209,8 @@ SubtitleLinguistBase::SubtitleLinguistBase(const SubCtx::SubtitleTranslation &tr
     m_translationExpression.setPattern(languagePattern(table, translation.translationLanguage));
     m_originalExpression.optimize();
     m_translationExpression.optimize();
+    m_originalRanges = CharacterRanges::fromPattern(m_originalExpression.pattern());
+    m_translationRanges = CharacterRanges::fromPattern(m_translationExpression.pattern());
 }
 
 SubtitleLinguistBase::~SubtitleLinguistBase() = default;
@@ -79,15 +233,126 @@ QString SubtitleLinguistBase::languagePattern(const QJsonDocument &table, Common
 
 QString SubtitleLinguistBase::stripped(const QString &line)
 {
+    return stripped(line, mayHoldCodes(line));
+}
+
+QString SubtitleLinguistBase::stripped(const QString &line, bool mayHoldCodes)
+{
+    if (!mayHoldCodes)
+        return line.trimmed();
     QString copy = line;
     SubCtx::clearAssStyleForLine(copy);
     return copy;
 }
 
+SubtitleLinguistBase::CharacterRanges SubtitleLinguistBase::CharacterRanges::fromPattern(const QString &pattern)
+{
+    CharacterRanges result;
+    if (pattern.isEmpty()) {
+        result.usable = true;
+        result.matchesEverything = true;
+        return result;
+    }
+    if (!pattern.startsWith(QLatin1Char('[')) || !pattern.endsWith(QLatin1String("]+")) || pattern.size() < 4)
+        return result;
+    const QString body = pattern.mid(1, pattern.size() - 3);
+    int i = 0;
+    // One member of the class: "\x{HEX}" or a literal character other than
+    // the class syntax; false for anything else.
+    const auto atom = [&](uint &code) {
+        if (i >= body.size())
+            return false;
+        const QChar c = body.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (!body.midRef(i).startsWith(QLatin1String("\\x{")))
+                return false;
+            const int close = body.indexOf(QLatin1Char('}'), i + 3);
+            if (close < 0)
+                return false;
+            bool ok = false;
+            code = body.midRef(i + 3, close - i - 3).toUInt(&ok, 16);
+            i = close + 1;
+            return ok && code <= 0x10FFFF;
+        }
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('^') || c == QLatin1Char('-'))
+            return false;
+        if (c.isSurrogate()) {
+            if (!c.isHighSurrogate() || i + 1 >= body.size() || !body.at(i + 1).isLowSurrogate())
+                return false;
+            code = QChar::surrogateToUcs4(c, body.at(i + 1));
+            i += 2;
+            return true;
+        }
+        code = c.unicode();
+        ++i;
+        return true;
+    };
+    while (i < body.size()) {
+        uint first = 0;
+        if (!atom(first))
+            return CharacterRanges();
+        uint last = first;
+        if (i < body.size() && body.at(i) == QLatin1Char('-')) {
+            ++i;
+            if (!atom(last) || last < first)
+                return CharacterRanges();
+        }
+        result.ranges.append({first, last});
+    }
+    result.usable = !result.ranges.isEmpty();
+    for (const auto &range : result.ranges)
+        result.lowest = qMin(result.lowest, range.first);
+    return result;
+}
+
+int SubtitleLinguistBase::CharacterRanges::test(const QString &text) const
+{
+    if (matchesEverything)
+        return 1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        uint code = c.unicode();
+        if (c.isSurrogate()) {
+            if (!c.isHighSurrogate() || i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return -1;
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            ++i;
+        }
+        if (code < lowest)
+            continue;
+        for (const auto &range : ranges) {
+            if (code >= range.first && code <= range.second)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+bool SubtitleLinguistBase::matches(const QString &text, const CharacterRanges &ranges,
+                                   const QRegularExpression &expression)
+{
+    if (ranges.usable) {
+        const int answer = ranges.test(text);
+        if (answer >= 0)
+            return answer == 1;
+    }
+    return text.contains(expression);
+}
+
+bool SubtitleLinguistBase::matchesOriginal(const QString &text) const
+{
+    return matches(text, m_originalRanges, m_originalExpression);
+}
+
+bool SubtitleLinguistBase::matchesTranslation(const QString &text) const
+{
+    return matches(text, m_translationRanges, m_translationExpression);
+}
+
 SubCtx::SubtitleText SubtitleLinguistBase::parseSingleDialogLine(const QString &line)
 {
     SubCtx::SubtitleText text;
-    if (stripped(line).contains(m_translationExpression))
+    if (matchesTranslation(stripped(line)))
         text.translation = line;
     else
         text.original = line;
@@ -105,58 +370,74 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
         return;
     }
 
-    QStringList strippedLines;
-    strippedLines.reserve(lines.size());
-    for (const QString &line : lines)
-        strippedLines.append(stripped(line));
+    // Each line is scanned for codes once and stripped once.
+    QVarLengthArray<QString, 8> strippedLines;
+    QVarLengthArray<bool, 8> lineCodes;
+    bool anyCodes = false;
+    for (const QString &line : lines) {
+        const bool codes = mayHoldCodes(line);
+        anyCodes = anyCodes || codes;
+        lineCodes.append(codes);
+        strippedLines.append(stripped(line, codes));
+    }
+    // A trimmed line strips to what the line itself strips to, since the
+    // stripping trims as well; only a line that trimming shortens needs it
+    // again, and then only when codes may sit at its edges.
+    const auto plainOf = [&](int i, const QString &trimmed) {
+        return trimmed.size() == lines.at(i).size() ? strippedLines[i] : stripped(trimmed, lineCodes[i]);
+    };
 
     // Two lines that differ only in punctuation are the same sentence twice;
     // the first one is taken as the translation whatever the pair's order.
-    if (lines.size() == 2 && punctuationFolded(strippedLines.at(0)) == punctuationFolded(strippedLines.at(1))) {
+    if (lines.size() == 2 && differOnlyInPunctuation(strippedLines[0], strippedLines[1])) {
         text.translation = lines.at(0);
         text.original = lines.at(1);
         return;
     }
 
-    if (stripped(lines.join(QLatin1Char(' '))).isEmpty()) {
+    // The joined lines strip to nothing when every line strips to nothing,
+    // unless a block, tag or drawing runs across the joins.
+    const bool crossing = anyCodes && !std::all_of(lines.cbegin(), lines.cend(), codesStayInLine);
+    const bool nothingLeft = crossing ? stripped(lines.join(QLatin1Char(' ')), true).isEmpty()
+                                      : std::all_of(strippedLines.cbegin(), strippedLines.cend(),
+                                                    [](const QString &line) { return line.isEmpty(); });
+    if (nothingLeft) {
         text.original = lines.join(QLatin1Char('\n'));
         return;
     }
 
-    QStringList translationLines;
-    QStringList originalLines;
+    LineIndexes translationLines;
+    LineIndexes originalLines;
     for (int i = 0; i < lines.size(); ++i) {
         const QString trimmed = lines.at(i).trimmed();
         if (trimmed.isEmpty())
             continue; // blank lines are dropped from both sides
-        const QString plain = trimmed.size() == lines.at(i).size() ? strippedLines.at(i) : stripped(trimmed);
+        const QString plain = plainOf(i, trimmed);
         if (plain.isEmpty()) {
             // A line of codes only belongs with the text that follows it when
             // it comes before any original line.
-            (originalLines.isEmpty() ? translationLines : originalLines).append(lines.at(i));
-        } else if (plain.contains(m_translationExpression)) {
-            translationLines.append(lines.at(i));
+            (originalLines.isEmpty() ? translationLines : originalLines).append(i);
+        } else if (matchesTranslation(plain)) {
+            translationLines.append(i);
         } else {
-            originalLines.append(lines.at(i));
+            originalLines.append(i);
         }
     }
 
     // Everything looked like the translation (both scripts share characters):
-    // decide again by the original language's characters.
+    // decide again by the original language's characters, with trimmed lines.
+    bool trimmedLines = false;
     if (originalLines.isEmpty()) {
+        trimmedLines = true;
         translationLines.clear();
         for (int i = 0; i < lines.size(); ++i) {
             const QString trimmed = lines.at(i).trimmed();
             if (trimmed.isEmpty())
                 continue;
-            const QString plain = trimmed.size() == lines.at(i).size() ? strippedLines.at(i) : stripped(trimmed);
-            if (plain.contains(m_originalExpression))
-                originalLines.append(trimmed);
-            else
-                translationLines.append(trimmed);
+            (matchesOriginal(plainOf(i, trimmed)) ? originalLines : translationLines).append(i);
         }
     }
 
-    text.translation = translationLines.join(QLatin1Char('\n'));
-    text.original = originalLines.join(QLatin1Char('\n'));
+    text.translation = joinLines(lines, translationLines, trimmedLines);
+    text.original = joinLines(lines, originalLines, trimmedLines);
 }

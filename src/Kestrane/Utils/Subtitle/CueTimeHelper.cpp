@@ -80,14 +80,28 @@ int CueTimeHelper::readVttTime(const QStringRef &text)
     return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
 }
 
-QStringRef CueTimeHelper::endTimeField(const QStringRef &side)
+bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrow, bool webVtt, int &start, int &end)
 {
-    for (int i = 0; i < side.size(); ++i) {
-        const QChar c = side.at(i);
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
-            return side.left(i);
+    // Nearly every timing line is exactly "hh:mm:ss,zzz --> hh:mm:ss,zzz".
+    if (line.size() == 29 && arrow == 12 && readFixedForm(line.left(12), start) && readFixedForm(line.mid(17), end))
+        return true;
+    const QStringRef rest = line.mid(arrow + 5);
+    const int nextArrow = findArrow(rest);
+    QStringRef endSide = trimmedPiece(nextArrow < 0 ? rest : rest.left(nextArrow));
+    for (int i = 0; i < endSide.size(); ++i) {
+        if (endSide.at(i) == QLatin1Char(' ') || endSide.at(i) == QLatin1Char('\t')) {
+            endSide = endSide.left(i);
+            break;
+        }
     }
-    return side;
+    const QStringRef startSide = trimmedPiece(line.left(arrow));
+    const int startTime = webVtt ? readVttTime(startSide) : readTime(startSide);
+    const int endTime = webVtt ? readVttTime(endSide) : readTime(endSide);
+    if (startTime == -1 || endTime == -1)
+        return false;
+    start = startTime;
+    end = endTime;
+    return true;
 }
 
 void CueTimeHelper::appendTime(QString &out, int msecs, QChar separator)
@@ -109,4 +123,144 @@ void CueTimeHelper::appendTime(QString &out, int msecs, QChar separator)
         QChar('0' + millis / 100), QChar('0' + millis / 10 % 10), QChar('0' + millis % 10),
     };
     out.append(text, 12);
+}
+
+int CueTimeHelper::findArrow(const QStringRef &line)
+{
+    const QChar *s = line.constData();
+    const int last = line.size() - 5;
+    // Look for the ">" first: it is rare in text, so most lines are passed
+    // over with one comparison per character.
+    for (int i = 3; i <= last + 3; ++i) {
+        if (s[i] != QLatin1Char('>'))
+            continue;
+        if (s[i - 3] == QLatin1Char(' ') && s[i - 2] == QLatin1Char('-') && s[i - 1] == QLatin1Char('-')
+            && s[i + 1] == QLatin1Char(' '))
+            return i - 3;
+    }
+    return -1;
+}
+
+namespace {
+
+// Appends text with every "\n" written as "\r\n".
+void appendWithCrLf(QString &out, const QString &text)
+{
+    const QChar *data = text.constData();
+    const int size = text.size();
+    int from = 0;
+    for (int i = 0; i < size; ++i) {
+        if (data[i] != QLatin1Char('\n'))
+            continue;
+        out.append(data + from, i - from);
+        CueTimeHelper::appendLineEnd(out);
+        from = i + 1;
+    }
+    out.append(data + from, size - from);
+}
+
+} // namespace
+
+void CueTimeHelper::appendJoinedText(QString &out, const SubCtx::SubtitleText &text, bool translationFirst)
+{
+    const QString &first = translationFirst ? text.translation : text.original;
+    const QString &second = translationFirst ? text.original : text.translation;
+    appendWithCrLf(out, first);
+    if (!first.isEmpty() && !second.isEmpty())
+        appendLineEnd(out);
+    appendWithCrLf(out, second);
+}
+
+void CueTimeHelper::appendNumber(QString &out, int number)
+{
+    QChar digits[12];
+    int start = 12;
+    qint64 value = number;
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    do {
+        digits[--start] = QChar(ushort('0' + value % 10));
+        value /= 10;
+    } while (value);
+    if (negative)
+        digits[--start] = QLatin1Char('-');
+    out.append(digits + start, 12 - start);
+}
+
+void CueTimeHelper::appendLineEnd(QString &out)
+{
+    static const QChar kLineEnd[] = {QLatin1Char('\r'), QLatin1Char('\n')};
+    out.append(kLineEnd, 2);
+}
+
+void CueTimeHelper::appendArrow(QString &out)
+{
+    static const QChar kArrow[] = {QLatin1Char(' '), QLatin1Char('-'), QLatin1Char('-'), QLatin1Char('>'),
+                                   QLatin1Char(' ')};
+    out.append(kArrow, 5);
+}
+
+namespace {
+
+// White space as QString::trimmed sees it. No white space lies above U+3000,
+// so CJK text skips the table lookup.
+inline bool isBlank(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r') || (u >= 0x80 && u <= 0x3000 && c.isSpace());
+}
+
+} // namespace
+
+QStringRef CueTimeHelper::trimmedPiece(const QString &text, int from, int to)
+{
+    const QChar *data = text.constData();
+    while (from < to && isBlank(data[from]))
+        ++from;
+    while (to > from && isBlank(data[to - 1]))
+        --to;
+    return QStringRef(&text, from, to - from);
+}
+
+QStringRef CueTimeHelper::trimmedPiece(const QStringRef &piece)
+{
+    if (!piece.string())
+        return piece;
+    return trimmedPiece(*piece.string(), piece.position(), piece.position() + piece.size());
+}
+
+int CueTimeHelper::outputSizeHint(const QList<SubCtx::SubtitleDialog> &dialogs)
+{
+    // Per dialog: the index, two times, the arrow and four line ends fit in
+    // 64 characters; a text at most doubles when "\n" becomes "\r\n".
+    qint64 size = 16;
+    for (const SubCtx::SubtitleDialog &dialog : dialogs)
+        size += 64 + 2 * qint64(dialog.text.translation.size() + dialog.text.original.size());
+    return int(qMin<qint64>(size, 1 << 30));
+}
+
+int CueTimeHelper::LineBreaks::next(int from)
+{
+    // Most lines are short: a plain scan finds their end sooner than a
+    // search call would; a long stretch goes to the vectorised search.
+    const QChar *data = m_text.constData();
+    const int size = m_text.size();
+    const int quickEnd = qMin(size, from + 128);
+    for (int i = from; i < quickEnd; ++i) {
+        if (data[i] == QLatin1Char('\r') || data[i] == QLatin1Char('\n'))
+            return i;
+    }
+    if (quickEnd == size)
+        return size;
+    from = quickEnd;
+    const auto advance = [&](int &cached, QChar c) {
+        if (cached != -1 && cached < from)
+            cached = m_text.indexOf(c, from);
+    };
+    advance(m_carriageReturn, QLatin1Char('\r'));
+    advance(m_lineFeed, QLatin1Char('\n'));
+    const int cr = m_carriageReturn < 0 ? size : m_carriageReturn;
+    const int lf = m_lineFeed < 0 ? size : m_lineFeed;
+    return qMin(cr, lf);
 }

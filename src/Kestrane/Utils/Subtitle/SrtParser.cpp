@@ -4,12 +4,11 @@
 #include "Linguist/SubtitleLinguistFactory.h"
 #include "Subtitle/CueTimeHelper.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
 
-const QLatin1String kArrow(" --> ");
-const QLatin1String kLineEnd("\r\n");
 constexpr int kTaggedIndexBase = 10000;
 
 inline bool isLineBreak(QChar c)
@@ -29,30 +28,21 @@ bool isIndexLine(const QStringRef &line)
     return true;
 }
 
+// The value of an index line (ASCII digits only); 0 when it does not fit an int.
 int indexNumber(const QStringRef &line)
 {
-    bool ok = false;
-    const int number = line.toInt(&ok, 10);
-    return ok ? number : 0;
+    qint64 number = 0;
+    for (const QChar c : line) {
+        number = number * 10 + (c.unicode() - '0');
+        if (number > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(number);
 }
 
-// Start and end of a time line; false when either side reads as -1, which
-// leaves the dialog as it was.
-bool readTimeLine(const QStringRef &line, SubCtx::SubtitleDialog &dialog)
+bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
 {
-    const int arrow = line.indexOf(kArrow);
-    if (arrow < 0)
-        return false;
-    const QStringRef rest = line.mid(arrow + kArrow.size());
-    const int nextArrow = rest.indexOf(kArrow);
-    const QStringRef endSide = nextArrow < 0 ? rest : rest.left(nextArrow);
-    const int start = CueTimeHelper::readTime(line.left(arrow).trimmed());
-    const int end = CueTimeHelper::readTime(CueTimeHelper::endTimeField(endSide.trimmed()));
-    if (start == -1 || end == -1)
-        return false;
-    dialog.start = start;
-    dialog.end = end;
-    return true;
+    return CueTimeHelper::readTimingLine(line, arrow, false, dialog.start, dialog.end);
 }
 
 void markFromIndex(const QStringRef &indexLine, SubCtx::SubtitleDialog &dialog)
@@ -87,12 +77,15 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
     const auto closeBlock = [&]() {
         linguist->parseDialogLines(textLines, working.text);
         dialogs.append(working);
-        textLines.clear();
+        // Erasing keeps the list's storage for the next block.
+        textLines.erase(textLines.begin(), textLines.end());
     };
 
     // Lines are the pieces between runs of line breaks, so blank lines vanish;
     // one empty piece after the text closes the last block.
+    const QChar *data = text.constData();
     const int size = text.size();
+    CueTimeHelper::LineBreaks lineBreaks(text);
     int pos = 0;
     bool finalPiece = false;
     while (!finalPiece) {
@@ -100,11 +93,9 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         if (pos > size) {
             finalPiece = true;
         } else {
-            int end = pos;
-            while (end < size && !isLineBreak(text.at(end)))
-                ++end;
-            line = text.midRef(pos, end - pos).trimmed();
-            while (end < size && isLineBreak(text.at(end)))
+            int end = lineBreaks.next(pos);
+            line = CueTimeHelper::trimmedPiece(text, pos, end);
+            while (end < size && isLineBreak(data[end]))
                 ++end;
             // A text ending in a line break still yields one empty piece
             // before the closing one; that changes nothing, so skip it.
@@ -112,7 +103,8 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         }
 
         if (!inBlock) {
-            if (line.contains(kArrow) && readTimeLine(line, working)) {
+            const int arrow = CueTimeHelper::findArrow(line);
+            if (arrow >= 0 && readTimeLine(line, arrow, working)) {
                 if (isIndexLine(previous))
                     markFromIndex(previous, working);
                 working.text = SubCtx::SubtitleText();
@@ -121,13 +113,13 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         } else if (line.isEmpty()) {
             closeBlock();
             inBlock = false;
-        } else if (line.contains(kArrow) && isIndexLine(previous)) {
+        } else if (int arrow; isIndexLine(previous) && (arrow = CueTimeHelper::findArrow(line)) >= 0) {
             // The next block follows without a blank line: its index line
             // was taken as text.
             if (!textLines.isEmpty())
                 textLines.removeLast();
             closeBlock();
-            if (readTimeLine(line, working))
+            if (readTimeLine(line, arrow, working))
                 markFromIndex(previous, working);
         } else {
             textLines.append(line.toString());
@@ -140,21 +132,19 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
 void SrtParser::output(const SubCtx::SubtitleData &document, QString &text)
 {
     text.clear();
-    text.reserve(document.dialogs.size() * 64);
+    text.reserve(CueTimeHelper::outputSizeHint(document.dialogs));
     int position = 0;
     for (const SubCtx::SubtitleDialog &dialog : document.dialogs) {
         ++position;
-        text += QString::number(dialog.tag != 0 ? position + kTaggedIndexBase : position);
-        text += kLineEnd;
+        CueTimeHelper::appendNumber(text, dialog.tag != 0 ? position + kTaggedIndexBase : position);
+        CueTimeHelper::appendLineEnd(text);
         CueTimeHelper::appendTime(text, dialog.start, QLatin1Char(','));
-        text += kArrow;
+        CueTimeHelper::appendArrow(text);
         CueTimeHelper::appendTime(text, dialog.end, QLatin1Char(','));
-        text += kLineEnd;
-        QString body = SubCtx::joinSubtitleText(dialog.text, translation.translationFirst);
-        body.replace(QLatin1Char('\n'), kLineEnd);
-        text += body;
-        text += kLineEnd;
-        text += kLineEnd;
+        CueTimeHelper::appendLineEnd(text);
+        CueTimeHelper::appendJoinedText(text, dialog.text, translation.translationFirst);
+        CueTimeHelper::appendLineEnd(text);
+        CueTimeHelper::appendLineEnd(text);
     }
 }
 

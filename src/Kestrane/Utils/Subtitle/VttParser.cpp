@@ -8,19 +8,15 @@
 
 namespace {
 
-const QLatin1String kArrow(" --> ");
-const QLatin1String kLineEnd("\r\n");
 const QLatin1String kSignature("WEBVTT");
 
-// One line of the text starting at pos, without its line end ("\r\n", "\r"
+// One line of the text starting at pos, trimmed, without its line end ("\r\n", "\r"
 // or "\n"); pos moves past the line end, or to size + 1 after the last line.
-QStringRef nextLine(const QString &text, int &pos)
+QStringRef nextLine(const QString &text, CueTimeHelper::LineBreaks &lineBreaks, int &pos)
 {
     const int size = text.size();
-    int end = pos;
-    while (end < size && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
-        ++end;
-    const QStringRef line = text.midRef(pos, end - pos);
+    const int end = lineBreaks.next(pos);
+    const QStringRef line = CueTimeHelper::trimmedPiece(text, pos, end);
     if (end >= size) {
         pos = size + 1;
     } else {
@@ -31,23 +27,9 @@ QStringRef nextLine(const QString &text, int &pos)
     return line;
 }
 
-// Start and end of a timing line. The end time stops at the first blank, so
-// cue settings after it ("align:start position:10%") do not spoil it.
-bool readTimeLine(const QStringRef &line, SubCtx::SubtitleDialog &dialog)
+bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
 {
-    const int arrow = line.indexOf(kArrow);
-    if (arrow < 0)
-        return false;
-    const QStringRef rest = line.mid(arrow + kArrow.size());
-    const int nextArrow = rest.indexOf(kArrow);
-    const QStringRef endSide = nextArrow < 0 ? rest : rest.left(nextArrow);
-    const int start = CueTimeHelper::readVttTime(line.left(arrow).trimmed());
-    const int end = CueTimeHelper::readVttTime(CueTimeHelper::endTimeField(endSide.trimmed()));
-    if (start == -1 || end == -1)
-        return false;
-    dialog.start = start;
-    dialog.end = end;
-    return true;
+    return CueTimeHelper::readTimingLine(line, arrow, true, dialog.start, dialog.end);
 }
 
 } // namespace
@@ -65,9 +47,15 @@ bool VttParser::parse(const QString &text, SubCtx::SubtitleData &document)
 
 bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs)
 {
+    // The signature line must be exactly "WEBVTT", blanks included.
     int pos = 0;
-    if (nextLine(text, pos) != kSignature)
+    int firstEnd = 0;
+    while (firstEnd < text.size() && text.at(firstEnd) != QLatin1Char('\r') && text.at(firstEnd) != QLatin1Char('\n'))
+        ++firstEnd;
+    if (text.leftRef(firstEnd) != kSignature)
         return false;
+    CueTimeHelper::LineBreaks lineBreaks(text);
+    nextLine(text, lineBreaks, pos);
 
     const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
     dialogs.clear();
@@ -79,7 +67,8 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
     const auto closeCue = [&]() {
         linguist->parseDialogLines(textLines, working.text);
         dialogs.append(working);
-        textLines.clear();
+        // Erasing keeps the list's storage for the next block.
+        textLines.erase(textLines.begin(), textLines.end());
     };
 
     // Blank lines are kept: a cue ends at one, so an identifier line that
@@ -91,21 +80,22 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         if (pos > text.size())
             finalLine = true;
         else
-            line = nextLine(text, pos).trimmed();
+            line = nextLine(text, lineBreaks, pos);
 
+        const int arrow = CueTimeHelper::findArrow(line);
         if (!inCue) {
             // Identifiers, notes, styles and header lines fall here.
-            if (line.contains(kArrow) && readTimeLine(line, working)) {
+            if (arrow >= 0 && readTimeLine(line, arrow, working)) {
                 working.text = SubCtx::SubtitleText();
                 inCue = true;
             }
         } else if (line.isEmpty()) {
             closeCue();
             inCue = false;
-        } else if (line.contains(kArrow)) {
+        } else if (arrow >= 0) {
             // Cues written back to back: the timing line ends the cue before.
             closeCue();
-            readTimeLine(line, working);
+            readTimeLine(line, arrow, working);
         } else {
             textLines.append(line.toString());
         }
@@ -116,20 +106,18 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
 void VttParser::output(const SubCtx::SubtitleData &document, QString &text)
 {
     text.clear();
-    text.reserve(16 + document.dialogs.size() * 64);
+    text.reserve(CueTimeHelper::outputSizeHint(document.dialogs));
     text += kSignature;
-    text += kLineEnd;
-    text += kLineEnd;
+    CueTimeHelper::appendLineEnd(text);
+    CueTimeHelper::appendLineEnd(text);
     for (const SubCtx::SubtitleDialog &dialog : document.dialogs) {
         CueTimeHelper::appendTime(text, dialog.start, QLatin1Char('.'));
-        text += kArrow;
+        CueTimeHelper::appendArrow(text);
         CueTimeHelper::appendTime(text, dialog.end, QLatin1Char('.'));
-        text += kLineEnd;
-        QString body = SubCtx::joinSubtitleText(dialog.text, translation.translationFirst);
-        body.replace(QLatin1Char('\n'), kLineEnd);
-        text += body;
-        text += kLineEnd;
-        text += kLineEnd;
+        CueTimeHelper::appendLineEnd(text);
+        CueTimeHelper::appendJoinedText(text, dialog.text, translation.translationFirst);
+        CueTimeHelper::appendLineEnd(text);
+        CueTimeHelper::appendLineEnd(text);
     }
 }
 

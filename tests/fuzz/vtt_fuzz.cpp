@@ -1,0 +1,37 @@
+// Any bytes through the WebVTT reader, then its own output through it again.
+#include "Subtitle/VttParser.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+const SubCtx::SubtitleTranslation kPairs[] = {
+    {0, 16, true}, {16, 0, false}, {0, -1, true}, {4, 4, true}, {8, 16, true}, {0, 4, false}, {-1, -1, true},
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto &pair = kPairs[data[0] % (sizeof(kPairs) / sizeof(kPairs[0]))];
+    // Half of the inputs get the signature for free, so the fuzzer spends its
+    // time on cues rather than on finding "WEBVTT".
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    if (data[0] & 0x80)
+        text.prepend(QLatin1String("WEBVTT\n"));
+
+    VttParser parser;
+    parser.setSubtitleTranslation(pair);
+    SubCtx::SubtitleData document;
+    if (!parser.parse(text, document))
+        return 0;
+    QString written;
+    parser.output(document, written);
+    SubCtx::SubtitleData again;
+    if (!parser.parse(written, again))
+        __builtin_trap(); // our own output always carries the signature
+    return 0;
+}
