@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a TTML document, writes what was read and reads
-// it again: the second read must give back every line.
+// it again: the written file must be well formed and give back every line
+// with its times (negative ones written as 0).
 #include "Subtitle/TtmlParser.h"
 
 #include <cstdint>
@@ -20,7 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SubCtx::SubtitleData again;
     TtmlParser reader;
     reader.setSubtitleTranslation({0, -1, true});
-    if (!reader.parse(written, again) || again.dialogs.size() != document.dialogs.size())
+    if (!reader.parse(written, again) || !reader.parseErrors().isEmpty()
+        || again.dialogs.size() != document.dialogs.size())
         std::abort();
+    for (int i = 0; i < document.dialogs.size(); ++i) {
+        if (again.dialogs.at(i).start != qMax(0, document.dialogs.at(i).start)
+            || again.dialogs.at(i).end != qMax(0, document.dialogs.at(i).end))
+            std::abort();
+    }
     return 0;
 }

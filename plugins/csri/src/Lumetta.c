@@ -120,7 +120,7 @@ static struct csri_libass_inst *new_instance(csri_rend *renderer)
     return inst;
 }
 
-/* Undoes new_instance when the track cannot be made. */
+/* Releases what new_instance took; the renderer goes back for reuse. */
 static void drop_instance(struct csri_libass_inst *inst)
 {
     give_back_renderer(inst->renderer);

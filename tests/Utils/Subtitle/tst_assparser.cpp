@@ -354,6 +354,9 @@ void TestAssParser::formatLines_data()
     QTest::newRow("nine fields use the standard list")
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Text"
         << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi" << 1 << 1000 << "Hi" << 0;
+    QTest::newRow("eleven fields use the standard list")
+        << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text, Extra"
+        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi,x" << 1 << 1000 << "Hi,x" << 0;
     QTest::newRow("eleven values keep the text's comma")
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
         << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi,there" << 1 << 1000 << "Hi,there" << 0;

@@ -24,7 +24,8 @@ float sampleAspectRatioOf(const QString &text)
     if (!(numerator > 0) || !(denominator > 0))
         return 1.0f;
     const float ratio = numerator / denominator;
-    if (!std::isfinite(ratio) || std::fabs(ratio - 1.0f) < 0.05f)
+    // Parts beyond float range give an infinite or vanishing quotient.
+    if (!(ratio > 0) || !std::isfinite(ratio) || std::fabs(ratio - 1.0f) < 0.05f)
         return 1.0f;
     return ratio;
 }

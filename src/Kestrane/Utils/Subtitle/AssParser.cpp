@@ -254,6 +254,18 @@ QStringList splitAtHardBreaks(const QStringRef &text)
     return pieces;
 }
 
+// QStringRef::trimmed, skipped for the usual value that has nothing to trim.
+QStringRef trimmedValue(const QStringRef &value)
+{
+    if (value.isEmpty())
+        return value;
+    const ushort first = value.at(0).unicode();
+    const ushort last = value.at(value.size() - 1).unicode();
+    if (first > ' ' && first < 0x80 && last > ' ' && last < 0x80)
+        return value;
+    return value.trimmed();
+}
+
 const SubCtx::SubtitleDialog &prototypeDialog()
 {
     static const SubCtx::SubtitleDialog dialog;
@@ -478,10 +490,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             errors.append({1, source.toString()});
             return false;
         }
-        values.append(rest.mid(from, comma - from).trimmed());
+        values.append(trimmedValue(rest.mid(from, comma - from)));
         from = comma + 1;
     }
-    values.append(rest.mid(from).trimmed());
+    values.append(trimmedValue(rest.mid(from)));
 
     // The fields other than the times and the text, compared with the last
     // event's, then with a few recent combinations.

@@ -3,17 +3,283 @@
 #include "Core/FileHelper.h"
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
-#include "XmlScanner.h"
 
-#include <QDomDocument>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <climits>
 #include <memory>
 
 namespace {
 
-const QString BodyName = QStringLiteral("body");
-const QString DivName = QStringLiteral("div");
+const QLatin1String BodyName("body");
+const QLatin1String DivName("div");
+const QLatin1String BrName("br");
+const QLatin1String DoctypeOpening("<!DOCTYPE");
+
+// Subtitle files come from anywhere: an entity the document does not declare
+// (and, as the declarations are blanked, every custom one) reads as nothing.
+// The reader only asks for entities it cannot resolve itself, so nothing is
+// ever expanded into more text or fetched from outside.
+class EmptyEntityResolver : public QXmlStreamEntityResolver
+{
+public:
+    QString resolveUndeclaredEntity(const QString &) override
+    {
+        // Must not be a null string: null means "unresolved" to the reader.
+        return QString(QLatin1String(""));
+    }
+};
+
+QString positionedError(qint64 line, qint64 column, const QString &message)
+{
+    return QStringLiteral("%1:%2: %3").arg(line).arg(column).arg(message);
+}
+
+// A reader fed from the text a piece at a time: the reader then never holds
+// a second copy of a whole large file, in UTF-8 and decoded again, and works
+// on memory that stays in the cache. A range of the text can be handed over
+// as blanks (line ends kept, so positions still hold).
+class ChunkedReader
+{
+public:
+    ChunkedReader(const QString &text, QXmlStreamEntityResolver *resolver)
+        : m_text(text),
+          // The reader would drop a leading byte order mark itself; leaving it
+          // out here keeps its character offsets in step with the text.
+          m_base(text.startsWith(QChar(0xFEFF)) ? 1 : 0),
+          m_pos(m_base)
+    {
+        // Names compare as written, prefixes included.
+        xml.setNamespaceProcessing(false);
+        xml.setEntityResolver(resolver);
+    }
+
+    void blank(int start, int end)
+    {
+        m_blankStart = start;
+        m_blankEnd = end;
+    }
+
+    // The next token; more text is fed whenever the reader runs out.
+    QXmlStreamReader::TokenType next()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token != QXmlStreamReader::Invalid || xml.error() != QXmlStreamReader::PrematureEndOfDocumentError
+                || m_pos >= m_text.size())
+                return token;
+            feed();
+        }
+    }
+
+    // Reads past the end of the element whose start tag was just read.
+    void skipCurrentElement()
+    {
+        int depth = 1;
+        while (depth > 0) {
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::StartElement)
+                ++depth;
+            else if (token == QXmlStreamReader::EndElement)
+                --depth;
+            else if (token == QXmlStreamReader::Invalid)
+                return;
+        }
+    }
+
+    // Where the reader stands, as an index into the text.
+    qint64 textOffset() const { return xml.characterOffset() + m_base; }
+
+    QString errorText() const { return positionedError(xml.lineNumber(), xml.columnNumber(), xml.errorString()); }
+
+    QXmlStreamReader xml;
+
+private:
+    static constexpr int ChunkSize = 16384;
+
+    void feed()
+    {
+        int size = qMin(ChunkSize, m_text.size() - m_pos);
+        // A surrogate pair must not be cut in two: each piece is encoded alone.
+        if (m_pos + size < m_text.size() && m_text.at(m_pos + size - 1).isHighSurrogate())
+            ++size;
+        QString chunk = m_text.mid(m_pos, size);
+        const int from = qMax(m_blankStart, m_pos);
+        const int to = qMin(m_blankEnd, m_pos + size);
+        if (from < to) {
+            QChar *data = chunk.data();
+            for (int i = from; i < to; ++i) {
+                QChar &c = data[i - m_pos];
+                if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+                    c = QLatin1Char(' ');
+            }
+        }
+        xml.addData(chunk);
+        m_pos += size;
+    }
+
+    const QString &m_text;
+    const int m_base;
+    int m_pos;
+    int m_blankStart = -1;
+    int m_blankEnd = -1;
+};
+
+// Where the reader's own copy of a declaration starts in the source that
+// ends at sourceEnd: the copy has its line ends normalised, so "\r\n" and a
+// lone "\r" in the source stand for one "\n" in it. -1 when it does not fit.
+int sourceStart(const QString &source, int sourceEnd, QStringView copy)
+{
+    int i = sourceEnd - 1;
+    for (int j = copy.size() - 1; j >= 0; --j) {
+        if (i < 0)
+            return -1;
+        if (copy[j] == QLatin1Char('\n')) {
+            if (source[i] == QLatin1Char('\n')) {
+                --i;
+                if (i >= 0 && source[i] == QLatin1Char('\r'))
+                    --i;
+            } else if (source[i] == QLatin1Char('\r')) {
+                --i;
+            } else {
+                return -1;
+            }
+        } else if (source[i] == copy[j]) {
+            --i;
+        } else {
+            return -1;
+        }
+    }
+    return i + 1;
+}
+
+// The reader expands the entities a DOCTYPE declares, and declarations nest
+// (the "billion laughs"). So a first reader that stops at the root element
+// finds the declaration, and the real read gets it as blanks. Returns false
+// with an error message when a DOCTYPE is there but cannot be placed in the
+// text; start and end stay -1 when there is none.
+bool findDoctype(const QString &text, int &start, int &end, QString &error)
+{
+    // Only the prolog is read, one piece of the text for most files: cheaper
+    // than searching a large text for the opening.
+    start = end = -1;
+    ChunkedReader prolog(text, nullptr);
+    for (;;) {
+        const QXmlStreamReader::TokenType token = prolog.next();
+        if (token == QXmlStreamReader::DTD) {
+            // The token's text is the declaration as written, blanks ahead of
+            // it included, up to its closing ">", where the reader now stands.
+            const qint64 dtdEnd = prolog.textOffset();
+            const int dtdStart = dtdEnd <= text.size() ? sourceStart(text, int(dtdEnd), prolog.xml.text()) : -1;
+            if (dtdStart < 0
+                || !QStringView(text).mid(dtdStart, int(dtdEnd) - dtdStart).trimmed().startsWith(DoctypeOpening)) {
+                error = positionedError(prolog.xml.lineNumber(), prolog.xml.columnNumber(),
+                                        QStringLiteral("The document type declaration could not be placed."));
+                return false;
+            }
+            start = dtdStart;
+            end = int(dtdEnd);
+            return true;
+        }
+        // Faults are reported by the real read, which meets them at the same place.
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid
+            || token == QXmlStreamReader::EndDocument)
+            return true;
+    }
+}
+
+// Gathers the lines of one paragraph. The storage is kept from paragraph to
+// paragraph; only the finished lines are new strings.
+class LineBuilder
+{
+public:
+    void reset()
+    {
+        m_used = 0;
+        openLine(true);
+    }
+
+    void addText(QStringView text)
+    {
+        int from = 0;
+        for (;;) {
+            const int feed = text.indexOf(QLatin1Char('\n'), from);
+            if (feed < 0) {
+                addPiece(text.mid(from));
+                return;
+            }
+            addPiece(text.mid(from, feed - from));
+            // A line feed that follows nothing but blanks only lays out the
+            // source, as after a br element or the opening tag.
+            if (m_lines[m_used - 1].hasContent)
+                openLine(false);
+            from = feed + 1;
+        }
+    }
+
+    void addBreak() { openLine(true); }
+
+    // Line feeds and indentation that only lay out the XML source make no
+    // lines of their own; empty lines made by br elements inside the
+    // paragraph stay.
+    void finish(QStringList &result) const
+    {
+        result.clear();
+        int first = 0;
+        int last = m_used - 1;
+        while (first <= last && !m_lines[first].hasContent)
+            ++first;
+        while (last >= first && !m_lines[last].hasContent)
+            --last;
+        for (int i = first; i <= last; ++i) {
+            const Line &line = m_lines[i];
+            if (line.hasContent)
+                result.append(QStringView(line.text).trimmed().toString());
+            else if (line.fromBreak)
+                result.append(QString());
+        }
+    }
+
+private:
+    struct Line
+    {
+        QString text;
+        bool fromBreak = false;  // started by a br element (or the paragraph's first line)
+        bool hasContent = false; // holds more than blanks
+    };
+
+    void openLine(bool fromBreak)
+    {
+        if (m_used == m_lines.size())
+            m_lines.append(Line());
+        Line &line = m_lines[m_used++];
+        line.text.resize(0); // keeps the capacity
+        line.fromBreak = fromBreak;
+        line.hasContent = false;
+    }
+
+    void addPiece(QStringView piece)
+    {
+        Line &line = m_lines[m_used - 1];
+        bool blank = true;
+        for (const QChar c : piece) {
+            if (!c.isSpace()) {
+                blank = false;
+                break;
+            }
+        }
+        // Blanks ahead of a line's first word are trimmed anyway.
+        if (blank && !line.hasContent)
+            return;
+        line.text.append(piece.data(), piece.size());
+        line.hasContent = line.hasContent || !blank;
+    }
+
+    QVector<Line> m_lines;
+    int m_used = 0;
+};
 
 // Reads a run of decimal digits; false when there is none or it overflows.
 bool readDigits(const QChar *&p, const QChar *end, qint64 &value)
@@ -35,269 +301,23 @@ int toMsecs(__int128 value)
     return value < 0 || value > INT_MAX ? 0 : int(value);
 }
 
-struct LineBuilder
+int readTime(QStringView expression, int frameRate, int tickRate)
 {
-    struct Line
-    {
-        QString text;
-        bool fromBreak;  // started by a br element (or the paragraph's first line)
-        bool hasContent; // holds more than blanks
-    };
-    QList<Line> lines{{QString(), true, false}};
-
-    void addPiece(QStringView piece)
-    {
-        Line &line = lines.last();
-        bool blank = true;
-        for (const QChar c : piece) {
-            if (!c.isSpace()) {
-                blank = false;
-                break;
-            }
-        }
-        // Blanks ahead of a line's first word are trimmed anyway.
-        if (blank && !line.hasContent)
-            return;
-        line.text += piece;
-        line.hasContent = line.hasContent || !blank;
-    }
-
-    void addText(QStringView text)
-    {
-        int from = 0;
-        for (;;) {
-            const int feed = text.indexOf(QLatin1Char('\n'), from);
-            if (feed < 0) {
-                addPiece(text.mid(from));
-                return;
-            }
-            addPiece(text.mid(from, feed - from));
-            // A line feed that follows nothing but blanks only lays out the
-            // source, as after a br element or the opening tag.
-            if (lines.last().hasContent)
-                lines.append({QString(), false, false});
-            from = feed + 1;
-        }
-    }
-    void addBreak() { lines.append({QString(), true, false}); }
-
-    // Line feeds and indentation that only lay out the XML source make no
-    // lines of their own; empty lines made by br elements inside the
-    // paragraph stay.
-    QStringList finish() const
-    {
-        int first = 0;
-        int last = lines.size() - 1;
-        while (first <= last && !lines.at(first).hasContent)
-            ++first;
-        while (last >= first && !lines.at(last).hasContent)
-            --last;
-        QStringList result;
-        for (int i = first; i <= last; ++i) {
-            const Line &line = lines.at(i);
-            if (line.hasContent)
-                result.append(line.text.trimmed());
-            else if (line.fromBreak)
-                result.append(QString());
-        }
-        return result;
-    }
-};
-
-class TtmlReader
-{
-public:
-    TtmlReader(XmlScanner &scanner, const TtmlParser &parser, SubtitleLinguistBase &linguist,
-               QList<SubCtx::SubtitleDialog> &dialogs)
-        : m_scanner(scanner), m_parser(parser), m_linguist(linguist), m_dialogs(dialogs)
-    {
-    }
-
-    // At the start tag of body: reads every paragraph below it, through
-    // nested divs. Returns whether the body held any element.
-    bool readBody()
-    {
-        bool hasElement = false;
-        int openDivs = 0; // counted, not recursed: nesting depth is the file's choice
-        for (;;) {
-            const XmlScanner::Token token = m_scanner.next();
-            if (token == XmlScanner::EndElement) {
-                if (openDivs == 0)
-                    break;
-                --openDivs;
-            } else if (token == XmlScanner::StartElement) {
-                hasElement = true;
-                if (m_scanner.name() == DivName)
-                    ++openDivs;
-                else
-                    readParagraph();
-            } else if (token != XmlScanner::Characters) {
-                break;
-            }
-        }
-        return hasElement;
-    }
-
-private:
-    void readParagraph()
-    {
-        const QString begin = m_scanner.attribute(QLatin1String("begin"));
-        const QString end = m_scanner.attribute(QLatin1String("end"));
-        LineBuilder builder;
-        int depth = 0;
-        for (;;) {
-            const XmlScanner::Token token = m_scanner.next();
-            if (token == XmlScanner::Characters) {
-                builder.addText(m_scanner.text());
-            } else if (token == XmlScanner::StartElement) {
-                if (m_scanner.name().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0) {
-                    builder.addBreak();
-                    m_scanner.skipCurrentElement();
-                } else {
-                    ++depth;
-                }
-            } else if (token == XmlScanner::EndElement) {
-                if (depth == 0)
-                    break;
-                --depth;
-            } else {
-                break;
-            }
-        }
-        // A paragraph cut off by an XML error is not a line that was read.
-        if (m_scanner.hasError())
-            return;
-
-        SubCtx::SubtitleDialog dialog;
-        dialog.start = m_parser.parseTtmlTime(begin);
-        dialog.end = m_parser.parseTtmlTime(end);
-        m_linguist.parseDialogLines(builder.finish(), dialog.text);
-        m_dialogs.append(dialog);
-    }
-
-    XmlScanner &m_scanner;
-    const TtmlParser &m_parser;
-    SubtitleLinguistBase &m_linguist;
-    QList<SubCtx::SubtitleDialog> &m_dialogs;
-};
-
-int rateAttribute(const XmlScanner &scanner, const char *name, int fallback)
-{
-    const QLatin1String key(name);
-    if (!scanner.hasAttribute(key))
-        return fallback;
-    bool ok = false;
-    const int value = scanner.attribute(key).toInt(&ok);
-    return ok ? value : 0;
-}
-
-QString formatTime(int msecs)
-{
-    // Negative times have no TTML form.
-    if (msecs < 0)
-        return QString();
-    // Hours take as many digits as they need, so 24 h and more stay exact.
-    return QString::asprintf("%02d:%02d:%02d.%03d", msecs / 3600000, msecs / 60000 % 60,
-                             msecs / 1000 % 60, msecs % 1000);
-}
-
-QDomElement findTemplateContainer(const QDomDocument &dom)
-{
-    const QDomElement body = dom.documentElement().firstChildElement(BodyName);
-    return body.firstChild().toElement();
-}
-
-} // namespace
-
-TtmlParser::TtmlParser()
-{
-    subtitleType = SubCtx::Ttml;
-}
-
-bool TtmlParser::parse(const QString &text, SubCtx::SubtitleData &document)
-{
-    document.type = SubCtx::Ttml;
-    errors.clear();
-    std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
-
-    XmlScanner scanner(text);
-    XmlScanner::Token token = scanner.next();
-    bool accepted = false;
-    if (token == XmlScanner::StartElement) {
-        frameRate = rateAttribute(scanner, "ttp:frameRate", 24);
-        tickRate = rateAttribute(scanner, "ttp:tickRate", 10000000);
-        for (;;) {
-            token = scanner.next();
-            if (token == XmlScanner::StartElement) {
-                if (scanner.name() == BodyName) {
-                    TtmlReader body(scanner, *this, *linguist, document.dialogs);
-                    accepted = body.readBody();
-                    break;
-                }
-                scanner.skipCurrentElement();
-            } else if (token != XmlScanner::Characters) {
-                break;
-            }
-        }
-    }
-    if (scanner.hasError()) {
-        errors.append({XmlErrorCode, QStringLiteral("%1:%2: %3")
-                                         .arg(scanner.lineNumber())
-                                         .arg(scanner.columnNumber())
-                                         .arg(scanner.errorString())});
-    }
-    return accepted;
-}
-
-bool TtmlParser::parseDialogs(const QString &, QList<SubCtx::SubtitleDialog> &)
-{
-    return true;
-}
-
-void TtmlParser::output(const SubCtx::SubtitleData &document, QString &text)
-{
-    text.clear();
-    QDomDocument dom;
-    if (!dom.setContent(FileHelper::readFromFile(QStringLiteral(":/ttml/template.ttml"), QString())))
-        return;
-    QDomElement container = findTemplateContainer(dom);
-    if (container.isNull())
-        return;
-
-    const QString pName = QStringLiteral("p");
-    const QString brName = QStringLiteral("br");
-    for (int i = 0; i < document.dialogs.size(); ++i) {
-        const SubCtx::SubtitleDialog &dialog = document.dialogs.at(i);
-        QDomElement p = dom.createElement(pName);
-        p.setAttribute(QStringLiteral("begin"), formatTime(dialog.start));
-        p.setAttribute(QStringLiteral("end"), formatTime(dialog.end));
-        p.setAttribute(QStringLiteral("xml:id"), QLatin1Char('p') + QString::number(i + 1));
-        const QStringList lines =
-            SubCtx::joinSubtitleText(dialog.text, translation.translationFirst).split(QLatin1Char('\n'));
-        for (int line = 0; line < lines.size(); ++line) {
-            if (line > 0)
-                p.appendChild(dom.createElement(brName));
-            p.appendChild(dom.createTextNode(lines.at(line)));
-        }
-        container.appendChild(p);
-    }
-    text = dom.toString(4);
-}
-
-int TtmlParser::parseTtmlTime(const QString &expression) const
-{
-    const QString trimmed = expression.trimmed();
-    const QChar *p = trimmed.constData();
+    const QStringView trimmed = expression.trimmed();
+    const QChar *p = trimmed.data();
     const QChar *end = p + trimmed.size();
     if (p == end)
         return 0;
 
-    const int colons = trimmed.count(QLatin1Char(':'));
+    int colons = 0;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char(':'))
+            ++colons;
+    }
     if (colons == 2 || colons == 3) {
         qint64 hours = 0, minutes = 0, seconds = 0;
-        if (!readDigits(p, end, hours) || p == end || *p++ != QLatin1Char(':')
-            || !readDigits(p, end, minutes) || p == end || *p++ != QLatin1Char(':')
-            || !readDigits(p, end, seconds))
+        if (!readDigits(p, end, hours) || p == end || *p++ != QLatin1Char(':') || !readDigits(p, end, minutes)
+            || p == end || *p++ != QLatin1Char(':') || !readDigits(p, end, seconds))
             return 0;
         if (minutes > 59 || seconds > 59)
             return 0;
@@ -374,4 +394,308 @@ int TtmlParser::parseTtmlTime(const QString &expression) const
         return 0;
     }
     return toMsecs(numerator / denominator);
+}
+
+class TtmlReader
+{
+public:
+    TtmlReader(ChunkedReader &reader, SubtitleLinguistBase &linguist, QList<SubCtx::SubtitleDialog> &dialogs,
+               int frameRate, int tickRate)
+        : m_reader(reader), m_xml(reader.xml), m_linguist(linguist), m_dialogs(dialogs), m_frameRate(frameRate),
+          m_tickRate(tickRate)
+    {
+    }
+
+    // At the start tag of body: reads every paragraph below it, through
+    // nested divs. Returns whether the body held any element.
+    bool readBody()
+    {
+        bool hasElement = false;
+        int openDivs = 0; // counted, not recursed: nesting depth is the file's choice
+        for (;;) {
+            const QXmlStreamReader::TokenType token = m_reader.next();
+            if (token == QXmlStreamReader::EndElement) {
+                if (openDivs == 0)
+                    break;
+                --openDivs;
+            } else if (token == QXmlStreamReader::StartElement) {
+                hasElement = true;
+                if (m_xml.qualifiedName() == DivName)
+                    ++openDivs;
+                else
+                    readParagraph();
+            } else if (!isPassedOver(token)) {
+                break;
+            }
+        }
+        return hasElement;
+    }
+
+private:
+    // Text between paragraphs, comments and processing instructions.
+    static bool isPassedOver(QXmlStreamReader::TokenType token)
+    {
+        return token == QXmlStreamReader::Characters || token == QXmlStreamReader::Comment
+            || token == QXmlStreamReader::ProcessingInstruction;
+    }
+
+    void readParagraph()
+    {
+        // A copy of one default line shares its attribute map; building the
+        // defaults for every line costs more than reading its XML.
+        SubCtx::SubtitleDialog dialog = m_defaultDialog;
+        {
+            // The attribute views hold only until the next token: read the
+            // times now, and let go of the list before the reader reuses it.
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            dialog.start = readTime(attributes.value(QLatin1String("begin")), m_frameRate, m_tickRate);
+            dialog.end = readTime(attributes.value(QLatin1String("end")), m_frameRate, m_tickRate);
+        }
+
+        m_builder.reset();
+        int depth = 0;
+        for (;;) {
+            const QXmlStreamReader::TokenType token = m_reader.next();
+            if (token == QXmlStreamReader::Characters) {
+                m_builder.addText(m_xml.text());
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (m_xml.qualifiedName().compare(BrName, Qt::CaseInsensitive) == 0) {
+                    m_builder.addBreak();
+                    m_reader.skipCurrentElement();
+                } else {
+                    ++depth;
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (!isPassedOver(token)) {
+                break;
+            }
+        }
+        // A paragraph cut off by an XML error is not a line that was read.
+        if (m_xml.hasError())
+            return;
+
+        m_builder.finish(m_lines);
+        m_linguist.parseDialogLines(m_lines, dialog.text);
+        m_dialogs.append(dialog);
+    }
+
+    ChunkedReader &m_reader;
+    QXmlStreamReader &m_xml;
+    const SubCtx::SubtitleDialog m_defaultDialog;
+    SubtitleLinguistBase &m_linguist;
+    QList<SubCtx::SubtitleDialog> &m_dialogs;
+    const int m_frameRate;
+    const int m_tickRate;
+    LineBuilder m_builder;
+    QStringList m_lines;
+};
+
+int rateAttribute(const QXmlStreamAttributes &attributes, QLatin1String name, int fallback)
+{
+    if (!attributes.hasAttribute(name))
+        return fallback;
+    bool ok = false;
+    const int value = attributes.value(name).toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString formatTime(int msecs)
+{
+    // Negative times have no TTML form; they are written as the start, as
+    // the other writers do.
+    if (msecs < 0)
+        msecs = 0;
+    // Hours take as many digits as they need, so 24 h and more stay exact.
+    return QString::asprintf("%02d:%02d:%02d.%03d", msecs / 3600000, msecs / 60000 % 60, msecs / 1000 % 60,
+                             msecs % 1000);
+}
+
+// XML 1.0 has no form, not even a character reference, for the C0 controls
+// other than tab, line feed and carriage return, nor for U+FFFE, U+FFFF and
+// unpaired surrogates. They are dropped so that the file stays well formed.
+bool isXmlChar(const QChar *p, const QChar *begin, const QChar *end)
+{
+    const ushort c = p->unicode();
+    if (c < 0x20)
+        return c == '\t' || c == '\n' || c == '\r';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return false;
+    if (QChar::isHighSurrogate(c))
+        return p + 1 < end && QChar::isLowSurrogate(p[1].unicode());
+    if (QChar::isLowSurrogate(c))
+        return p > begin && QChar::isHighSurrogate(p[-1].unicode());
+    return true;
+}
+
+QString xmlCharacters(const QString &text)
+{
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
+    const QChar *p = begin;
+    while (p < end && isXmlChar(p, begin, end))
+        ++p;
+    if (p == end)
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    kept.append(begin, int(p - begin));
+    for (; p < end; ++p) {
+        if (isXmlChar(p, begin, end))
+            kept.append(*p);
+    }
+    return kept;
+}
+
+void writeParagraphs(QXmlStreamWriter &writer, const SubCtx::SubtitleData &document, bool translationFirst)
+{
+    const QString pName = QStringLiteral("p");
+    const QString brName = QStringLiteral("br");
+    const QString beginName = QStringLiteral("begin");
+    const QString endName = QStringLiteral("end");
+    const QString idName = QStringLiteral("xml:id");
+    for (int i = 0; i < document.dialogs.size(); ++i) {
+        const SubCtx::SubtitleDialog &dialog = document.dialogs.at(i);
+        // Attributes in one fixed order, so equal documents give equal files.
+        writer.writeStartElement(pName);
+        writer.writeAttribute(beginName, formatTime(dialog.start));
+        writer.writeAttribute(endName, formatTime(dialog.end));
+        writer.writeAttribute(idName, QLatin1Char('p') + QString::number(i + 1));
+        const QString joined = xmlCharacters(SubCtx::joinSubtitleText(dialog.text, translationFirst));
+        int from = 0;
+        for (;;) {
+            const int feed = joined.indexOf(QLatin1Char('\n'), from);
+            // Written even when empty: text keeps the writer from indenting a
+            // following br, which would add blanks to the paragraph.
+            writer.writeCharacters(joined.mid(from, feed < 0 ? -1 : feed - from));
+            if (feed < 0)
+                break;
+            writer.writeEmptyElement(brName);
+            from = feed + 1;
+        }
+        writer.writeEndElement();
+    }
+}
+
+} // namespace
+
+TtmlParser::TtmlParser()
+{
+    subtitleType = SubCtx::Ttml;
+}
+
+bool TtmlParser::parse(const QString &text, SubCtx::SubtitleData &document)
+{
+    document.type = SubCtx::Ttml;
+    errors.clear();
+
+    int doctypeStart = -1;
+    int doctypeEnd = -1;
+    QString doctypeError;
+    if (!findDoctype(text, doctypeStart, doctypeEnd, doctypeError)) {
+        errors.append({XmlErrorCode, doctypeError});
+        return false;
+    }
+
+    std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
+    EmptyEntityResolver resolver;
+    ChunkedReader reader(text, &resolver);
+    reader.blank(doctypeStart, doctypeEnd);
+    QXmlStreamReader &xml = reader.xml;
+
+    bool accepted = false;
+    QXmlStreamReader::TokenType token = reader.next();
+    while (token != QXmlStreamReader::StartElement && token != QXmlStreamReader::Invalid
+           && token != QXmlStreamReader::EndDocument)
+        token = reader.next();
+    if (token == QXmlStreamReader::StartElement) {
+        const QXmlStreamAttributes rootAttributes = xml.attributes();
+        frameRate = rateAttribute(rootAttributes, QLatin1String("ttp:frameRate"), 24);
+        tickRate = rateAttribute(rootAttributes, QLatin1String("ttp:tickRate"), 10000000);
+        for (;;) {
+            token = reader.next();
+            if (token == QXmlStreamReader::StartElement) {
+                if (xml.qualifiedName() == BodyName) {
+                    TtmlReader body(reader, *linguist, document.dialogs, frameRate, tickRate);
+                    accepted = body.readBody();
+                    break;
+                }
+                reader.skipCurrentElement();
+            } else if (token != QXmlStreamReader::Characters && token != QXmlStreamReader::Comment
+                       && token != QXmlStreamReader::ProcessingInstruction) {
+                break;
+            }
+        }
+    }
+    if (xml.hasError())
+        errors.append({XmlErrorCode, reader.errorText()});
+    return accepted;
+}
+
+bool TtmlParser::parseDialogs(const QString &, QList<SubCtx::SubtitleDialog> &)
+{
+    return true;
+}
+
+void TtmlParser::output(const SubCtx::SubtitleData &document, QString &text)
+{
+    text.clear();
+    const QString layout = FileHelper::readFromFile(QStringLiteral(":/ttml/template.ttml"), QString());
+
+    // The template is copied element by element with its attributes in the
+    // order it gives them, and the paragraphs go into the first element
+    // inside its body.
+    QString written = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    QXmlStreamWriter writer(&written);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    QXmlStreamReader source(layout);
+    source.setNamespaceProcessing(false);
+    int depth = 0;
+    bool inBody = false;
+    bool filled = false;
+    while (!source.atEnd()) {
+        switch (source.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            writer.writeStartElement(source.qualifiedName().toString());
+            for (const QXmlStreamAttribute &attribute : source.attributes())
+                writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            if (depth == 2 && source.qualifiedName() == BodyName) {
+                inBody = true;
+            } else if (depth == 3 && inBody && !filled) {
+                writeParagraphs(writer, document, translation.translationFirst);
+                filled = true;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (depth == 2)
+                inBody = false;
+            --depth;
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            // The writer lays the lines out itself.
+            if (!source.isWhitespace())
+                writer.writeCharacters(source.text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+            writer.writeComment(source.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    if (source.hasError() || !filled || writer.hasError())
+        return;
+    writer.writeEndDocument();
+    text = written;
+}
+
+int TtmlParser::parseTtmlTime(const QString &expression) const
+{
+    return readTime(expression, frameRate, tickRate);
 }

@@ -147,6 +147,9 @@ void TestMediaTool::probeAnswers_data()
     QTest::newRow("zero denominator")
         << QByteArray(R"({"streams":[{"codec_type":"video","width":720,"height":480,"sample_aspect_ratio":"8:0"}]})")
         << keys({K::SampleAspectRatio}) << QVariantList{1.0f};
+    QTest::newRow("denominator beyond float")
+        << QByteArray(R"({"streams":[{"codec_type":"video","sample_aspect_ratio":"1e30:1444444444444444444444444444444444444444444"}]})")
+        << keys({K::SampleAspectRatio}) << QVariantList{1.0f};
     QTest::newRow("near one") << QByteArray(R"({"streams":[{"codec_type":"video","sample_aspect_ratio":"100:99"}]})")
                               << keys({K::SampleAspectRatio}) << QVariantList{1.0f};
     QTest::newRow("two video streams")

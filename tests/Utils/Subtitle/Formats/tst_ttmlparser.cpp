@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace FormatTestFiles;
 
@@ -18,6 +19,10 @@ private slots:
     void documents();
     void untrustedDeclarations_data();
     void untrustedDeclarations();
+    void errorPositionBehindDeclaration();
+    void writtenAttributeOrder();
+    void charactersXmlCannotHold_data();
+    void charactersXmlCannotHold();
     void appendsToExistingLines();
     void writtenLayout();
     void roundTrip();
@@ -234,6 +239,28 @@ void TestTtmlParser::untrustedDeclarations_data()
     }
     laughs += "]><tt><body><div><p>&l9;</p><p>after</p></div></body></tt>";
     QTest::newRow("nested entities") << laughs << QStringList{"0|0||", "0|0|after|"};
+    QByteArray attributeLaughs = laughs;
+    attributeLaughs.replace("<p>&l9;</p>", "<p begin=\"&l9;1s\" end=\"2&l9;s\">x&l9;</p>");
+    QTest::newRow("nested entities in attributes")
+        << attributeLaughs << QStringList{"1000|2000|x|", "0|0|after|"};
+    QByteArray laidOutLaughs = laughs;
+    laidOutLaughs.replace("<!ENTITY", "\r\n  <!-- ]> --><?pi ]>?>\r<!ENTITY");
+    QTest::newRow("nested entities with comments and CR LF line ends")
+        << laidOutLaughs << QStringList{"0|0||", "0|0|after|"};
+    QTest::newRow("external entity in an attribute")
+        << (QByteArray("<!DOCTYPE tt [<!ENTITY x SYSTEM \"") + secret.toUtf8()
+            + "\">]><tt><body><div><p begin=\"&x;3s\">&x;</p></div></body></tt>")
+        << QStringList{"3000|0||"};
+    QTest::newRow("parameter entities")
+        << (QByteArray("<!DOCTYPE tt [<!ENTITY % p SYSTEM \"") + secret.toUtf8()
+            + "\"> %p; <!ENTITY % q \"<!ENTITY z 'zz'>\"> %q;]><tt><body><div><p>&z;a</p></div></body></tt>")
+        << QStringList{"0|0|a|"};
+    QTest::newRow("byte order mark ahead of the declaration")
+        << QByteArray("\xEF\xBB\xBF<!DOCTYPE tt [<!ENTITY a \"A\">]><tt><body><div><p>&a;b</p></div></body></tt>")
+        << QStringList{"0|0|b|"};
+    QTest::newRow("declaration text inside an entity value")
+        << QByteArray("<!-- <!DOCTYPE --><!DOCTYPE tt [<!ENTITY a \"<!DOCTYPE x>\">]><tt><body><div><p>&a;c</p></div></body></tt>")
+        << QStringList{"0|0|c|"};
     QTest::newRow("declaration with quotes, brackets and comments")
         << QByteArray("<!-- lead --><!DOCTYPE tt [ <!-- ]> --> <!ENTITY a \"]>'\"> ]><tt><body><div><p>&a;z</p></div></body></tt>")
         << QStringList{"0|0|z|"};
@@ -257,6 +284,25 @@ void TestTtmlParser::untrustedDeclarations()
     parser.parse(writeAndRead(m_dir, QStringLiteral("untrusted.ttml"), xml), document);
     QVERIFY2(timer.elapsed() < 2000, "a declaration must not make reading slow");
     QCOMPARE(describe(document.dialogs), dialogs);
+    for (const SubCtx::SubtitleDialog &dialog : document.dialogs)
+        QVERIFY(!dialog.text.original.contains(QLatin1String("SECRET")));
+}
+
+// The declaration is blanked before the real read; faults behind it must
+// still be placed on their own line and column.
+void TestTtmlParser::errorPositionBehindDeclaration()
+{
+    const QByteArray xml = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE tt [\r\n  <!ENTITY a \"x\">\r\n]>\r\n"
+                           "<tt><body><div><p>a</p>\r\n<p>b</q></p></div></body></tt>";
+    TtmlParser parser;
+    parser.setSubtitleTranslation(singleLanguage());
+    SubCtx::SubtitleData document;
+    QVERIFY(parser.parse(writeAndRead(m_dir, QStringLiteral("position.ttml"), xml), document));
+    QCOMPARE(describe(document.dialogs), QStringList{"0|0|a|"});
+    QCOMPARE(parser.parseErrors().size(), 1);
+    QCOMPARE(parser.parseErrors().at(0).code, TtmlParser::XmlErrorCode);
+    QVERIFY2(parser.parseErrors().at(0).line.startsWith(QLatin1String("6:")),
+             qPrintable(parser.parseErrors().at(0).line));
 }
 
 void TestTtmlParser::appendsToExistingLines()
@@ -283,7 +329,7 @@ void TestTtmlParser::writtenLayout()
     first.text.translation = QStringLiteral("Translation");
     first.text.original = QStringLiteral("Original");
     SubCtx::SubtitleDialog second;
-    second.start = -5;
+    second.start = -5; // written as 0, as the other writers do
     second.end = 0;
     second.text.original = QStringLiteral("<b> & \"q\"");
     document.dialogs = {first, second};
@@ -313,10 +359,10 @@ void TestTtmlParser::writtenLayout()
 
     const QDomElement p2 = paragraphs.at(1).toElement();
     QCOMPARE(p2.attribute(QStringLiteral("xml:id")), QStringLiteral("p2"));
-    QCOMPARE(p2.attribute(QStringLiteral("begin")), QString());
+    QCOMPARE(p2.attribute(QStringLiteral("begin")), QStringLiteral("00:00:00.000"));
     QCOMPARE(p2.attribute(QStringLiteral("end")), QStringLiteral("00:00:00.000"));
     QCOMPARE(p2.text(), QStringLiteral("<b> & \"q\""));
-    QVERIFY(text.contains(QStringLiteral("&lt;b> &amp;")));
+    QVERIFY(text.contains(QStringLiteral("&lt;b&gt; &amp;")));
 
     // Four blanks per level, as the template is laid out.
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\n        <div>\n            <p "))));
@@ -324,6 +370,98 @@ void TestTtmlParser::writtenLayout()
     SubCtx::SubtitleData empty;
     parser.output(empty, text);
     QVERIFY(text.contains(QStringLiteral("<div/>")));
+}
+
+// Every element is written with its attributes in one order: the
+// template's own for its elements, begin, end and xml:id for paragraphs.
+void TestTtmlParser::writtenAttributeOrder()
+{
+    const auto attributeOrders = [](const QString &xml) {
+        QStringList orders;
+        QXmlStreamReader reader(xml);
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            QStringList names{reader.qualifiedName().toString()};
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                names.append(attribute.qualifiedName().toString());
+            orders.append(names.join(QLatin1Char(' ')));
+        }
+        return orders;
+    };
+
+    SubCtx::SubtitleData document;
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = 1000;
+    dialog.end = 2000;
+    dialog.text.original = QStringLiteral("x");
+    document.dialogs = {dialog, dialog};
+    TtmlParser parser;
+    QString text;
+    parser.output(document, text);
+
+    QFile layout(QStringLiteral(":/ttml/template.ttml"));
+    QVERIFY(layout.open(QIODevice::ReadOnly));
+    QStringList expected = attributeOrders(QString::fromUtf8(layout.readAll()));
+    QCOMPARE(expected.size(), 10);
+    QVERIFY(expected.at(0).startsWith(QLatin1String("tt xmlns xmlns:ttp xmlns:tts xmlns:ttm xmlns:xml ")));
+    const int div = expected.indexOf(QStringLiteral("div"));
+    QVERIFY(div > 0);
+    expected.insert(div + 1, QStringLiteral("p begin end xml:id"));
+    expected.insert(div + 1, QStringLiteral("p begin end xml:id"));
+    QCOMPARE(attributeOrders(text), expected);
+}
+
+void TestTtmlParser::charactersXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("C0 controls") << QStringLiteral("a\x01" "b\x0B" "c\x0C" "d\x1F" "e\x7F") << QStringLiteral("abcde\x7F");
+    QTest::newRow("tab stays") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+    QTest::newRow("nul") << QString(QLatin1String("a\0b", 3)) << QStringLiteral("ab");
+    QTest::newRow("non-characters U+FFFE and U+FFFF")
+        << (QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b")) << QStringLiteral("ab");
+    QTest::newRow("unpaired surrogates")
+        << (QChar(0xDC00) + QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xD83D))
+        << QStringLiteral("ab");
+    QTest::newRow("paired surrogates stay") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b")
+                                            << QString::fromUtf8("a\xF0\x9F\x98\x80" "b");
+}
+
+// Characters that XML 1.0 cannot hold are left out, so the file stays well
+// formed and every line reads back.
+void TestTtmlParser::charactersXmlCannotHold()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, kept);
+
+    SubCtx::SubtitleData document;
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = 1000;
+    dialog.end = 2000;
+    dialog.text.original = line;
+    SubCtx::SubtitleDialog after;
+    after.start = 3000;
+    after.end = 4000;
+    after.text.original = QStringLiteral("after");
+    document.dialogs = {dialog, after};
+
+    TtmlParser parser;
+    parser.setSubtitleTranslation(singleLanguage());
+    QString text;
+    parser.output(document, text);
+    QVERIFY(!text.isEmpty());
+
+    QDomDocument dom;
+    QString domError;
+    QVERIFY2(dom.setContent(text, &domError), qPrintable(domError));
+    SubCtx::SubtitleData back;
+    QVERIFY(parser.parse(writeAndRead(m_dir, QStringLiteral("controls.ttml"), text.toUtf8()), back));
+    QVERIFY(parser.parseErrors().isEmpty());
+    QCOMPARE(describe(back.dialogs),
+             (QStringList{QStringLiteral("1000|2000|%1|").arg(kept), QStringLiteral("3000|4000|after|")}));
 }
 
 void TestTtmlParser::roundTrip()
