@@ -291,6 +291,15 @@ QString g_program;
 qint64 measurePeak(const Format &format, const QString &path, const QString &out)
 {
     std::unique_ptr<SubtitleParserBase> parser(format.make());
+    // Process-wide things built once for the whole program (the language
+    // table, the line splitter's resources) are built before measuring by
+    // reading a small sample of the same format.
+    {
+        SubCtx::SubtitleData sample;
+        parser->parse(format.generate(3), sample);
+        QString text;
+        parser->output(sample, text);
+    }
     resetPeak();
     const qint64 before = statusBytes("VmRSS");
     SubCtx::SubtitleData document;

@@ -46,6 +46,10 @@ bool ChAndNoJpLinguist::textContainLanguageChars(const QString &text, Common::La
     LanguageHelper::LanguageDescriptor descriptor;
     if (!LanguageHelper::instance()->findLanguageDescriptor(language, descriptor))
         return false;
-    const QRegularExpression expression(m_languageTable.object().value(descriptor.code).toString());
-    return text.contains(expression);
+    auto expression = m_languageExpressions.find(language);
+    if (expression == m_languageExpressions.end()) {
+        expression = m_languageExpressions.insert(
+            language, QRegularExpression(m_languageTable.object().value(descriptor.code).toString()));
+    }
+    return text.contains(*expression);
 }

@@ -2,6 +2,8 @@
 
 #include "Linguist/SubtitleLinguistBase.h"
 
+#include <QHash>
+
 // Chinese with any language but Japanese: Chinese ideographs and the other
 // language's script tell the lines apart.
 class ChAndNoJpLinguist : public SubtitleLinguistBase
@@ -18,4 +20,7 @@ public:
 
 private:
     QJsonDocument m_languageTable;
+    // Expressions built from the table, one per language asked about: the
+    // check runs over every dialog of a document.
+    mutable QHash<Common::Language, QRegularExpression> m_languageExpressions;
 };

@@ -10,8 +10,9 @@ namespace {
 
 const QLatin1String kSignature("WEBVTT");
 
-// One line of the text starting at pos, trimmed, without its line end ("\r\n", "\r"
-// or "\n"); pos moves past the line end, or to size + 1 after the last line.
+// The line of the text starting at pos, trimmed, without its line end
+// ("\r\n", "\r" or "\n"); pos moves past the line end, or to size + 1 after
+// the last line.
 QStringRef nextLine(const QString &text, CueTimeHelper::LineBreaks &lineBreaks, int &pos)
 {
     const int size = text.size();
@@ -48,13 +49,10 @@ bool VttParser::parse(const QString &text, SubCtx::SubtitleData &document)
 bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs)
 {
     // The signature line must be exactly "WEBVTT", blanks included.
-    int pos = 0;
-    int firstEnd = 0;
-    while (firstEnd < text.size() && text.at(firstEnd) != QLatin1Char('\r') && text.at(firstEnd) != QLatin1Char('\n'))
-        ++firstEnd;
-    if (text.leftRef(firstEnd) != kSignature)
-        return false;
     CueTimeHelper::LineBreaks lineBreaks(text);
+    if (text.leftRef(lineBreaks.next(0)) != kSignature)
+        return false;
+    int pos = 0;
     nextLine(text, lineBreaks, pos);
 
     const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
@@ -67,7 +65,7 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
     const auto closeCue = [&]() {
         linguist->parseDialogLines(textLines, working.text);
         dialogs.append(working);
-        // Erasing keeps the list's storage for the next block.
+        // Erasing keeps the list's storage for the next cue.
         textLines.erase(textLines.begin(), textLines.end());
     };
 
