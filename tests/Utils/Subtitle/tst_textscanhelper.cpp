@@ -11,6 +11,7 @@ class TestTextScanHelper : public QObject
 private slots:
     void searches_data();
     void searches();
+    void spaceAndTrim();
 };
 
 namespace {
@@ -72,6 +73,19 @@ void TestTextScanHelper::searches()
         for (ushort limit : {ushort(1), ushort('a'), ushort(0x80), ushort(0x4E00), ushort(0x8000), ushort(0xD800),
                              ushort(0xFFFF)}) {
             QCOMPARE(TextScanHelper::indexOfAtLeast(s, from, n, limit), plainIndexOfAtLeast(text, from, limit));
+        }
+    }
+}
+
+void TestTextScanHelper::spaceAndTrim()
+{
+    for (uint u = 0; u <= 0xFFFF; ++u)
+        QCOMPARE(TextScanHelper::isSpace(QChar(u)), QChar(u).isSpace());
+    const QString text = QString::fromUtf8(" \t a b\u3000 \u00A0x\u3002\n\u2029");
+    for (int from = 0; from <= text.size(); ++from) {
+        for (int size = 0; from + size <= text.size(); ++size) {
+            const QStringRef piece(&text, from, size);
+            QCOMPARE(TextScanHelper::trimmed(piece), piece.trimmed());
         }
     }
 }

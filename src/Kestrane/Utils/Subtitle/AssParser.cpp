@@ -270,16 +270,24 @@ bool sameText(const QString &a, const QStringRef &b)
         && std::memcmp(a.constData(), b.unicode(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
-// QStringRef::trimmed, skipped for the usual value that has nothing to trim.
-QStringRef trimmedValue(const QStringRef &value)
+// QStringRef::startsWith(prefix, Qt::CaseInsensitive) for an ASCII prefix.
+// The library folds case with Unicode's tables (U+017F folds to "s"), so a
+// start that is not ASCII is still left to it.
+bool startsWithNoCase(const QStringRef &text, QLatin1String prefix)
 {
-    if (value.isEmpty())
-        return value;
-    const ushort first = value.at(0).unicode();
-    const ushort last = value.at(value.size() - 1).unicode();
-    if (first > ' ' && first < 0x80 && last > ' ' && last < 0x80)
-        return value;
-    return value.trimmed();
+    const int n = prefix.size();
+    if (text.size() < n)
+        return false;
+    const QChar *s = text.unicode();
+    for (int i = 0; i < n; ++i) {
+        const ushort u = s[i].unicode();
+        if (u >= 0x80)
+            return text.startsWith(prefix, Qt::CaseInsensitive);
+        const auto lower = [](ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + 32) : c; };
+        if (lower(u) != lower(uchar(prefix.data()[i])))
+            return false;
+    }
+    return true;
 }
 
 const SubCtx::SubtitleDialog &prototypeDialog()
@@ -352,48 +360,59 @@ AssParser::AssParser()
 
 AssParser::~AssParser() = default;
 
+// Lines are found one at a time as the sections read them, so each line is
+// still in the cache when its fields are read.
+void AssParser::nextLine()
+{
+    const QChar *s = sourceText->constData();
+    const int n = sourceText->size();
+    int i = nextLineStart;
+    while (i < n && (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')))
+        ++i;
+    if (i >= n) {
+        nextLineStart = n;
+        haveLine = false;
+        return;
+    }
+    const int start = i;
+    nextLineStart = TextScanHelper::indexOfAny(s, i, n, QLatin1Char('\r'), QLatin1Char('\n'));
+    currentSource = QStringRef(sourceText, start, nextLineStart - start);
+    haveLine = true;
+}
+
 bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
 {
     document = SubCtx::SubtitleData();
     document.type = SubCtx::Ass;
     errors.clear();
 
-    sourceLines.clear();
-    const int n = text.size();
-    const QChar *s = text.constData();
+    sourceText = &text;
     // A byte-order mark left by the decoder is not part of the first header.
-    for (int i = (n > 0 && s[0] == QChar(0xFEFF)) ? 1 : 0; i < n;) {
-        while (i < n && (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')))
-            ++i;
-        const int start = i;
-        i = TextScanHelper::indexOfAny(s, i, n, QLatin1Char('\r'), QLatin1Char('\n'));
-        if (i > start)
-            sourceLines.append(text.midRef(start, i - start));
-    }
+    nextLineStart = (!text.isEmpty() && text.at(0) == QChar(0xFEFF)) ? 1 : 0;
+    nextLine();
 
     bool eventsSeen = false;
-    currentLine = 0;
-    while (currentLine < sourceLines.size()) {
-        const QStringRef trimmed = sourceLines.at(currentLine).trimmed();
+    while (haveLine) {
+        const QStringRef trimmed = TextScanHelper::trimmed(currentSource);
         if (!trimmed.startsWith(QLatin1Char('['))) {
-            ++currentLine;
+            nextLine();
             continue;
         }
         switch (knownSection(trimmed)) {
         case Section::ScriptInfo:
-            ++currentLine;
+            nextLine();
             commonParseKeyValue(document.scriptInfo);
             break;
         case Section::CustomInfo:
-            ++currentLine;
+            nextLine();
             commonParseKeyValue(document.customInfo);
             break;
         case Section::Styles:
-            ++currentLine;
+            nextLine();
             parseStyles();
             break;
         case Section::Events:
-            ++currentLine;
+            nextLine();
             parseEvents();
             eventsSeen = true;
             break;
@@ -401,12 +420,13 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
             if (isSectionHeader(trimmed))
                 parseExtraSection(eventsSeen);
             else
-                ++currentLine;
+                nextLine();
             break;
         }
     }
 
-    sourceLines.clear();
+    sourceText = nullptr;
+    currentSource = QStringRef();
     data = std::move(document);
     document = SubCtx::SubtitleData();
     return true;
@@ -414,8 +434,8 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
 
 void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map)
 {
-    for (; currentLine < sourceLines.size(); ++currentLine) {
-        const QStringRef line = sourceLines.at(currentLine).trimmed();
+    for (; haveLine; nextLine()) {
+        const QStringRef line = TextScanHelper::trimmed(currentSource);
         if (line.startsWith(QLatin1Char('[')))
             return;
         if (line.startsWith(QLatin1Char(';')))
@@ -430,17 +450,17 @@ void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map)
 void AssParser::parseStyles()
 {
     QStringList fields;
-    for (; currentLine < sourceLines.size(); ++currentLine) {
-        const QStringRef &source = sourceLines.at(currentLine);
-        const QStringRef line = source.trimmed();
+    for (; haveLine; nextLine()) {
+        const QStringRef source = currentSource;
+        const QStringRef line = TextScanHelper::trimmed(source);
         if (line.startsWith(QLatin1Char('[')))
             return;
         if (fields.isEmpty()) {
-            if (source.startsWith(QLatin1String("Format:"), Qt::CaseInsensitive))
+            if (startsWithNoCase(source, QLatin1String("Format:")))
                 fields = splitFormat(source.mid(7));
             continue;
         }
-        if (!line.startsWith(QLatin1String("Style:"), Qt::CaseInsensitive))
+        if (!startsWithNoCase(line, QLatin1String("Style:")))
             continue;
         const QVector<QStringRef> values = line.mid(6).split(QLatin1Char(','));
         if (values.size() != fields.size()) {
@@ -467,21 +487,21 @@ void AssParser::parseEvents()
 {
     const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
     EventFields fields;
-    for (; currentLine < sourceLines.size(); ++currentLine) {
-        const QStringRef &source = sourceLines.at(currentLine);
-        const QStringRef line = source.trimmed();
+    for (; haveLine; nextLine()) {
+        const QStringRef source = currentSource;
+        const QStringRef line = TextScanHelper::trimmed(source);
         if (line.startsWith(QLatin1Char('[')))
             return;
         if (fields.names.isEmpty()) {
-            if (source.startsWith(QLatin1String("Format:"), Qt::CaseInsensitive)) {
+            if (startsWithNoCase(source, QLatin1String("Format:"))) {
                 QStringList names = splitFormat(source.mid(7));
                 fields.setNames(names.size() == 10 ? names : standardEventFields());
             }
             continue;
         }
-        if (line.startsWith(QLatin1String("Dialogue:"), Qt::CaseInsensitive))
+        if (startsWithNoCase(line, QLatin1String("Dialogue:")))
             readEventLine(line, 9, fields, linguist.get(), false);
-        else if (line.startsWith(QLatin1String("Comment:"), Qt::CaseInsensitive))
+        else if (startsWithNoCase(line, QLatin1String("Comment:")))
             readEventLine(line, 8, fields, linguist.get(), true);
     }
 }
@@ -489,7 +509,7 @@ void AssParser::parseEvents()
 bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFields &fields,
                               SubtitleLinguistBase *linguist, bool comment)
 {
-    const QStringRef &source = sourceLines.at(currentLine);
+    const QStringRef source = currentSource;
     const int fieldCount = fields.names.size();
     // The last field takes the rest of the line, commas and all, so the text
     // of an event keeps its commas.
@@ -506,10 +526,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             errors.append({1, source.toString()});
             return false;
         }
-        values.append(trimmedValue(QStringRef(whole, from, comma - from)));
+        values.append(TextScanHelper::trimmed(QStringRef(whole, from, comma - from)));
         from = comma + 1;
     }
-    values.append(trimmedValue(QStringRef(whole, from, size - from)));
+    values.append(TextScanHelper::trimmed(QStringRef(whole, from, size - from)));
 
     // The fields other than the times and the text, compared with the last
     // event's, then with a few recent combinations.
@@ -593,10 +613,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
 void AssParser::parseExtraSection(bool afterEvents)
 {
     SubCtx::ScriptSection section;
-    section.header = sourceLines.at(currentLine).trimmed().toString();
+    section.header = TextScanHelper::trimmed(currentSource).toString();
     section.afterEvents = afterEvents;
-    for (++currentLine; currentLine < sourceLines.size(); ++currentLine) {
-        const QStringRef &source = sourceLines.at(currentLine);
+    for (nextLine(); haveLine; nextLine()) {
+        const QStringRef source = currentSource;
         if (isSectionHeader(source.trimmed()))
             break;
         section.lines.append(source.toString());
@@ -639,7 +659,7 @@ bool AssParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
     const QVector<QStringRef> lines = text.splitRef(QRegularExpression(QStringLiteral("[\r\n]+")),
                                                      Qt::SkipEmptyParts);
     for (const QStringRef &line : lines) {
-        if (!line.startsWith(QLatin1String("Dialogue:"), Qt::CaseInsensitive))
+        if (!startsWithNoCase(line, QLatin1String("Dialogue:")))
             continue;
         const QStringRef rest = line.mid(9);
         // Nine values before the text; a shorter pasted line has no reading.

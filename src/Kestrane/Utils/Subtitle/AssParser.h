@@ -42,9 +42,15 @@ private:
                        SubtitleLinguistBase *linguist, bool comment);
     SubCtx::ParseError validateAttribute(const QString &name, const QString &value);
 
-    // The non-empty lines of the text being read, without their line ends;
-    // they point into the caller's text and live only during parse().
-    QVector<QStringRef> sourceLines;
-    int currentLine = 0;
+    // Moves to the next non-empty line of the text being read; haveLine is
+    // false past its end.
+    void nextLine();
+
+    // The line being read, without its line end; it points into the caller's
+    // text and lives only during parse().
+    const QString *sourceText = nullptr;
+    QStringRef currentSource;
+    int nextLineStart = 0;
+    bool haveLine = false;
     SubCtx::SubtitleData document;
 };

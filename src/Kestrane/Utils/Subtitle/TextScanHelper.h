@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QStringRef>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -42,6 +43,23 @@ public:
     {
         return scan(s, from, size, [limit](ushort u) { return u >= limit; },
                     [limit](Block v) { return atLeast(v, limit); });
+    }
+
+    // QChar::isSpace: no white space lies above U+3000, so CJK text and
+    // ASCII letters skip the library's table.
+    static bool isSpace(QChar c)
+    {
+        const ushort u = c.unicode();
+        return u == ' ' || (u >= '\t' && u <= '\r') || (u >= 0x80 && u <= 0x3000 && c.isSpace());
+    }
+
+    // QStringRef::trimmed, without the call for the usual piece that has
+    // nothing to trim.
+    static QStringRef trimmed(const QStringRef &piece)
+    {
+        if (piece.isEmpty() || (!isSpace(piece.at(0)) && !isSpace(piece.at(piece.size() - 1))))
+            return piece;
+        return piece.trimmed();
     }
 
 private:
