@@ -188,12 +188,12 @@ QString joinLines(const QStringList &lines, const LineIndexes &chosen, bool trim
     if (chosen.isEmpty())
         return QString();
     if (chosen.size() == 1)
-        return trimmed ? lines.at(chosen.first()).trimmed() : lines.at(chosen.first());
+        return trimmed ? TextScanHelper::trimmed(lines.at(chosen.first())) : lines.at(chosen.first());
     QString joined;
     for (int i = 0; i < chosen.size(); ++i) {
         if (i)
             joined += QLatin1Char('\n');
-        joined += trimmed ? lines.at(chosen.at(i)).trimmed() : lines.at(chosen.at(i));
+        joined += trimmed ? TextScanHelper::trimmed(lines.at(chosen.at(i))) : lines.at(chosen.at(i));
     }
     return joined;
 }
@@ -209,6 +209,9 @@ SubtitleLinguistBase::SubtitleLinguistBase(const SubCtx::SubtitleTranslation &tr
     m_translationExpression = other.expression;
     m_originalRanges = original.ranges;
     m_translationRanges = other.ranges;
+    // Compiled on first use of each language; the copies share the result.
+    m_originalExpression.optimize();
+    m_translationExpression.optimize();
 }
 
 // A reader builds a linguist per file and a commit one per edit; the table
@@ -225,7 +228,6 @@ const SubtitleLinguistBase::LanguageMatcher &SubtitleLinguistBase::languageMatch
                 continue;
             LanguageMatcher &matcher = built[descriptor.id];
             matcher.expression.setPattern(languagePattern(table, descriptor.id));
-            matcher.expression.optimize();
             matcher.ranges = CharacterRanges::fromPattern(matcher.expression.pattern());
         }
         return built;
@@ -234,7 +236,6 @@ const SubtitleLinguistBase::LanguageMatcher &SubtitleLinguistBase::languageMatch
     // empty expression matches every text.
     static const LanguageMatcher none = [] {
         LanguageMatcher matcher;
-        matcher.expression.optimize();
         matcher.ranges = CharacterRanges::fromPattern(QString());
         return matcher;
     }();
@@ -271,7 +272,7 @@ QString SubtitleLinguistBase::stripped(const QString &line)
 QString SubtitleLinguistBase::stripped(const QString &line, bool mayHoldCodes)
 {
     if (!mayHoldCodes)
-        return line.trimmed();
+        return TextScanHelper::trimmed(line);
     QString copy = line;
     SubCtx::clearAssStyleForLine(copy);
     return copy;
@@ -451,7 +452,7 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
     LineIndexes translationLines;
     LineIndexes originalLines;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines.at(i).trimmed();
+        const QString trimmed = TextScanHelper::trimmed(lines.at(i));
         if (trimmed.isEmpty())
             continue; // blank lines are dropped from both sides
         const QString plain = plainOf(i, trimmed);
@@ -473,7 +474,7 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
         trimmedLines = true;
         translationLines.clear();
         for (int i = 0; i < lines.size(); ++i) {
-            const QString trimmed = lines.at(i).trimmed();
+            const QString trimmed = TextScanHelper::trimmed(lines.at(i));
             if (trimmed.isEmpty())
                 continue;
             (matchesOriginal(plainOf(i, trimmed)) ? originalLines : translationLines).append(i);

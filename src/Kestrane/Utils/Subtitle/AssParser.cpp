@@ -135,6 +135,18 @@ int readAssTime(const QStringRef &field)
 {
     const QChar *text = field.unicode();
     const int size = field.size();
+    // The form every writer uses, "h:mm:ss.cc", read directly.
+    const auto digit = [text](int i) { return int(text[i].unicode()) - '0'; };
+    const auto isDigitAt = [text](int i) { return text[i].unicode() >= '0' && text[i].unicode() <= '9'; };
+    if (size == 10 && isDigitAt(0) && text[1] == QLatin1Char(':') && isDigitAt(2) && isDigitAt(3)
+        && text[4] == QLatin1Char(':') && isDigitAt(5) && isDigitAt(6) && text[7] == QLatin1Char('.')
+        && isDigitAt(8) && isDigitAt(9)) {
+        const int minutes = digit(2) * 10 + digit(3);
+        const int seconds = digit(5) * 10 + digit(6);
+        if (minutes > 59 || seconds > 59)
+            return 0;
+        return digit(0) * 3600000 + minutes * 60000 + seconds * 1000 + (digit(8) * 10 + digit(9)) * 10;
+    }
     int at = 0;
     qint64 hours = 0;
     qint64 minutes = 0;
@@ -163,14 +175,12 @@ int readAssTime(const QStringRef &field)
 
 // "h:mm:ss.cc", centiseconds cut rather than rounded. A time below 0 is
 // written as 0 and hours have as many digits as they need, so the field is
-// never empty and always reads back.
-void appendAssTime(QString &out, int msecs)
+// never empty and always reads back. Written backwards so that it ends just
+// before buffer + at; returns where it starts.
+int putAssTime(QChar *buffer, int at, int msecs)
 {
     if (msecs < 0)
         msecs = 0;
-    // Built in a small buffer and appended once: this runs twice per event.
-    QChar buffer[24];
-    int at = int(sizeof(buffer) / sizeof(buffer[0]));
     const auto put = [&buffer, &at](int digit) { buffer[--at] = QLatin1Char(char('0' + digit)); };
     const int centis = msecs % 1000 / 10;
     put(centis % 10);
@@ -189,6 +199,18 @@ void appendAssTime(QString &out, int msecs)
         put(hours % 10);
         hours /= 10;
     } while (hours > 0);
+    return at;
+}
+
+// "start,end", built in a small buffer and appended once: this runs for
+// every event.
+void appendAssTimes(QString &out, int start, int end)
+{
+    QChar buffer[48];
+    int at = int(sizeof(buffer) / sizeof(buffer[0]));
+    at = putAssTime(buffer, at, end);
+    buffer[--at] = QLatin1Char(',');
+    at = putAssTime(buffer, at, start);
     out.append(buffer + at, int(sizeof(buffer) / sizeof(buffer[0])) - at);
 }
 
@@ -769,13 +791,15 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
     out += QLatin1String("Format: ") + standardEventFields().join(QLatin1String(", ")) + lineEnd;
 
     // The fields of one attribute map, rendered once for all the events that
-    // share that map.
+    // share that map: what stands before the times, and what stands between
+    // them and the text.
     QMap<QString, QVariant> renderedMap;
     bool haveRendered = false;
-    QString layer;
-    QString style;
-    QString name;
-    QString marginsAndEffect;
+    QString dialogueHead;
+    QString commentHead;
+    QString commentMiddle;
+    QString taggedMiddle;
+    QString untaggedMiddle;
     const auto render = [&](const QMap<QString, QVariant> &attributes) {
         if (haveRendered && attributes.isSharedWith(renderedMap))
             return;
@@ -784,36 +808,30 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
             appendFieldValue(value, attributes.value(QLatin1String(key)).toString(), true);
             return value;
         };
-        layer = field("Layer");
-        style = field("Style");
-        name = field("Name");
-        marginsAndEffect = field("MarginL") + QLatin1Char(',') + field("MarginR") + QLatin1Char(',')
-                         + field("MarginV") + QLatin1Char(',') + field("Effect");
+        const QString layer = field("Layer");
+        const QString style = field("Style");
+        const QString name = field("Name");
+        const QString marginsAndEffect = field("MarginL") + QLatin1Char(',') + field("MarginR") + QLatin1Char(',')
+                                       + field("MarginV") + QLatin1Char(',') + field("Effect");
+        dialogueHead = QLatin1String("Dialogue: ") + layer + QLatin1Char(',');
+        commentHead = QLatin1String("Comment: ") + layer + QLatin1Char(',');
+        // The Name field doubles as the tag mark: "tag" marks a line, so a
+        // line whose mark was taken off must not write it back.
+        const auto middle = [&](const QString &nameField) -> QString {
+            return QLatin1Char(',') + style + QLatin1Char(',') + nameField + QLatin1Char(',') + marginsAndEffect
+                 + QLatin1Char(',');
+        };
+        commentMiddle = middle(name);
+        taggedMiddle = middle(QStringLiteral("tag"));
+        untaggedMiddle = middle(name != QLatin1String("tag") ? name : QString());
         renderedMap = attributes;
         haveRendered = true;
     };
     const auto writeEvent = [&](const SubCtx::SubtitleDialog &dialog, bool comment) {
         render(dialog.attributes);
-        out += comment ? QLatin1String("Comment: ") : QLatin1String("Dialogue: ");
-        out += layer;
-        out += QLatin1Char(',');
-        appendAssTime(out, dialog.start);
-        out += QLatin1Char(',');
-        appendAssTime(out, dialog.end);
-        out += QLatin1Char(',');
-        out += style;
-        out += QLatin1Char(',');
-        // The Name field doubles as the tag mark: "tag" marks a line, so a
-        // line whose mark was taken off must not write it back.
-        if (comment)
-            out += name;
-        else if (dialog.tag == 1)
-            out += QLatin1String("tag");
-        else if (name != QLatin1String("tag"))
-            out += name;
-        out += QLatin1Char(',');
-        out += marginsAndEffect;
-        out += QLatin1Char(',');
+        out += comment ? commentHead : dialogueHead;
+        appendAssTimes(out, dialog.start, dialog.end);
+        out += comment ? commentMiddle : dialog.tag == 1 ? taggedMiddle : untaggedMiddle;
         if (comment) {
             appendEventText(out, dialog.text.original);
         } else {

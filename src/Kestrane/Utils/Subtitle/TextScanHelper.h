@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringRef>
 
 #ifdef __SSE2__
@@ -60,6 +61,13 @@ public:
         if (piece.isEmpty() || (!isSpace(piece.at(0)) && !isSpace(piece.at(piece.size() - 1))))
             return piece;
         return piece.trimmed();
+    }
+
+    static QString trimmed(const QString &text)
+    {
+        if (text.isEmpty() || (!isSpace(text.at(0)) && !isSpace(text.at(text.size() - 1))))
+            return text;
+        return text.trimmed();
     }
 
 private:
