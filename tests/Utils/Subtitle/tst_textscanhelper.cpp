@@ -51,6 +51,8 @@ void TestTextScanHelper::searches_data()
         for (int after : {0, 1, 7, 8}) {
             QTest::newRow(qPrintable(QStringLiteral("brace at %1, %2 after").arg(before).arg(after)))
                 << padded(before, QStringLiteral("{"), after);
+            QTest::newRow(qPrintable(QStringLiteral("two braces at %1, %2 after").arg(before).arg(after)))
+                << padded(before, QStringLiteral("{x{"), after);
         }
     }
     QTest::newRow("several") << QStringLiteral("ab\\Ncd{\\i1}e<i>f</i>\r\n,g\\h");
@@ -66,6 +68,9 @@ void TestTextScanHelper::searches()
     const int n = text.size();
     for (int from = 0; from <= n; ++from) {
         QCOMPARE(TextScanHelper::indexOf(s, from, n, QLatin1Char('{')), plainIndexOfAny(text, from, QStringLiteral("{")));
+        // Here "from" is the end of the range searched backwards.
+        QCOMPARE(TextScanHelper::lastIndexOf(s, from, QLatin1Char('{')), text.left(from).lastIndexOf(QLatin1Char('{')));
+        QCOMPARE(TextScanHelper::lastIndexOf(s, from, QLatin1Char('\n')), text.left(from).lastIndexOf(QLatin1Char('\n')));
         QCOMPARE(TextScanHelper::indexOfAny(s, from, n, QLatin1Char('\r'), QLatin1Char('\n')),
                  plainIndexOfAny(text, from, QStringLiteral("\r\n")));
         QCOMPARE(TextScanHelper::indexOfAny(s, from, n, QLatin1Char('{'), QLatin1Char('<'), QLatin1Char('\\')),

@@ -159,14 +159,8 @@ bool codesStayInLine(const QString &line)
 {
     const QChar *s = line.constData();
     const int n = line.size();
-    int lastBrace = -1;
-    int lastAngle = -1;
-    for (int i = n - 1; i >= 0 && (lastBrace < 0 || lastAngle < 0); --i) {
-        if (lastBrace < 0 && s[i] == QLatin1Char('}'))
-            lastBrace = i;
-        if (lastAngle < 0 && s[i] == QLatin1Char('>'))
-            lastAngle = i;
-    }
+    const int lastBrace = TextScanHelper::lastIndexOf(s, n, QLatin1Char('}'));
+    const int lastAngle = TextScanHelper::lastIndexOf(s, n, QLatin1Char('>'));
     for (int i = TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('{'), QLatin1Char('<'), QLatin1Char('\\')); i < n;
          i = TextScanHelper::indexOfAny(s, i + 1, n, QLatin1Char('{'), QLatin1Char('<'), QLatin1Char('\\'))) {
         const QChar c = s[i];
@@ -413,26 +407,24 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
         return;
     }
 
-    // Each line is scanned for codes once and stripped once.
-    QVarLengthArray<QString, 8> strippedLines;
-    QVarLengthArray<bool, 8> lineCodes;
+    // Each line is scanned for codes once and stripped once. A reader runs
+    // this for every event of a file, so copies of the lines are avoided.
+    const int count = lines.size();
+    QVarLengthArray<QString, 8> strippedLines(count);
+    QVarLengthArray<bool, 8> lineCodes(count);
     bool anyCodes = false;
-    for (const QString &line : lines) {
-        const bool codes = mayHoldCodes(line);
+    bool allStripToNothing = true;
+    for (int i = 0; i < count; ++i) {
+        const bool codes = mayHoldCodes(lines.at(i));
         anyCodes = anyCodes || codes;
-        lineCodes.append(codes);
-        strippedLines.append(stripped(line, codes));
+        lineCodes[i] = codes;
+        strippedLines[i] = stripped(lines.at(i), codes);
+        allStripToNothing = allStripToNothing && strippedLines[i].isEmpty();
     }
-    // A trimmed line strips to what the line itself strips to, since the
-    // stripping trims as well; only a line that trimming shortens needs it
-    // again, and then only when codes may sit at its edges.
-    const auto plainOf = [&](int i, const QString &trimmed) {
-        return trimmed.size() == lines.at(i).size() ? strippedLines[i] : stripped(trimmed, lineCodes[i]);
-    };
 
     // Two lines that differ only in punctuation are the same sentence twice;
     // the first one is taken as the translation whatever the pair's order.
-    if (lines.size() == 2 && differOnlyInPunctuation(strippedLines[0], strippedLines[1])) {
+    if (count == 2 && differOnlyInPunctuation(strippedLines[0], strippedLines[1])) {
         text.translation = lines.at(0);
         text.original = lines.at(1);
         return;
@@ -440,22 +432,38 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
 
     // The joined lines strip to nothing when every line strips to nothing,
     // unless a block, tag or drawing runs across the joins.
-    const bool crossing = anyCodes && !std::all_of(lines.cbegin(), lines.cend(), codesStayInLine);
-    const bool nothingLeft = crossing ? stripped(lines.join(QLatin1Char(' ')), true).isEmpty()
-                                      : std::all_of(strippedLines.cbegin(), strippedLines.cend(),
-                                                    [](const QString &line) { return line.isEmpty(); });
+    bool crossing = false;
+    for (int i = 0; anyCodes && i < count && !crossing; ++i)
+        crossing = !codesStayInLine(lines.at(i));
+    const bool nothingLeft = crossing ? stripped(lines.join(QLatin1Char(' ')), true).isEmpty() : allStripToNothing;
     if (nothingLeft) {
         text.original = lines.join(QLatin1Char('\n'));
         return;
     }
 
+    // Calls decide(i, plain) with each line that is not blank and the
+    // stripped form of the line trimmed. A trimmed line strips to what the
+    // line itself strips to, since the stripping trims as well; only a line
+    // that trimming shortens needs it again.
+    const auto forEachLine = [&](const auto &decide) {
+        for (int i = 0; i < count; ++i) {
+            const QString &line = lines.at(i);
+            if (line.isEmpty())
+                continue; // blank lines are dropped from both sides
+            if (!TextScanHelper::isSpace(line.at(0)) && !TextScanHelper::isSpace(line.at(line.size() - 1))) {
+                decide(i, strippedLines[i]);
+                continue;
+            }
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            decide(i, stripped(trimmed, lineCodes[i]));
+        }
+    };
+
     LineIndexes translationLines;
     LineIndexes originalLines;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString trimmed = TextScanHelper::trimmed(lines.at(i));
-        if (trimmed.isEmpty())
-            continue; // blank lines are dropped from both sides
-        const QString plain = plainOf(i, trimmed);
+    forEachLine([&](int i, const QString &plain) {
         if (plain.isEmpty()) {
             // A line of codes only belongs with the text that follows it when
             // it comes before any original line.
@@ -465,7 +473,7 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
         } else {
             originalLines.append(i);
         }
-    }
+    });
 
     // Everything looked like the translation (both scripts share characters):
     // decide again by the original language's characters, with trimmed lines.
@@ -473,12 +481,9 @@ void SubtitleLinguistBase::parseDialogLines(const QStringList &lines, SubCtx::Su
     if (originalLines.isEmpty()) {
         trimmedLines = true;
         translationLines.clear();
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString trimmed = TextScanHelper::trimmed(lines.at(i));
-            if (trimmed.isEmpty())
-                continue;
-            (matchesOriginal(plainOf(i, trimmed)) ? originalLines : translationLines).append(i);
-        }
+        forEachLine([&](int i, const QString &plain) {
+            (matchesOriginal(plain) ? originalLines : translationLines).append(i);
+        });
     }
 
     text.translation = joinLines(lines, translationLines, trimmedLines);

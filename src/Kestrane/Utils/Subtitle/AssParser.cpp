@@ -540,6 +540,13 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     const QChar *chars = whole->constData();
     const int size = line.position() + line.size();
     int from = line.position() + prefixLength;
+    // A field trimmed as QStringRef::trimmed does, looking at its ends only.
+    const auto field = [whole, chars](int begin, int end) {
+        const QStringRef piece(whole, begin, end - begin);
+        if (begin < end && (TextScanHelper::isSpace(chars[begin]) || TextScanHelper::isSpace(chars[end - 1])))
+            return piece.trimmed();
+        return piece;
+    };
     for (int i = 0; i < fieldCount - 1; ++i) {
         int comma = from;
         while (comma < size && chars[comma] != QLatin1Char(','))
@@ -548,10 +555,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             errors.append({1, source.toString()});
             return false;
         }
-        values.append(TextScanHelper::trimmed(QStringRef(whole, from, comma - from)));
+        values.append(field(from, comma));
         from = comma + 1;
     }
-    values.append(TextScanHelper::trimmed(QStringRef(whole, from, size - from)));
+    values.append(field(from, size));
 
     // The fields other than the times and the text, compared with the last
     // event's, then with a few recent combinations.

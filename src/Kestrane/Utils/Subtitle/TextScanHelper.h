@@ -46,6 +46,26 @@ public:
                     [limit](Block v) { return atLeast(v, limit); });
     }
 
+    // The last unit in [0, size) equal to a; -1 if none.
+    static int lastIndexOf(const QChar *s, int size, QChar a)
+    {
+        const ushort *u = reinterpret_cast<const ushort *>(s);
+        int end = size;
+#ifdef __SSE2__
+        for (; end >= 8; end -= 8) {
+            const Block v = _mm_loadu_si128(reinterpret_cast<const Block *>(u + end - 8));
+            const int mask = _mm_movemask_epi8(equal(v, a.unicode()));
+            if (mask)
+                return end - 8 + ((31 - __builtin_clz(unsigned(mask))) >> 1);
+        }
+#endif
+        while (end > 0) {
+            if (u[--end] == a.unicode())
+                return end;
+        }
+        return -1;
+    }
+
     // QChar::isSpace: no white space lies above U+3000, so CJK text and
     // ASCII letters skip the library's table.
     static bool isSpace(QChar c)
