@@ -184,6 +184,10 @@ QString joinLines(const QStringList &lines, const LineIndexes &chosen, bool trim
     if (chosen.size() == 1)
         return trimmed ? TextScanHelper::trimmed(lines.at(chosen.first())) : lines.at(chosen.first());
     QString joined;
+    int size = chosen.size() - 1;
+    for (const int line : chosen)
+        size += lines.at(line).size();
+    joined.reserve(size);
     for (int i = 0; i < chosen.size(); ++i) {
         if (i)
             joined += QLatin1Char('\n');

@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -288,8 +287,15 @@ QStringList splitAtHardBreaks(const QStringRef &text)
 // for every line are a few characters long.
 bool sameText(const QString &a, const QStringRef &b)
 {
-    return a.size() == b.size()
-        && std::memcmp(a.constData(), b.unicode(), size_t(a.size()) * sizeof(QChar)) == 0;
+    if (a.size() != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const QChar *y = b.unicode();
+    for (int i = 0; i < a.size(); ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
 
 // QStringRef::startsWith(prefix, Qt::CaseInsensitive) for an ASCII prefix.

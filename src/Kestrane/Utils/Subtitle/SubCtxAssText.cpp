@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace SubCtx {
 
 namespace {
@@ -190,9 +192,16 @@ void clearAssStyleForLine(QString &text)
         return;
     }
 
-    QString out;
-    out.reserve(n);
-    out.append(s, i);
+    // The result is never longer than the line: it is written straight into
+    // a buffer of the line's size, cut to length and trimmed at the end.
+    QString out(n, Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *o = begin;
+    const auto keep = [&o](const QChar *from, int count) {
+        std::copy(from, from + count, o);
+        o += count;
+    };
+    keep(s, i);
     bool drawing = false;
     int braceStop = -1;
     int angleStop = -1;
@@ -201,11 +210,11 @@ void clearAssStyleForLine(QString &text)
         // stands, or, inside a drawing, only its line breaks.
         const int special = nextSpecial(i);
         if (!drawing) {
-            out.append(s + i, special - i);
+            keep(s + i, special - i);
         } else {
             for (int k = i; k < special; ++k) {
                 if (s[k] == QLatin1Char('\n'))
-                    out.append(s[k]);
+                    *o++ = s[k];
             }
         }
         i = special;
@@ -218,7 +227,7 @@ void clearAssStyleForLine(QString &text)
                 if (i + 1 < j && s[i + 1] == QLatin1Char('\\'))
                     drawing = drawingModeAfterBlock(s + i + 1, j - i - 1, drawing);
                 else
-                    out.append(s + i, j - i + 1); // a comment block stays
+                    keep(s + i, j - i + 1); // a comment block stays
                 i = j + 1;
                 continue;
             }
@@ -234,10 +243,20 @@ void clearAssStyleForLine(QString &text)
             continue;
         }
         if (!drawing)
-            out.append(c);
+            *o++ = c;
         ++i;
     }
-    text = std::move(out).trimmed();
+    // Trimmed as QString::trimmed trims.
+    QChar *first = begin;
+    QChar *last = o;
+    while (last > first && TextScanHelper::isSpace(last[-1]))
+        --last;
+    while (first < last && TextScanHelper::isSpace(*first))
+        ++first;
+    if (first > begin)
+        std::copy(first, last, begin);
+    out.truncate(int(last - first));
+    text = std::move(out);
 }
 
 void clearAssStyleForDialog(SubtitleDialog &dialog)
