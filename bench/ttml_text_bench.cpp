@@ -8,6 +8,8 @@
 #include "Subtitle/TimecodeTxtParser.h"
 #include "Subtitle/TtmlParser.h"
 
+#include <QXmlStreamReader>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -105,6 +107,25 @@ void readTtml(benchmark::State &state)
     state.counters["lines"] = EventCount;
 }
 
+// Qt's XML reader alone walking the TTML text token by token, keeping
+// nothing: the floor under the TTML reader, which reads through it.
+void walkTtmlTokens(benchmark::State &state)
+{
+    const QString &text = ttmlText();
+    for (auto _ : state) {
+        QXmlStreamReader reader(text);
+        reader.setNamespaceProcessing(false);
+        qint64 tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        if (reader.hasError())
+            state.SkipWithError("XML error");
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+
 void readSrt(benchmark::State &state)
 {
     const QString &text = srtText();
@@ -148,6 +169,7 @@ void readTimecodedText(benchmark::State &state)
 
 BENCHMARK(readSrt)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(walkTtmlTokens)->Unit(benchmark::kMillisecond);
 BENCHMARK(readPlainText)->Arg(TextParser::EveryLine)->Arg(TextParser::EmptyLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTimecodedText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1));
     if (data[0] & 0x80)
         text.prepend(QLatin1String("WEBVTT\n"));
+    // A leading byte-order mark cannot come from the bytes themselves (the
+    // UTF-8 decoding drops it), so some inputs get one.
+    if (data[0] & 0x40)
+        text.prepend(QChar(0xFEFF));
 
     VttParser parser;
     parser.setSubtitleTranslation(pair);

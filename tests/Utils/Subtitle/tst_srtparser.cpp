@@ -64,6 +64,8 @@ private slots:
     void write_data();
     void write();
     void roundTripThroughFile();
+    void moreThanTenThousandBlocks_data();
+    void moreThanTenThousandBlocks();
     void mendedFixture();
     void interface();
 };
@@ -86,19 +88,35 @@ void TestSrtParser::read_data()
     QTest::newRow("cr endings")
         << "1\r00:00:01,000 --> 00:00:02,000\rOne\r\r2\r00:00:03,000 --> 00:00:04,000\rTwo\rlines\r"
         << twoBlocks;
+    // A tagged block is numbered its own position plus 10000, as written.
     QTest::newRow("tagged index and leading zeros")
-        << "10002\n00:00:01,000 --> 00:00:02,000\nA\n\n0007\n00:00:03,000 --> 00:00:04,000\nB\n"
-        << QStringList{"1000|2000|10002|1||A", "3000|4000|7|0||B"};
+        << "1\n00:00:01,000 --> 00:00:02,000\nA\n\n10002\n00:00:03,000 --> 00:00:04,000\nB\n\n"
+           "0007\n00:00:05,000 --> 00:00:06,000\nC\n"
+        << QStringList{"1000|2000|1|0||A", "3000|4000|10002|1||B", "5000|6000|7|0||C"};
+    QTest::newRow("first block tagged")
+        << "10001\n00:00:01,000 --> 00:00:02,000\nA\n" << QStringList{"1000|2000|10001|1||A"};
     QTest::newRow("index 10000 is not tagged")
         << "10000\n00:00:01,000 --> 00:00:02,000\nA\n" << QStringList{"1000|2000|10000|0||A"};
+    QTest::newRow("index above 10000 that is not position + 10000 is not tagged")
+        << "10002\n00:00:01,000 --> 00:00:02,000\nA\n\n10005\n00:00:03,000 --> 00:00:04,000\nB\n\n"
+           "10003\n00:00:05,000 --> 00:00:06,000\nC\n"
+        << QStringList{"1000|2000|10002|0||A", "3000|4000|10005|0||B", "5000|6000|10003|1||C"};
+    QTest::newRow("tag mark on a block written back to back")
+        << "1\n00:00:01,000 --> 00:00:02,000\nA\n10002\n00:00:03,000 --> 00:00:04,000\nB\n"
+           "10004\n00:00:05,000 --> 00:00:06,000\nC\n"
+        << QStringList{"1000|2000|1|0||A", "3000|4000|10002|1||B", "5000|6000|10004|0||C"};
+    QTest::newRow("position counts read blocks, not index lines")
+        << "1\n00:00:00,-001 --> 00:00:01,000\nA\n\n10002\n00:00:03,000 --> 00:00:04,000\nB\n\n"
+           "10001\n00:00:05,000 --> 00:00:06,000\nC\n"
+        << QStringList{"3000|4000|10002|0||B", "5000|6000|10001|0||C"};
     QTest::newRow("index too large for int reads as 0")
         << "99999999999\n00:00:01,000 --> 00:00:02,000\nA\n" << QStringList{"1000|2000|0|0||A"};
     // Blank lines vanish, so only a line of blanks leaves a block open for
     // a following block without an index.
     QTest::newRow("missing index lines keep the one before")
-        << "00:00:01,000 --> 00:00:02,000\nA\n \n10005\n00:00:03,000 --> 00:00:04,000\nB\n \n"
+        << "00:00:01,000 --> 00:00:02,000\nA\n \n10002\n00:00:03,000 --> 00:00:04,000\nB\n \n"
            "00:00:05,000 --> 00:00:06,000\nC\n"
-        << QStringList{"1000|2000|0|0||A", "3000|4000|10005|1||B", "5000|6000|10005|1||C"};
+        << QStringList{"1000|2000|0|0||A", "3000|4000|10002|1||B", "5000|6000|10002|1||C"};
     QTest::newRow("digits-only text line before a time line is the next index")
         << "1\n00:00:01,000 --> 00:00:02,000\nIn 2019\n2019\n00:00:03,000 --> 00:00:04,000\nB\n"
         << QStringList{"1000|2000|1|0||In 2019", "3000|4000|2019|0||B"};
@@ -239,6 +257,56 @@ void TestSrtParser::roundTripThroughFile()
     QString again;
     writer.output(read, again);
     QCOMPARE(again, text);
+}
+
+void TestSrtParser::moreThanTenThousandBlocks_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("taggedPositions");
+    // Another tool's file simply counts on past 10000; none of it is tagged.
+    QTest::newRow("ordinary numbering") << 10050 << QList<int>{};
+    QTest::newRow("tag marks on both sides of 10000") << 10050 << QList<int>{1, 2, 9999, 10000, 10001, 10002, 10050};
+}
+
+void TestSrtParser::moreThanTenThousandBlocks()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, taggedPositions);
+
+    // The file as this program writes it: CRLF, the tagged blocks numbered
+    // position + 10000.
+    QString text;
+    for (int position = 1; position <= count; ++position) {
+        const int number = taggedPositions.contains(position) ? position + 10000 : position;
+        text += QStringLiteral("%1\r\n%2 --> %3\r\nLine %4\r\n\r\n")
+                    .arg(number)
+                    .arg(SubCtx::msecsToTimeString(position * 1000, ","),
+                         SubCtx::msecsToTimeString(position * 1000 + 500, ","))
+                    .arg(position);
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("long.srt");
+    QVERIFY(writeBytes(path, text.toUtf8()));
+
+    SrtParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    SubCtx::SubtitleData document;
+    QVERIFY(parser.parse(readText(path), document));
+    QCOMPARE(document.dialogs.size(), count);
+    QList<int> tagged;
+    for (int i = 0; i < count; ++i) {
+        const SubtitleDialog &dialog = document.dialogs.at(i);
+        if (dialog.tag != 0)
+            tagged.append(i + 1);
+        QCOMPARE(dialog.subIndex, dialog.tag != 0 ? i + 10001 : i + 1);
+        QCOMPARE(dialog.text.original, QStringLiteral("Line %1").arg(i + 1));
+    }
+    QCOMPARE(tagged, taggedPositions);
+
+    QString written;
+    parser.output(document, written);
+    QCOMPARE(written, text);
 }
 
 void TestSrtParser::mendedFixture()

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 
 using SubCtx::SubtitleDialog;
 
@@ -37,6 +38,20 @@ QString readText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// Reads a file as a decoder that keeps the byte-order mark hands it over:
+// U+FEFF stays at the start of the text.
+QString readTextKeepingMark(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+}
+
+const QChar kByteOrderMark(0xFEFF);
+
 const SubCtx::SubtitleTranslation kSingleLanguage{0, -1, true};
 
 } // namespace
@@ -61,9 +76,21 @@ private slots:
 void TestVttParser::refused_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("title on the signature line") << "WEBVTT - Title\n\n00:01.000 --> 00:02.000\nA\n";
     QTest::newRow("empty line first") << "\nWEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
     QTest::newRow("lower case") << "webvtt\n";
+    QTest::newRow("lower case with title") << "webvtt - Title\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("letter after the signature") << "WEBVTTX\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("hyphen right after the signature") << "WEBVTT-Title\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("words before the signature") << "NOT WEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("blank before the signature") << " WEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("signature on the second line") << "Title\nWEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("two byte-order marks")
+        << QString(kByteOrderMark) + kByteOrderMark + "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("byte-order mark after a blank")
+        << QString(" ") + kByteOrderMark + "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n";
+    QTest::newRow("byte-order mark alone") << QString(kByteOrderMark);
+    QTest::newRow("byte-order mark, then a letter after the signature")
+        << QString(kByteOrderMark) + "WEBVTTX\n\n00:01.000 --> 00:02.000\nA\n";
     QTest::newRow("srt text") << "1\n00:00:01,000 --> 00:00:02,000\nA\n";
     QTest::newRow("empty") << "";
 }
@@ -134,6 +161,20 @@ void TestVttParser::read_data()
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n\n00:00:03.000 --> 00:00:04.000\nB\n"
         << QStringList{"1000|2000||", "3000|4000||B"};
     QTest::newRow("signature only") << "WEBVTT" << QStringList{};
+    // WebVTT allows a blank or tab and any text after the signature, and a
+    // byte-order mark before it.
+    const QStringList one{"1000|2000||One"};
+    const QString cue = QStringLiteral("\n\n00:00:01.000 --> 00:00:02.000\nOne\n");
+    QTest::newRow("title after a blank") << "WEBVTT - Movie" + cue << one;
+    QTest::newRow("title after a tab") << "WEBVTT\tMovie" + cue << one;
+    QTest::newRow("blank and nothing else") << "WEBVTT " + cue << one;
+    QTest::newRow("title holding an arrow is not a cue")
+        << "WEBVTT 00:00:05.000 --> 00:00:06.000" + cue << one;
+    QTest::newRow("title with crlf") << "WEBVTT - Movie\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nOne\r\n" << one;
+    QTest::newRow("title only") << "WEBVTT - Movie" << QStringList{};
+    QTest::newRow("byte-order mark") << kByteOrderMark + QStringLiteral("WEBVTT") + cue << one;
+    QTest::newRow("byte-order mark and title") << kByteOrderMark + QStringLiteral("WEBVTT - Movie") + cue << one;
+    QTest::newRow("byte-order mark and signature only") << kByteOrderMark + QStringLiteral("WEBVTT") << QStringList{};
 }
 
 void TestVttParser::read()
@@ -155,23 +196,34 @@ void TestVttParser::read()
 void TestVttParser::fixtures_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("keepMark");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("cue settings") << "cue_settings_after_end.vtt"
+    QTest::newRow("cue settings") << "cue_settings_after_end.vtt" << false
                                   << QStringList{"1000|2500||First", "3000|4000||Second"};
-    QTest::newRow("hours omitted") << "hours_omitted.vtt"
+    QTest::newRow("hours omitted") << "hours_omitted.vtt" << false
                                    << QStringList{"62500|64250||Short form", "3600000|3601500||Long form"};
-    QTest::newRow("identifier after blank") << "identifier_after_blank.vtt"
+    QTest::newRow("identifier after blank") << "identifier_after_blank.vtt" << false
                                             << QStringList{"1000|2000||One", "3000|4000||Two", "5000|6000||Three"};
+    QTest::newRow("title on the signature line") << "title_on_signature_line.vtt" << false
+                                                 << QStringList{"1000|2000||Titled", "3000|4000||Second"};
+    QTest::newRow("byte-order mark kept by the decoder") << "byte_order_mark_kept.vtt" << true
+                                                         << QStringList{"1000|2000||Marked"};
+    QTest::newRow("byte-order mark dropped by the decoder") << "byte_order_mark_kept.vtt" << false
+                                                            << QStringList{"1000|2000||Marked"};
 }
 
 void TestVttParser::fixtures()
 {
     QFETCH(QString, file);
+    QFETCH(bool, keepMark);
     QFETCH(QStringList, expected);
+    const QString path = QStringLiteral(KESTRANE_TEST_DATA "/cue_fixtures/") + file;
+    const QString text = keepMark ? readTextKeepingMark(path) : readText(path);
+    QCOMPARE(text.startsWith(kByteOrderMark), keepMark);
     VttParser parser;
     parser.setSubtitleTranslation(kSingleLanguage);
     SubCtx::SubtitleData document;
-    QVERIFY(parser.parse(readText(QStringLiteral(KESTRANE_TEST_DATA "/cue_fixtures/") + file), document));
+    QVERIFY(parser.parse(text, document));
     QCOMPARE(describe(document.dialogs), expected);
 }
 

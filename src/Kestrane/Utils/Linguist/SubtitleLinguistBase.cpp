@@ -1,8 +1,10 @@
 #include "SubtitleLinguistBase.h"
 
 #include "Linguist/LanguageHelper.h"
+#include "Subtitle/TextScanHelper.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -144,13 +146,9 @@ bool differOnlyInPunctuation(const QString &first, const QString &second)
 // a line without them only loses its outer blanks when stripped.
 bool mayHoldCodes(const QString &line)
 {
-    const ushort *u = line.utf16();
-    const ushort *end = u + line.size();
-    for (; u != end; ++u) {
-        if (*u == '{' || *u == '<' || *u == '\\')
-            return true;
-    }
-    return false;
+    return TextScanHelper::indexOfAny(line.constData(), 0, line.size(), QLatin1Char('{'), QLatin1Char('<'),
+                                      QLatin1Char('\\'))
+         < line.size();
 }
 
 // Whether every override block and tag that opens in the line also closes in
@@ -169,7 +167,8 @@ bool codesStayInLine(const QString &line)
         if (lastAngle < 0 && s[i] == QLatin1Char('>'))
             lastAngle = i;
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('{'), QLatin1Char('<'), QLatin1Char('\\')); i < n;
+         i = TextScanHelper::indexOfAny(s, i + 1, n, QLatin1Char('{'), QLatin1Char('<'), QLatin1Char('\\'))) {
         const QChar c = s[i];
         if (c == QLatin1Char('{') && lastBrace < i)
             return false;
@@ -204,23 +203,56 @@ QString joinLines(const QStringList &lines, const LineIndexes &chosen, bool trim
 SubtitleLinguistBase::SubtitleLinguistBase(const SubCtx::SubtitleTranslation &translation)
     : m_translation(translation)
 {
-    const QJsonDocument table = readLanguageTable();
-    m_originalExpression.setPattern(languagePattern(table, translation.originalLanguage));
-    m_translationExpression.setPattern(languagePattern(table, translation.translationLanguage));
-    m_originalExpression.optimize();
-    m_translationExpression.optimize();
-    m_originalRanges = CharacterRanges::fromPattern(m_originalExpression.pattern());
-    m_translationRanges = CharacterRanges::fromPattern(m_translationExpression.pattern());
+    const LanguageMatcher &original = languageMatcher(translation.originalLanguage);
+    const LanguageMatcher &other = languageMatcher(translation.translationLanguage);
+    m_originalExpression = original.expression;
+    m_translationExpression = other.expression;
+    m_originalRanges = original.ranges;
+    m_translationRanges = other.ranges;
+}
+
+// A reader builds a linguist per file and a commit one per edit; the table
+// and its expressions are the same every time, so they are built once for
+// the process and only read afterwards (QRegularExpression may be shared
+// between threads).
+const SubtitleLinguistBase::LanguageMatcher &SubtitleLinguistBase::languageMatcher(Common::Language language)
+{
+    static const QHash<Common::Language, LanguageMatcher> matchers = [] {
+        QHash<Common::Language, LanguageMatcher> built;
+        const QJsonDocument table = readLanguageTable();
+        for (const LanguageHelper::LanguageDescriptor &descriptor : LanguageHelper::instance()->supportedLanguages()) {
+            if (built.contains(descriptor.id))
+                continue;
+            LanguageMatcher &matcher = built[descriptor.id];
+            matcher.expression.setPattern(languagePattern(table, descriptor.id));
+            matcher.expression.optimize();
+            matcher.ranges = CharacterRanges::fromPattern(matcher.expression.pattern());
+        }
+        return built;
+    }();
+    // Every other number (none, unknown) has no entry in the table: its
+    // empty expression matches every text.
+    static const LanguageMatcher none = [] {
+        LanguageMatcher matcher;
+        matcher.expression.optimize();
+        matcher.ranges = CharacterRanges::fromPattern(QString());
+        return matcher;
+    }();
+    const auto found = matchers.constFind(language);
+    return found != matchers.constEnd() ? found.value() : none;
 }
 
 SubtitleLinguistBase::~SubtitleLinguistBase() = default;
 
 QJsonDocument SubtitleLinguistBase::readLanguageTable()
 {
-    QFile file(QStringLiteral(":/regex/languages.re"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonDocument();
-    return QJsonDocument::fromJson(QString::fromUtf8(file.readAll()).toUtf8());
+    static const QJsonDocument table = [] {
+        QFile file(QStringLiteral(":/regex/languages.re"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonDocument();
+        return QJsonDocument::fromJson(QString::fromUtf8(file.readAll()).toUtf8());
+    }();
+    return table;
 }
 
 QString SubtitleLinguistBase::languagePattern(const QJsonDocument &table, Common::Language language)
@@ -309,8 +341,18 @@ int SubtitleLinguistBase::CharacterRanges::test(const QString &text) const
 {
     if (matchesEverything)
         return 1;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Units below the lowest range that are not surrogates are passed over
+    // in blocks: for a CJK language that is all of a Latin line.
+    const ushort skipBelow = ushort(qMin<uint>(lowest, 0xD800));
+    const QChar *s = text.constData();
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        if (s[i].unicode() < skipBelow) {
+            i = TextScanHelper::indexOfAtLeast(s, i, n, skipBelow);
+            if (i >= n)
+                break;
+        }
+        const QChar c = s[i];
         uint code = c.unicode();
         if (c.isSurrogate()) {
             if (!c.isHighSurrogate() || i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())

@@ -29,7 +29,8 @@ protected:
     static QString stripped(const QString &line);
     // The same, when the caller already knows whether the line may hold codes.
     static QString stripped(const QString &line, bool mayHoldCodes);
-    // The JSON table of per-language character classes, keyed by service code.
+    // The JSON table of per-language character classes, keyed by service code;
+    // read once per process.
     static QJsonDocument readLanguageTable();
     static QString languagePattern(const QJsonDocument &table, Common::Language language);
 
@@ -63,6 +64,14 @@ private:
     };
 
     static bool matches(const QString &text, const CharacterRanges &ranges, const QRegularExpression &expression);
+
+    // One language's expression, compiled, and its character ranges.
+    struct LanguageMatcher
+    {
+        QRegularExpression expression;
+        CharacterRanges ranges;
+    };
+    static const LanguageMatcher &languageMatcher(Common::Language language);
 
     CharacterRanges m_originalRanges;
     CharacterRanges m_translationRanges;

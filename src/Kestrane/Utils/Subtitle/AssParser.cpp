@@ -3,6 +3,7 @@
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
 #include "SubCtxAssText.h"
+#include "TextScanHelper.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -113,13 +115,12 @@ bool isSectionHeader(const QStringRef &trimmed)
     return false;
 }
 
-bool readDigits(const QStringRef &text, int &at, int minDigits, int maxDigits, qint64 &value)
+bool readDigits(const QChar *text, int size, int &at, int minDigits, int maxDigits, qint64 &value)
 {
     value = 0;
     int count = 0;
-    while (at < text.size() && count < maxDigits && text.at(at).unicode() >= '0'
-           && text.at(at).unicode() <= '9') {
-        value = value * 10 + (text.at(at).unicode() - '0');
+    while (at < size && count < maxDigits && text[at].unicode() >= '0' && text[at].unicode() <= '9') {
+        value = value * 10 + (text[at].unicode() - '0');
         ++at;
         ++count;
     }
@@ -130,24 +131,26 @@ bool readDigits(const QStringRef &text, int &at, int minDigits, int maxDigits, q
 // one to three digits read as a decimal fraction of a second. Hours may have
 // any number of digits, so times of a day and more read back as written.
 // Anything else, or a time that does not fit an int, reads as 0.
-int readAssTime(const QStringRef &text)
+int readAssTime(const QStringRef &field)
 {
+    const QChar *text = field.unicode();
+    const int size = field.size();
     int at = 0;
     qint64 hours = 0;
     qint64 minutes = 0;
     qint64 seconds = 0;
     qint64 fraction = 0;
-    if (!readDigits(text, at, 1, 7, hours) || at >= text.size() || text.at(at) != QLatin1Char(':'))
+    if (!readDigits(text, size, at, 1, 7, hours) || at >= size || text[at] != QLatin1Char(':'))
         return 0;
     ++at;
-    if (!readDigits(text, at, 1, 2, minutes) || at >= text.size() || text.at(at) != QLatin1Char(':'))
+    if (!readDigits(text, size, at, 1, 2, minutes) || at >= size || text[at] != QLatin1Char(':'))
         return 0;
     ++at;
-    if (!readDigits(text, at, 1, 2, seconds) || at >= text.size() || text.at(at) != QLatin1Char('.'))
+    if (!readDigits(text, size, at, 1, 2, seconds) || at >= size || text[at] != QLatin1Char('.'))
         return 0;
     ++at;
     const int fractionStart = at;
-    if (!readDigits(text, at, 1, 3, fraction) || at != text.size())
+    if (!readDigits(text, size, at, 1, 3, fraction) || at != size)
         return 0;
     if (minutes > 59 || seconds > 59)
         return 0;
@@ -195,14 +198,12 @@ void appendAssTime(QString &out, int msecs)
 // becomes a blank.
 void appendFieldValue(QString &out, const QString &value, bool commaIsSeparator)
 {
-    bool clean = true;
-    for (const QChar c : value) {
-        const ushort u = c.unicode();
-        if (u == '\r' || u == '\n' || (commaIsSeparator && u == ',')) {
-            clean = false;
-            break;
-        }
-    }
+    const QChar *s = value.constData();
+    const int n = value.size();
+    const bool clean = commaIsSeparator
+                         ? TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char(','))
+                               == n
+                         : TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('\r'), QLatin1Char('\n')) == n;
     if (clean) {
         out += value;
         return;
@@ -225,33 +226,48 @@ void appendEventText(QString &out, const QString &text)
     const QChar *s = text.constData();
     const int n = text.size();
     int from = 0;
-    for (int i = 0; i < n; ++i) {
-        const ushort u = s[i].unicode();
-        if (u != '\n' && u != '\r')
-            continue;
+    for (int i = TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('\n'), QLatin1Char('\r')); i < n;
+         i = TextScanHelper::indexOfAny(s, from, n, QLatin1Char('\n'), QLatin1Char('\r'))) {
         out.append(s + from, i - from);
-        if (u == '\n')
+        if (s[i] == QLatin1Char('\n'))
             out += QLatin1String("\\N");
         from = i + 1;
     }
     out.append(s + from, n - from);
 }
 
-QStringList splitAtHardBreaks(const QStringRef &text)
+// The pieces of an event text between its hard breaks "\N", into pieces
+// (emptied first; its storage is kept for the next event).
+void splitAtHardBreaks(const QStringRef &text, QStringList &pieces)
 {
-    QStringList pieces;
+    pieces.erase(pieces.begin(), pieces.end());
     const QChar *s = text.unicode();
     const int n = text.size();
     int from = 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (s[i] == QLatin1Char('\\') && s[i + 1] == QLatin1Char('N')) {
+    for (int i = TextScanHelper::indexOf(s, 0, n, QLatin1Char('\\')); i + 1 < n;
+         i = TextScanHelper::indexOf(s, i + 1, n, QLatin1Char('\\'))) {
+        if (s[i + 1] == QLatin1Char('N')) {
             pieces.append(QString(s + from, i - from));
             from = i + 2;
             ++i;
         }
     }
     pieces.append(QString(s + from, n - from));
+}
+
+QStringList splitAtHardBreaks(const QStringRef &text)
+{
+    QStringList pieces;
+    splitAtHardBreaks(text, pieces);
     return pieces;
+}
+
+// QStringRef equality without the library call: the event fields compared
+// for every line are a few characters long.
+bool sameText(const QString &a, const QStringRef &b)
+{
+    return a.size() == b.size()
+        && std::memcmp(a.constData(), b.unicode(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
 // QStringRef::trimmed, skipped for the usual value that has nothing to trim.
@@ -316,6 +332,7 @@ struct AssParser::EventFields
     Attributes last;
     bool haveLast = false;
     QHash<QString, Attributes> recent;
+    QStringList textLines; // the pieces of the event being read
 
     void setNames(const QStringList &fields)
     {
@@ -349,8 +366,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
         while (i < n && (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')))
             ++i;
         const int start = i;
-        while (i < n && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n'))
-            ++i;
+        i = TextScanHelper::indexOfAny(s, i, n, QLatin1Char('\r'), QLatin1Char('\n'));
         if (i > start)
             sourceLines.append(text.midRef(start, i - start));
     }
@@ -478,10 +494,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     // The last field takes the rest of the line, commas and all, so the text
     // of an event keeps its commas.
     QVarLengthArray<QStringRef, 16> values;
-    const QStringRef rest = line.mid(prefixLength);
-    const QChar *chars = rest.unicode();
-    const int size = rest.size();
-    int from = 0;
+    const QString *whole = line.string();
+    const QChar *chars = whole->constData();
+    const int size = line.position() + line.size();
+    int from = line.position() + prefixLength;
     for (int i = 0; i < fieldCount - 1; ++i) {
         int comma = from;
         while (comma < size && chars[comma] != QLatin1Char(','))
@@ -490,10 +506,10 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             errors.append({1, source.toString()});
             return false;
         }
-        values.append(trimmedValue(rest.mid(from, comma - from)));
+        values.append(trimmedValue(QStringRef(whole, from, comma - from)));
         from = comma + 1;
     }
-    values.append(trimmedValue(rest.mid(from)));
+    values.append(trimmedValue(QStringRef(whole, from, size - from)));
 
     // The fields other than the times and the text, compared with the last
     // event's, then with a few recent combinations.
@@ -502,7 +518,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     for (int i = 0; i < fieldCount && same; ++i) {
         if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
             continue;
-        same = fields.lastValues.at(attributeIndex++) == values.at(i);
+        same = sameText(fields.lastValues.at(attributeIndex++), values.at(i));
     }
     if (!same) {
         QVector<QString> attributeValues;
@@ -548,22 +564,29 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             errors.append({2, sourceText});
     }
 
-    SubCtx::SubtitleDialog dialog = prototypeDialog();
-    dialog.attributes = fields.last.map;
+    // Built in its place in the document rather than copied there.
+    SubCtx::SubtitleDialog *dialog;
+    if (comment) {
+        document.commentEvents.append({document.dialogs.size(), prototypeDialog()});
+        dialog = &document.commentEvents.last().event;
+    } else {
+        document.dialogs.append(prototypeDialog());
+        dialog = &document.dialogs.last();
+    }
+    dialog->attributes = fields.last.map;
     if (fields.startIndex >= 0)
-        dialog.start = readAssTime(values.at(fields.startIndex));
+        dialog->start = readAssTime(values.at(fields.startIndex));
     if (fields.endIndex >= 0)
-        dialog.end = readAssTime(values.at(fields.endIndex));
+        dialog->end = readAssTime(values.at(fields.endIndex));
     const QStringRef text = fields.textIndex >= 0 ? values.at(fields.textIndex) : QStringRef();
 
     if (comment) {
-        dialog.text.original = text.toString();
-        document.commentEvents.append({document.dialogs.size(), dialog});
+        dialog->text.original = text.toString();
         return true;
     }
-    dialog.tag = fields.last.tagged ? 1 : 0;
-    linguist->parseDialogLines(splitAtHardBreaks(text), dialog.text);
-    document.dialogs.append(dialog);
+    dialog->tag = fields.last.tagged ? 1 : 0;
+    splitAtHardBreaks(text, fields.textLines);
+    linguist->parseDialogLines(fields.textLines, dialog->text);
     return true;
 }
 

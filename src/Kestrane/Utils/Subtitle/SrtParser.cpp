@@ -45,10 +45,13 @@ bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dia
     return CueTimeHelper::readTimingLine(line, arrow, false, dialog.start, dialog.end);
 }
 
-void markFromIndex(const QStringRef &indexLine, SubCtx::SubtitleDialog &dialog)
+// The writer numbers a tagged block as its position + 10000, so only that
+// number marks one. Any other index, however large, is ordinary numbering:
+// a file of more than 10000 blocks counts past 10000 on its own.
+void markFromIndex(const QStringRef &indexLine, int position, SubCtx::SubtitleDialog &dialog)
 {
     dialog.subIndex = indexNumber(indexLine);
-    dialog.tag = dialog.subIndex > kTaggedIndexBase ? 1 : 0;
+    dialog.tag = qint64(dialog.subIndex) == qint64(position) + kTaggedIndexBase ? 1 : 0;
 }
 
 } // namespace
@@ -106,7 +109,7 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
             const int arrow = CueTimeHelper::findArrow(line);
             if (arrow >= 0 && readTimeLine(line, arrow, working)) {
                 if (isIndexLine(previous))
-                    markFromIndex(previous, working);
+                    markFromIndex(previous, dialogs.size() + 1, working);
                 working.text = SubCtx::SubtitleText();
                 inBlock = true;
             }
@@ -120,7 +123,7 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
                 textLines.removeLast();
             closeBlock();
             if (readTimeLine(line, arrow, working))
-                markFromIndex(previous, working);
+                markFromIndex(previous, dialogs.size() + 1, working);
         } else {
             textLines.append(line.toString());
         }

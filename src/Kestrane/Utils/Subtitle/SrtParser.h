@@ -3,7 +3,8 @@
 #include "Subtitle/SubtitleParserBase.h"
 
 // SubRip: numbered blocks of an index line, a time line and text lines.
-// The index line carries the program's tag mark: above 10000 means tagged.
+// The index line carries the program's tag mark: a block numbered its own
+// position (counted from 1) plus 10000 is tagged.
 class SrtParser : public SubtitleParserBase
 {
 public:

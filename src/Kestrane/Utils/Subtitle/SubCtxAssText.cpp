@@ -1,6 +1,7 @@
 #include "SubCtxAssText.h"
 
 #include "Linguist/LanguageHelper.h"
+#include "TextScanHelper.h"
 
 #include <QRegularExpression>
 
@@ -180,23 +181,36 @@ void clearAssStyleForLine(QString &text)
 {
     const int n = text.size();
     const QChar *s = text.constData();
-    bool plain = true;
-    for (int i = 0; i < n && plain; ++i) {
-        const ushort u = s[i].unicode();
-        plain = u != '{' && u != '<' && u != '\\';
-    }
-    if (plain) {
+    const auto nextSpecial = [s, n](int from) {
+        return TextScanHelper::indexOfAny(s, from, n, QLatin1Char('{'), QLatin1Char('<'), QLatin1Char('\\'));
+    };
+    int i = nextSpecial(0);
+    if (i >= n) {
         text = text.trimmed();
         return;
     }
 
     QString out;
     out.reserve(n);
+    out.append(s, i);
     bool drawing = false;
     int braceStop = -1;
     int angleStop = -1;
-    int i = 0;
     while (i < n) {
+        // Text up to the next character that may start a code is kept as it
+        // stands, or, inside a drawing, only its line breaks.
+        const int special = nextSpecial(i);
+        if (!drawing) {
+            out.append(s + i, special - i);
+        } else {
+            for (int k = i; k < special; ++k) {
+                if (s[k] == QLatin1Char('\n'))
+                    out.append(s[k]);
+            }
+        }
+        i = special;
+        if (i >= n)
+            break;
         const QChar c = s[i];
         if (c == QLatin1Char('{')) {
             const int j = findCloser(s, n, i, QLatin1Char('}'), braceStop);
@@ -219,11 +233,11 @@ void clearAssStyleForLine(QString &text)
             i += 2;
             continue;
         }
-        if (!drawing || c == QLatin1Char('\n'))
+        if (!drawing)
             out.append(c);
         ++i;
     }
-    text = out.trimmed();
+    text = std::move(out).trimmed();
 }
 
 void clearAssStyleForDialog(SubtitleDialog &dialog)

@@ -17,9 +17,16 @@ public:
 
     // False when the document has no body holding a div or a paragraph.
     // Appends to document.dialogs; the other members are left as they are.
+    // Files are untrusted: nothing outside the text is loaded, and entities
+    // other than XML's five and character references read as nothing, even
+    // when a DOCTYPE declares them.
     bool parse(const QString &text, SubCtx::SubtitleData &document) override;
     // TTML has no form for bare lines: leaves the list untouched.
     bool parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &lines) override;
+    // The template with one paragraph per line in its first div; attributes
+    // in a fixed order, negative times as 0, and characters that XML 1.0
+    // cannot hold (most C0 controls, U+FFFE, U+FFFF, unpaired surrogates)
+    // left out.
     void output(const SubCtx::SubtitleData &document, QString &text) override;
 
     // One TTML time expression in milliseconds, by the frame and tick rates

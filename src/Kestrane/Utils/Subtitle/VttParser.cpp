@@ -28,6 +28,25 @@ QStringRef nextLine(const QString &text, CueTimeHelper::LineBreaks &lineBreaks, 
     return line;
 }
 
+// A byte-order mark that the decoding left at the start of the text.
+bool startsWithByteOrderMark(const QString &text)
+{
+    return !text.isEmpty() && text.at(0) == QChar(0xFEFF);
+}
+
+// "WEBVTT" alone, or followed by a blank or tab and anything (a title, as
+// WebVTT allows). "WEBVTTX" or a line with anything before the signature is
+// not one.
+bool isSignatureLine(const QStringRef &line)
+{
+    if (!line.startsWith(kSignature))
+        return false;
+    if (line.size() == kSignature.size())
+        return true;
+    const QChar next = line.at(kSignature.size());
+    return next == QLatin1Char(' ') || next == QLatin1Char('\t');
+}
+
 bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
 {
     return CueTimeHelper::readTimingLine(line, arrow, true, dialog.start, dialog.end);
@@ -48,11 +67,10 @@ bool VttParser::parse(const QString &text, SubCtx::SubtitleData &document)
 
 bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs)
 {
-    // The signature line must be exactly "WEBVTT", blanks included.
     CueTimeHelper::LineBreaks lineBreaks(text);
-    if (text.leftRef(lineBreaks.next(0)) != kSignature)
+    int pos = startsWithByteOrderMark(text) ? 1 : 0;
+    if (!isSignatureLine(text.midRef(pos, lineBreaks.next(pos) - pos)))
         return false;
-    int pos = 0;
     nextLine(text, lineBreaks, pos);
 
     const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));

@@ -10,8 +10,9 @@ class VttParser : public SubtitleParserBase
 public:
     VttParser();
 
-    // False, with the dialogs untouched, when the first line is not exactly
-    // "WEBVTT"; otherwise true.
+    // False, with the dialogs untouched, when the first line (after a
+    // leading U+FEFF) is neither "WEBVTT" nor "WEBVTT" followed by a blank
+    // or tab and a title; otherwise true.
     bool parse(const QString &text, SubCtx::SubtitleData &document) override;
     bool parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs) override;
     void output(const SubCtx::SubtitleData &document, QString &text) override;

@@ -239,6 +239,9 @@ void TestTtmlParser::untrustedDeclarations_data()
     }
     laughs += "]><tt><body><div><p>&l9;</p><p>after</p></div></body></tt>";
     QTest::newRow("nested entities") << laughs << QStringList{"0|0||", "0|0|after|"};
+    QByteArray defaultLaughs = laughs;
+    defaultLaughs.replace("]>", "<!ATTLIST p begin CDATA \"&l9;\">]>");
+    QTest::newRow("nested entities in an attribute default") << defaultLaughs << QStringList{};
     QByteArray attributeLaughs = laughs;
     attributeLaughs.replace("<p>&l9;</p>", "<p begin=\"&l9;1s\" end=\"2&l9;s\">x&l9;</p>");
     QTest::newRow("nested entities in attributes")
