@@ -20,6 +20,9 @@ Md5Calculator::Md5Calculator(QObject *parent)
 Md5Calculator::~Md5Calculator()
 {
     stop();
+    // A run that has just ended cleared the flag before its last signal and
+    // may still be emitting it: the object must outlive that emission.
+    m_future.waitForFinished();
 }
 
 void Md5Calculator::setFile(const QString &path)

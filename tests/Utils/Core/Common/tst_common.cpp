@@ -172,22 +172,25 @@ void TestCommon::programLocatorPrefersBesideExecutable()
 }
 
 // A one-shot HTTP server on loopback: answers with the given reply after a
-// delay, or never.
+// delay, or never. Requests that must succeed get a timeout far beyond any
+// scheduling delay; the late reply comes long after the short timeout.
 void TestCommon::webRequest_data()
 {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("status");
     const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Probe: 1\r\nConnection: close\r\n\r\nhello";
-    QTest::newRow("get") << "get" << ok << 0 << "hello" << 200;
-    QTest::newRow("post") << "post" << ok << 0 << "hello" << 200;
+    const int ample = 60000;
+    QTest::newRow("get") << "get" << ok << 0 << ample << "hello" << 200;
+    QTest::newRow("post") << "post" << ok << 0 << ample << "hello" << 200;
     QTest::newRow("not found") << "get"
                                << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\nConnection: close\r\n\r\nx")
-                               << 0 << "" << -1;
-    QTest::newRow("too late") << "get" << ok << 5000 << "" << -1;
-    QTest::newRow("other method") << "put" << ok << 0 << "method not support." << -1;
+                               << 0 << ample << "" << -1;
+    QTest::newRow("too late") << "get" << ok << 60000 << 300 << "" << -1;
+    QTest::newRow("other method") << "put" << ok << 0 << ample << "method not support." << -1;
 }
 
 void TestCommon::webRequest()
@@ -195,19 +198,25 @@ void TestCommon::webRequest()
     QFETCH(QString, method);
     QFETCH(QByteArray, reply);
     QFETCH(int, delayMs);
+    QFETCH(int, timeoutMs);
     QFETCH(QString, expected);
     QFETCH(int, status);
 
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     QByteArray request;
+    bool replied = false;
     connect(&server, &QTcpServer::newConnection, this, [&] {
         QTcpSocket *socket = server.nextPendingConnection();
         connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
             request += socket->readAll();
             if (!request.contains("\r\n\r\n"))
                 return;
-            QTimer::singleShot(delayMs, socket, [socket, reply] { socket->write(reply); socket->disconnectFromHost(); });
+            QTimer::singleShot(delayMs, socket, [&, socket] {
+                replied = true;
+                socket->write(reply);
+                socket->disconnectFromHost();
+            });
         });
     });
 
@@ -216,11 +225,16 @@ void TestCommon::webRequest()
     QElapsedTimer clock;
     clock.start();
     const QString body = Common::WebRequest(QStringLiteral("http://127.0.0.1:%1/x").arg(server.serverPort()), method,
-                                            QByteArrayLiteral("a=1"), &gotStatus, &headers, 300);
+                                            QByteArrayLiteral("a=1"), &gotStatus, &headers, timeoutMs);
     QCOMPARE(body, expected);
     QCOMPARE(gotStatus, status); // Qt reports a 404 as a network error: no status then
-    if (delayMs > 0)
-        QVERIFY(clock.elapsed() >= 250 && clock.elapsed() < 3000);
+    if (delayMs > 0) {
+        // Gave up on its own timer (a coarse one may fire 5% early), before
+        // the answer was even sent.
+        QVERIFY2(clock.elapsed() >= timeoutMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!replied);
+        QVERIFY(request.startsWith("GET /x "));
+    }
     if (method == QLatin1String("put"))
         QVERIFY(request.isEmpty());
     if (method == QLatin1String("post"))

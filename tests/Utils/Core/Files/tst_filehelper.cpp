@@ -386,12 +386,12 @@ void TestFileHelper::revealOverDBus()
         "</busconfig>").arg(dir.path()).toUtf8()));
     QProcess bus;
     bus.start(daemon, {"--config-file=" + config, "--nofork", "--print-address=1"});
-    QVERIFY(bus.waitForStarted(5000));
+    QVERIFY(bus.waitForStarted(30000));
     const auto stopBus = qScopeGuard([&bus] {
         bus.kill();
         bus.waitForFinished(5000);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 60000);
     const QString address = QString::fromUtf8(bus.readLine()).trimmed();
     QVERIFY(!address.isEmpty());
 

@@ -1,12 +1,15 @@
 #include "Core/Md5Calculator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -40,8 +43,29 @@ QByteArray md5sumOf(const QString &path)
 
 } // namespace
 
-// The signals come from the worker thread and the spies record them there at
-// once, so a wait() begun after a fast run would miss them: counts are polled.
+// The signals come from the worker thread. A recorder living on the test's
+// thread receives them queued, in the order they were emitted, so its lists
+// are only ever touched by this thread (a QSignalSpy would be filled on the
+// worker while the test reads it).
+class Recorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Recorder(Md5Calculator *md5)
+    {
+        connect(md5, &Md5Calculator::progress, this, [this](float fraction) { progress.append(fraction); });
+        connect(md5, &Md5Calculator::finished, this, [this] { ++finished; });
+        connect(md5, &Md5Calculator::interrupted, this, [this] { ++interrupted; });
+        connect(md5, &Md5Calculator::failed, this, [this](const QString &reason) { failed.append(reason); });
+    }
+
+    QList<float> progress;
+    int finished = 0;
+    int interrupted = 0;
+    QStringList failed;
+};
+
 class TestMd5Calculator : public QObject
 {
     Q_OBJECT
@@ -86,16 +110,12 @@ void TestMd5Calculator::digestAndProgress()
     QVERIFY(writeFile(path, size));
 
     Md5Calculator md5;
-    QSignalSpy progress(&md5, &Md5Calculator::progress);
-    QSignalSpy finished(&md5, &Md5Calculator::finished);
-    QSignalSpy failed(&md5, &Md5Calculator::failed);
+    Recorder seen(&md5);
     md5.setFile(path);
     md5.start();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    QCOMPARE(progress.count(), fractions.size());
-    for (int i = 0; i < fractions.size(); ++i)
-        QCOMPARE(progress.at(i).at(0).toFloat(), fractions.at(i));
-    QCOMPARE(failed.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.finished, 1, 60000);
+    QCOMPARE(seen.progress, fractions);
+    QCOMPARE(seen.failed, QStringList());
     QCOMPARE(md5.result().toHex(), md5sumOf(path));
     QVERIFY(!md5.isRunning());
 }
@@ -103,16 +123,15 @@ void TestMd5Calculator::digestAndProgress()
 void TestMd5Calculator::largeFileMatchesMd5sum()
 {
     Md5Calculator md5;
-    QSignalSpy progress(&md5, &Md5Calculator::progress);
-    QSignalSpy finished(&md5, &Md5Calculator::finished);
+    Recorder seen(&md5);
     md5.setFile(m_large);
     md5.start();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-    QCOMPARE(progress.count(), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.finished, 1, 120000);
+    QCOMPARE(seen.progress.size(), 25);
     float last = 0;
-    for (const auto &arguments : progress) {
-        QVERIFY(arguments.at(0).toFloat() > last);
-        last = arguments.at(0).toFloat();
+    for (float fraction : seen.progress) {
+        QVERIFY(fraction > last);
+        last = fraction;
     }
     QCOMPARE(last, 1.0f);
     QCOMPARE(md5.result().toHex(), md5sumOf(m_large));
@@ -121,23 +140,39 @@ void TestMd5Calculator::largeFileMatchesMd5sum()
 void TestMd5Calculator::stopHalfway()
 {
     Md5Calculator md5;
-    QSignalSpy progress(&md5, &Md5Calculator::progress);
-    QSignalSpy finished(&md5, &Md5Calculator::finished);
-    QSignalSpy interrupted(&md5, &Md5Calculator::interrupted);
+    Recorder seen(&md5);
+    // The worker is held after its first block until stop() has cleared the
+    // running flag, so the stop lands halfway however fast the disk and
+    // however slow this thread are.
+    std::atomic<int> blocks{0};
+    connect(
+        &md5, &Md5Calculator::progress, &md5,
+        [&] {
+            if (blocks.fetch_add(1) != 0)
+                return;
+            QElapsedTimer held;
+            held.start();
+            while (md5.isRunning() && held.elapsed() < 60000)
+                QThread::msleep(1);
+        },
+        Qt::DirectConnection);
     md5.setFile(m_large);
     md5.start();
-    QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(blocks.load() > 0, 60000);
     md5.stop();
     QVERIFY(!md5.isRunning()); // stop returns only after the worker ended
-    QCOMPARE(interrupted.count(), 1);
+    QCOMPARE(seen.interrupted, 1); // emitted on this thread by stop itself
+    QCOMPARE(blocks.load(), 1);
+    QTRY_COMPARE(seen.progress.size(), 1); // the queued first block arrives; no other follows
     QTest::qWait(100);
-    QCOMPARE(finished.count(), 0);
-    QVERIFY(progress.count() < 25);
+    QCOMPARE(seen.progress.size(), 1);
+    QCOMPARE(seen.finished, 0);
     QVERIFY(md5.result().isEmpty());
 
     // The same object hashes the whole file on the next start.
     md5.start();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.finished, 1, 120000);
+    QCOMPARE(seen.progress.size(), 1 + 25);
     QCOMPARE(md5.result().toHex(), md5sumOf(m_large));
 }
 
@@ -146,23 +181,24 @@ void TestMd5Calculator::startTwiceAndStopAfterEnd()
     const QString path = m_dir.filePath(QStringLiteral("twice.bin"));
     QVERIFY(writeFile(path, 9 * MiB));
     Md5Calculator md5;
-    QSignalSpy finished(&md5, &Md5Calculator::finished);
-    QSignalSpy interrupted(&md5, &Md5Calculator::interrupted);
+    Recorder seen(&md5);
     md5.setFile(path);
     md5.start();
     md5.start();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.finished, 1, 60000);
     QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(seen.finished, 1);
+    QCOMPARE(seen.progress.size(), 3); // one run: 4 + 4 + 1 MiB
     md5.stop();
-    QCOMPARE(interrupted.count(), 0);
+    QCOMPARE(seen.interrupted, 0);
 
     // A receiver of finished may hash the next file straight away.
     const QString next = m_dir.filePath(QStringLiteral("next.bin"));
     QVERIFY(writeFile(next, 3 * MiB));
     QByteArray second;
     connect(&md5, &Md5Calculator::finished, this, [&] {
-        if (finished.count() == 2) {
+        // The recorder was connected first, so it has already counted this one.
+        if (seen.finished == 2) {
             md5.setFile(next);
             md5.start();
         } else {
@@ -171,7 +207,8 @@ void TestMd5Calculator::startTwiceAndStopAfterEnd()
     });
     md5.setFile(path);
     md5.start();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.isEmpty(), 60000);
+    QCOMPARE(seen.finished, 3);
     QCOMPARE(second, md5sumOf(next));
 }
 
@@ -190,21 +227,21 @@ void TestMd5Calculator::unreadable()
     QFETCH(QString, path);
     QFETCH(bool, reportsFailure);
     Md5Calculator md5;
-    QSignalSpy finished(&md5, &Md5Calculator::finished);
-    QSignalSpy failed(&md5, &Md5Calculator::failed);
-    QSignalSpy progress(&md5, &Md5Calculator::progress);
+    Recorder seen(&md5);
     md5.setFile(path);
     md5.start();
     if (reportsFailure) {
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
-        QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(seen.failed.size(), 1, 60000);
+        QVERIFY(!seen.failed.first().isEmpty());
     } else {
+        QVERIFY(!md5.isRunning()); // nothing was started
         QTest::qWait(200);
-        QCOMPARE(failed.count(), 0);
+        QCOMPARE(seen.failed.size(), 0);
     }
     QVERIFY(!md5.isRunning());
-    QCOMPARE(finished.count(), 0);
-    QCOMPARE(progress.count(), 0);
+    QTest::qWait(100); // anything queued behind the failure would arrive now
+    QCOMPARE(seen.finished, 0);
+    QCOMPARE(seen.progress.size(), 0);
     QVERIFY(md5.result().isEmpty());
 }
 

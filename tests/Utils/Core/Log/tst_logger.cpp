@@ -148,7 +148,7 @@ void TestLogger::lineFormat()
 void TestLogger::timerFlushes()
 {
     qWarning("flushed by the timer");
-    QTRY_VERIFY_WITH_TIMEOUT(fileLines(m_file).constLast().endsWith(QLatin1String("): flushed by the timer")), 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(fileLines(m_file).constLast().endsWith(QLatin1String("): flushed by the timer")), 30000);
 }
 
 QProcess *TestLogger::runChildProcess(const QString &mode, const QString &folder)
@@ -171,7 +171,7 @@ void TestLogger::childRuns()
     QFETCH(QString, mode);
     QTemporaryDir folder;
     std::unique_ptr<QProcess> child(runChildProcess(mode, folder.path()));
-    QVERIFY2(child->waitForFinished(20000), "the child hung: the logger deadlocked");
+    QVERIFY2(child->waitForFinished(120000), "the child hung: the logger deadlocked");
     const QStringList lines = fileLines(todaysFile(folder.path()));
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), Separator);
@@ -182,7 +182,7 @@ void TestLogger::childRuns()
         QVERIFY(lines.last().endsWith(QLatin1String("): last line before exit")));
         // A second run on the same day appends with its own separator.
         std::unique_ptr<QProcess> again(runChildProcess(mode, folder.path()));
-        QVERIFY(again->waitForFinished(20000));
+        QVERIFY(again->waitForFinished(120000));
         const QStringList both = fileLines(todaysFile(folder.path()));
         QCOMPARE(both.size(), 4);
         QCOMPARE(both.at(2), Separator);

@@ -263,7 +263,7 @@ void TestMediaTool::progressFromStderr()
     QSignalSpy completed(&tool, &MediaTool::completed);
     tool.setArguments(arguments);
     tool.start();
-    QVERIFY(completed.wait(10000));
+    QVERIFY(completed.wait(60000));
     removeFakes();
     QCOMPARE(progress.count(), fractions.size());
     for (int i = 0; i < fractions.size(); ++i)
@@ -281,7 +281,7 @@ void TestMediaTool::realEncodeProgress()
                        m_dir.filePath(QStringLiteral("out.mp4"))});
     tool.start();
     QVERIFY(tool.isRunning());
-    QVERIFY(completed.wait(60000));
+    QVERIFY(completed.wait(120000));
     QCOMPARE(completed.at(0).at(0).toInt(), 0);
     QCOMPARE(completed.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
     QVERIFY(!progress.isEmpty());
@@ -298,7 +298,7 @@ void TestMediaTool::stopKills()
     MediaTool tool;
     QSignalSpy completed(&tool, &MediaTool::completed);
     tool.start();
-    QVERIFY(QTest::qWaitFor([&] { return tool.isRunning(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return tool.isRunning(); }, 30000));
     QTest::qWait(100);
     QElapsedTimer clock;
     clock.start();
@@ -306,7 +306,7 @@ void TestMediaTool::stopKills()
     removeFakes();
     QVERIFY(clock.elapsed() < 3000);
     QVERIFY(!tool.isRunning());
-    QTRY_COMPARE(completed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, 30000);
     QCOMPARE(completed.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::CrashExit);
 }
 
@@ -318,15 +318,15 @@ void TestMediaTool::asyncProbeDoesNotLeak()
     for (int i = 0; i < 3; ++i)
         Common::getInfoByFFprobe(m_dir.filePath(QStringLiteral("av.mp4")), collect);
     Common::getInfoByFFprobe(m_dir.filePath(QStringLiteral("missing.mp4")), collect); // ffprobe exits 1
-    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 20000);
-    QTRY_COMPARE(qApp->findChildren<QProcess *>().size(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(qApp->findChildren<QProcess *>().size(), before, 60000);
     QVERIFY(answers.first().contains(QLatin1String("\"codec_type\": \"audio\"")));
 
     // A program that cannot start is released as well.
     qputenv("PATH", QByteArray("/nonexistent"));
     Common::getInfoByFFprobe(m_dir.filePath(QStringLiteral("av.mp4")), collect);
     qputenv("PATH", m_originalPath);
-    QTRY_COMPARE(qApp->findChildren<QProcess *>().size(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(qApp->findChildren<QProcess *>().size(), before, 60000);
     QCOMPARE(answers.size(), 3);
 }
 

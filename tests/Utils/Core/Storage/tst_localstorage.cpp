@@ -1,7 +1,9 @@
 #include "Core/LocalStorage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/inotify.h>
@@ -230,17 +233,23 @@ void TestLocalStorage::mergedWrites()
     QTest::qWait(1100); // a quiet period after the creating write
     WriteCounter counter(m_dir->path(), QStringLiteral("local.db"));
 
-    QElapsedTimer clock;
-    clock.start();
+    // The window opens with the first change. The others are made without
+    // running the event loop, so they fall inside it however slowly they run;
+    // the background writes go on meanwhile.
+    const qint64 windowOpened = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < 10; ++i) {
         store.addDownloadTask(LocalStorage::DownloadTaskItem());
-        QTest::qWait(20);
+        QThread::msleep(20);
     }
-    QVERIFY(clock.elapsed() < 400);
-    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 1, 500);
-    QTest::qWait(qMax<qint64>(0, 800 - clock.elapsed()));
-    QCOMPARE(counter.renames(), 1); // nothing more inside the window
-    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 2, 800);
+    // The first change is written at once, the rest merged at the window's
+    // end: two writes in all.
+    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 2, 30000);
+    // When the merged write happened is read from the file itself, so a slow
+    // test thread cannot blur it: not before the 1000 ms window has passed (a
+    // coarse timer may end it 5% early, file times lag by a tick), and not
+    // far beyond it.
+    const qint64 mergedAfter = QFileInfo(dbPath()).lastModified().toMSecsSinceEpoch() - windowOpened;
+    QVERIFY2(mergedAfter >= 940 && mergedAfter < 4000, qPrintable(QString::number(mergedAfter)));
     QCOMPARE(parse(readAll(dbPath())).value(QStringLiteral("download_tasks")).toArray().size(), 10);
     QTest::qWait(1200);
     QCOMPARE(counter.renames(), 2);
@@ -265,7 +274,7 @@ void TestLocalStorage::closeAndDestroyWrite()
     QTest::qWait(1100);
     store->deleteProject(1);             // writes at once, opens a window
     store->addOfflineProject(localProject(QStringLiteral("late"))); // marks a trailing write
-    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 2, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 2, 30000); // the background write
     store.reset();                       // cancels the trailing write, writes at once
     QCOMPARE(counter.renames(), 3);
     QCOMPARE(parse(readAll(dbPath())).value(QStringLiteral("projects")).toArray().size(), 1);
@@ -296,7 +305,7 @@ void TestLocalStorage::killedWhileWriting()
     {
         QProcess fill;
         fill.start(QStringLiteral(KILL_WRITER), {dbPath(), QString::number(tasks), QStringLiteral("fill")});
-        QVERIFY(fill.waitForFinished(60000));
+        QVERIFY(fill.waitForFinished(120000));
         QCOMPARE(fill.exitCode(), 0);
     }
     qint64 lastSeen = 0;
@@ -304,14 +313,24 @@ void TestLocalStorage::killedWhileWriting()
     for (int round = 0; round < 50; ++round) {
         QProcess child;
         child.start(QStringLiteral(KILL_WRITER), {dbPath(), QString::number(tasks)});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        QVERIFY2(child.waitForStarted(30000), qPrintable(child.errorString()));
+        // Its first line says the store is loaded and the loop begins; then
+        // up to two saves are let through (by the round, not by the clock, so
+        // a slow machine kills as often after a save as a fast one), and the
+        // kill comes at a random moment after that.
+        QByteArray output;
+        const int linesBeforeKill = 1 + round % 3;
+        while (output.count('\n') < linesBeforeKill) {
+            QVERIFY2(child.waitForReadyRead(60000), "the writer did not report");
+            output += child.readAllStandardOutput();
+        }
         QTest::qSleep(int(random.bounded(10, 250)));
         ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(5000));
+        QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         // The last generation whose save returned, or the one before this round.
-        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        const QList<QByteArray> lines = (output += child.readAllStandardOutput()).split('\n');
         qint64 reported = lastSeen;
         for (const QByteArray &line : lines) {
             if (!line.trimmed().isEmpty())

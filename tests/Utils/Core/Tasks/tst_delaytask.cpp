@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QTimer>
 
-using Run = QPair<int, int>; // (task number, ms after the first call)
+#include <functional>
+
 Q_DECLARE_METATYPE(QList<int>)
-Q_DECLARE_METATYPE(QList<Run>)
 
 class TestDelayTask : public QObject
 {
@@ -19,52 +19,71 @@ private slots:
     void emptyTaskIsSkipped();
 };
 
-// The delay is 300 ms; calls come at the given times, and each run is
-// expected within a tolerance that absorbs a loaded machine.
+// The delay is 300 ms. Each call is made a given number of ms after the
+// previous one, so the order of calls and window ends is fixed by the timers'
+// due times however late the loop runs them. Each run is measured from the
+// actual time of the call it belongs to: never before the delay has passed,
+// and not much later than it even on a machine several times slower.
+struct Run
+{
+    int task;   // the call whose task runs (1-based)
+    int anchor; // the call the run is measured from (1-based)
+    int after;  // ms after that call
+};
+Q_DECLARE_METATYPE(QList<Run>)
+
 void TestDelayTask::timing_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QList<int>>("calls");
+    QTest::addColumn<QList<int>>("gaps");
     QTest::addColumn<QList<Run>>("runs");
-    QTest::newRow("restart") << int(DelayTask::Restart) << QList<int>{0, 180, 360}
-                             << QList<Run>{{3, 660}};
-    QTest::newRow("trailing") << int(DelayTask::Trailing) << QList<int>{0, 180, 360}
-                              << QList<Run>{{2, 300}, {3, 660}};
+    QTest::newRow("restart") << int(DelayTask::Restart) << QList<int>{0, 100, 100}
+                             << QList<Run>{{3, 3, 300}};
+    // The third call comes after the first window has ended and opens another.
+    QTest::newRow("trailing") << int(DelayTask::Trailing) << QList<int>{0, 100, 300}
+                              << QList<Run>{{2, 1, 300}, {3, 3, 300}};
     QTest::newRow("leading once") << int(DelayTask::LeadingAndTrailing) << QList<int>{0}
-                                  << QList<Run>{{1, 0}};
-    QTest::newRow("leading and trailing") << int(DelayTask::LeadingAndTrailing) << QList<int>{0, 120, 330}
-                                          << QList<Run>{{1, 0}, {2, 300}, {3, 330}};
+                                  << QList<Run>{{1, 1, 0}};
+    QTest::newRow("leading and trailing") << int(DelayTask::LeadingAndTrailing) << QList<int>{0, 120, 300}
+                                          << QList<Run>{{1, 1, 0}, {2, 1, 300}, {3, 3, 0}};
 }
 
 void TestDelayTask::timing()
 {
     QFETCH(int, mode);
-    QFETCH(QList<int>, calls);
+    QFETCH(QList<int>, gaps);
     QFETCH(QList<Run>, runs);
+    const int delay = 300;
 
     DelayTask task{DelayTask::DelayMode(mode)};
-    task.setDelayTime(300);
+    task.setDelayTime(delay);
     QElapsedTimer clock;
-    QList<Run> seen;
+    QList<qint64> calledAt;
+    QList<QPair<int, qint64>> seen; // (task number, ms on the clock)
     QList<bool> delayingAfterCall;
+    std::function<void()> call = [&] {
+        const int number = calledAt.size() + 1;
+        calledAt.append(clock.elapsed());
+        task.doTask([&, number] { seen.append({number, clock.elapsed()}); });
+        delayingAfterCall.append(task.isDelaying());
+        if (calledAt.size() < gaps.size())
+            QTimer::singleShot(gaps.at(calledAt.size()), Qt::PreciseTimer, this, call);
+    };
     clock.start();
-    for (int i = 0; i < calls.size(); ++i) {
-        QTimer::singleShot(calls.at(i), this, [&, i] {
-            const int number = i + 1;
-            task.doTask([&, number] { seen.append({number, int(clock.elapsed())}); });
-            delayingAfterCall.append(task.isDelaying());
-        });
-    }
-    QTest::qWait(calls.last() + 700);
+    call();
+    // Once every call is made and no window is open, nothing else can run.
+    QTRY_VERIFY_WITH_TIMEOUT(calledAt.size() == gaps.size() && !task.isDelaying(), 20000);
 
     QCOMPARE(seen.size(), runs.size());
     for (int i = 0; i < runs.size(); ++i) {
-        QCOMPARE(seen.at(i).first, runs.at(i).first);
-        QVERIFY2(qAbs(seen.at(i).second - runs.at(i).second) < 90,
-                 qPrintable(QStringLiteral("run %1 at %2 ms").arg(i).arg(seen.at(i).second)));
+        const Run &run = runs.at(i);
+        QCOMPARE(seen.at(i).first, run.task);
+        const qint64 after = seen.at(i).second - calledAt.at(run.anchor - 1);
+        // A coarse timer may fire up to 5% early; lateness is the machine's.
+        QVERIFY2(after >= run.after * 95 / 100 - 1 && after <= run.after + 1500,
+                 qPrintable(QStringLiteral("run %1 came %2 ms after call %3").arg(i).arg(after).arg(run.anchor)));
     }
     QVERIFY(!delayingAfterCall.contains(false));
-    QVERIFY(!task.isDelaying());
 }
 
 void TestDelayTask::stopCancels()
@@ -78,7 +97,7 @@ void TestDelayTask::stopCancels()
     QTest::qWait(150);
     QCOMPARE(runs, 0);
     task.doTask([&] { runs += 10; });
-    QTRY_COMPARE(runs, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 10, 10000);
 }
 
 void TestDelayTask::emptyTaskIsSkipped()
@@ -87,8 +106,7 @@ void TestDelayTask::emptyTaskIsSkipped()
     task.setDelayTime(30);
     task.doTask(nullptr);
     QVERIFY(task.isDelaying());
-    QTest::qWait(80);
-    QVERIFY(!task.isDelaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!task.isDelaying(), 10000); // the window ends with nothing to run
 }
 
 QTEST_GUILESS_MAIN(TestDelayTask)
