@@ -1,6 +1,7 @@
 #include "CueTimeHelper.h"
 
 #include "Subtitle/SubCtx.h"
+#include "Subtitle/TextScanHelper.h"
 
 #include <QRegularExpression>
 
@@ -128,12 +129,11 @@ void CueTimeHelper::appendTime(QString &out, int msecs, QChar separator)
 int CueTimeHelper::findArrow(const QStringRef &line)
 {
     const QChar *s = line.constData();
-    const int last = line.size() - 5;
     // Look for the ">" first: it is rare in text, so most lines are passed
-    // over with one comparison per character.
-    for (int i = 3; i <= last + 3; ++i) {
-        if (s[i] != QLatin1Char('>'))
-            continue;
+    // over in blocks. It stands at 3 or later and has one character after it.
+    const int end = line.size() - 1;
+    for (int i = TextScanHelper::indexOf(s, 3, end, QLatin1Char('>')); i < end;
+         i = TextScanHelper::indexOf(s, i + 1, end, QLatin1Char('>'))) {
         if (s[i - 3] == QLatin1Char(' ') && s[i - 2] == QLatin1Char('-') && s[i - 1] == QLatin1Char('-')
             && s[i + 1] == QLatin1Char(' '))
             return i - 3;
@@ -149,9 +149,8 @@ void appendWithCrLf(QString &out, const QString &text)
     const QChar *data = text.constData();
     const int size = text.size();
     int from = 0;
-    for (int i = 0; i < size; ++i) {
-        if (data[i] != QLatin1Char('\n'))
-            continue;
+    for (int i = TextScanHelper::indexOf(data, 0, size, QLatin1Char('\n')); i < size;
+         i = TextScanHelper::indexOf(data, from, size, QLatin1Char('\n'))) {
         out.append(data + from, i - from);
         CueTimeHelper::appendLineEnd(out);
         from = i + 1;
@@ -203,12 +202,10 @@ void CueTimeHelper::appendArrow(QString &out)
 
 namespace {
 
-// White space as QString::trimmed sees it. No white space lies above U+3000,
-// so CJK text skips the table lookup.
+// White space as QString::trimmed sees it.
 inline bool isBlank(QChar c)
 {
-    const ushort u = c.unicode();
-    return u == ' ' || (u >= '\t' && u <= '\r') || (u >= 0x80 && u <= 0x3000 && c.isSpace());
+    return TextScanHelper::isSpace(c);
 }
 
 } // namespace
@@ -242,25 +239,5 @@ int CueTimeHelper::outputSizeHint(const QList<SubCtx::SubtitleDialog> &dialogs)
 
 int CueTimeHelper::LineBreaks::next(int from)
 {
-    // Most lines are short: a plain scan finds their end sooner than a
-    // search call would; a long stretch goes to the vectorised search.
-    const QChar *data = m_text.constData();
-    const int size = m_text.size();
-    const int quickEnd = qMin(size, from + 128);
-    for (int i = from; i < quickEnd; ++i) {
-        if (data[i] == QLatin1Char('\r') || data[i] == QLatin1Char('\n'))
-            return i;
-    }
-    if (quickEnd == size)
-        return size;
-    from = quickEnd;
-    const auto advance = [&](int &cached, QChar c) {
-        if (cached != -1 && cached < from)
-            cached = m_text.indexOf(c, from);
-    };
-    advance(m_carriageReturn, QLatin1Char('\r'));
-    advance(m_lineFeed, QLatin1Char('\n'));
-    const int cr = m_carriageReturn < 0 ? size : m_carriageReturn;
-    const int lf = m_lineFeed < 0 ? size : m_lineFeed;
-    return qMin(cr, lf);
+    return TextScanHelper::indexOfAny(m_text.constData(), from, m_text.size(), QLatin1Char('\r'), QLatin1Char('\n'));
 }

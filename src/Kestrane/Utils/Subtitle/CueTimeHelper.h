@@ -12,9 +12,8 @@
 class CueTimeHelper
 {
 public:
-    // Finds line breaks ("\r" or "\n") going forward through one text. The
-    // next position of each is kept, so a text with only one kind is still
-    // searched once, with the library's vectorised search.
+    // Finds line breaks ("\r" or "\n") going forward through one text,
+    // eight characters at a time.
     class LineBreaks
     {
     public:
@@ -24,8 +23,6 @@ public:
 
     private:
         const QString &m_text;
-        int m_carriageReturn = -2; // -2: not searched yet, -1: none left
-        int m_lineFeed = -2;
     };
 
     // As SubCtx::timeStringToMSecs: "hh:mm:ss,zzz" or "hh:mm:ss.zzz" (with
