@@ -1,4 +1,5 @@
 #include "Subtitle/AssParser.h"
+#include "SubtitleTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,20 +10,14 @@ extern "C" {
 }
 
 using namespace SubCtx;
+using SubtitleTestSupport::makeDialog;
+using SubtitleTestSupport::readText;
 
 namespace {
 
 QString fixturePath(const QString &name)
 {
     return QStringLiteral(KESTRANE_TEST_DATA "/data/ass/") + name;
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 bool writeText(const QString &path, const QString &text)
@@ -74,16 +69,6 @@ QList<int> errorCodes(const SubtitleParserBase &parser)
     for (const ParseError &error : parser.parseErrors())
         codes << error.code;
     return codes;
-}
-
-SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original)
-{
-    SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text.translation = translation;
-    dialog.text.original = original;
-    return dialog;
 }
 
 QString eventsOf(const QString &script)

@@ -1,10 +1,13 @@
 #include "Subtitle/SrtParser.h"
+#include "SubtitleTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using SubCtx::SubtitleDialog;
+using SubtitleTestSupport::makeDialog;
+using SubtitleTestSupport::readText;
 
 namespace {
 
@@ -22,25 +25,6 @@ QStringList describe(const QList<SubtitleDialog> &dialogs)
     for (const SubtitleDialog &dialog : dialogs)
         result.append(describe(dialog));
     return result;
-}
-
-SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original, int tag = 0)
-{
-    SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text = {translation, original};
-    dialog.tag = tag;
-    return dialog;
-}
-
-// Reads a file as the program does: UTF-8, a byte-order mark dropped.
-QString readText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -211,12 +195,7 @@ void TestSrtParser::write()
     QFETCH(bool, translationFirst);
     QFETCH(QString, expected);
     SrtParser parser;
-    parser.setSubtitleTranslation({0, 16, translationFirst});
-    SubCtx::SubtitleData document;
-    document.dialogs = dialogs;
-    QString text = QStringLiteral("replaced");
-    parser.output(document, text);
-    QCOMPARE(text, expected);
+    QCOMPARE(SubtitleTestSupport::outputDialogs(parser, dialogs, translationFirst), expected);
 }
 
 void TestSrtParser::roundTripThroughFile()

@@ -1,4 +1,5 @@
 #include "Subtitle/VttParser.h"
+#include "SubtitleTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,6 +7,8 @@
 #include <QTextCodec>
 
 using SubCtx::SubtitleDialog;
+using SubtitleTestSupport::makeDialog;
+using SubtitleTestSupport::readText;
 
 namespace {
 
@@ -19,23 +22,6 @@ QStringList describe(const QList<SubtitleDialog> &dialogs)
                           .arg(dialog.text.translation, dialog.text.original));
     }
     return result;
-}
-
-SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original)
-{
-    SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text = {translation, original};
-    return dialog;
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 // Reads a file as a decoder that keeps the byte-order mark hands it over:
@@ -250,12 +236,7 @@ void TestVttParser::write()
     QFETCH(bool, translationFirst);
     QFETCH(QString, expected);
     VttParser parser;
-    parser.setSubtitleTranslation({0, 16, translationFirst});
-    SubCtx::SubtitleData document;
-    document.dialogs = dialogs;
-    QString text = QStringLiteral("replaced");
-    parser.output(document, text);
-    QCOMPARE(text, expected);
+    QCOMPARE(SubtitleTestSupport::outputDialogs(parser, dialogs, translationFirst), expected);
 }
 
 void TestVttParser::roundTripThroughFile()
