@@ -1,7 +1,7 @@
 #include "CueTimeHelper.h"
 
-#include "Subtitle/SubCtx.h"
-#include "Subtitle/TextScanHelper.h"
+#include "Base/SubCtx.h"
+#include "Base/TextScanHelper.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubCtx.h"
+#include "Base/SubCtx.h"
 
 class SubtitleParserBase;
 
