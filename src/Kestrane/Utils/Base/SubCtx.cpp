@@ -1,5 +1,6 @@
 #include "SubCtx.h"
 
+#include <QAtomicInteger>
 #include <QRegularExpression>
 
 namespace SubCtx {
@@ -7,6 +8,12 @@ namespace SubCtx {
 SubtitleDialog::SubtitleDialog()
 {
     fillDefaultDialogAttributes(*this);
+}
+
+quint64 newDialogId()
+{
+    static QBasicAtomicInteger<quint64> counter = Q_BASIC_ATOMIC_INITIALIZER(0);
+    return counter.fetchAndAddRelaxed(1) + 1;
 }
 
 void fillDefaultDialogAttributes(SubtitleDialog &dialog)
