@@ -72,6 +72,9 @@ void SubtitleTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
 
+    // The model's text itself: the option's copy has its line breaks turned
+    // into line separators, and the bands are cut at the breaks.
+    opt.text = index.data(Qt::DisplayRole).toString();
     painter->save();
     painter->setFont(opt.font);
     if (model->tag(index.row()) == 1) {
@@ -112,7 +115,7 @@ void SubtitleTableDelegate::paintLines(QPainter *painter, const QStyleOptionView
     QList<HighlightHelper::HighlightCondition> translationConditions, originalConditions;
     if (highlighted) {
         const auto *model = static_cast<const SubtitleTableModel *>(index.model());
-        SubCtx::pickSubtitleLines(model->dialogData(index.row()).text, model->translationFirst(),
+        SubCtx::pickSubtitleLines(model->dialogData(index.row()).text, model->textSettings().translation.translationFirst,
                                   translationLines, originalLines);
         for (const HighlightHelper::HighlightCondition &condition : m_highlightConditions) {
             if (condition.matchScope & SubCtx::TranslationScope)
