@@ -224,9 +224,10 @@ int SubtitleTableModel::nextSpacing(int row) const
 
 Qt::ItemFlags SubtitleTableModel::flags(const QModelIndex &index) const
 {
-    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled
-                              | Qt::ItemIsDropEnabled;
-    return index.isValid() ? flags : flags | Qt::ItemIsDropEnabled;
+    // Rows are dragged and dropped as a whole, never edited in place.
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
 QString SubtitleTableModel::displayedDialogText(const SubCtx::SubtitleDialog &dialog) const
