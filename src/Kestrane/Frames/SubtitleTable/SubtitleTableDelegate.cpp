@@ -136,12 +136,18 @@ void SubtitleTableDelegate::paintLines(QPainter *painter, const QStyleOptionView
         else
             segments.append(HighlightHelper::Segment(lines.at(k), 0));
 
+        if (segments.size() == 1 && segments.first().second == 0) {
+            // One plain segment fills the band as it is: laying it out a
+            // second time for its bounds would double the cost of a repaint.
+            if (!remaining.isEmpty())
+                painter->drawText(remaining, alignment, segments.first().first);
+            continue;
+        }
         for (const HighlightHelper::Segment &segment : segments) {
             QRect bounds = metrics.boundingRect(remaining, alignment, segment.first);
             // The advance keeps a segment's trailing blanks, which the bounding
             // rectangle leaves out, so the next segment starts after them.
-            if (segments.size() > 1)
-                bounds.setWidth(qMax(bounds.width(), metrics.horizontalAdvance(segment.first)));
+            bounds.setWidth(qMax(bounds.width(), metrics.horizontalAdvance(segment.first)));
             const QRect drawn = bounds & remaining;
             if (drawn.isEmpty())
                 break; // what no longer fits in the band is not drawn
