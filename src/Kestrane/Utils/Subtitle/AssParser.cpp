@@ -2,8 +2,8 @@
 
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
-#include "SubCtxAssText.h"
-#include "TextScanHelper.h"
+#include "Base/SubCtxAssText.h"
+#include "Base/TextScanHelper.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "Text/TextHelper.h"
 
 #include "Core/GlobalSettings.h"
-#include "Subtitle/SubCtxAssText.h"
+#include "Base/SubCtxAssText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language.h"
+#include "Base/Language.h"
 
 #include <QDataStream>
 #include <QList>
@@ -104,6 +104,8 @@ bool operator<(const SubtitleDialog &a, const SubtitleDialog &b);
 QDataStream &operator<<(QDataStream &stream, const SubtitleDialog &dialog);
 QDataStream &operator>>(QDataStream &stream, SubtitleDialog &dialog);
 
+// The format a file name's suffix names (Base/SubtitleFormat.h); SRT for any
+// other name, ".txt" and ".csv" included.
 SubtitleType guessSubtitleType(const QString &fileName);
 
 // "hh:mm:ss,zzz" or "hh:mm:ss.zz" to milliseconds; 0 for anything else.
