@@ -43,6 +43,17 @@ QString describeLine(const SubtitleDialog &dialog)
         .arg(describeMap(dialog.attributes), dialog.text.translation, dialog.text.original);
 }
 
+// Where a comment stands: the position of the dialog it is anchored to, or
+// the dialog count when it follows the last one.
+int commentPosition(const SubtitleData &data, const CommentEvent &comment)
+{
+    for (int i = 0; i < data.dialogs.size(); ++i) {
+        if (comment.beforeDialogId != 0 && data.dialogs.at(i).id == comment.beforeDialogId)
+            return i;
+    }
+    return data.dialogs.size();
+}
+
 // Everything a document holds, one item a line, so a failed comparison shows
 // the first item that differs.
 QString describe(const SubtitleData &data)
@@ -56,7 +67,7 @@ QString describe(const SubtitleData &data)
     for (const SubtitleDialog &dialog : data.dialogs)
         out << QStringLiteral("dialog ") + describeLine(dialog);
     for (const CommentEvent &comment : data.commentEvents)
-        out << QStringLiteral("comment before %1 ").arg(comment.beforeDialog) + describeLine(comment.event);
+        out << QStringLiteral("comment before %1 ").arg(commentPosition(data, comment)) + describeLine(comment.event);
     for (const ScriptSection &section : data.extraSections)
         out << QStringLiteral("section %1 after events %2: ").arg(section.header).arg(section.afterEvents)
                    + section.lines.join(QLatin1Char('|'));
@@ -173,11 +184,12 @@ void TestAssParser::fullScriptDetails()
     QCOMPARE(data.dialogs.at(5).end, 100 * 3600000);
 
     QCOMPARE(data.commentEvents.size(), 3);
-    QCOMPARE(data.commentEvents.at(0).beforeDialog, 0);
+    QCOMPARE(commentPosition(data, data.commentEvents.at(0)), 0);
+    QCOMPARE(data.commentEvents.at(0).beforeDialogId, data.dialogs.at(0).id);
     QCOMPARE(data.commentEvents.at(0).event.attributes.value("Effect").toString(), QString("template line"));
     QCOMPARE(data.commentEvents.at(0).event.text.original, QString("{\\k$kdur}!syl.text!"));
-    QCOMPARE(data.commentEvents.at(1).beforeDialog, 2);
-    QCOMPARE(data.commentEvents.at(2).beforeDialog, 6);
+    QCOMPARE(commentPosition(data, data.commentEvents.at(1)), 2);
+    QCOMPARE(data.commentEvents.at(2).beforeDialogId, quint64(0));
 
     QCOMPARE(data.extraSections.size(), 4);
     QCOMPARE(data.extraSections.at(0).header, QString("[Aegisub Project Garbage]"));

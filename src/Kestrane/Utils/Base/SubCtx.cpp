@@ -2,6 +2,7 @@
 
 #include "Base/SubtitleFormat.h"
 
+#include <QAtomicInteger>
 #include <QRegularExpression>
 
 namespace SubCtx {
@@ -9,6 +10,12 @@ namespace SubCtx {
 SubtitleDialog::SubtitleDialog()
 {
     fillDefaultDialogAttributes(*this);
+}
+
+quint64 newDialogId()
+{
+    static QBasicAtomicInteger<quint64> counter = Q_BASIC_ATOMIC_INITIALIZER(0);
+    return counter.fetchAndAddRelaxed(1) + 1;
 }
 
 void fillDefaultDialogAttributes(SubtitleDialog &dialog)

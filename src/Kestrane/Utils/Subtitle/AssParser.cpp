@@ -6,9 +6,11 @@
 #include "Base/TextScanHelper.h"
 
 #include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <QSet>
+#include <QVector>
 
 #include <algorithm>
 #include <limits>
@@ -411,6 +413,7 @@ void AssParser::nextLine()
 bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
 {
     document = SubCtx::SubtitleData();
+    firstPendingComment = 0;
     document.type = SubCtx::Ass;
     errors.clear();
 
@@ -457,6 +460,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
     currentSource = QStringRef();
     data = std::move(document);
     document = SubCtx::SubtitleData();
+    firstPendingComment = 0;
     return true;
 }
 
@@ -622,11 +626,17 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     // Built in its place in the document rather than copied there.
     SubCtx::SubtitleDialog *dialog;
     if (comment) {
-        document.commentEvents.append({document.dialogs.size(), prototypeDialog()});
+        // Anchored when the dialog it stands in front of is read; one after
+        // the last dialog keeps the anchor 0.
+        document.commentEvents.append({0, prototypeDialog()});
         dialog = &document.commentEvents.last().event;
     } else {
         document.dialogs.append(prototypeDialog());
         dialog = &document.dialogs.last();
+        dialog->id = SubCtx::newDialogId();
+        for (int i = firstPendingComment; i < document.commentEvents.size(); ++i)
+            document.commentEvents[i].beforeDialogId = dialog->id;
+        firstPendingComment = document.commentEvents.size();
     }
     dialog->attributes = fields.last.map;
     if (fields.startIndex >= 0)
@@ -861,19 +871,34 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += lineEnd;
     };
 
-    QList<SubCtx::CommentEvent> comments = data.commentEvents;
-    std::stable_sort(comments.begin(), comments.end(),
-                     [](const SubCtx::CommentEvent &a, const SubCtx::CommentEvent &b) {
-                         return a.beforeDialog < b.beforeDialog;
-                     });
+    // Each comment goes in front of the dialog whose id it is anchored to;
+    // one whose dialog is not in the document (or anchored to none) goes
+    // after the last dialog. Comments keep their order among themselves.
+    QVector<QPair<int, int>> commentPlaces; // (dialog position, comment position)
+    if (!data.commentEvents.isEmpty()) {
+        QHash<quint64, int> positionOfId;
+        positionOfId.reserve(data.dialogs.size());
+        for (int i = 0; i < data.dialogs.size(); ++i) {
+            if (data.dialogs.at(i).id != 0)
+                positionOfId.insert(data.dialogs.at(i).id, i);
+        }
+        commentPlaces.reserve(data.commentEvents.size());
+        for (int c = 0; c < data.commentEvents.size(); ++c) {
+            const quint64 anchor = data.commentEvents.at(c).beforeDialogId;
+            commentPlaces.append({anchor != 0 ? positionOfId.value(anchor, data.dialogs.size())
+                                              : data.dialogs.size(),
+                                  c});
+        }
+        std::stable_sort(commentPlaces.begin(), commentPlaces.end());
+    }
     int nextComment = 0;
     for (int i = 0; i < data.dialogs.size(); ++i) {
-        while (nextComment < comments.size() && comments.at(nextComment).beforeDialog <= i)
-            writeEvent(comments.at(nextComment++).event, true);
+        while (nextComment < commentPlaces.size() && commentPlaces.at(nextComment).first <= i)
+            writeEvent(data.commentEvents.at(commentPlaces.at(nextComment++).second).event, true);
         writeEvent(data.dialogs.at(i), false);
     }
-    while (nextComment < comments.size())
-        writeEvent(comments.at(nextComment++).event, true);
+    while (nextComment < commentPlaces.size())
+        writeEvent(data.commentEvents.at(commentPlaces.at(nextComment++).second).event, true);
 
     writeSections(true, true);
     text = out;

@@ -53,4 +53,6 @@ private:
     int nextLineStart = 0;
     bool haveLine = false;
     SubCtx::SubtitleData document;
+    // Comments from here on wait for the dialog they stand in front of.
+    int firstPendingComment = 0;
 };
