@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubCtx.h"
+#include "Base/SubCtx.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -8,7 +8,7 @@
 
 // Helpers on the text of one line: stripping ASS override codes and tags for
 // plain-text work, the style reset ("\r") and colour codes, the leading
-// override code, the document's language pair, and the tag tree of an ASS
+// override code, and the tag tree of an ASS
 // line for the visual editor. All are stateless; GUI thread.
 namespace SubCtx {
 
@@ -36,11 +36,6 @@ void modifyInlineStyleName(QString &text, const QString &name);
 void formatInlineColorCode(const QColor &color, QString &colorCode, QString &alphaCode);
 // The reverse; an invalid colour when no colour code is found.
 QColor parseInlineColorCode(const QString &colorCode, const QString &alphaCode);
-
-// Guesses a document's language pair from its lines; translation -1 when the
-// lines look single-language.
-void guessTranslation(const QList<SubtitleDialog> &dialogs, Common::Language &original,
-                      Common::Language &translation);
 
 // The line cut into pieces of override tags, text and drawing:
 // {"raw": text, "parsed": [{"tags": [...], "text": ..., "drawing": [...]}...],

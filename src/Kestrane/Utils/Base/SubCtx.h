@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language.h"
+#include "Base/Language.h"
 
 #include <QDataStream>
 #include <QList>
@@ -45,6 +45,11 @@ struct SubtitleDialog
     int end = 0;
     int tag = 0;
     SubtitleText text;
+    // The line's identity while the process runs: 0 until a reader or a
+    // model gives one (newDialogId). Never written to files and not part of
+    // operator==; copies keep it, so an undo that puts a copy back puts the
+    // same line back.
+    quint64 id = 0;
 };
 
 struct SubtitleStyle
@@ -59,16 +64,19 @@ struct ScriptSection
 {
     QString header;
     QStringList lines;
+    bool beforeStyles = false; // stood before the styles section
     bool afterEvents = false; // stood after the "[Events]" section
 };
 
 // An ASS "Comment:" event. It is not a line of the document (never shown,
 // counted, checked or exported to other formats), but the ASS writer puts it
-// back in front of the dialog it preceded. The whole event text is kept,
-// unsplit, in `event.text.original`.
+// back in front of the dialog it preceded. It is anchored to that dialog's
+// id, not its position, so inserting, removing or sorting lines keeps it in
+// front of its line. The whole event text is kept, unsplit, in
+// `event.text.original`.
 struct CommentEvent
 {
-    int beforeDialog = 0; // index of the dialog it stood in front of
+    quint64 beforeDialogId = 0; // id of the dialog it stood in front of; 0: after the last one
     SubtitleDialog event;
 };
 
@@ -98,12 +106,16 @@ struct ParseError
 };
 
 void fillDefaultDialogAttributes(SubtitleDialog &dialog);
+// A line id no other line of this process has had; never 0. Any thread.
+quint64 newDialogId();
 
 bool operator==(const SubtitleDialog &a, const SubtitleDialog &b);
 bool operator<(const SubtitleDialog &a, const SubtitleDialog &b);
 QDataStream &operator<<(QDataStream &stream, const SubtitleDialog &dialog);
 QDataStream &operator>>(QDataStream &stream, SubtitleDialog &dialog);
 
+// The format a file name's suffix names (Base/SubtitleFormat.h); SRT for any
+// other name, ".txt" and ".csv" included.
 SubtitleType guessSubtitleType(const QString &fileName);
 
 // "hh:mm:ss,zzz" or "hh:mm:ss.zz" to milliseconds; 0 for anything else.

@@ -1,5 +1,8 @@
 #include "SubCtx.h"
 
+#include "Base/SubtitleFormat.h"
+
+#include <QAtomicInteger>
 #include <QRegularExpression>
 
 namespace SubCtx {
@@ -7,6 +10,12 @@ namespace SubCtx {
 SubtitleDialog::SubtitleDialog()
 {
     fillDefaultDialogAttributes(*this);
+}
+
+quint64 newDialogId()
+{
+    static QBasicAtomicInteger<quint64> counter = Q_BASIC_ATOMIC_INITIALIZER(0);
+    return counter.fetchAndAddRelaxed(1) + 1;
 }
 
 void fillDefaultDialogAttributes(SubtitleDialog &dialog)
@@ -63,20 +72,28 @@ SubtitleType guessSubtitleType(const QString &fileName)
 {
     if (fileName.isEmpty())
         return Srt;
-    static const struct {
-        const char *suffix;
-        SubtitleType type;
-    } table[] = {
-        {".srt", Srt}, {".vtt", Vtt}, {".ass", Ass}, {".ssa", Ass},
-        {".ttml", Ttml}, {".dfxp", Ttml},
-    };
-    for (const auto &row : table) {
-        const QString suffix = QLatin1String(row.suffix);
-        if (fileName.endsWith(suffix, Qt::CaseInsensitive)
-            || fileName.endsWith(suffix + QLatin1String(".~a~"), Qt::CaseInsensitive))
-            return row.type;
+    // A backup copy (".srt.~a~") is read as the file it copies.
+    static const QString backup = QStringLiteral(".~a~");
+    for (const SubtitleFormat &format : subtitleFormats()) {
+        if (!format.guessedFromSuffix)
+            continue;
+        for (const QString &suffix : format.suffixes) {
+            if (fileName.endsWith(suffix, Qt::CaseInsensitive)
+                || fileName.endsWith(suffix + backup, Qt::CaseInsensitive))
+                return format.type;
+        }
     }
     return Srt;
+}
+
+QStringList guessedSubtitleSuffixes()
+{
+    QStringList suffixes;
+    for (const SubtitleFormat &format : subtitleFormats()) {
+        if (format.guessedFromSuffix)
+            suffixes += format.suffixes;
+    }
+    return suffixes;
 }
 
 int timeStringToMSecs(const QString &text)

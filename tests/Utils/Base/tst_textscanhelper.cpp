@@ -1,4 +1,4 @@
-#include "Subtitle/TextScanHelper.h"
+#include "Base/TextScanHelper.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "TermBase/OrderedMap.h"
+#include "Base/OrderedMap.h"
 
 #include <QString>
 #include <QTest>

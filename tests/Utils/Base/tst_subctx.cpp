@@ -1,4 +1,4 @@
-#include "Subtitle/SubCtx.h"
+#include "Base/SubCtx.h"
 
 #include <QBuffer>
 #include <QTest>
