@@ -1,32 +1,66 @@
 #include "Application/Application.h"
+#include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
+#include "SingleApplication.h"
+#include "StartUp.h"
 
-#include <QApplication>
-#include <QLocale>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSplashScreen>
+#include <QSysInfo>
+
+#include <clocale>
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer startTimer;
+    startTimer.start();
+    // Reads "settings.ini" before any other object of the program exists.
+    GlobalSettings *settings = GlobalSettings::instance();
+    int result = 0;
     // The embedded web pages share their GL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationName(QStringLiteral("Kestrane"));
-    QApplication::setApplicationVersion(QStringLiteral(KESTRANE_VERSION));
-
-    GlobalSettings *settings = GlobalSettings::instance();
-    const QStringList problems = settings->init();
-    for (const QString &problem : problems)
-        QMessageBox::information(nullptr, QString(), problem, QMessageBox::Ok);
-
-    int code = 0;
     {
+        SingleApplication app(argc, argv);
+        // Numbers are written and read with a point whatever the user's locale.
+        std::setlocale(LC_NUMERIC, "C");
+        QLocale::setDefault(QLocale::c());
+        StartUp::installTranslations(app);
+        QApplication::setApplicationName(Common::applicationName());
+        QApplication::setApplicationVersion(GlobalSettings::version());
+        StartUp::installLook(app);
+
+        // Arms the crash handler too; the web profile is set up by the first
+        // web view, so the web engine does not slow the start down.
+        const QStringList problems = settings->init();
+        for (const QString &problem : problems)
+            QMessageBox::warning(nullptr, QString(), problem);
+
+        QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
+        splash.show();
+        QCoreApplication::processEvents();
+
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        qDebug() << "Program" << program << "start at"
+                 << QDateTime::currentDateTime().toString(Qt::TextDate);
+        qDebug() << "Version:" << GlobalSettings::version();
+        qDebug() << "OS:" << QSysInfo::prettyProductName() << Application::osArchitectureInfo();
+
+        // Builds the six pages; the splash closing starts the after-start work.
         MainWindow window;
+        window.setSplashWidget(&splash);
+        splash.installEventFilter(&window);
         window.show();
-        Application::checkAppNewVersion(&window, false, nullptr);
-        code = app.exec();
+        app.setWindowInstance(&window);
+        qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
+        splash.finish(&window);
+        result = app.exec();
     }
+    // After the application object is gone: settings, then the record store.
     settings->uninit();
-    return code;
+    return result;
 }

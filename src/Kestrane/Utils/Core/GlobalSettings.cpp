@@ -553,10 +553,16 @@ void GlobalSettings::buildDefaults(QMap<SettingKey, QString> &defaults) const
         defaults.insert(row.key, QString::fromLatin1(row.value));
 }
 
-void GlobalSettings::resetSettings()
+void GlobalSettings::applyDefaults()
 {
     buildDefaults(m_defaults);
     m_settings = m_defaults;
+}
+
+void GlobalSettings::resetSettings()
+{
+    applyDefaults();
+    emit settingsReloaded();
 }
 
 void GlobalSettings::resetShortcuts()
@@ -564,14 +570,16 @@ void GlobalSettings::resetShortcuts()
     // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
     for (int key = SaveSubtitle; key <= PlayerNormalSpeed; ++key)
         m_settings[SettingKey(key)] = m_defaults.value(SettingKey(key));
+    emit settingsReloaded();
 }
 
 void GlobalSettings::loadSettings()
 {
-    resetSettings();
+    applyDefaults();
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path)) {
         applyServiceOverride();
+        emit settingsReloaded();
         return;
     }
     QSettings file(path, QSettings::IniFormat);
@@ -595,6 +603,7 @@ void GlobalSettings::loadSettings()
     }
     file.endGroup();
     applyServiceOverride();
+    emit settingsReloaded();
 }
 
 void GlobalSettings::applyServiceOverride()

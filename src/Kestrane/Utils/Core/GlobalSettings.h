@@ -84,9 +84,11 @@ public:
     QString setting(SettingKey key) const;       // empty when the key has no value
     void setSetting(SettingKey key, const QString &value); // emits only on a real change
     QString defaultSetting(SettingKey key) const;
-    void resetSettings();   // values become the defaults; no signal
-    void resetShortcuts();  // SaveSubtitle .. PlayerNormalSpeed back to default; no signal
-    void loadSettings();    // defaults, then "settings.ini"; no signal
+    // The three bulk changes emit no settingChanged per key; each ends with
+    // one settingsReloaded instead.
+    void resetSettings();   // values become the defaults
+    void resetShortcuts();  // SaveSubtitle .. PlayerNormalSpeed back to default
+    void loadSettings();    // defaults, then "settings.ini"
     bool saveSettings();    // false when "settings.ini" could not be written
 
     // The file behind the store: data folder + "/settings.ini".
@@ -96,8 +98,8 @@ public:
     // data folders (emptying "avs_cache"), write-tests the user data folder,
     // opens the day's log when LogEnabled is exactly "1", arms the crash
     // handler, opens the record store on "local.db" and empties the web HTTP
-    // cache once a week. The web engine's profile is set up by the program
-    // (it needs the widget modules). Returns the texts to show the user.
+    // cache once a week. The web engine's profile is set up by the program's
+    // first web view (it needs the widget modules). Returns the texts to show.
     QStringList init();
     // Shut-down, after the event loop: saves "settings.ini", then (only after
     // a completed init) writes "local.db" at once and empties the web data
@@ -155,12 +157,16 @@ public slots:
 signals:
     void settingChanged(GlobalSettings::SettingKey key, const QString &newSetting);
     void loginStateChanged(bool hasLogin);
+    // Many values may have changed at once (reset or reload); holders of
+    // derived state, such as parsed shortcuts, rebuild it.
+    void settingsReloaded();
 
 private:
     GlobalSettings();
     ~GlobalSettings() override;
 
     void buildDefaults(QMap<SettingKey, QString> &defaults) const;
+    void applyDefaults();
     static bool folderAcceptsFiles(const QString &folder);
     void applyServiceOverride();
     void emptyAvsCache();
