@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         // Program-side services that need the application object (web
         // profile, crash handler) are set up here, right after init.
         for (const QString &problem : problems)
-            QMessageBox::warning(nullptr, QString(), problem);
+            QMessageBox::information(nullptr, QString(), problem, QMessageBox::Ok);
 
         QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
         splash.show();
