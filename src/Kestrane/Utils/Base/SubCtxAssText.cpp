@@ -273,6 +273,9 @@ void clearAssStyleForDialogs(QList<SubtitleDialog> &dialogs)
 void clearHtmlTags(SubtitleDialog &dialog)
 {
     for (QString *side : {&dialog.text.translation, &dialog.text.original}) {
+        // A caseless search costs more than the look for its first character.
+        if (!side->contains(QLatin1Char('<')))
+            continue;
         side->remove(QLatin1String("<em>"), Qt::CaseInsensitive);
         side->remove(QLatin1String("</em>"), Qt::CaseInsensitive);
     }
