@@ -422,6 +422,26 @@ void SubtitleModelBase::applyOrder(const std::vector<int> &order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+QVariant SubtitleModelBase::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_headerLabels.size() && m_headerLabels.at(section).isValid())
+        return m_headerLabels.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool SubtitleModelBase::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0
+        || section >= columnCount())
+        return false;
+    if (m_headerLabels.size() <= section)
+        m_headerLabels.resize(section + 1);
+    m_headerLabels[section] = value;
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 int SubtitleModelBase::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -127,6 +127,10 @@ public:
     QVector<quint64> rowIds() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Horizontal labels as the view sets them; vertical ones are the toolkit's.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
 public slots:
@@ -183,4 +187,5 @@ private:
     // For comments whose line was removed: the id of the line that followed
     // it then, so that output() keeps the comment in place.
     QHash<quint64, quint64> m_removedSuccessor;
+    QVector<QVariant> m_headerLabels;
 };

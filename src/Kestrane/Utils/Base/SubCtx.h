@@ -64,6 +64,7 @@ struct ScriptSection
 {
     QString header;
     QStringList lines;
+    bool beforeStyles = false; // stood before the styles section
     bool afterEvents = false; // stood after the "[Events]" section
 };
 

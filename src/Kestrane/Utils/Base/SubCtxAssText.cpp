@@ -273,7 +273,7 @@ void clearAssStyleForDialogs(QList<SubtitleDialog> &dialogs)
 void clearHtmlTags(SubtitleDialog &dialog)
 {
     for (QString *side : {&dialog.text.translation, &dialog.text.original}) {
-        // A caseless search costs more than the look for its first character.
+        // Most lines hold no tag at all; the case-blind search is what costs.
         if (!side->contains(QLatin1Char('<')))
             continue;
         side->remove(QLatin1String("<em>"), Qt::CaseInsensitive);

@@ -1,4 +1,4 @@
-#include "Helpers/UIHelper.h"
+#include "UIHelper.h"
 
 #include <QListWidget>
 #include <QStandardItemModel>
@@ -56,7 +56,7 @@ void TestUIHelper::selectRanges_data()
 
     QTest::newRow("empty clears") << QList<UIHelper::RowRange>{} << QList<int>{};
     QTest::newRow("two ranges") << QList<UIHelper::RowRange>{{2, 4}, {7, 7}} << QList<int>{2, 3, 4, 7};
-    QTest::newRow("range past the rows") << QList<UIHelper::RowRange>{{1, 1}, {150, 900}} << QList<int>{1};
+    QTest::newRow("range past the rows is clipped") << QList<UIHelper::RowRange>{{1, 1}, {198, 900}} << QList<int>{1, 198, 199};
 }
 
 void TestUIHelper::selectRanges()
