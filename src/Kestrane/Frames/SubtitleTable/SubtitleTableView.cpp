@@ -82,19 +82,19 @@ SubtitleTableModel *SubtitleTableView::subtitleModel() const
     return m_model;
 }
 
-void SubtitleTableView::loadSubtitle(const SubCtx::SubtitleData &data)
+void SubtitleTableView::loadSubtitle(const SubCtx::SubtitleData &document)
 {
     unlock();
     // The page sets the document's language pair before it loads; the texts
     // are computed once, with it.
     m_model->setTextSettings(SubtitleTextSettings::fromGlobalSettings());
-    m_model->load(data); // row heights follow from the insertion
+    m_model->load(document); // row heights follow from the insertion
     selectRow(0);
 }
 
-void SubtitleTableView::outputSubtitleData(SubCtx::SubtitleData &data) const
+void SubtitleTableView::outputSubtitleData(SubCtx::SubtitleData &document) const
 {
-    m_model->output(data);
+    m_model->output(document);
 }
 
 void SubtitleTableView::clear()
