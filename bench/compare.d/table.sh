@@ -3,14 +3,13 @@
 # the subtitle table, against Aegisub and Subtitle Composer opening the same
 # files from their command lines.
 #
-# Every program runs as a whole process under one Xvfb server and is measured
-# the same way: from its start until it shows a window and its CPU time has
-# stopped growing (at most 20 ms in one second), which is when the file is
-# open and the event loop idle; memory is its resident set at that moment.
+# Every program runs as a whole process under one Xvfb server: from its
+# start until it shows a window and its CPU time has stopped growing (at most
+# 20 ms in one second), which is when the file is open and the event loop
+# idle. Our side, bench/table_view_open (the table model in the editor's
+# shown table view), quits by itself when its loop first goes idle, so its
+# time runs to its exit, teardown included. Memory is the peak resident set.
 # One warm-up run each, then three interleaved runs; medians are compared.
-# Our side is bench/table_bench --open (the editor's table view when the
-# program library has it, else the table model in a plain table view; the
-# program says which on its first line).
 #
 # The peers are for measuring only: apt-get install --no-install-recommends
 # aegisub subtitlecomposer xdotool (Xvfb comes with the test dependencies).
@@ -18,7 +17,10 @@ set -euo pipefail
 
 build=$(realpath "${1:-build}")
 bench=$build/bench/table_bench
-[ -x "$bench" ] || { echo "no $bench: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+opener=$build/bench/table_view_open
+for program in "$bench" "$opener"; do
+    [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+done
 for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
@@ -53,7 +55,9 @@ fi
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# measure NAME PROGRAM ARGS... -> "MS KB" on stdout
+# measure NAME PROGRAM ARGS... -> "MS KB" on stdout: the time until the
+# program went idle with a window shown (or, for ours, which quits when its
+# loop first goes idle, until it exited), and its peak resident set then.
 measure() {
     local name=$1
     shift
@@ -64,35 +68,36 @@ measure() {
     local pid=$! start
     start=$(now_ms)
     local -a times=() cpus=()
-    local result=""
-    while kill -0 "$pid" 2>/dev/null; do
-        local t c
+    local result="" peak=0
+    while true; do
+        local t c kb
         t=$(( $(now_ms) - start ))
+        kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+        if [ -z "$kb" ] || ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null && result="$t $peak"
+            break
+        fi
+        peak=$kb
         c=$(ticks "$pid")
         times+=("$t")
         cpus+=("$c")
-        local n=${#times[@]}
-        if [ "$t" -gt 120000 ]; then
-            break
-        fi
+        [ "$t" -gt 120000 ] && break
         # Quiet for a second? Find the first sample from which the CPU time
         # grew by at most two ticks up to now.
-        local i=$(( n - 1 ))
+        local i=$(( ${#times[@]} - 1 ))
         while [ "$i" -gt 0 ] && [ $(( c - ${cpus[$((i - 1))]} )) -le 2 ]; do
             i=$(( i - 1 ))
         done
         if [ $(( t - ${times[$i]} )) -ge 1000 ] \
             && [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)" ]; then
-            local kb
-            kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-            result="${times[$i]} $kb"
+            result="${times[$i]} $peak"
             break
         fi
         sleep 0.02
     done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    echo "${result:-timeout 0}"
+    echo "${result:-failed 0}"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -103,7 +108,7 @@ programs=(ours)
 
 run() { # run PROGRAM FILE
     case $1 in
-        ours) measure ours "$bench" --open "$2" ;;
+        ours) measure ours "$opener" "$2" ;;
         aegisub) measure aegisub env "${aegisub_env[@]}" "$aegisub" "$2" ;;
         subtitlecomposer) measure subtitlecomposer "$composer" "$2" ;;
     esac
@@ -119,7 +124,7 @@ for format in srt ass; do
             echo "$program $(run "$program" "$file")" >> "$work/results.$format"
         done
     done
-    grep -m1 '^open' "$work/ours.log" | sed 's/^/# /' || true
+    grep -m1 '^rows=' "$work/ours.log" | sed 's/^/# ours in process: /' || true
     sed 's/^/# run: /' "$work/results.$format"
     ours_ms=$(awk '$1 == "ours" { print $2 }' "$work/results.$format" | median)
     ours_kb=$(awk '$1 == "ours" { print $3 }' "$work/results.$format" | median)
