@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
         // web view, so the web engine does not slow the start down.
         const QStringList problems = settings->init();
         for (const QString &problem : problems)
-            QMessageBox::warning(nullptr, QString(), problem);
+            QMessageBox::information(nullptr, QString(), problem, QMessageBox::Ok);
 
         QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
         splash.show();
