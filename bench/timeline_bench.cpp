@@ -157,30 +157,41 @@ void BM_SnapDuringDrag_Dense(benchmark::State &state)
     panel.setAdsorbEnabled(false);
 }
 
-void BM_FilmImages(benchmark::State &state)
+const QImage &spectrogram()
 {
-    const QImage spectrum = filmSpectrogram();
-    if (spectrum.isNull()) {
+    static const QImage image = filmSpectrogram();
+    return image;
+}
+
+// Loading one picture (packing its tiles) and painting one screen of it;
+// the counters give what the panel holds afterwards.
+void loadPicture(benchmark::State &state, bool waves)
+{
+    const QImage &image = waves ? waveform() : spectrogram();
+    if (image.isNull()) {
         state.SkipWithError("ffmpeg made no spectrogram");
         return;
     }
     AxisPanel panel;
     panel.setTimeLength(2 * 3600 * 1000);
     panel.resize(panel.width(), kView.height());
+    if (!waves)
+        panel.switchWaves();
     QImage target(kView, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        panel.loadWavesImage(waveform(), 50);
-        panel.loadSpectrumImage(spectrum, 50);
+        if (waves)
+            panel.loadWavesImage(image, 50);
+        else
+            panel.loadSpectrumImage(image, 50);
         panel.render(&target, QPoint(), QRegion(QRect(QPoint(100000, 0), kView)), QWidget::DrawChildren);
-        panel.switchWaves();
-        panel.render(&target, QPoint(), QRegion(QRect(QPoint(100000, 0), kView)), QWidget::DrawChildren);
-        panel.switchWaves();
     }
-    const double unpacked = 2.0 * kFilmColumns * 128 * 4 / (1024 * 1024);
     state.counters["held_MB"] = double(panel.imageBytes()) / (1024 * 1024);
-    state.counters["unpacked_two_images_MB"] = unpacked;
-    state.counters["with_inverted_copies_MB"] = unpacked * 2;
+    // What the picture and its inverted copy would hold unpacked as ARGB.
+    state.counters["unpacked_pair_MB"] = 2.0 * image.width() * image.height() * 4 / (1024 * 1024);
 }
+
+void BM_FilmImages_Waveform(benchmark::State &state) { loadPicture(state, true); }
+void BM_FilmImages_Spectrogram(benchmark::State &state) { loadPicture(state, false); }
 
 BENCHMARK(BM_PaintVisible_Sparse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintVisible_SparseScrolling)->Unit(benchmark::kMillisecond);
@@ -189,7 +200,8 @@ BENCHMARK(BM_PaintVisible_DenseScrolling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTest_Sparse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest_Dense)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnapDuringDrag_Dense)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FilmImages)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FilmImages_Waveform)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilmImages_Spectrogram)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -639,6 +639,9 @@ void AxisPanel::mouseReleaseEvent(QMouseEvent *event)
     const bool moved = event->pos().x() != m_pressPos.x();
     endDrag();
     if (block && (mode == DragStart || mode == DragEnd || mode == DragMove)) {
+        // A line that came in before 0 (shifted times) leaves a drag starting at 0.
+        block->start = std::max(0, block->start);
+        block->end = std::max(block->start, block->end);
         // Decided by the times, not by where the pointer let go: a drag that
         // went and came back changed nothing, and any change must reach the table.
         if (block->start != m_pressStart || block->end != m_pressEnd) {

@@ -1,3 +1,6 @@
+#include "Core/CrashHandler.h"
+
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -44,6 +47,7 @@ private slots:
     void crashLeavesOneDumpAndStartsReporter();
     void missingReporterKeepsDumpAndNextStartSaysSo();
     void cleanRunLeavesNoDump();
+    void dumpPathRules();
 
 private:
     Run runVictim(const QString &program, const QString &home, const QStringList &arguments);
@@ -183,6 +187,35 @@ void TestCrashHandler::cleanRunLeavesNoDump()
     QVERIFY(QFileInfo(crashesOf(home.path())).isDir());
     QCOMPARE(QDir(crashesOf(home.path())).entryList(QDir::Files).size(), 0);
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("reporter.txt"))));
+}
+
+void TestCrashHandler::dumpPathRules()
+{
+    CrashHandler *handler = CrashHandler::instance();
+    // A folder that cannot be made leaves the handler without a folder and says so.
+    QTest::ignoreMessage(QtDebugMsg, "Failed to set dump path which not exists: /dev/null/crashes");
+    QVERIFY(!handler->setDumpPath(QStringLiteral("/dev/null/crashes")));
+    QCOMPARE(handler->dumpPath(), QString());
+
+    // A relative folder goes under the executable's folder, not the working one.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const QString name = QStringLiteral("relative-crashes-%1").arg(QCoreApplication::applicationPid());
+    const bool armed = handler->setDumpPath(name);
+    QDir::setCurrent(previous);
+    const QString expected = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    const bool made = QFileInfo(expected).isDir();
+    QDir(expected).removeRecursively();
+    QVERIFY(armed);
+    QCOMPARE(handler->dumpPath(), expected);
+    QVERIFY(made);
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(name)));
+
+    // A reporter is only ever started by an absolute path.
+    QTest::ignoreMessage(QtWarningMsg, "Crash reporter refused, its path is not absolute: Quillet");
+    QVERIFY(!handler->setReporter(QStringLiteral("Quillet"), {}, 0));
 }
 
 QTEST_GUILESS_MAIN(TestCrashHandler)

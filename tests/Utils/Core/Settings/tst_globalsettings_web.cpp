@@ -58,6 +58,7 @@ private slots:
     void cookiesOfDomain_data();
     void cookiesOfDomain();
     void cookieSets();
+    void loginStateIsAnnouncedEveryTime();
     void userAgentAndFolders();
     void clearWebDataEmptiesChosenFolders();
     void weeklyCacheClear_data();
@@ -130,6 +131,22 @@ void TestGlobalSettingsWeb::cookieSets()
     QCOMPARE(names(settings->homeCookies()), QStringList{"session"});
     settings->onWebEngineCookieRemoved(cookie("session", home));
     QVERIFY(settings->homeCookies().isEmpty());
+}
+
+void TestGlobalSettingsWeb::loginStateIsAnnouncedEveryTime()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    QSignalSpy announced(settings, &GlobalSettings::loginStateChanged);
+    QVERIFY(!settings->hasLogin());
+    settings->setLoginState();
+    settings->setLoginState();
+    QVERIFY(settings->hasLogin());
+    settings->setLogoutState();
+    QVERIFY(!settings->hasLogin());
+    QCOMPARE(announced.count(), 3);
+    QCOMPARE(announced.at(0).first().toBool(), true);
+    QCOMPARE(announced.at(1).first().toBool(), true);
+    QCOMPARE(announced.at(2).first().toBool(), false);
 }
 
 void TestGlobalSettingsWeb::userAgentAndFolders()
