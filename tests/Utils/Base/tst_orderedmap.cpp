@@ -90,7 +90,8 @@ void TestOrderedMap::copiesAreIndependent()
     Map assigned;
     assigned.insert("x", 0);
     assigned = original;
-    assigned = assigned;
+    const Map &self = assigned; // through a reference: a self-assignment must keep the map
+    assigned = self;
     original.remove("a");
     original.insert("b", 20);
     assigned.insert("c", 30);

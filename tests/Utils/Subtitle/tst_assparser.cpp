@@ -83,12 +83,6 @@ QList<int> errorCodes(const SubtitleParserBase &parser)
     return codes;
 }
 
-QString eventsOf(const QString &script)
-{
-    const int at = script.indexOf(QLatin1String("[Events]"));
-    return at < 0 ? QString() : script.mid(at);
-}
-
 } // namespace
 
 class TestAssParser : public QObject

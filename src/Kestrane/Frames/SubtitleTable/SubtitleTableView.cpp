@@ -82,19 +82,19 @@ SubtitleTableModel *SubtitleTableView::subtitleModel() const
     return m_model;
 }
 
-void SubtitleTableView::loadSubtitle(const SubCtx::SubtitleData &data)
+void SubtitleTableView::loadSubtitle(const SubCtx::SubtitleData &document)
 {
     unlock();
     // The page sets the document's language pair before it loads; the texts
     // are computed once, with it.
     m_model->setTextSettings(SubtitleTextSettings::fromGlobalSettings());
-    m_model->load(data); // row heights follow from the insertion
+    m_model->load(document); // row heights follow from the insertion
     selectRow(0);
 }
 
-void SubtitleTableView::outputSubtitleData(SubCtx::SubtitleData &data) const
+void SubtitleTableView::outputSubtitleData(SubCtx::SubtitleData &document) const
 {
-    m_model->output(data);
+    m_model->output(document);
 }
 
 void SubtitleTableView::clear()
@@ -351,6 +351,23 @@ void SubtitleTableView::resizeEvent(QResizeEvent *event)
 {
     m_lockFrame->setGeometry(0, 0, width(), height());
     QTableView::resizeEvent(event);
+}
+
+void SubtitleTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_columnsFitted)
+        return;
+    m_columnsFitted = true;
+    // The column widths are those of the design; a header text that needs
+    // more (a larger style-sheet font, a longer translation) widens its
+    // column once, so no label is cut. The user's own widths stay after that.
+    QHeaderView *header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const int needed = header->sectionSizeHint(column);
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
 }
 
 void SubtitleTableView::commitData(QWidget *editor)

@@ -106,13 +106,13 @@ void DialogTextEdit::contextMenuEvent(QContextMenuEvent *event)
 
 QMimeData *DialogTextEdit::createMimeDataFromSelection() const
 {
-    QMimeData *data = SidebarEdit::createMimeDataFromSelection();
-    if (m_bidiFixMode != NoBidiFix && data && data->hasText()) {
+    QMimeData *mime = SidebarEdit::createMimeDataFromSelection();
+    if (m_bidiFixMode != NoBidiFix && mime && mime->hasText()) {
         // Copied text carries none of the marks the editor inserted.
-        data->setText(m_bidiFixMode == LeftToRightBidiFix ? TextHelper::resetLTRBidiOrder(data->text())
-                                                          : TextHelper::resetRTLBidiOrder(data->text()));
+        mime->setText(m_bidiFixMode == LeftToRightBidiFix ? TextHelper::resetLTRBidiOrder(mime->text())
+                                                          : TextHelper::resetRTLBidiOrder(mime->text()));
     }
-    return data;
+    return mime;
 }
 
 void DialogTextEdit::onTextChanged()

@@ -85,10 +85,10 @@ QVariant CustomTabBar::tabData(int index) const
     return validIndex(index) ? m_tabs.at(index)->property(TabDataProperty) : QVariant();
 }
 
-void CustomTabBar::setTabData(int index, const QVariant &data)
+void CustomTabBar::setTabData(int index, const QVariant &value)
 {
     if (validIndex(index))
-        m_tabs.at(index)->setProperty(TabDataProperty, data);
+        m_tabs.at(index)->setProperty(TabDataProperty, value);
 }
 
 int CustomTabBar::indexOfTabButton(TabButton *button) const

@@ -539,16 +539,16 @@ void AssParser::parseStyles(bool olderForm)
             continue;
         }
         SubCtx::SubtitleStyle style;
-        QString sourceText; // one copy shared by all records of the line
+        QString lineText; // one copy shared by all records of the line
         for (int i = 0; i < values.size(); ++i) {
             QString value = values.at(i).trimmed().toString();
             if (olderForm && fields.at(i) == QLatin1String("Alignment"))
                 value = numpadAlignment(value);
             const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
             if (error.code != 0) {
-                if (sourceText.isNull())
-                    sourceText = source.toString();
-                errors.append({error.code, sourceText});
+                if (lineText.isNull())
+                    lineText = source.toString();
+                errors.append({error.code, lineText});
             }
             style.attributes.insert(fields.at(i), value);
         }
@@ -669,9 +669,9 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     }
     const EventFields::Attributes &attributes = fields.interned.at(fields.last);
     if (attributes.invalidFields > 0) {
-        const QString sourceText = source.toString();
+        const QString lineText = source.toString();
         for (int i = 0; i < attributes.invalidFields; ++i)
-            errors.append({2, sourceText});
+            errors.append({2, lineText});
     }
 
     // Built in its place in the document rather than copied there.
