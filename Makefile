@@ -3,14 +3,17 @@
 #   make test  install what is missing, build, run every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# WERROR=ON turns compiler warnings into errors (CI does so).
+WERROR ?= OFF
 
-.PHONY: run test build deps fuzz-build clean
+.PHONY: run test build deps fuzz-configure fuzz-build fuzz-replay clean
 
 deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DKESTRANE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -19,11 +22,20 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Fuzzing build with clang and libFuzzer (not part of the two commands above).
-fuzz-build: deps
+# Fuzzing build with clang and libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer (not part of the two commands above).
+fuzz-configure: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DKESTRANE_FUZZ=ON -DKESTRANE_BENCH=OFF >/dev/null
+
+fuzz-build: fuzz-configure
 	@cmake --build build-fuzz -j$(JOBS)
+
+# The core, the plug-in and the fuzz targets only, under the sanitizers, and
+# every saved corpus replayed through them (CI runs this after "make test").
+fuzz-replay: fuzz-configure
+	@cmake --build build-fuzz --target fuzz_targets -j$(JOBS)
+	cd build-fuzz && ctest --output-on-failure -j$(JOBS) -R '^fuzz_'
 
 clean:
 	rm -rf $(BUILD) build-fuzz

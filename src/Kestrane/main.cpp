@@ -1,16 +1,64 @@
+#include "Core/Common.h"
+#include "Core/GlobalSettings.h"
 #include "MainWindow.h"
+#include "SingleApplication.h"
+#include "StartUp.h"
 
-#include <QApplication>
-#include <QLocale>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSplashScreen>
+#include <QSysInfo>
+
+#include <clocale>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationName(QStringLiteral("Kestrane"));
-    QApplication::setApplicationVersion(QStringLiteral(KESTRANE_VERSION));
+    QElapsedTimer startTimer;
+    startTimer.start();
+    // Reads "settings.ini" before any other object of the program exists.
+    GlobalSettings *settings = GlobalSettings::instance();
+    int result = 0;
+    {
+        SingleApplication app(argc, argv);
+        // Numbers are written and read with a point whatever the user's locale.
+        std::setlocale(LC_NUMERIC, "C");
+        QLocale::setDefault(QLocale::c());
+        StartUp::installTranslations(app);
+        QApplication::setApplicationName(Common::applicationName());
+        QApplication::setApplicationVersion(GlobalSettings::version());
+        StartUp::installLook(app);
 
-    MainWindow window;
-    window.show();
-    return app.exec();
+        const QStringList problems = settings->init();
+        // Program-side services that need the application object (web
+        // profile, crash handler) are set up here, right after init.
+        for (const QString &problem : problems)
+            QMessageBox::warning(nullptr, QString(), problem);
+
+        QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
+        splash.show();
+        QCoreApplication::processEvents();
+
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        qDebug() << "Program" << program << "start at"
+                 << QDateTime::currentDateTime().toString(Qt::TextDate);
+        qDebug() << "Version:" << GlobalSettings::version();
+        // The second value is the architecture text, empty on this platform.
+        qDebug() << "OS:" << QSysInfo::prettyProductName() << QString();
+
+        // Builds the six pages; the splash closing starts the after-start work.
+        MainWindow window;
+        window.setSplashWidget(&splash);
+        splash.installEventFilter(&window);
+        window.show();
+        app.setWindowInstance(&window);
+        qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
+        splash.finish(&window);
+        result = app.exec();
+    }
+    // After the application object is gone: settings, then the record store.
+    settings->uninit();
+    return result;
 }

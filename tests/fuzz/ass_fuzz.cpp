@@ -2,7 +2,7 @@
 // Besides not crashing, hanging or growing without bound, a script written
 // once must come back unchanged from a second read and write.
 #include "Subtitle/AssParser.h"
-#include "Subtitle/SubCtxAssText.h"
+#include "Base/SubCtxAssText.h"
 
 #include <cstdint>
 #include <cstdio>

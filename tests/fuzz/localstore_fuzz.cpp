@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         static int argc = 1;
         static char name[] = "localstore_fuzz";
         static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
+        static QCoreApplication app(argc, argv); // lives, and is freed, with the process
         // Broken stores are logged as they are set aside; not worth the time here.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     }

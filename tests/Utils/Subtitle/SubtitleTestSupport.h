@@ -2,7 +2,7 @@
 
 // Small helpers shared by the subtitle reader and writer tests.
 
-#include "Subtitle/SubCtx.h"
+#include "Base/SubCtx.h"
 #include "Subtitle/SubtitleParserBase.h"
 
 #include <QFile>

@@ -43,6 +43,17 @@ QString describeLine(const SubtitleDialog &dialog)
         .arg(describeMap(dialog.attributes), dialog.text.translation, dialog.text.original);
 }
 
+// Where a comment stands: the position of the dialog it is anchored to, or
+// the dialog count when it follows the last one.
+int commentPosition(const SubtitleData &data, const CommentEvent &comment)
+{
+    for (int i = 0; i < data.dialogs.size(); ++i) {
+        if (comment.beforeDialogId != 0 && data.dialogs.at(i).id == comment.beforeDialogId)
+            return i;
+    }
+    return data.dialogs.size();
+}
+
 // Everything a document holds, one item a line, so a failed comparison shows
 // the first item that differs.
 QString describe(const SubtitleData &data)
@@ -56,9 +67,10 @@ QString describe(const SubtitleData &data)
     for (const SubtitleDialog &dialog : data.dialogs)
         out << QStringLiteral("dialog ") + describeLine(dialog);
     for (const CommentEvent &comment : data.commentEvents)
-        out << QStringLiteral("comment before %1 ").arg(comment.beforeDialog) + describeLine(comment.event);
+        out << QStringLiteral("comment before %1 ").arg(commentPosition(data, comment)) + describeLine(comment.event);
     for (const ScriptSection &section : data.extraSections)
-        out << QStringLiteral("section %1 after events %2: ").arg(section.header).arg(section.afterEvents)
+        out << QStringLiteral("section %1 before styles %2 after events %3: ")
+                       .arg(section.header).arg(section.beforeStyles).arg(section.afterEvents)
                    + section.lines.join(QLatin1Char('|'));
     return out.join(QLatin1Char('\n'));
 }
@@ -69,12 +81,6 @@ QList<int> errorCodes(const SubtitleParserBase &parser)
     for (const ParseError &error : parser.parseErrors())
         codes << error.code;
     return codes;
-}
-
-QString eventsOf(const QString &script)
-{
-    const int at = script.indexOf(QLatin1String("[Events]"));
-    return at < 0 ? QString() : script.mid(at);
 }
 
 } // namespace
@@ -95,6 +101,9 @@ private slots:
     void writeTimes();
     void formatLines_data();
     void formatLines();
+    void olderFormStyles_data();
+    void olderFormStyles();
+    void sectionOrder();
     void headers_data();
     void headers();
     void writerFields();
@@ -179,11 +188,12 @@ void TestAssParser::fullScriptDetails()
     QCOMPARE(data.dialogs.at(5).end, 100 * 3600000);
 
     QCOMPARE(data.commentEvents.size(), 3);
-    QCOMPARE(data.commentEvents.at(0).beforeDialog, 0);
+    QCOMPARE(commentPosition(data, data.commentEvents.at(0)), 0);
+    QCOMPARE(data.commentEvents.at(0).beforeDialogId, data.dialogs.at(0).id);
     QCOMPARE(data.commentEvents.at(0).event.attributes.value("Effect").toString(), QString("template line"));
     QCOMPARE(data.commentEvents.at(0).event.text.original, QString("{\\k$kdur}!syl.text!"));
-    QCOMPARE(data.commentEvents.at(1).beforeDialog, 2);
-    QCOMPARE(data.commentEvents.at(2).beforeDialog, 6);
+    QCOMPARE(commentPosition(data, data.commentEvents.at(1)), 2);
+    QCOMPARE(data.commentEvents.at(2).beforeDialogId, quint64(0));
 
     QCOMPARE(data.extraSections.size(), 4);
     QCOMPARE(data.extraSections.at(0).header, QString("[Aegisub Project Garbage]"));
@@ -193,6 +203,8 @@ void TestAssParser::fullScriptDetails()
     QVERIFY(data.extraSections.at(1).lines.at(2).startsWith("[M\"$"));
     QCOMPARE(data.extraSections.at(2).header, QString("[Graphics]"));
     QCOMPARE(data.extraSections.at(3).header, QString("[Aegisub Extradata]"));
+    QVERIFY(data.extraSections.at(0).beforeStyles);
+    QVERIFY(!data.extraSections.at(1).beforeStyles);
     QVERIFY(!data.extraSections.at(2).afterEvents);
     QVERIFY(data.extraSections.at(3).afterEvents);
 
@@ -233,19 +245,23 @@ void TestAssParser::errorList()
     AssParser parser;
     SubtitleData data;
     QVERIFY(parser.parse(readText(fixturePath(QStringLiteral("error_lines.ass"))), data));
-    QCOMPARE(errorCodes(parser), (QList<int>{1, 1, 2, 2, 1, 2, 2}));
+    // A style one value short is kept; so is a dialogue line before the
+    // Format line, read with the standard fields.
+    QCOMPARE(errorCodes(parser), (QList<int>{1, 2, 2, 1, 2, 2}));
     const QList<ParseError> errors = parser.parseErrors();
-    QCOMPARE(errors.at(0).line, QString("Style: TooFew,Arial,20,0"));
-    QCOMPARE(errors.at(2).line, QString("Style: BadBold,Arial,twenty,yes,two"));
-    QCOMPARE(errors.at(4).line, QString("Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0"));
-    QCOMPARE(errors.at(6).line, QString("Dialogue: x,0:00:03.00,0:00:04.00,Default,,0,0,left,,Bad layer and margin"));
+    QCOMPARE(errors.at(0).line, QString("Style: TooMany,Arial,20,0,2,9"));
+    QCOMPARE(errors.at(1).line, QString("Style: BadBold,Arial,twenty,yes,two"));
+    QCOMPARE(errors.at(3).line, QString("Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0"));
+    QCOMPARE(errors.at(5).line, QString("Dialogue: x,0:00:03.00,0:00:04.00,Default,,0,0,left,,Bad layer and margin"));
 
-    QCOMPARE(data.styles.size(), 2);
-    QCOMPARE(data.styles.at(1).attributes.value("Bold").toString(), QString("yes"));
-    QCOMPARE(data.dialogs.size(), 3);
-    QCOMPARE(data.dialogs.at(1).attributes.value("Layer").toString(), QString("x"));
-    QCOMPARE(data.dialogs.at(2).start, 0);
-    QCOMPARE(data.dialogs.at(2).end, 5000);
+    QCOMPARE(data.styles.size(), 3);
+    QCOMPARE(describeMap(data.styles.at(1).attributes), QString("Alignment=2|Bold=0|Fontname=Arial|Fontsize=20|Name=TooFew"));
+    QCOMPARE(data.styles.at(2).attributes.value("Bold").toString(), QString("yes"));
+    QCOMPARE(data.dialogs.size(), 4);
+    QCOMPARE(data.dialogs.at(0).text.original, QString("Before the format line"));
+    QCOMPARE(data.dialogs.at(2).attributes.value("Layer").toString(), QString("x"));
+    QCOMPARE(data.dialogs.at(3).start, 0);
+    QCOMPARE(data.dialogs.at(3).end, 5000);
 
     // A second read starts from a clean list.
     QVERIFY(parser.parse(QStringLiteral("[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"),
@@ -336,12 +352,21 @@ void TestAssParser::formatLines_data()
     QTest::newRow("other order")
         << "Format: Start, End, Layer, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
         << "Dialogue: 0:00:01.00,0:00:02.50,0,Default,,0,0,0,,Hi" << 1 << 1000 << "Hi" << 0;
-    QTest::newRow("nine fields use the standard list")
+    // The Format line decides the fields, whatever their number.
+    QTest::newRow("nine fields")
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Text"
-        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi" << 1 << 1000 << "Hi" << 0;
-    QTest::newRow("eleven fields use the standard list")
+        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,Hi, there" << 1 << 1000 << "Hi, there" << 0;
+    QTest::newRow("eleven fields")
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text, Extra"
-        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi,x" << 1 << 1000 << "Hi,x" << 0;
+        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi,x" << 1 << 1000 << "Hi" << 0;
+    QTest::newRow("four fields of an older tool")
+        << "Format: Layer, Start, End, Text"
+        << "Dialogue: 0,0:00:01.00,0:00:02.50,Hi, there, {\\i1}all" << 1 << 1000 << "Hi, there, {\\i1}all" << 0;
+    QTest::newRow("no format line: the standard fields")
+        << "" << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,tag,0,0,0,,Hi, there" << 1 << 1000 << "Hi, there" << 1;
+    QTest::newRow("Actor is the Name field")
+        << "Format: Layer, Start, End, Style, Actor, MarginL, MarginR, MarginV, Effect, Text"
+        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,tag,0,0,0,,Hi" << 1 << 1000 << "Hi" << 1;
     QTest::newRow("eleven values keep the text's comma")
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
         << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi,there" << 1 << 1000 << "Hi,there" << 0;
@@ -349,8 +374,8 @@ void TestAssParser::formatLines_data()
         << "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
         << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,\\NHi\\n\\N" << 1 << 1000 << "\nHi\\n\n" << 0;
     QTest::newRow("indented format line is not the format")
-        << "  Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"
-        << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi" << 0 << 0 << "" << 0;
+        << "  Format: Start, End, Text" << "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hi" << 1 << 1000
+        << "Hi" << 0;
 }
 
 void TestAssParser::formatLines()
@@ -374,6 +399,77 @@ void TestAssParser::formatLines()
     QCOMPARE(dialog.tag, tag);
     QVERIFY(!dialog.attributes.contains("Start"));
     QVERIFY(!dialog.attributes.contains("Text"));
+    QVERIFY(!dialog.attributes.contains("Actor"));
+    if (tag == 1)
+        QCOMPARE(dialog.attributes.value("Name").toString(), QString("tag"));
+}
+
+void TestAssParser::olderFormStyles_data()
+{
+    QTest::addColumn<QString>("olderAlignment");
+    QTest::addColumn<QString>("alignment");
+    // Bottom row, top row (+4), middle row (+8); numbers outside both stay.
+    const char *const rows[][2] = {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"5", "7"}, {"6", "8"},
+                                   {"7", "9"}, {"9", "4"}, {"10", "5"}, {"11", "6"}, {"4", "4"},
+                                   {"x", "x"}};
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString(row[0]) << QString(row[1]);
+}
+
+// A SubStation Alpha v4 script keeps its positions and outline colour when
+// it is read and written as v4.00+.
+void TestAssParser::olderFormStyles()
+{
+    QFETCH(QString, olderAlignment);
+    QFETCH(QString, alignment);
+    const QString script = QStringLiteral(
+        "[Script Info]\nScriptType: v4.00\n\n[V4 Styles]\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, "
+        "Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\n"
+        "Style: Old,Tahoma,24,16777215,65535,255,0,0,0,1,2,0,%1,30,30,10,0,0\n\n"
+        "[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Old,,0000,0000,0000,,Line\n").arg(olderAlignment);
+    AssParser parser;
+    SubtitleData data;
+    parser.parse(script, data);
+    QCOMPARE(data.styles.size(), 1);
+    QCOMPARE(data.styles.at(0).attributes.value("Alignment").toString(), alignment);
+    QCOMPARE(data.styles.at(0).attributes.value("OutlineColour").toString(), QString("255"));
+    QVERIFY(!data.styles.at(0).attributes.contains("TertiaryColour"));
+
+    QString written;
+    parser.output(data, written);
+    QVERIFY2(written.contains(QStringLiteral("Style: Old,Tahoma,24,16777215,65535,255,0,0,0,0,0,100,100,0,0,1,2,0,%1,"
+                                             "30,30,10,0\r\n").arg(alignment)),
+             qPrintable(written));
+    // A v4.00+ styles section holds numpad values already.
+    SubtitleData newer;
+    parser.parse(QString(written).replace(QStringLiteral("[V4+ Styles]"), QStringLiteral("[v4+ styles]")), newer);
+    QCOMPARE(newer.styles.at(0).attributes.value("Alignment").toString(), alignment);
+}
+
+void TestAssParser::sectionOrder()
+{
+    const QString script = QStringLiteral(
+        "[Script Info]\r\nScriptType: v4.00+\r\n\r\n"
+        "[Aegisub Project Garbage]\r\nVideo File: a.mkv\r\n\r\n"
+        "[V4+ Styles]\r\nFormat: Name, Fontname\r\nStyle: Default,Arial\r\n\r\n"
+        "[Fonts]\r\nfontname: a.ttf\r\n\r\n"
+        "[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\r\n\r\n"
+        "[Aegisub Extradata]\r\nData: 1,x\r\n");
+    AssParser parser;
+    SubtitleData data;
+    parser.parse(script, data);
+    QString written;
+    parser.output(data, written);
+    QStringList headers;
+    for (const QString &line : written.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1Char('[')))
+            headers << line;
+    }
+    QCOMPARE(headers, (QStringList{"[Script Info]", "[Aegisub Project Garbage]", "[V4+ Styles]", "[Fonts]",
+                                   "[Events]", "[Aegisub Extradata]"}));
 }
 
 void TestAssParser::headers_data()

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // The helper's fast paths must give exactly what the shared converters give.
 class TestCueTimeHelper : public QObject
 {
@@ -28,11 +30,12 @@ void TestCueTimeHelper::readTime_data()
     QTest::addColumn<QString>("text");
     for (const char *text : {"00:00:01,000", "00:00:01.000", "99:59:59,999", "12:34:56.789", "0:0:1,5",
                              "00:00:01,50", "00:00:-01,-500", "-0:00:01,500", "00:00:01", "00:00:01,5000",
-                             " 00:00:01,000", "100:00:00,000", "00:60:61,000", "0a:00:01,000", "00:00:01;000",
+                             " 00:00:01,000", "00:60:61,000", "0a:00:01,000", "00:00:01;000",
                              "", "00:00:01,-001", "00:00:01.ab0"})
         QTest::newRow(text) << QString::fromLatin1(text);
 }
 
+// Hours of more than two digits are the one difference (see timingLine).
 void TestCueTimeHelper::readTime()
 {
     QFETCH(QString, text);
@@ -90,6 +93,11 @@ void TestCueTimeHelper::timingLine_data()
     QTest::newRow("vtt settings after tab") << "00:01.000 --> 00:02.000\tline:0" << true << true << 1000 << 2000;
     QTest::newRow("srt has no short form") << "00:01.000 --> 00:02.000" << false << true << 0 << 0;
     QTest::newRow("side of -1") << "00:00:00,-001 --> 00:00:02,000" << false << false << 0 << 0;
+    QTest::newRow("vtt tabs around the arrow") << "00:00:25.000\t-->\t00:00:27.000" << true << true << 25000 << 27000;
+    QTest::newRow("vtt no space around the arrow") << "00:00:25.000-->00:00:27.000" << true << true << 25000 << 27000;
+    QTest::newRow("vtt no space, settings") << "00:25.000-->00:27.000 align:start" << true << true << 25000 << 27000;
+    QTest::newRow("srt hours of three digits") << "100:00:00,000 --> 100:00:01,500" << false << true << 360000000
+                                               << 360001500;
 }
 
 void TestCueTimeHelper::timingLine()
@@ -100,11 +108,11 @@ void TestCueTimeHelper::timingLine()
     QFETCH(int, start);
     QFETCH(int, end);
     const QStringRef ref(&line);
-    const int arrow = CueTimeHelper::findArrow(ref);
+    const int arrow = webVtt ? CueTimeHelper::findVttArrow(ref) : CueTimeHelper::findArrow(ref);
     QVERIFY(arrow > 0);
     int readStart = 0;
     int readEnd = 0;
-    QCOMPARE(CueTimeHelper::readTimingLine(ref, arrow, webVtt, readStart, readEnd), reads);
+    QCOMPARE(CueTimeHelper::readTimingLine(ref, arrow, arrow + (webVtt ? 3 : 5), webVtt, readStart, readEnd), reads);
     QCOMPARE(readStart, start);
     QCOMPARE(readEnd, end);
 }
@@ -121,6 +129,7 @@ void TestCueTimeHelper::findArrow()
 {
     QFETCH(QString, line);
     QCOMPARE(CueTimeHelper::findArrow(QStringRef(&line)), line.indexOf(QLatin1String(" --> ")));
+    QCOMPARE(CueTimeHelper::findVttArrow(QStringRef(&line)), line.indexOf(QLatin1String("-->")));
 }
 
 void TestCueTimeHelper::trimmedPiece()
@@ -150,8 +159,13 @@ void TestCueTimeHelper::joinedText()
     const SubCtx::SubtitleText text{translation, original};
     for (bool translationFirst : {true, false}) {
         QString out;
-        CueTimeHelper::appendJoinedText(out, text, translationFirst);
-        QCOMPARE(out, SubCtx::joinSubtitleText(text, translationFirst).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+        CueTimeHelper::appendCueText(out, text, translationFirst, false);
+        // Blank lines would end the cue, so they are left out.
+        QStringList lines = SubCtx::joinSubtitleText(text, translationFirst).split(QLatin1Char('\n'));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString &line) { return line.trimmed().isEmpty(); }),
+                    lines.end());
+        QCOMPARE(out, lines.join(QLatin1String("\r\n")));
     }
 }
 

@@ -127,6 +127,17 @@ void TestSrtParser::read_data()
     QTest::newRow("a side of -1 does not open a block")
         << "1\n00:00:00,-001 --> 00:00:01,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
         << QStringList{"3000|4000|2|0||B"};
+    // A line of well-formed times starts a block even without an index line
+    // before it; one with an index line gives its number.
+    QTest::newRow("time line without index starts a block")
+        << "1\n00:00:01,000 --> 00:00:02,000\nA\n00:00:03,000 --> 00:00:04,000\nB\n"
+           "3\n00:00:05,000 --> 00:00:06,000\nC\n00:00:07.5 --> 00:00:08,000 X1:1\nD\n"
+        << QStringList{"1000|2000|1|0||A", "3000|4000|1|0||B", "5000|6000|3|0||C", "7500|8000|3|0||D"};
+    QTest::newRow("arrow between words stays text")
+        << "00:00:01,000 --> 00:00:02,000\nleft --> right\n1 --> 2\n" << QStringList{"1000|2000|0|0||left --> right\n1 --> 2"};
+    QTest::newRow("hours of three and more digits")
+        << "1\n100:00:00,000 --> 100:00:01,000\nA\n\n2\n596:31:23,647 --> 99999999999:00:00,000\nB\n"
+        << QStringList{"360000000|360001000|1|0||A", "2147483647|2147483647|2|0||B"};
     QTest::newRow("negative times read back")
         << "1\n00:00:-01,-500 --> 00:00:01,000\nA\n" << QStringList{"-1500|1000|1|0||A"};
 }
@@ -187,6 +198,10 @@ void TestSrtParser::write_data()
         << QList<SubtitleDialog>{makeDialog(359999999, 360000000, "", "A")} << true
         << "1\r\n99:59:59,999 --> 100:00:00,000\r\nA\r\n\r\n";
     QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "";
+    // A blank line would end the block for any reader.
+    QTest::newRow("blank lines of the text are left out")
+        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << "1\r\n00:00:00,000 --> 00:00:01,000\r\nT\r\nO\r\nP\r\n\r\n";
 }
 
 void TestSrtParser::write()
@@ -205,6 +220,7 @@ void TestSrtParser::roundTripThroughFile()
         makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "First line\nsecond line", 1),
         makeDialog(5000, 6000, "", "<i>English only</i>"),
         makeDialog(3723456, 3723999, QString::fromUtf8("好"), "Room 1 2"),
+        makeDialog(360000000, 360001000, "", "Past a hundred hours"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;

@@ -147,6 +147,17 @@ void TestVttParser::read_data()
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n\n00:00:03.000 --> 00:00:04.000\nB\n"
         << QStringList{"1000|2000||", "3000|4000||B"};
     QTest::newRow("signature only") << "WEBVTT" << QStringList{};
+    // The arrow may have tabs around it, or nothing.
+    QTest::newRow("tabs around the arrow")
+        << "WEBVTT\n\n00:00:25.000\t-->\t00:00:27.000\nA\n" << QStringList{"25000|27000||A"};
+    QTest::newRow("no white space around the arrow")
+        << "WEBVTT\n\n00:00:25.000-->00:00:27.000\nA\n00:00:28.000-->00:00:29.000\nB\n"
+        << QStringList{"25000|27000||A", "28000|29000||B"};
+    QTest::newRow("character references are decoded")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nTom &amp; Jerry &lt;3 &gt;&gt; &amp;amp;\n"
+           "&lrm;a&rlm;b&nbsp;c <i>tags</i> &copy; & &amp\n"
+        << QStringList{QString::fromUtf8("1000|2000||Tom & Jerry <3 >> &amp;\n\u200Ea\u200Fb\u00A0c <i>tags</i> "
+                                         "&copy; & &amp")};
     // WebVTT allows a blank or tab and any text after the signature, and a
     // byte-order mark before it.
     const QStringList one{"1000|2000||One"};
@@ -228,6 +239,13 @@ void TestVttParser::write_data()
     QTest::newRow("negative times are written as 0")
         << QList<SubtitleDialog>{makeDialog(-61000, 500, "", "A")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.500\r\nA\r\n\r\n";
+    // A blank line or "-->" would end the cue for any reader.
+    QTest::newRow("blank lines of the text are left out")
+        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\nT\r\nO\r\nP\r\n\r\n";
+    QTest::newRow("arrow and references in the text are escaped")
+        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "a --> b-->c &amp; & <i>x</i>")} << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\na --&gt; b--&gt;c &amp;amp; & <i>x</i>\r\n\r\n";
 }
 
 void TestVttParser::write()
@@ -246,6 +264,7 @@ void TestVttParser::roundTripThroughFile()
         makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "<b>First</b> line\nsecond line"),
         makeDialog(5000, 6000, "", "Only English"),
         makeDialog(360000000, 360001000, QString::fromUtf8("好"), "Late"),
+        makeDialog(360002000, 360003000, "", "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;

@@ -1,11 +1,186 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "Core/FileHelper.h"
+#include "MessagePopup/MessagePopup.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+const QString MainWindow::UiStateVersion = QStringLiteral("5");
+
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
-    , ui(std::make_unique<Ui::MainWindow>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::MainWindowClass>())
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint);
+    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/main_window.qss")));
+    setWindowTitle(tr("quor"));
+    ui->mainTabPanel->setCurrentIndex(0);
+
+    initSystemMsgWidget();
+    restoreUiState();
+
+    m_unreadMark = new QLabel(this);
+    m_unreadMark->setObjectName(QStringLiteral("newSystemMsgMark"));
+    m_unreadMark->setAlignment(Qt::AlignCenter);
+    m_unreadMark->setFixedSize(10, 10);
+    m_unreadMark->hide();
+
+    m_collapseButton = new QPushButton(this);
+    m_collapseButton->setObjectName(QStringLiteral("collapseButton"));
+    m_collapseButton->setCheckable(true);
+    m_collapseButton->setFixedSize(30, 30);
+    connect(m_collapseButton, &QPushButton::clicked, this,
+            [this] { emit collapseToolbarRequested(m_collapseButton->isChecked()); });
+
+    connect(m_messagePopup, &MessagePopup::readAllActionDone, this,
+            [this] { markSystemMessageUnread(false); });
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::initSystemMsgWidget()
+{
+    m_systemMsgButton = new QPushButton(tr("system message"), this);
+    m_systemMsgButton->setObjectName(QStringLiteral("systemMsgButton"));
+    m_systemMsgButton->setFixedSize(80, 24);
+    // Nobody is logged in at start-up; the login state enables it.
+    m_systemMsgButton->setEnabled(false);
+    m_systemMsgButton->setCheckable(true);
+
+    m_messagePopup = new MessagePopup(m_systemMsgButton);
+    m_messagePopup->setFixedSize(360, 425);
+    m_systemMsgButton->setMenu(m_messagePopup);
+    connect(m_messagePopup, &MessagePopup::tryOpenUrl, m_messagePopup,
+            [this](const QString &) { switchTab(1); });
+}
+
+void MainWindow::setSplashWidget(QWidget *splash)
+{
+    m_splash = splash;
+}
+
+void MainWindow::switchTab(int tabIndex)
+{
+    ui->mainTabPanel->setCurrentIndex(tabIndex);
+}
+
+void MainWindow::markSystemMessageUnread(bool unread)
+{
+    m_unreadMark->setVisible(unread);
+}
+
+bool MainWindow::handleKeyEvent(GlobalSettings::SettingKey key, bool bPress, bool bAutoRepeat)
+{
+    // The page in tab 0 answers; it is looked up there so that the tab's page
+    // is the one that gets the keys.
+    auto *page = qobject_cast<SubtitleEditPage *>(ui->mainTabPanel->widget(0));
+    if (!page || !page->isVisible())
+        return false;
+    return page->handleKeyEvent(key, bPress, bAutoRepeat);
+}
+
+void MainWindow::saveUiState()
+{
+    QByteArray state;
+    QDataStream stream(&state, QIODevice::WriteOnly);
+    stream << UiStateVersion << saveGeometry() << ui->subtitleEditPage->saveUiState();
+    GlobalSettings::instance()->setSetting(GlobalSettings::UiState,
+                                           QString::fromLatin1(state.toHex()));
+}
+
+void MainWindow::restoreUiState()
+{
+    const QByteArray state = QByteArray::fromHex(
+        GlobalSettings::instance()->setting(GlobalSettings::UiState).toLatin1());
+    QDataStream stream(state);
+    QString version;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok || version != UiStateVersion)
+        return;
+    QByteArray geometry;
+    QByteArray pageState;
+    stream >> geometry >> pageState;
+    if (stream.status() != QDataStream::Ok || geometry.isEmpty() || pageState.isEmpty())
+        return;
+    // restoreGeometry checks its own data and leaves the window alone when
+    // the bytes are not a geometry.
+    if (restoreGeometry(geometry))
+        ui->subtitleEditPage->restoreUiState(pageState);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_splash && event->type() == QEvent::Close && m_splash->isVisible())
+        onSplashClosed();
+    return QDialog::eventFilter(watched, event);
+}
+
+void MainWindow::onSplashClosed()
+{
+    // The update check and the first-run start page start here once the
+    // service client and the start page exist; the splash closes once per run.
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog base would close the window on Escape and press a default
+    // button on Return.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    const int w = width();
+    m_collapseButton->move(w - m_collapseButton->width(), 0);
+    m_systemMsgButton->move(w - 60 - m_systemMsgButton->width(), 0);
+    m_unreadMark->move(w - 75, 0);
+    QDialog::resizeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A close that arrives after the confirmed quit hid the window.
+    if (!isVisible())
+        return;
+    QCoreApplication::sendEvent(ui->subtitleEditPage, event);
+    if (!event->isAccepted())
+        return;
+    QCoreApplication::sendEvent(ui->videoMakingPage, event);
+    if (!event->isAccepted())
+        return;
+    const auto answer = QMessageBox::question(this, QString(), tr("Are you sure to close?"),
+                                              QMessageBox::Yes | QMessageBox::No,
+                                              QMessageBox::NoButton);
+    event->ignore();
+    if (answer != QMessageBox::Yes)
+        return;
+    saveUiState();
+    qDebug() << "Program" << QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+             << " quit at" << QDateTime::currentDateTime().toString(Qt::TextDate);
+    hide();
+    QTimer::singleShot(1000, this, [] { QCoreApplication::quit(); });
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+}

@@ -1,5 +1,6 @@
 #include "Core/FileHelper.h"
 
+#include "Base/SubtitleFormat.h"
 #include "Core/FileRevealer.h"
 
 #include <QDir>
@@ -212,7 +213,9 @@ QStringList FileHelper::audioFileSuffixes()
 
 QStringList FileHelper::subtitleFileSuffixes()
 {
-    return {".srt", ".ssa", ".ass", ".ttml", ".dfxp", ".sup", ".vtt"};
+    // Bitmap subtitles (".sup") have no reader, but they are subtitle files
+    // to every list that collects them.
+    return SubCtx::guessedSubtitleSuffixes() << QStringLiteral(".sup");
 }
 
 bool FileHelper::isVideoFile(const QString &path)

@@ -380,10 +380,16 @@ void GlobalSettings::buildDefaults(QMap<SettingKey, QString> &defaults) const
         defaults.insert(row.key, QString::fromLatin1(row.value));
 }
 
-void GlobalSettings::resetSettings()
+void GlobalSettings::applyDefaults()
 {
     buildDefaults(m_defaults);
     m_settings = m_defaults;
+}
+
+void GlobalSettings::resetSettings()
+{
+    applyDefaults();
+    emit settingsReloaded();
 }
 
 void GlobalSettings::resetShortcuts()
@@ -391,14 +397,17 @@ void GlobalSettings::resetShortcuts()
     // VolumeUp and VolumeDown are shortcuts too, but keep the user's choice.
     for (int key = SaveSubtitle; key <= PlayerNormalSpeed; ++key)
         m_settings[SettingKey(key)] = m_defaults.value(SettingKey(key));
+    emit settingsReloaded();
 }
 
 void GlobalSettings::loadSettings()
 {
-    resetSettings();
+    applyDefaults();
     const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        emit settingsReloaded();
         return;
+    }
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(QStringLiteral("settings"));
     const QString mainName = keyName(MainHost);
@@ -419,6 +428,7 @@ void GlobalSettings::loadSettings()
             m_settings[SettingKey(key)] = file.value(name).toString();
     }
     file.endGroup();
+    emit settingsReloaded();
 }
 
 bool GlobalSettings::saveSettings()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Subtitle/SubCtx.h"
+#include "Base/SubCtx.h"
 
 #include <QMap>
 #include <QObject>
@@ -79,9 +79,11 @@ public:
     QString setting(SettingKey key) const;       // empty when the key has no value
     void setSetting(SettingKey key, const QString &value); // emits only on a real change
     QString defaultSetting(SettingKey key) const;
-    void resetSettings();   // values become the defaults; no signal
-    void resetShortcuts();  // SaveSubtitle .. PlayerNormalSpeed back to default; no signal
-    void loadSettings();    // defaults, then "settings.ini"; no signal
+    // The three bulk changes emit no settingChanged per key; each ends with
+    // one settingsReloaded instead.
+    void resetSettings();   // values become the defaults
+    void resetShortcuts();  // SaveSubtitle .. PlayerNormalSpeed back to default
+    void loadSettings();    // defaults, then "settings.ini"
     bool saveSettings();    // false when "settings.ini" could not be written
 
     // The file behind the store: data folder + "/settings.ini".
@@ -114,12 +116,16 @@ public:
 
 signals:
     void settingChanged(GlobalSettings::SettingKey key, const QString &newSetting);
+    // Many values may have changed at once (reset or reload); holders of
+    // derived state, such as parsed shortcuts, rebuild it.
+    void settingsReloaded();
 
 private:
     GlobalSettings();
     ~GlobalSettings() override;
 
     void buildDefaults(QMap<SettingKey, QString> &defaults) const;
+    void applyDefaults();
     static bool folderAcceptsFiles(const QString &folder);
 
     LocalStorage *m_storage = nullptr;

@@ -78,6 +78,26 @@ bool readFlag(const QJsonObject &object, const QString &key)
     return object.value(key).toBool(false);
 }
 
+// A state outside its table (a file from a newer version, or edited by hand)
+// must not become a value the enum cannot hold. Such a task is taken as
+// stopped where the user can restart it: an upload as interrupted before its
+// preparation, a download as paused.
+LocalStorage::UploadTaskState readUploadState(const QJsonObject &object)
+{
+    const int state = readInt(object, QStringLiteral("task_state"));
+    if (state < LocalStorage::UploadWaitingCompression || state > LocalStorage::AiSubtitleDone)
+        return LocalStorage::UploadCompressionInterrupted;
+    return LocalStorage::UploadTaskState(state);
+}
+
+LocalStorage::DownloadTaskState readDownloadState(const QJsonObject &object)
+{
+    const int state = readInt(object, QStringLiteral("task_state"));
+    if (state < LocalStorage::Downloading || state > LocalStorage::DownloadFinished)
+        return LocalStorage::DownloadPaused;
+    return LocalStorage::DownloadTaskState(state);
+}
+
 QJsonValue timeValue(const QDateTime &time)
 {
     return QJsonValue(qint64(time.toSecsSinceEpoch()));
@@ -149,7 +169,7 @@ LocalStorage::UploadTaskItem uploadTaskFromJson(const QJsonObject &object)
     item.accent_key = readText(object, QStringLiteral("accent_key"));
     item.upload_main_file = uploadFileFromJson(object.value(QStringLiteral("upload_main_file")).toObject());
     item.upload_sub_file = uploadFileFromJson(object.value(QStringLiteral("upload_sub_file")).toObject());
-    item.task_state = LocalStorage::UploadTaskState(readInt(object, QStringLiteral("task_state")));
+    item.task_state = readUploadState(object);
     item.finished_time = readTime(object, QStringLiteral("finished_time"));
     item.is_flash_upload = readFlag(object, QStringLiteral("is_flash_upload"));
     return item;
@@ -181,7 +201,7 @@ LocalStorage::DownloadTaskItem downloadTaskFromJson(const QJsonObject &object)
     item.total_size = readSize(object, QStringLiteral("total_size"));
     item.finished_size = readSize(object, QStringLiteral("finished_size"));
     item.finished_time = readTime(object, QStringLiteral("finished_time"));
-    item.task_state = LocalStorage::DownloadTaskState(readInt(object, QStringLiteral("task_state")));
+    item.task_state = readDownloadState(object);
     return item;
 }
 

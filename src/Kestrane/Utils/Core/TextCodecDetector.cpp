@@ -91,8 +91,9 @@ QByteArray charsetFromZeroBytes(const char *data, size_t length)
         return "UTF-32LE";
     if (isUtf32(p, length, false))
         return "UTF-32BE";
-    if (length % 2 != 0)
-        return QByteArray();
+    // A file cut one byte short, or with one stray byte at its end, is still
+    // UTF-16: the units before that byte decide.
+    length -= length % 2;
     size_t evenZeros = 0;
     size_t oddZeros = 0;
     for (size_t i = 0; i < length; i += 2) {
@@ -113,6 +114,56 @@ QByteArray charsetFromZeroBytes(const char *data, size_t length)
     if (looksWide(evenZeros, oddZeros) && hasValidSurrogates(p, length, false))
         return "UTF-16BE";
     return QByteArray();
+}
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values above U+10FFFF) holding at least one character beyond ASCII. Such
+// bytes are almost never text in an 8-bit set, where a letter with an accent
+// would have to be followed by exactly the right continuation bytes; short
+// texts ("Café au lait") are where uchardet guesses wrong.
+bool isNonAsciiUtf8(const char *data, size_t length)
+{
+    const unsigned char *p = bytesOf(data);
+    const unsigned char *end = p + length;
+    bool nonAscii = false;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        nonAscii = true;
+        int continuation = 0;
+        unsigned char low = 0x80; // the range of the first continuation byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong below U+0800
+            else if (lead == 0xED)
+                high = 0x9F; // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuation = 3;
+            if (lead == 0xF0)
+                low = 0x90; // overlong below U+10000
+            else if (lead == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= continuation)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= continuation; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += continuation + 1;
+    }
+    return nonAscii;
 }
 
 bool containsPair(const char *data, size_t length, unsigned char first, unsigned char second)
@@ -198,6 +249,8 @@ QByteArray TextCodecDetector::detectCharset(const char *data, size_t length)
     name = charsetFromZeroBytes(data, length);
     if (!name.isEmpty())
         return name;
+    if (isNonAsciiUtf8(data, length))
+        return "UTF-8";
     // D7 D6 and C4 BB are the GB encodings of the two characters of the Chinese
     // word for "subtitle"; a subtitle holding both is taken as GB text.
     if (containsPair(data, length, 0xD7, 0xD6) && containsPair(data, length, 0xC4, 0xBB))

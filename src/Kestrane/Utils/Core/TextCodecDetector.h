@@ -5,8 +5,8 @@
 
 // Turns the bytes of a text file in an unknown character set into text.
 // Detection order: a byte-order mark; UTF-16/UTF-32 without a mark, told by
-// the pattern of zero bytes; a GB text holding the Chinese word for
-// "subtitle"; otherwise uchardet. Names the toolkit has no codec for are
+// the pattern of zero bytes; well-formed UTF-8 holding non-ASCII characters;
+// a GB text holding the Chinese word for "subtitle"; otherwise uchardet. Names the toolkit has no codec for are
 // decoded through iconv.
 //
 // The detecting functions return the character-set name they decoded with,

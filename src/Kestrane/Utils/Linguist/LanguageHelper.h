@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language.h"
+#include "Base/Language.h"
 
 #include <QList>
 #include <QRegularExpression>

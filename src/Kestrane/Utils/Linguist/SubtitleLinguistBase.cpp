@@ -1,7 +1,7 @@
 #include "SubtitleLinguistBase.h"
 
 #include "Linguist/LanguageHelper.h"
-#include "Subtitle/TextScanHelper.h"
+#include "Base/TextScanHelper.h"
 
 #include <QFile>
 #include <QHash>

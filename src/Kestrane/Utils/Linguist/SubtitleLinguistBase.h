@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Subtitle/SubCtx.h"
-#include "Subtitle/SubCtxAssText.h"
+#include "Base/SubCtx.h"
+#include "Base/SubCtxAssText.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Subtitle/SubCtx.h"
+#include "Base/SubCtx.h"
 
 class SubtitleLinguistBase;
 

@@ -2,13 +2,15 @@
 
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
-#include "SubCtxAssText.h"
-#include "TextScanHelper.h"
+#include "Base/SubCtxAssText.h"
+#include "Base/TextScanHelper.h"
 
 #include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <QSet>
+#include <QVector>
 
 #include <algorithm>
 #include <limits>
@@ -44,7 +46,8 @@ const QStringList &styleFields()
 
 // Format lines are matched without regard to letter case ("start", "TEXT"):
 // a field that names a known field in another case takes the usual spelling,
-// so the later lookups of "Start", "End", "Text" and "Name" find it.
+// so the later lookups of "Start", "End", "Text" and "Name" find it. "Actor"
+// is what some tools call the "Name" field.
 QString canonicalFieldName(const QString &name)
 {
     static const QHash<QString, QString> known = [] {
@@ -53,11 +56,32 @@ QString canonicalFieldName(const QString &name)
             table.insert(field.toLower(), field);
         for (const QString &field : styleFields())
             table.insert(field.toLower(), field);
-        for (const char *field : {"Marked", "TertiaryColour", "AlphaLevel", "Actor"})
+        for (const char *field : {"Marked", "TertiaryColour", "AlphaLevel"})
             table.insert(QString::fromLatin1(field).toLower(), QString::fromLatin1(field));
+        table.insert(QStringLiteral("actor"), QStringLiteral("Name"));
         return table;
     }();
     return known.value(name.toLower(), name);
+}
+
+// SubStation Alpha v4 numbers its alignments 1 to 3 along the bottom, plus 4
+// for the top and plus 8 for the middle; v4.00+ uses the numeric keypad
+// (7 to 9 top, 4 to 6 middle). Values that are neither stay as they are.
+QString numpadAlignment(const QString &olderValue)
+{
+    bool ok = false;
+    const int value = olderValue.toInt(&ok);
+    if (!ok)
+        return olderValue;
+    switch (value) {
+    case 5: return QStringLiteral("7");
+    case 6: return QStringLiteral("8");
+    case 7: return QStringLiteral("9");
+    case 9: return QStringLiteral("4");
+    case 10: return QStringLiteral("5");
+    case 11: return QStringLiteral("6");
+    default: return olderValue;
+    }
 }
 
 QStringList splitFormat(const QStringRef &rest)
@@ -75,7 +99,7 @@ bool isHeaderShaped(const QStringRef &trimmed)
         && trimmed.endsWith(QLatin1Char(']'));
 }
 
-enum class Section { None, ScriptInfo, CustomInfo, Styles, Events };
+enum class Section { None, ScriptInfo, CustomInfo, Styles, OlderStyles, Events };
 
 Section knownSection(const QStringRef &trimmed)
 {
@@ -84,7 +108,7 @@ Section knownSection(const QStringRef &trimmed)
         Section section;
     } headers[] = {
         {"[script info]", Section::ScriptInfo}, {"[custom info]", Section::CustomInfo},
-        {"[v4+ styles]", Section::Styles},      {"[v4 styles]", Section::Styles},
+        {"[v4+ styles]", Section::Styles},      {"[v4 styles]", Section::OlderStyles},
         {"[events]", Section::Events},
     };
     for (const auto &row : headers) {
@@ -324,8 +348,6 @@ const SubCtx::SubtitleDialog &prototypeDialog()
     return dialog;
 }
 
-constexpr int kMaxCachedAttributeMaps = 64;
-
 } // namespace
 
 const QMap<QString, QString> AssParser::defaultStyleValues = {
@@ -347,9 +369,11 @@ const QMap<QString, QString> AssParser::defaultStyleValues = {
     {QStringLiteral("Encoding"), QStringLiteral("1")},
 };
 
-// The field list of an events section and the attribute maps of its recent
-// events. Consecutive events mostly carry the same fields; sharing one map
-// between them (QMap is implicitly shared) keeps a long script small.
+// The field list of an events section and one attribute map per distinct
+// combination of its events' fields. A script has few combinations of style,
+// actor, margins and effect however long it is; every event with the same
+// combination shares one map (QMap is implicitly shared), so a long script
+// stays small and frees quickly.
 struct AssParser::EventFields
 {
     struct Attributes
@@ -367,7 +391,7 @@ struct AssParser::EventFields
     QVector<QString> lastValues;
     Attributes last;
     bool haveLast = false;
-    QHash<QString, Attributes> recent;
+    QHash<QString, Attributes> interned; // by the length-prefixed field values
     QStringList textLines; // the pieces of the event being read
 
     void setNames(const QStringList &fields)
@@ -377,7 +401,7 @@ struct AssParser::EventFields
         endIndex = names.indexOf(QStringLiteral("End"));
         textIndex = names.indexOf(QStringLiteral("Text"));
         haveLast = false;
-        recent.clear();
+        interned.clear();
     }
 };
 
@@ -411,6 +435,7 @@ void AssParser::nextLine()
 bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
 {
     document = SubCtx::SubtitleData();
+    firstPendingComment = 0;
     document.type = SubCtx::Ass;
     errors.clear();
 
@@ -419,6 +444,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
     nextLineStart = (!text.isEmpty() && text.at(0) == QChar(0xFEFF)) ? 1 : 0;
     nextLine();
 
+    bool stylesSeen = false;
     bool eventsSeen = false;
     while (haveLine) {
         const QStringRef trimmed = TextScanHelper::trimmed(currentSource);
@@ -436,8 +462,10 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
             commonParseKeyValue(document.customInfo);
             break;
         case Section::Styles:
+        case Section::OlderStyles:
             nextLine();
-            parseStyles();
+            parseStyles(knownSection(trimmed) == Section::OlderStyles);
+            stylesSeen = true;
             break;
         case Section::Events:
             nextLine();
@@ -446,7 +474,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
             break;
         case Section::None:
             if (isSectionHeader(trimmed))
-                parseExtraSection(eventsSeen);
+                parseExtraSection(!stylesSeen && !eventsSeen, eventsSeen);
             else
                 nextLine();
             break;
@@ -457,6 +485,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
     currentSource = QStringRef();
     data = std::move(document);
     document = SubCtx::SubtitleData();
+    firstPendingComment = 0;
     return true;
 }
 
@@ -475,7 +504,7 @@ void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map)
     }
 }
 
-void AssParser::parseStyles()
+void AssParser::parseStyles(bool olderForm)
 {
     QStringList fields;
     for (; haveLine; nextLine()) {
@@ -484,29 +513,41 @@ void AssParser::parseStyles()
         if (line.startsWith(QLatin1Char('[')))
             return;
         if (fields.isEmpty()) {
-            if (startsWithNoCase(source, QLatin1String("Format:")))
+            if (startsWithNoCase(source, QLatin1String("Format:"))) {
                 fields = splitFormat(source.mid(7));
+                // The older form's outline colour is its TertiaryColour.
+                const int tertiary = fields.indexOf(QStringLiteral("TertiaryColour"));
+                if (olderForm && tertiary >= 0 && !fields.contains(QStringLiteral("OutlineColour")))
+                    fields[tertiary] = QStringLiteral("OutlineColour");
+            }
             continue;
         }
         if (!startsWithNoCase(line, QLatin1String("Style:")))
             continue;
         const QVector<QStringRef> values = line.mid(6).split(QLatin1Char(','));
-        if (values.size() != fields.size()) {
+        // Some tools leave out the last value (usually Encoding); such a style
+        // is kept, the missing field taking its default.
+        const bool lastMissing = values.size() == fields.size() - 1;
+        if (values.size() != fields.size() && !lastMissing) {
             errors.append({1, source.toString()});
             continue;
         }
         SubCtx::SubtitleStyle style;
-        QString sourceText; // one copy shared by all records of the line
-        for (int i = 0; i < fields.size(); ++i) {
-            const QString value = values.at(i).trimmed().toString();
+        QString lineText; // one copy shared by all records of the line
+        for (int i = 0; i < values.size(); ++i) {
+            QString value = values.at(i).trimmed().toString();
+            if (olderForm && fields.at(i) == QLatin1String("Alignment"))
+                value = numpadAlignment(value);
             const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
             if (error.code != 0) {
-                if (sourceText.isNull())
-                    sourceText = source.toString();
-                errors.append({error.code, sourceText});
+                if (lineText.isNull())
+                    lineText = source.toString();
+                errors.append({error.code, lineText});
             }
             style.attributes.insert(fields.at(i), value);
         }
+        if (lastMissing && defaultStyleValues.contains(fields.last()))
+            style.attributes.insert(fields.last(), defaultStyleValues.value(fields.last()));
         document.styles.append(style);
     }
 }
@@ -514,17 +555,22 @@ void AssParser::parseStyles()
 void AssParser::parseEvents()
 {
     const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(translation));
+    // Until a Format line says otherwise, events have the standard fields.
     EventFields fields;
+    fields.setNames(standardEventFields());
+    bool formatSeen = false;
     for (; haveLine; nextLine()) {
         const QStringRef source = currentSource;
         const QStringRef line = TextScanHelper::trimmed(source);
         if (line.startsWith(QLatin1Char('[')))
             return;
-        if (fields.names.isEmpty()) {
-            if (startsWithNoCase(source, QLatin1String("Format:"))) {
-                QStringList names = splitFormat(source.mid(7));
-                fields.setNames(names.size() == 10 ? names : standardEventFields());
-            }
+        if (!formatSeen && startsWithNoCase(source, QLatin1String("Format:"))) {
+            // The Format line decides the fields, however many it names
+            // ("Layer, Start, End, Text" from older tools).
+            formatSeen = true;
+            const QStringList names = splitFormat(source.mid(7));
+            if (!names.join(QString()).isEmpty())
+                fields.setNames(names);
             continue;
         }
         if (startsWithNoCase(line, QLatin1String("Dialogue:")))
@@ -567,7 +613,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     values.append(field(from, size));
 
     // The fields other than the times and the text, compared with the last
-    // event's, then with a few recent combinations.
+    // event's, then with every combination seen so far.
     bool same = fields.haveLast;
     int attributeIndex = 0;
     for (int i = 0; i < fieldCount && same; ++i) {
@@ -587,8 +633,8 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             key += QLatin1Char(':');
             key += attributeValues.last();
         }
-        auto found = fields.recent.constFind(key);
-        if (found != fields.recent.constEnd()) {
+        auto found = fields.interned.constFind(key);
+        if (found != fields.interned.constEnd()) {
             fields.last = found.value();
         } else {
             EventFields::Attributes attributes;
@@ -605,28 +651,32 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             }
             attributes.tagged = attributes.map.value(QStringLiteral("Name")).toString()
                                 == QLatin1String("tag");
-            if (fields.recent.size() >= kMaxCachedAttributeMaps)
-                fields.recent.clear();
-            fields.recent.insert(key, attributes);
+            fields.interned.insert(key, attributes);
             fields.last = attributes;
         }
         fields.lastValues = attributeValues;
         fields.haveLast = true;
     }
     if (fields.last.invalidFields > 0) {
-        const QString sourceText = source.toString();
+        const QString lineText = source.toString();
         for (int i = 0; i < fields.last.invalidFields; ++i)
-            errors.append({2, sourceText});
+            errors.append({2, lineText});
     }
 
     // Built in its place in the document rather than copied there.
     SubCtx::SubtitleDialog *dialog;
     if (comment) {
-        document.commentEvents.append({document.dialogs.size(), prototypeDialog()});
+        // Anchored when the dialog it stands in front of is read; one after
+        // the last dialog keeps the anchor 0.
+        document.commentEvents.append({0, prototypeDialog()});
         dialog = &document.commentEvents.last().event;
     } else {
         document.dialogs.append(prototypeDialog());
         dialog = &document.dialogs.last();
+        dialog->id = SubCtx::newDialogId();
+        for (int i = firstPendingComment; i < document.commentEvents.size(); ++i)
+            document.commentEvents[i].beforeDialogId = dialog->id;
+        firstPendingComment = document.commentEvents.size();
     }
     dialog->attributes = fields.last.map;
     if (fields.startIndex >= 0)
@@ -645,10 +695,11 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     return true;
 }
 
-void AssParser::parseExtraSection(bool afterEvents)
+void AssParser::parseExtraSection(bool beforeStyles, bool afterEvents)
 {
     SubCtx::ScriptSection section;
     section.header = TextScanHelper::trimmed(currentSource).toString();
+    section.beforeStyles = beforeStyles;
     section.afterEvents = afterEvents;
     for (nextLine(); haveLine; nextLine()) {
         const QStringRef source = currentSource;
@@ -745,9 +796,15 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         }
         out += lineEnd;
     };
-    const auto writeSections = [&](bool afterEvents, bool eventsWritten) {
+    // Sections stand where they stood: before the styles, between styles
+    // and events, or after the events.
+    enum Place { BeforeStyles, BeforeEvents, AfterEvents };
+    const auto placeOf = [](const SubCtx::ScriptSection &section) {
+        return section.afterEvents ? AfterEvents : section.beforeStyles ? BeforeStyles : BeforeEvents;
+    };
+    const auto writeSections = [&](Place place, bool eventsWritten) {
         for (const SubCtx::ScriptSection &section : data.extraSections) {
-            if (section.afterEvents != afterEvents)
+            if (placeOf(section) != place)
                 continue;
             if (eventsWritten)
                 out += lineEnd;
@@ -772,6 +829,8 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         writeKeyValues(data.customInfo);
     }
 
+    writeSections(BeforeStyles, false);
+
     if (!data.styles.isEmpty()) {
         out += QLatin1String("[V4+ Styles]") + lineEnd;
         out += QLatin1String("Format: ") + styleFields().join(QLatin1String(", ")) + lineEnd;
@@ -792,11 +851,11 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += lineEnd;
     }
 
-    writeSections(false, false);
+    writeSections(BeforeEvents, false);
 
     if (data.dialogs.isEmpty() && data.commentEvents.isEmpty()) {
         // Without an events section there is nothing to stand after.
-        writeSections(true, false);
+        writeSections(AfterEvents, false);
         text = out;
         return;
     }
@@ -861,21 +920,36 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         out += lineEnd;
     };
 
-    QList<SubCtx::CommentEvent> comments = data.commentEvents;
-    std::stable_sort(comments.begin(), comments.end(),
-                     [](const SubCtx::CommentEvent &a, const SubCtx::CommentEvent &b) {
-                         return a.beforeDialog < b.beforeDialog;
-                     });
+    // Each comment goes in front of the dialog whose id it is anchored to;
+    // one whose dialog is not in the document (or anchored to none) goes
+    // after the last dialog. Comments keep their order among themselves.
+    QVector<QPair<int, int>> commentPlaces; // (dialog position, comment position)
+    if (!data.commentEvents.isEmpty()) {
+        QHash<quint64, int> positionOfId;
+        positionOfId.reserve(data.dialogs.size());
+        for (int i = 0; i < data.dialogs.size(); ++i) {
+            if (data.dialogs.at(i).id != 0)
+                positionOfId.insert(data.dialogs.at(i).id, i);
+        }
+        commentPlaces.reserve(data.commentEvents.size());
+        for (int c = 0; c < data.commentEvents.size(); ++c) {
+            const quint64 anchor = data.commentEvents.at(c).beforeDialogId;
+            commentPlaces.append({anchor != 0 ? positionOfId.value(anchor, data.dialogs.size())
+                                              : data.dialogs.size(),
+                                  c});
+        }
+        std::stable_sort(commentPlaces.begin(), commentPlaces.end());
+    }
     int nextComment = 0;
     for (int i = 0; i < data.dialogs.size(); ++i) {
-        while (nextComment < comments.size() && comments.at(nextComment).beforeDialog <= i)
-            writeEvent(comments.at(nextComment++).event, true);
+        while (nextComment < commentPlaces.size() && commentPlaces.at(nextComment).first <= i)
+            writeEvent(data.commentEvents.at(commentPlaces.at(nextComment++).second).event, true);
         writeEvent(data.dialogs.at(i), false);
     }
-    while (nextComment < comments.size())
-        writeEvent(comments.at(nextComment++).event, true);
+    while (nextComment < commentPlaces.size())
+        writeEvent(data.commentEvents.at(commentPlaces.at(nextComment++).second).event, true);
 
-    writeSections(true, true);
+    writeSections(AfterEvents, true);
     text = out;
 }
 

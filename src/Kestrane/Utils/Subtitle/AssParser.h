@@ -35,9 +35,10 @@ private:
     struct EventFields;
 
     void commonParseKeyValue(QMap<QString, QVariant> &map);
-    void parseStyles();
+    // olderForm: a "[V4 Styles]" section of SubStation Alpha.
+    void parseStyles(bool olderForm);
     void parseEvents();
-    void parseExtraSection(bool afterEvents);
+    void parseExtraSection(bool beforeStyles, bool afterEvents);
     bool readEventLine(const QStringRef &line, int prefixLength, EventFields &fields,
                        SubtitleLinguistBase *linguist, bool comment);
     SubCtx::ParseError validateAttribute(const QString &name, const QString &value);
@@ -53,4 +54,6 @@ private:
     int nextLineStart = 0;
     bool haveLine = false;
     SubCtx::SubtitleData document;
+    // Comments from here on wait for the dialog they stand in front of.
+    int firstPendingComment = 0;
 };

@@ -1,7 +1,7 @@
 #include "CueTimeHelper.h"
 
-#include "Subtitle/SubCtx.h"
-#include "Subtitle/TextScanHelper.h"
+#include "Base/SubCtx.h"
+#include "Base/TextScanHelper.h"
 
 #include <QRegularExpression>
 
@@ -47,10 +47,60 @@ bool readFixedForm(const QStringRef &text, int &msecs)
 
 } // namespace
 
-int CueTimeHelper::readTime(const QStringRef &text)
+namespace {
+
+// "h...h:mm:ss" + one of separators + "zzz" with more than two hour digits
+// (one or two minute and second digits, one to three fraction digits). Very
+// large hours are clamped to the largest int milliseconds rather than
+// wrapped. False for every other text.
+bool readLongHours(const QStringRef &text, bool commaToo, int &msecs)
+{
+    static const QRegularExpression dotOnly(QStringLiteral("^(\\d{3,}):(\\d{1,2}):(\\d{1,2})\\.(\\d{1,3})$"));
+    static const QRegularExpression either(QStringLiteral("^(\\d{3,}):(\\d{1,2}):(\\d{1,2})[,.](\\d{1,3})$"));
+    const QRegularExpressionMatch match = (commaToo ? either : dotOnly).match(text);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    const qint64 hours = match.capturedRef(1).toLongLong(&ok);
+    if (!ok || hours > std::numeric_limits<int>::max() / 3600000) {
+        msecs = std::numeric_limits<int>::max();
+        return true;
+    }
+    const qint64 rest = SubCtx::timeStringToMSecs(QLatin1String("00:") + match.capturedRef(2) + QLatin1Char(':')
+                                                  + match.capturedRef(3) + QLatin1Char('.')
+                                                  + match.capturedRef(4));
+    msecs = int(qMin<qint64>(hours * 3600000 + rest, std::numeric_limits<int>::max()));
+    return true;
+}
+
+// A timestamp as the writers put it out, hours of any length included.
+bool isWellFormedTime(const QStringRef &text)
 {
     int msecs = 0;
     if (readFixedForm(text, msecs))
+        return true;
+    static const QRegularExpression shape(QStringLiteral("^\\d+:\\d{1,2}:\\d{1,2}[,.]\\d{1,3}$"));
+    return shape.match(text).hasMatch();
+}
+
+// The end side of a timing line: from the arrow's end, without leading
+// white space, up to the first blank or tab.
+QStringRef endSideOf(const QStringRef &line, int arrowTo)
+{
+    QStringRef endSide = CueTimeHelper::trimmedPiece(line.mid(arrowTo));
+    for (int i = 0; i < endSide.size(); ++i) {
+        if (endSide.at(i) == QLatin1Char(' ') || endSide.at(i) == QLatin1Char('\t'))
+            return endSide.left(i);
+    }
+    return endSide;
+}
+
+} // namespace
+
+int CueTimeHelper::readTime(const QStringRef &text)
+{
+    int msecs = 0;
+    if (readFixedForm(text, msecs) || readLongHours(text, true, msecs))
         return msecs;
     return SubCtx::timeStringToMSecs(text.toString());
 }
@@ -58,44 +108,28 @@ int CueTimeHelper::readTime(const QStringRef &text)
 int CueTimeHelper::readVttTime(const QStringRef &text)
 {
     int msecs = 0;
-    if (readFixedForm(text, msecs))
+    if (readFixedForm(text, msecs) || readLongHours(text, false, msecs))
         return msecs;
     const int colons = text.count(QLatin1Char(':'));
     if (colons == 1)
         return SubCtx::timeStringToMSecs(QLatin1String("00:") + text);
-    // WebVTT hours may have any number of digits; the time is kept in int
-    // milliseconds, so very large hours are clamped rather than wrapped.
-    static const QRegularExpression longHours(
-        QStringLiteral("^(\\d{3,}):(\\d{1,2}):(\\d{1,2})\\.(\\d{1,3})$"));
-    const QRegularExpressionMatch match = longHours.match(text);
-    if (!match.hasMatch())
-        return SubCtx::timeStringToMSecs(text.toString());
-    bool ok = false;
-    const qint64 hours = match.capturedRef(1).toLongLong(&ok);
-    if (!ok || hours > std::numeric_limits<int>::max() / 3600000)
-        return std::numeric_limits<int>::max();
-    const qint64 rest = SubCtx::timeStringToMSecs(QLatin1String("00:") + match.capturedRef(2) + QLatin1Char(':')
-                                                  + match.capturedRef(3) + QLatin1Char('.')
-                                                  + match.capturedRef(4));
-    const qint64 total = hours * 3600000 + rest;
-    return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
+    return SubCtx::timeStringToMSecs(text.toString());
 }
 
-bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrow, bool webVtt, int &start, int &end)
+bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrowFrom, int arrowTo, bool webVtt,
+                                   int &start, int &end)
 {
     // Nearly every timing line is exactly "hh:mm:ss,zzz --> hh:mm:ss,zzz".
-    if (line.size() == 29 && arrow == 12 && readFixedForm(line.left(12), start) && readFixedForm(line.mid(17), end))
+    if (line.size() == 29 && arrowFrom >= 12 && arrowTo <= 17 && line.mid(12, 5) == QLatin1String(" --> ")
+        && readFixedForm(line.left(12), start) && readFixedForm(line.mid(17), end))
         return true;
-    const QStringRef rest = line.mid(arrow + 5);
-    const int nextArrow = findArrow(rest);
-    QStringRef endSide = trimmedPiece(nextArrow < 0 ? rest : rest.left(nextArrow));
-    for (int i = 0; i < endSide.size(); ++i) {
-        if (endSide.at(i) == QLatin1Char(' ') || endSide.at(i) == QLatin1Char('\t')) {
-            endSide = endSide.left(i);
-            break;
-        }
-    }
-    const QStringRef startSide = trimmedPiece(line.left(arrow));
+    // A second arrow on the line ends the end side as well.
+    QStringRef rest = line.mid(arrowTo);
+    const int nextArrow = webVtt ? findVttArrow(rest) : findArrow(rest);
+    if (nextArrow >= 0)
+        rest = rest.left(nextArrow);
+    const QStringRef endSide = endSideOf(rest, 0);
+    const QStringRef startSide = trimmedPiece(line.left(arrowFrom));
     const int startTime = webVtt ? readVttTime(startSide) : readTime(startSide);
     const int endTime = webVtt ? readVttTime(endSide) : readTime(endSide);
     if (startTime == -1 || endTime == -1)
@@ -103,6 +137,11 @@ bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrow, bool webVt
     start = startTime;
     end = endTime;
     return true;
+}
+
+bool CueTimeHelper::isWellFormedTimingLine(const QStringRef &line, int arrow)
+{
+    return isWellFormedTime(trimmedPiece(line.left(arrow))) && isWellFormedTime(endSideOf(line, arrow + 5));
 }
 
 void CueTimeHelper::appendTime(QString &out, int msecs, QChar separator)
@@ -141,33 +180,120 @@ int CueTimeHelper::findArrow(const QStringRef &line)
     return -1;
 }
 
+int CueTimeHelper::findVttArrow(const QStringRef &line)
+{
+    const QChar *s = line.constData();
+    const int size = line.size();
+    for (int i = TextScanHelper::indexOf(s, 2, size, QLatin1Char('>')); i < size;
+         i = TextScanHelper::indexOf(s, i + 1, size, QLatin1Char('>'))) {
+        if (s[i - 2] == QLatin1Char('-') && s[i - 1] == QLatin1Char('-'))
+            return i - 2;
+    }
+    return -1;
+}
+
 namespace {
 
-// Appends text with every "\n" written as "\r\n".
-void appendWithCrLf(QString &out, const QString &text)
+struct CharacterReference
 {
-    const QChar *data = text.constData();
-    const int size = text.size();
-    int from = 0;
-    for (int i = TextScanHelper::indexOf(data, 0, size, QLatin1Char('\n')); i < size;
-         i = TextScanHelper::indexOf(data, from, size, QLatin1Char('\n'))) {
-        out.append(data + from, i - from);
-        CueTimeHelper::appendLineEnd(out);
-        from = i + 1;
+    QLatin1String name; // with "&" and ";"
+    QChar character;
+};
+
+const CharacterReference kVttReferences[] = {
+    {QLatin1String("&amp;"), QLatin1Char('&')},   {QLatin1String("&lt;"), QLatin1Char('<')},
+    {QLatin1String("&gt;"), QLatin1Char('>')},    {QLatin1String("&lrm;"), QChar(0x200E)},
+    {QLatin1String("&rlm;"), QChar(0x200F)},      {QLatin1String("&nbsp;"), QChar(0x00A0)},
+};
+
+// The reference that starts at text[at] (an "&"), or null.
+const CharacterReference *referenceAt(const QChar *text, int at, int size)
+{
+    for (const CharacterReference &reference : kVttReferences) {
+        if (size - at >= reference.name.size()
+            && QStringView(text + at, reference.name.size()) == reference.name)
+            return &reference;
     }
-    out.append(data + from, size - from);
+    return nullptr;
 }
 
 } // namespace
 
-void CueTimeHelper::appendJoinedText(QString &out, const SubCtx::SubtitleText &text, bool translationFirst)
+QString CueTimeHelper::decodeVttText(const QStringRef &line)
 {
-    const QString &first = translationFirst ? text.translation : text.original;
-    const QString &second = translationFirst ? text.original : text.translation;
-    appendWithCrLf(out, first);
-    if (!first.isEmpty() && !second.isEmpty())
-        appendLineEnd(out);
-    appendWithCrLf(out, second);
+    const QChar *data = line.constData();
+    const int size = line.size();
+    int amp = TextScanHelper::indexOf(data, 0, size, QLatin1Char('&'));
+    if (amp == size)
+        return line.toString();
+    QString decoded;
+    decoded.reserve(size);
+    int from = 0;
+    for (; amp < size; amp = TextScanHelper::indexOf(data, amp + 1, size, QLatin1Char('&'))) {
+        const CharacterReference *reference = referenceAt(data, amp, size);
+        if (!reference)
+            continue;
+        decoded.append(data + from, amp - from);
+        decoded.append(reference->character);
+        from = amp + reference->name.size();
+        amp = from - 1;
+    }
+    decoded.append(data + from, size - from);
+    return decoded;
+}
+
+namespace {
+
+// Appends one line of cue text, for WebVTT with "-->" and the "&" of a
+// character reference escaped.
+void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVtt)
+{
+    if (!webVtt || TextScanHelper::indexOfAny(data, from, to, QLatin1Char('&'), QLatin1Char('>')) == to) {
+        out.append(data + from, to - from);
+        return;
+    }
+    static const QLatin1String escapedAmp("&amp;");
+    static const QLatin1String escapedArrow("--&gt;");
+    for (int i = from; i < to; ++i) {
+        const QChar c = data[i];
+        if (c == QLatin1Char('&') && referenceAt(data, i, to)) {
+            out += escapedAmp;
+        } else if (c == QLatin1Char('-') && i + 2 < to && data[i + 1] == QLatin1Char('-')
+                   && data[i + 2] == QLatin1Char('>')) {
+            out += escapedArrow;
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+}
+
+// Appends the lines of text, each "\n" written as "\r\n", leaving out blank
+// lines; first tells whether no line was written yet and is updated.
+void appendCueLines(QString &out, const QString &text, bool webVtt, bool &first)
+{
+    const QChar *data = text.constData();
+    const int size = text.size();
+    for (int from = 0; from < size;) {
+        const int to = TextScanHelper::indexOf(data, from, size, QLatin1Char('\n'));
+        if (!CueTimeHelper::trimmedPiece(text, from, to).isEmpty()) {
+            if (!first)
+                CueTimeHelper::appendLineEnd(out);
+            appendCueLine(out, data, from, to, webVtt);
+            first = false;
+        }
+        from = to + 1;
+    }
+}
+
+} // namespace
+
+void CueTimeHelper::appendCueText(QString &out, const SubCtx::SubtitleText &text, bool translationFirst,
+                                  bool webVtt)
+{
+    bool first = true;
+    appendCueLines(out, translationFirst ? text.translation : text.original, webVtt, first);
+    appendCueLines(out, translationFirst ? text.original : text.translation, webVtt, first);
 }
 
 void CueTimeHelper::appendNumber(QString &out, int number)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Subtitle/SubCtx.h"
+#include "Base/SubCtx.h"
 
 #include <QString>
 #include <QStringRef>
@@ -28,22 +28,40 @@ public:
     // As SubCtx::timeStringToMSecs: "hh:mm:ss,zzz" or "hh:mm:ss.zzz" (with
     // its shorter and signed variants); 0 for anything else.
     static int readTime(const QStringRef &text);
+    // Both also take hours of more than two digits ("100:00:00,000", as the
+    // writers put out times from 100 hours on).
     // WebVTT timestamps: the forms above, and also minutes and seconds
-    // without hours ("01:02.500") and hours of more than two digits.
+    // without hours ("01:02.500").
     static int readVttTime(const QStringRef &text);
-    // Start and end of a timing line whose first " --> " is at arrow; false
-    // when either side reads as -1. The end side stops at the first blank or
-    // tab: what follows (SRT coordinates, WebVTT cue settings) is not part of
-    // the time.
-    static bool readTimingLine(const QStringRef &line, int arrow, bool webVtt, int &start, int &end);
+    // Start and end of a timing line whose arrow covers [arrowFrom, arrowTo);
+    // false when either side reads as -1. The end side stops at the first
+    // blank or tab: what follows (SRT coordinates, WebVTT cue settings) is not
+    // part of the time.
+    static bool readTimingLine(const QStringRef &line, int arrowFrom, int arrowTo, bool webVtt,
+                               int &start, int &end);
+    // Whether both sides of the SRT arrow at arrow are well-formed times
+    // ("hh:mm:ss,zzz", any number of hour digits, "," or "."), so that the
+    // line is a timing line wherever it stands, not text holding an arrow.
+    static bool isWellFormedTimingLine(const QStringRef &line, int arrow);
     // Position of the first " --> " in a line, or -1.
     static int findArrow(const QStringRef &line);
+    // Position of the first "-->" in a line, or -1: WebVTT allows any white
+    // space around it, or none.
+    static int findVttArrow(const QStringRef &line);
+    // A WebVTT text line with its character references (&amp; &lt; &gt;
+    // &lrm; &rlm; &nbsp;) decoded; markup tags and any other "&" stay.
+    static QString decodeVttText(const QStringRef &line);
     // An upper bound of the written size of the dialogs, for reserving the
     // output once; pages reserved and never written are never resident.
     static int outputSizeHint(const QList<SubCtx::SubtitleDialog> &dialogs);
     // Appends SubCtx::joinSubtitleText(text, translationFirst) with every
-    // "\n" written as "\r\n", without building the joined text first.
-    static void appendJoinedText(QString &out, const SubCtx::SubtitleText &text, bool translationFirst);
+    // "\n" written as "\r\n", without building the joined text first. A
+    // blank line would end the cue for every reader, so blank lines of the
+    // text are left out. For WebVTT, "-->" in the text is written "--&gt;"
+    // and an "&" that begins one of the decoded references "&amp;", so the
+    // reader gets the text back as it was.
+    static void appendCueText(QString &out, const SubCtx::SubtitleText &text, bool translationFirst,
+                              bool webVtt);
     static void appendNumber(QString &out, int number);
     // The line end of both formats, and the arrow of their timing lines.
     static void appendLineEnd(QString &out);

@@ -42,7 +42,7 @@ int indexNumber(const QStringRef &line)
 
 bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
 {
-    return CueTimeHelper::readTimingLine(line, arrow, false, dialog.start, dialog.end);
+    return CueTimeHelper::readTimingLine(line, arrow, arrow + 5, false, dialog.start, dialog.end);
 }
 
 // The writer numbers a tagged block as its position + 10000, so only that
@@ -116,13 +116,16 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         } else if (line.isEmpty()) {
             closeBlock();
             inBlock = false;
-        } else if (int arrow; isIndexLine(previous) && (arrow = CueTimeHelper::findArrow(line)) >= 0) {
-            // The next block follows without a blank line: its index line
-            // was taken as text.
-            if (!textLines.isEmpty())
+        } else if (int arrow = CueTimeHelper::findArrow(line);
+                   arrow >= 0 && (isIndexLine(previous) || CueTimeHelper::isWellFormedTimingLine(line, arrow))) {
+            // The next block follows without a blank line: its index line,
+            // if it has one, was taken as text. Without an index line only a
+            // line of well-formed times starts it; "left --> right" is text.
+            const bool indexed = isIndexLine(previous);
+            if (indexed && !textLines.isEmpty())
                 textLines.removeLast();
             closeBlock();
-            if (readTimeLine(line, arrow, working))
+            if (readTimeLine(line, arrow, working) && indexed)
                 markFromIndex(previous, dialogs.size() + 1, working);
         } else {
             textLines.append(line.toString());
@@ -145,7 +148,7 @@ void SrtParser::output(const SubCtx::SubtitleData &document, QString &text)
         CueTimeHelper::appendArrow(text);
         CueTimeHelper::appendTime(text, dialog.end, QLatin1Char(','));
         CueTimeHelper::appendLineEnd(text);
-        CueTimeHelper::appendJoinedText(text, dialog.text, translation.translationFirst);
+        CueTimeHelper::appendCueText(text, dialog.text, translation.translationFirst, false);
         CueTimeHelper::appendLineEnd(text);
         CueTimeHelper::appendLineEnd(text);
     }

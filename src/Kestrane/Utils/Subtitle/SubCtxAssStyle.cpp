@@ -1,6 +1,6 @@
 #include "SubCtxAssStyle.h"
 
-#include "TermBase/OrderedMap.h"
+#include "Base/OrderedMap.h"
 
 namespace SubCtx {
 

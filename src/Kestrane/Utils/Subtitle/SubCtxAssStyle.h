@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubCtx.h"
+#include "Base/SubCtx.h"
 
 // The ASS form of a document: default script information and style, style
 // templates, scaled styles for previews, and merged style lists.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubCtx.h"
+#include "Base/SubCtx.h"
 
 // One reader and writer of a subtitle format. The object belongs to whoever
 // made it; it is used by one caller at a time on the GUI thread.

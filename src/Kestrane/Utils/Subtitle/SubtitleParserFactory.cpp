@@ -1,11 +1,41 @@
 #include "SubtitleParserFactory.h"
 
 #include "AssParser.h"
+#include "Base/SubtitleFormat.h"
 #include "CsvParser.h"
 #include "SrtParser.h"
 #include "TextParser.h"
 #include "TtmlParser.h"
 #include "VttParser.h"
+
+namespace {
+
+template<typename Parser>
+SubtitleParserBase *makeParser()
+{
+    return new Parser;
+}
+
+} // namespace
+
+namespace SubCtx {
+
+const QVector<SubtitleFormat> &subtitleFormats()
+{
+    static const QVector<SubtitleFormat> formats = {
+        {Srt, QStringLiteral("SRT"), {QStringLiteral(".srt")}, true, &makeParser<SrtParser>},
+        {Ass, QStringLiteral("ASS"), {QStringLiteral(".ssa"), QStringLiteral(".ass")}, true,
+         &makeParser<AssParser>},
+        {Ttml, QStringLiteral("TTML"), {QStringLiteral(".ttml"), QStringLiteral(".dfxp")}, true,
+         &makeParser<TtmlParser>},
+        {Vtt, QStringLiteral("WebVTT"), {QStringLiteral(".vtt")}, true, &makeParser<VttParser>},
+        {Txt, QStringLiteral("Text"), {QStringLiteral(".txt")}, false, &makeParser<TextParser>},
+        {Csv, QStringLiteral("CSV"), {QStringLiteral(".csv")}, false, &makeParser<CsvParser>},
+    };
+    return formats;
+}
+
+} // namespace SubCtx
 
 SubtitleParserBase *SubtitleParserFactory::create(SubCtx::SubtitleType type)
 {
@@ -14,20 +44,12 @@ SubtitleParserBase *SubtitleParserFactory::create(SubCtx::SubtitleType type)
 
 SubtitleParserBase *SubtitleParserFactory::create(int type)
 {
-    switch (type) {
-    case SubCtx::Ass:
-        return new AssParser;
-    case SubCtx::Vtt:
-        return new VttParser;
-    case SubCtx::Ttml:
-        return new TtmlParser;
-    case SubCtx::Txt:
-        return new TextParser;
-    case SubCtx::Csv:
-        return new CsvParser;
-    default:
-        return new SrtParser;
+    const QVector<SubCtx::SubtitleFormat> &formats = SubCtx::subtitleFormats();
+    for (const SubCtx::SubtitleFormat &format : formats) {
+        if (format.type == type)
+            return format.makeParser();
     }
+    return formats.first().makeParser(); // SRT
 }
 
 SubtitleParserBase *SubtitleParserFactory::createFromFile(const QString &fileName)

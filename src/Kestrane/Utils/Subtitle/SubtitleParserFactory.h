@@ -1,11 +1,12 @@
 #pragma once
 
-#include "SubCtx.h"
+#include "Base/SubCtx.h"
 
 class SubtitleParserBase;
 
-// Makes the reader and writer of a subtitle format. The returned object is
-// never null and belongs to the caller, who deletes it.
+// Makes the reader and writer of a subtitle format, from the rows of
+// SubCtx::subtitleFormats(). The returned object is never null and belongs to
+// the caller, who deletes it.
 class SubtitleParserFactory
 {
 public:

@@ -16,6 +16,8 @@ namespace {
 const QLatin1String BodyName("body");
 const QLatin1String DivName("div");
 const QLatin1String BrName("br");
+const QLatin1String ParagraphName("p");
+const QLatin1String SpanName("span");
 const QLatin1String DoctypeOpening("<!DOCTYPE");
 
 // Subtitle files come from anywhere: an entity the document does not declare
@@ -301,8 +303,23 @@ int toMsecs(__int128 value)
     return value < 0 || value > INT_MAX ? 0 : int(value);
 }
 
-int readTime(QStringView expression, int frameRate, int tickRate)
+// The rates a time expression is read by. Frames run at rate times
+// multiplierNumerator / multiplierDenominator per second.
+struct TimeRates
 {
+    int frameRate = 24;
+    int multiplierNumerator = 1;
+    int multiplierDenominator = 1;
+    int tickRate = 10000000;
+};
+
+int readTime(QStringView expression, const TimeRates &rates)
+{
+    const int frameRate = rates.frameRate;
+    const int tickRate = rates.tickRate;
+    // The frame rate as a fraction: frames per second = framesNumerator / framesDenominator.
+    const qint64 framesNumerator = qint64(frameRate) * rates.multiplierNumerator;
+    const qint64 framesDenominator = rates.multiplierDenominator;
     const QStringView trimmed = expression.trimmed();
     const QChar *p = trimmed.data();
     const QChar *end = p + trimmed.size();
@@ -340,7 +357,7 @@ int readTime(QStringView expression, int frameRate, int tickRate)
             // A frame count must lie inside its second, and needs a rate.
             if (frameRate <= 0 || frames >= frameRate)
                 return 0;
-            fraction = frames * 1000 / frameRate;
+            fraction = qint64(__int128(frames) * 1000 * framesDenominator / framesNumerator);
         } else if (p != end) {
             return 0;
         }
@@ -383,8 +400,8 @@ int readTime(QStringView expression, int frameRate, int tickRate)
     } else if (metric == QLatin1String("f")) {
         if (frameRate <= 0)
             return 0;
-        numerator = count * 1000;
-        denominator *= frameRate;
+        numerator = count * 1000 * framesDenominator;
+        denominator *= framesNumerator;
     } else if (metric == QLatin1String("t")) {
         if (tickRate <= 0)
             return 0;
@@ -400,14 +417,15 @@ class TtmlReader
 {
 public:
     TtmlReader(ChunkedReader &reader, SubtitleLinguistBase &linguist, QList<SubCtx::SubtitleDialog> &dialogs,
-               int frameRate, int tickRate)
-        : m_reader(reader), m_xml(reader.xml), m_linguist(linguist), m_dialogs(dialogs), m_frameRate(frameRate),
-          m_tickRate(tickRate)
+               const TimeRates &rates)
+        : m_reader(reader), m_xml(reader.xml), m_linguist(linguist), m_dialogs(dialogs), m_rates(rates)
     {
     }
 
     // At the start tag of body: reads every paragraph below it, through
-    // nested divs. Returns whether the body held any element.
+    // nested divs. Only paragraphs (and spans standing alone) are lines:
+    // metadata, animation and any other element are passed over with all
+    // they hold. Returns whether the body held a div, paragraph or span.
     bool readBody()
     {
         bool hasElement = false;
@@ -419,11 +437,16 @@ public:
                     break;
                 --openDivs;
             } else if (token == QXmlStreamReader::StartElement) {
-                hasElement = true;
-                if (m_xml.qualifiedName() == DivName)
+                const QStringRef name = m_xml.qualifiedName();
+                if (name == DivName) {
+                    hasElement = true;
                     ++openDivs;
-                else
+                } else if (name == ParagraphName || name == SpanName) {
+                    hasElement = true;
                     readParagraph();
+                } else {
+                    m_reader.skipCurrentElement();
+                }
             } else if (!isPassedOver(token)) {
                 break;
             }
@@ -448,8 +471,8 @@ private:
             // The attribute views hold only until the next token: read the
             // times now, and let go of the list before the reader reuses it.
             const QXmlStreamAttributes attributes = m_xml.attributes();
-            dialog.start = readTime(attributes.value(QLatin1String("begin")), m_frameRate, m_tickRate);
-            dialog.end = readTime(attributes.value(QLatin1String("end")), m_frameRate, m_tickRate);
+            dialog.start = readTime(attributes.value(QLatin1String("begin")), m_rates);
+            dialog.end = readTime(attributes.value(QLatin1String("end")), m_rates);
         }
 
         m_builder.reset();
@@ -459,11 +482,15 @@ private:
             if (token == QXmlStreamReader::Characters) {
                 m_builder.addText(m_xml.text());
             } else if (token == QXmlStreamReader::StartElement) {
-                if (m_xml.qualifiedName().compare(BrName, Qt::CaseInsensitive) == 0) {
+                const QStringRef name = m_xml.qualifiedName();
+                if (name.compare(BrName, Qt::CaseInsensitive) == 0) {
                     m_builder.addBreak();
                     m_reader.skipCurrentElement();
-                } else {
+                } else if (name == SpanName) {
                     ++depth;
+                } else {
+                    // Metadata and animation inside a paragraph are no text.
+                    m_reader.skipCurrentElement();
                 }
             } else if (token == QXmlStreamReader::EndElement) {
                 if (depth == 0)
@@ -487,11 +514,31 @@ private:
     const SubCtx::SubtitleDialog m_defaultDialog;
     SubtitleLinguistBase &m_linguist;
     QList<SubCtx::SubtitleDialog> &m_dialogs;
-    const int m_frameRate;
-    const int m_tickRate;
+    const TimeRates m_rates;
     LineBuilder m_builder;
     QStringList m_lines;
 };
+
+// "numerator denominator", two positive integers; 1 and 1 when absent or
+// not of that form. Real multipliers are near 1 ("1000 1001"); parts above a
+// million are refused, which keeps the time arithmetic inside its range.
+void readFrameRateMultiplier(const QXmlStreamAttributes &attributes, int &numerator, int &denominator)
+{
+    numerator = denominator = 1;
+    const QVector<QStringRef> parts = attributes.value(QLatin1String("ttp:frameRateMultiplier"))
+                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return;
+    bool numeratorOk = false;
+    bool denominatorOk = false;
+    const int n = parts.at(0).toInt(&numeratorOk);
+    const int d = parts.at(1).toInt(&denominatorOk);
+    constexpr int largest = 1000000;
+    if (numeratorOk && denominatorOk && n > 0 && d > 0 && n <= largest && d <= largest) {
+        numerator = n;
+        denominator = d;
+    }
+}
 
 int rateAttribute(const QXmlStreamAttributes &attributes, QLatin1String name, int fallback)
 {
@@ -614,11 +661,14 @@ bool TtmlParser::parse(const QString &text, SubCtx::SubtitleData &document)
         const QXmlStreamAttributes rootAttributes = xml.attributes();
         frameRate = rateAttribute(rootAttributes, QLatin1String("ttp:frameRate"), 24);
         tickRate = rateAttribute(rootAttributes, QLatin1String("ttp:tickRate"), 10000000);
+        readFrameRateMultiplier(rootAttributes, frameRateMultiplierNumerator, frameRateMultiplierDenominator);
         for (;;) {
             token = reader.next();
             if (token == QXmlStreamReader::StartElement) {
                 if (xml.qualifiedName() == BodyName) {
-                    TtmlReader body(reader, *linguist, document.dialogs, frameRate, tickRate);
+                    const TimeRates rates{frameRate, frameRateMultiplierNumerator,
+                                          frameRateMultiplierDenominator, tickRate};
+                    TtmlReader body(reader, *linguist, document.dialogs, rates);
                     accepted = body.readBody();
                     break;
                 }
@@ -697,5 +747,5 @@ void TtmlParser::output(const SubCtx::SubtitleData &document, QString &text)
 
 int TtmlParser::parseTtmlTime(const QString &expression) const
 {
-    return readTime(expression, frameRate, tickRate);
+    return readTime(expression, {frameRate, frameRateMultiplierNumerator, frameRateMultiplierDenominator, tickRate});
 }

@@ -32,10 +32,15 @@ public:
     // One TTML time expression in milliseconds, by the frame and tick rates
     // of the last parse: clock times ("01:02:03", "01:02:03.5",
     // "01:02:03:12" with frames) and offset times ("1.5s", "100ms", "2h",
-    // "3m", "30f", "10t"). 0 for anything unreadable or beyond the int range.
+    // "3m", "30f", "10t"); frames count at the frame rate times its
+    // multiplier. 0 for anything unreadable or beyond the int range.
     int parseTtmlTime(const QString &expression) const;
 
 private:
     int frameRate = 24;       // frames per second, from ttp:frameRate
+    // ttp:frameRateMultiplier ("1000 1001"): the frames of a 30 fps count
+    // run at 30 * 1000 / 1001 per second.
+    int frameRateMultiplierNumerator = 1;
+    int frameRateMultiplierDenominator = 1;
     int tickRate = 10000000;  // ticks per second, from ttp:tickRate
 };

@@ -49,7 +49,7 @@ bool isSignatureLine(const QStringRef &line)
 
 bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
 {
-    return CueTimeHelper::readTimingLine(line, arrow, true, dialog.start, dialog.end);
+    return CueTimeHelper::readTimingLine(line, arrow, arrow + 3, true, dialog.start, dialog.end);
 }
 
 } // namespace
@@ -98,7 +98,8 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         else
             line = nextLine(text, lineBreaks, pos);
 
-        const int arrow = CueTimeHelper::findArrow(line);
+        // Any line holding "-->" is a timing line: cue text never holds one.
+        const int arrow = CueTimeHelper::findVttArrow(line);
         if (!inCue) {
             // Identifiers, notes, styles and header lines fall here.
             if (arrow >= 0 && readTimeLine(line, arrow, working)) {
@@ -113,7 +114,7 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
             closeCue();
             readTimeLine(line, arrow, working);
         } else {
-            textLines.append(line.toString());
+            textLines.append(CueTimeHelper::decodeVttText(line));
         }
     }
     return true;
@@ -131,7 +132,7 @@ void VttParser::output(const SubCtx::SubtitleData &document, QString &text)
         CueTimeHelper::appendArrow(text);
         CueTimeHelper::appendTime(text, dialog.end, QLatin1Char('.'));
         CueTimeHelper::appendLineEnd(text);
-        CueTimeHelper::appendJoinedText(text, dialog.text, translation.translationFirst);
+        CueTimeHelper::appendCueText(text, dialog.text, translation.translationFirst, true);
         CueTimeHelper::appendLineEnd(text);
         CueTimeHelper::appendLineEnd(text);
     }

@@ -1,7 +1,7 @@
 #include "Text/TextHelper.h"
 
 #include "Core/GlobalSettings.h"
-#include "Subtitle/SubCtxAssText.h"
+#include "Base/SubCtxAssText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -273,6 +273,11 @@ QString eachArabicLine(const QString &text, QString (*rule)(const QString &))
 
 int TextHelper::countChars(const QString &text, Common::Language language)
 {
+    return countChars(text, language, otherCharsPerCount());
+}
+
+int TextHelper::countChars(const QString &text, Common::Language language, int charsPerCount)
+{
     QString visible = text;
     SubCtx::clearAssStyleForLine(visible);
     int eastAsian = 0;
@@ -288,7 +293,7 @@ int TextHelper::countChars(const QString &text, Common::Language language)
     }
     if (!countsEastAsian(language))
         return eastAsian + others;
-    const int perCount = otherCharsPerCount();
+    const int perCount = charsPerCount >= 1 ? charsPerCount : 2;
     return eastAsian + (others + perCount - 1) / perCount;
 }
 

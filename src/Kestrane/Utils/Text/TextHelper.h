@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Language.h"
+#include "Base/Language.h"
 
 #include <QString>
 
@@ -17,6 +17,9 @@ public:
     // Korean text every East-Asian character counts one and the others count
     // one per group of the setting NoEastAsiaCharCountAsOne (rounded up).
     static int countChars(const QString &text, Common::Language language);
+    // The same with the group size given (what is no positive number counts
+    // as 2), for callers that are told the setting rather than read it.
+    static int countChars(const QString &text, Common::Language language, int charsPerCount);
     // Words between blanks and , . ? ! : ; — or, in languages written without
     // blanks, every character that is not a blank or line break.
     static int countWords(const QString &text, Common::Language language);

@@ -54,6 +54,8 @@ class TestTextCodecDetector : public QObject
 private slots:
     void detectFile_data();
     void detectFile();
+    void strayByteAfterUtf16_data();
+    void strayByteAfterUtf16();
     void hintWithoutDetector();
     void failedDetectionSaysSo();
     void withCodec_data();
@@ -96,6 +98,10 @@ void TestTextCodecDetector::detectFile_data()
         << QString(japanese + QStringLiteral("\n")).repeated(3) << "UTF-16BE" << none << "UTF-16BE";
     QTest::newRow("UTF-8 with a stray zero byte")
         << cue(simplified + french) + QChar(0) << "UTF-8" << none << "UTF-8";
+    // Short texts give uchardet too little to go on; well-formed UTF-8 with
+    // letters beyond ASCII is UTF-8.
+    for (const char *shortText : {"Café au lait", "Ça va?", "Zürich", "naïve résumé", "Ελλάδα", "ok €"})
+        QTest::newRow(shortText) << QString::fromUtf8(shortText) << "UTF-8" << none << "UTF-8";
     QTest::newRow("ASCII reads as latin1") << cue(QStringLiteral("Just ASCII.")) << "ASCII" << none << "latin1";
     QTest::newRow("empty") << QString() << "UTF-8" << none << "UTF-8";
 }
@@ -125,6 +131,27 @@ void TestTextCodecDetector::detectFile()
     QString again;
     QVERIFY(TextCodecDetector::bytesToStringWithCodec(mark + encoded, name.toLatin1(), again));
     QCOMPARE(again, text);
+}
+
+void TestTextCodecDetector::strayByteAfterUtf16_data()
+{
+    QTest::addColumn<QString>("charset");
+    QTest::newRow("LE") << "UTF-16LE";
+    QTest::newRow("BE") << "UTF-16BE";
+}
+
+// A unit cut in half at the end does not make the rest of the file 8-bit text.
+void TestTextCodecDetector::strayByteAfterUtf16()
+{
+    QFETCH(QString, charset);
+    const QString text = cue(french);
+    const QByteArray bytes = iconvEncode(text, charset) + "\x0A";
+    QVERIFY(bytes.size() % 2 == 1);
+    QCOMPARE(TextCodecDetector::detectCharset(bytes.constData(), size_t(bytes.size())), charset.toLatin1());
+    QString decoded;
+    QCOMPARE(TextCodecDetector::bytesToString(bytes, decoded), charset);
+    QVERIFY2(decoded.startsWith(text), qPrintable(decoded));
+    QVERIFY(decoded.size() <= text.size() + 1);
 }
 
 void TestTextCodecDetector::hintWithoutDetector()

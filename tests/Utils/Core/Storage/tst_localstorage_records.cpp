@@ -49,6 +49,8 @@ private slots:
     void uploadTaskRoundTrip();
     void uploadLookupsAndChanges();
     void downloadTasks();
+    void statesOutsideTheirRange_data();
+    void statesOutsideTheirRange();
     void attachedVideos();
 
 private:
@@ -302,6 +304,42 @@ void TestLocalStorageRecords::downloadTasks()
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.at(0).finished_size, 5LL << 30);
     QCOMPARE(list.at(0).task_state, LocalStorage::DownloadFinished);
+}
+
+void TestLocalStorageRecords::statesOutsideTheirRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("upload");
+    QTest::addColumn<int>("download");
+    // In range a state reads back as it is; outside, as a stopped task the
+    // user can restart (upload: interrupted, download: paused).
+    QTest::newRow("0") << 0 << int(LocalStorage::UploadWaitingCompression) << int(LocalStorage::Downloading);
+    QTest::newRow("2") << 2 << int(LocalStorage::UploadCompressionFailed) << int(LocalStorage::DownloadFinished);
+    QTest::newRow("3") << 3 << int(LocalStorage::UploadCompressionInterrupted) << int(LocalStorage::DownloadPaused);
+    QTest::newRow("5") << 5 << int(LocalStorage::Uploading) << int(LocalStorage::DownloadPaused);
+    QTest::newRow("10") << 10 << int(LocalStorage::AiSubtitleDone) << int(LocalStorage::DownloadPaused);
+    QTest::newRow("11") << 11 << int(LocalStorage::UploadCompressionInterrupted) << int(LocalStorage::DownloadPaused);
+    QTest::newRow("-1") << -1 << int(LocalStorage::UploadCompressionInterrupted) << int(LocalStorage::DownloadPaused);
+    QTest::newRow("int max") << 2147483647 << int(LocalStorage::UploadCompressionInterrupted)
+                             << int(LocalStorage::DownloadPaused);
+}
+
+void TestLocalStorageRecords::statesOutsideTheirRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, upload);
+    QFETCH(int, download);
+    m_store.reset();
+    writeAll(m_path, QStringLiteral(R"({"upload_tasks":[{"id":1,"task_state":%1}],)"
+                                    R"("download_tasks":[{"id":1,"task_state":%1}]})")
+                         .arg(stored).toUtf8());
+    m_store = std::make_unique<LocalStorage>();
+    QVERIFY(m_store->open(m_path));
+    LocalStorage::UploadTaskItem item;
+    QVERIFY(m_store->queryUploadTask(1, item));
+    QCOMPARE(int(item.task_state), upload);
+    QCOMPARE(int(m_store->listUploadTasks().at(0).task_state), upload);
+    QCOMPARE(int(m_store->listDownloadTasks().at(0).task_state), download);
 }
 
 void TestLocalStorageRecords::attachedVideos()

@@ -1,3 +1,5 @@
+#include "Base/SubtitleFormat.h"
+#include "Core/FileHelper.h"
 #include "FormatTestFiles.h"
 #include "Subtitle/AssParser.h"
 #include "Subtitle/CsvParser.h"
@@ -20,6 +22,7 @@ private slots:
     void byType();
     void byFileName_data();
     void byFileName();
+    void formatTable();
     void roundTripThroughFiles_data();
     void roundTripThroughFiles();
 
@@ -99,6 +102,36 @@ void TestSubtitleParserFactory::byFileName()
     std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::createFromFile(fileName));
     QVERIFY(parser);
     QCOMPARE(int(parser->type()), type);
+}
+
+// The guess, the factory and the suffix list all answer from the one table.
+void TestSubtitleParserFactory::formatTable()
+{
+    QSet<int> types;
+    QStringList guessed;
+    for (const SubCtx::SubtitleFormat &format : SubCtx::subtitleFormats()) {
+        QVERIFY2(!types.contains(format.type), qPrintable(format.name));
+        types.insert(format.type);
+        std::unique_ptr<SubtitleParserBase> made(format.makeParser());
+        QCOMPARE(int(made->type()), int(format.type));
+        std::unique_ptr<SubtitleParserBase> created(SubtitleParserFactory::create(format.type));
+        QCOMPARE(::className(created.get()), ::className(made.get()));
+        for (const QString &suffix : format.suffixes) {
+            const int expected = format.guessedFromSuffix ? format.type : SubCtx::Srt;
+            QCOMPARE(int(SubCtx::guessSubtitleType(QStringLiteral("a") + suffix)), expected);
+            QCOMPARE(int(SubCtx::guessSubtitleType(QStringLiteral("B") + suffix.toUpper() + QStringLiteral(".~a~"))),
+                     expected);
+            QCOMPARE(FileHelper::isSubtitleFile(QStringLiteral("x") + suffix), format.guessedFromSuffix);
+        }
+        if (format.guessedFromSuffix)
+            guessed += format.suffixes;
+    }
+    QCOMPARE(types.size(), 6);
+    QCOMPARE(SubCtx::guessedSubtitleSuffixes(), guessed);
+    const QStringList listed = FileHelper::subtitleFileSuffixes();
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()),
+             (QSet<QString>{".srt", ".ssa", ".ass", ".ttml", ".dfxp", ".sup", ".vtt"}));
+    QCOMPARE(listed.size(), 7);
 }
 
 void TestSubtitleParserFactory::roundTripThroughFiles_data()

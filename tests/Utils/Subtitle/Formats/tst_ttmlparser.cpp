@@ -68,6 +68,15 @@ void TestTtmlParser::times_data()
     QTest::newRow("offset frames") << pal << "30f" << 1200;
     QTest::newRow("offset frames at the default 24") << none << "36f" << 1500;
     QTest::newRow("offset frames at rate 0") << zero << "30f" << 0;
+    // A multiplier of 1000/1001 makes 30 frames per second 29.97.
+    const QString ntsc = QStringLiteral(" ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"1000 1001\"");
+    QTest::newRow("offset frames with a multiplier") << ntsc << "3003f" << 100200;
+    QTest::newRow("clock frames with a multiplier") << ntsc << "00:00:10:29" << 10967;
+    QTest::newRow("multiplier leaves clock seconds alone") << ntsc << "00:01:00.000" << 60000;
+    QTest::newRow("multiplier of one part is ignored")
+        << QStringLiteral(" ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"1000\"") << "3003f" << 100100;
+    QTest::newRow("multiplier of zero is ignored")
+        << QStringLiteral(" ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"0 1001\"") << "3003f" << 100100;
     QTest::newRow("ticks at the default rate") << none << "10000000t" << 1000;
     QTest::newRow("ticks at 1000 per second") << pal << "10t" << 10;
     QTest::newRow("fractional ticks") << pal << "1500.9t" << 1500;
@@ -173,6 +182,15 @@ void TestTtmlParser::documents_data()
     QTest::newRow("attribute without quotes stops reading")
         << QByteArray("<tt><body><div><p>a</p><p begin=1s>b</p></div></body></tt>") << true
         << QStringList{"0|0|a|"} << 1;
+    // Metadata and animation are never lines, not even their text.
+    QTest::newRow("metadata in the body, the div and the paragraph")
+        << QByteArray("<tt xmlns:ttm=\"http://www.w3.org/ns/ttml#metadata\"><body><metadata><ttm:title>Film</ttm:title>"
+                      "</metadata><div><metadata><ttm:desc>Reel 1</ttm:desc></metadata>"
+                      "<p begin=\"1s\" end=\"2s\">A<metadata><ttm:agent>x</ttm:agent></metadata>"
+                      "<set tts:color=\"red\"/> <span>B</span></p><br/><region/></div></body></tt>")
+        << true << QStringList{"1000|2000|A B|"} << 0;
+    QTest::newRow("body holding only metadata")
+        << QByteArray("<tt><body><metadata>note</metadata></body></tt>") << false << QStringList{} << 0;
     QTest::newRow("empty paragraph") << QByteArray("<tt><body><div><p begin=\"1s\"/></div></body></tt>")
                                      << true << QStringList{"1000|0||"} << 0;
     QTest::newRow("empty div") << QByteArray("<tt><body><div/></body></tt>") << true << QStringList{} << 0;

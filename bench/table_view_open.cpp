@@ -1,0 +1,98 @@
+// table_view_open FILE: opens a subtitle file into the table model and a
+// shown 1920 x 1080 table view, runs the event loop until it first goes idle
+// with the rows painted, prints where the time went and exits. The table
+// comparison times and measures this whole process beside the peers opening
+// the same file.
+#include "Core/GlobalSettings.h"
+#include "Subtitle/SubtitleParserBase.h"
+#include "Subtitle/SubtitleParserFactory.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Quits at the first moment the loop would sleep after the rows were painted.
+class IdleWatcher : public QObject
+{
+public:
+    explicit IdleWatcher(QWidget *viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == m_viewport && event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+    bool m_painted = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: table_view_open FILE\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    SubCtx::SubtitleData data;
+    {
+        // The file's bytes and text live only while the reader needs them.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot open %s\n", argv[1]);
+            return 1;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::createFromFile(path));
+        parser->setSubtitleTranslation(GlobalSettings::instance()->translation);
+        if (!parser->parse(text, data)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            return 1;
+        }
+    }
+    const qint64 readMs = clock.elapsed();
+
+    SubtitleTableView view;
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setAlternatingRowColors(true);
+    view.setShowGrid(false);
+    view.verticalHeader()->hide();
+    view.resize(1920, 1080);
+    view.loadSubtitle(data);
+    data = SubCtx::SubtitleData(); // the model holds the lines now
+    const qint64 loadMs = clock.elapsed();
+    view.show();
+
+    IdleWatcher watcher(view.viewport());
+    qint64 idleMs = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&] {
+        if (watcher.painted() && idleMs == 0) {
+            idleMs = clock.elapsed();
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
+    });
+    app.exec();
+    std::printf("rows=%d read_ms=%lld load_ms=%lld idle_ms=%lld\n", view.subtitleModel()->rowCount(),
+                static_cast<long long>(readMs), static_cast<long long>(loadMs - readMs),
+                static_cast<long long>(idleMs));
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "BrowserPage.h"
+
+BrowserPage::BrowserPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

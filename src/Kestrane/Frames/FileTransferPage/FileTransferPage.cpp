@@ -1,0 +1,6 @@
+#include "FileTransferPage.h"
+
+FileTransferPage::FileTransferPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class QApplication;
+
+// The parts of the program's start that every front end shares (the program
+// itself, the screenshot tool, widget tests), so that they all look alike.
+namespace StartUp {
+
+// The four Chinese translations, installed whatever the system language;
+// one that does not load translates nothing.
+void installTranslations(QApplication &app);
+// The application style sheet and the proxy style without focus frames.
+void installLook(QApplication &app);
+
+} // namespace StartUp

@@ -1,0 +1,6 @@
+#include "MessagePopup.h"
+
+MessagePopup::MessagePopup(QWidget *parent)
+    : QMenu(parent)
+{
+}

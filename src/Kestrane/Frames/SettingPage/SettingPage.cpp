@@ -1,0 +1,6 @@
+#include "SettingPage.h"
+
+SettingPage::SettingPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "VideoMakingPage.h"
+
+VideoMakingPage::VideoMakingPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

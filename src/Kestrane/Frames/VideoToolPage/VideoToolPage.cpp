@@ -1,0 +1,6 @@
+#include "VideoToolPage.h"
+
+VideoToolPage::VideoToolPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

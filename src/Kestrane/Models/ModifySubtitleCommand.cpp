@@ -1,0 +1,66 @@
+#include "ModifySubtitleCommand.h"
+
+#include "SubtitleModelBase.h"
+
+namespace {
+constexpr int kMaxHistory = 5;
+}
+
+ModifySubtitleCommand::ModifySubtitleCommand(QTableView *view, const QList<int> &rows,
+                                             const QList<SubCtx::SubtitleDialog> &dialogs)
+    : SubtitleEditCommand(view)
+{
+    if (!model())
+        return;
+    const int count = qMin(rows.size(), dialogs.size());
+    for (int i = 0; i < count; ++i) {
+        const int row = rows.at(i);
+        if (row < 0 || row >= model()->rowCount())
+            continue;
+        m_rows.append(row);
+        m_newDialogs.append(dialogs.at(i));
+        m_oldDialogs.append(model()->dialogData(row));
+    }
+}
+
+QList<SubCtx::SubtitleText> ModifySubtitleCommand::nextHistory(const QList<SubCtx::SubtitleText> &current,
+                                                               const SubCtx::SubtitleText &text)
+{
+    if (current.isEmpty())
+        return {text};
+    QList<SubCtx::SubtitleText> history = current;
+    for (SubCtx::SubtitleText &entry : history) {
+        if (entry.original.isEmpty())
+            continue;
+        if (text.translation.startsWith(entry.original)) {
+            entry = text;
+            return history;
+        }
+    }
+    history.prepend(text);
+    while (history.size() > kMaxHistory)
+        history.removeLast();
+    return history;
+}
+
+void ModifySubtitleCommand::redo()
+{
+    if (!model())
+        return;
+    m_ranges = UIHelper::selectionRangesFromRowsOfView(view(), m_rows);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const int row = m_rows.at(i);
+        SubCtx::SubtitleDialog dialog = m_newDialogs.at(i);
+        dialog.textHistory = nextHistory(model()->dialogRef(row).textHistory, dialog.text);
+        model()->updateDialogData(row, dialog);
+    }
+}
+
+void ModifySubtitleCommand::undo()
+{
+    if (!model())
+        return;
+    for (int i = 0; i < m_rows.size(); ++i)
+        model()->updateDialogData(m_rows.at(i), m_oldDialogs.at(i));
+    selectRanges(m_ranges);
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# tools/screenshots.sh [BUILD] [OUTPUT] — PNGs of the main window and each
+# shared widget, drawn under Xvfb with a throw-away HOME.
+# Default OUTPUT: BUILD/screenshots. docs/screenshots/main_window.png in the
+# README is copied from here by hand when the window changes.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+out=$(realpath -m "${2:-$build/screenshots}")
+cmake --build "$build" --target kestrane_screenshots -j6 >/dev/null
+home=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-shots-XXXXXX")
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Documents" "$home/Downloads"
+HOME=$home XDG_RUNTIME_DIR=$home xvfb-run -a -s "-screen 0 1920x1080x24" \
+    "$build/bin/kestrane_screenshots" "$out"
+ls "$out"/*.png

@@ -1,0 +1,250 @@
+// kestrane_screenshots OUTPUT_FOLDER — grabs the main window and each shared
+// widget, with the program's own style sheets, into OUTPUT_FOLDER/*.png.
+#include "Core/FileHelper.h"
+#include "MainWindow.h"
+#include "StartUp.h"
+#include "Widgets/CustomBalloonTip.h"
+#include "Widgets/CustomTabBar.h"
+#include "Widgets/ElidedLabel.h"
+#include "Widgets/FlowContainer.h"
+#include "Widgets/LoadingFrame.h"
+#include "Widgets/MessageWidget.h"
+#include "Widgets/QuestionButton.h"
+#include "Widgets/RibbonButtonGroup.h"
+#include "Widgets/TabButton.h"
+#include "Widgets/TrackSlider.h"
+#include "Widgets/VolumeWidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplashScreen>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString g_folder;
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+bool save(const QPixmap &pixmap, const QString &name)
+{
+    const QString path = g_folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!pixmap.save(path)) {
+        qWarning("could not write %s", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// A dark panel to put a floating widget on, as it would sit over a page.
+QPixmap onPanel(const QSize &size, const QPixmap &floating, const QPoint &at)
+{
+    QPixmap panel(size);
+    panel.fill(QColor(0x53, 0x53, 0x53));
+    QPainter painter(&panel);
+    painter.drawPixmap(at, floating);
+    return panel;
+}
+
+QString sheet(const char *name)
+{
+    return FileHelper::readFromFile(QStringLiteral(":/qss/") + QLatin1String(name));
+}
+
+bool mainWindow()
+{
+    MainWindow window;
+    window.resize(1350, 823);
+    window.show();
+    window.markSystemMessageUnread(true);
+    settle();
+    return save(window.grab(), QStringLiteral("main_window"));
+}
+
+bool splash()
+{
+    QSplashScreen screen(QPixmap(QStringLiteral(":/icons/splash.png")));
+    screen.show();
+    settle();
+    return save(screen.grab(), QStringLiteral("splash"));
+}
+
+bool toast()
+{
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("background:#535353;"));
+    page.resize(420, 220);
+    page.show();
+    settle();
+    Common::MessageWidget<QDialog> message(&page, QObject::tr("Export completed."), QSize(200, 80), 60000);
+    message.show();
+    settle();
+    const QPixmap box = message.grab();
+    return save(onPanel(page.size(), box, QPoint((420 - box.width()) / 2, (220 - box.height()) / 2)),
+                QStringLiteral("toast"));
+}
+
+bool tabBar()
+{
+    QWidget holder;
+    holder.setStyleSheet(sheet("browser.qss"));
+    holder.resize(640, 34);
+    auto *bar = new CustomTabBar(&holder);
+    bar->setGeometry(0, 2, 640, 32);
+    const QPixmap icon = QPixmap(QStringLiteral(":/icons/app.png")).scaled(16, 16, Qt::KeepAspectRatio,
+                                                                           Qt::SmoothTransformation);
+    bar->addTab(QStringLiteral("Task list"), icon);
+    bar->addTab(QStringLiteral("Task detail of a rather long episode title"), icon);
+    bar->addTab(QStringLiteral("Messages"), icon);
+    bar->setCurrentIndex(1);
+    holder.show();
+    settle();
+    // The close button shows on the tab under the mouse.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(bar->findChildren<TabButton *>().value(1), &enter);
+    settle();
+    return save(holder.grab(), QStringLiteral("tab_bar"));
+}
+
+bool balloon()
+{
+    QWidget page;
+    page.resize(480, 200);
+    page.setStyleSheet(QStringLiteral("QWidget{background:#535353;}"));
+    auto *layout = new QFormLayout(&page);
+    auto *row = new QWidget(&page);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(new QCheckBox(QObject::tr("Keep ASS codes"), row));
+    auto *help = new QuestionButton(row);
+    help->setDescription(QStringLiteral("Override codes such as {\\i1} stay in the exported lines."));
+    rowLayout->addWidget(help);
+    rowLayout->addStretch();
+    layout->addRow(row);
+    page.show();
+    settle();
+    const QPoint at = help->mapToGlobal(QPoint(help->width() / 2, help->height()));
+    CustomBalloonTip::showBalloon(QIcon(), QString(),
+                                  QStringLiteral("Override codes such as {\\i1} stay in the exported lines."),
+                                  nullptr, at, 60000, true);
+    settle();
+    CustomBalloonTip *tip = CustomBalloonTip::current();
+    if (!tip)
+        return false;
+    QPixmap shot = page.grab();
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(page.mapFromGlobal(tip->pos()), tip->grab());
+    }
+    CustomBalloonTip::hideBalloon();
+    return save(shot, QStringLiteral("balloon"));
+}
+
+bool volume()
+{
+    QWidget page;
+    page.setStyleSheet(sheet("subtitle_edit.qss"));
+    page.resize(120, 150);
+    auto *popup = new VolumeWidget(&page);
+    popup->setWindowFlags(Qt::Widget);
+    popup->move(40, 18);
+    popup->setVolume(60);
+    page.show();
+    settle();
+    return save(onPanel(page.size(), page.grab(), QPoint()), QStringLiteral("volume"));
+}
+
+bool ribbon()
+{
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QWidget#page{background:#424242;}") + sheet("subtitle_edit.qss"));
+    page.setObjectName(QStringLiteral("page"));
+    auto *layout = new QHBoxLayout(&page);
+    auto *group = new RibbonButtonGroup(&page, QStringLiteral("File"));
+    const QPixmap icon = QPixmap(QStringLiteral(":/icons/browse.png"));
+    group->addToolButton(QStringLiteral("Open"), icon);
+    group->addToolButton(QStringLiteral("Save"), QPixmap(QStringLiteral(":/icons/checkbox_checked.png")));
+    group->addSeparator();
+    group->addToolButton(QStringLiteral("Snapshot"), QPixmap(QStringLiteral(":/icons/screenshot.png")));
+    group->addToolButton(QStringLiteral("Help"), QPixmap(QStringLiteral(":/icons/question.png")));
+    layout->addWidget(group);
+    layout->addStretch();
+    page.resize(420, 70);
+    page.show();
+    settle();
+    return save(page.grab(), QStringLiteral("ribbon"));
+}
+
+bool smallWidgets()
+{
+    QWidget page;
+    page.setObjectName(QStringLiteral("page"));
+    page.setStyleSheet(QStringLiteral("QWidget#page{background:#535353;}") + sheet("subtitle_edit.qss"));
+    auto *layout = new QVBoxLayout(&page);
+    auto *path = new ElidedLabel(&page);
+    path->setObjectName(QStringLiteral("label_subtitle_path"));
+    path->setText(QStringLiteral("/home/translator/Projects/Season 2/Episode 07 - The long road home.ass"));
+    layout->addWidget(path);
+    auto *slider = new TrackSlider(&page);
+    slider->setRange(0, 1000);
+    slider->setValue(380);
+    layout->addWidget(slider);
+    auto *flow = new FlowContainer(&page);
+    const char *names[] = {"Tag", "Clear time", "Merge", "Split", "Align", "Check", "Export", "Styles"};
+    for (const char *name : names) {
+        auto *button = new QPushButton(QString::fromLatin1(name));
+        flow->addWidget(button);
+    }
+    layout->addWidget(flow);
+    auto *edit = new QLineEdit(&page);
+    edit->setText(QStringLiteral("Translation text"));
+    layout->addWidget(edit);
+    auto *check = new QCheckBox(QStringLiteral("Always show the start page"), &page);
+    check->setChecked(true);
+    layout->addWidget(check);
+    layout->addWidget(new QRadioButton(QStringLiteral("Follow the video"), &page));
+    auto *loading = new LoadingFrame(&page);
+    loading->setText(QStringLiteral("AI translating..."));
+    layout->addWidget(loading);
+    page.resize(360, 360);
+    page.show();
+    settle();
+    return save(page.grab(), QStringLiteral("small_widgets"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qWarning("usage: kestrane_screenshots OUTPUT_FOLDER");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(g_folder)) {
+        qWarning("cannot create %s", argv[1]);
+        return 1;
+    }
+    StartUp::installTranslations(app);
+    StartUp::installLook(app);
+    const bool ok = mainWindow() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
+                    & smallWidgets();
+    return ok ? 0 : 1;
+}
