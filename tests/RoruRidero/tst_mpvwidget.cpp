@@ -90,6 +90,8 @@ void TestMpvWidget::seekAndWait(MpvWidget *w, double seconds)
 {
     w->Seek(seconds);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(w->lastPlaybackTime() - seconds) < 0.002, kWaitMs);
+    // A frame step sent while the seek still runs counts the sought frame.
+    QTRY_COMPARE_WITH_TIMEOUT(w->getProperty(QStringLiteral("seeking")), QStringLiteral("no"), kWaitMs);
 }
 
 void TestMpvWidget::initTestCase()
@@ -166,7 +168,8 @@ void TestMpvWidget::seeksAndStepsFrames()
     seekAndWait(w, 2.0);
     QSignalSpy texts(w, &MpvWidget::msecsTimeChanged);
     w->FrameStep();
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(w->lastPlaybackTime() - 2.04) < 0.002, kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(w->lastPlaybackTime() - 2.04) < 0.002,
+                              qPrintable(QString::number(w->lastPlaybackTime())), kWaitMs);
     QCOMPARE(w->playState(), Mpv::Paused);
     QVERIFY(!texts.isEmpty());
     QCOMPARE(texts.last().first().toString(), QStringLiteral("00:00:02.040"));

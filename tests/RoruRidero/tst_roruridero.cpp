@@ -87,6 +87,8 @@ void TestRoruRidero::seekAndWait(double seconds)
 {
     m_player->seek(int(qRound(seconds * 1000)));
     QTRY_VERIFY_WITH_TIMEOUT(near(m_player->mpv()->lastPlaybackTime(), seconds), kWaitMs);
+    // A frame step sent while the seek still runs counts the sought frame.
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->mpv()->getProperty(QStringLiteral("seeking")), QStringLiteral("no"), kWaitMs);
 }
 
 void TestRoruRidero::openHoldsTheFilePaused()
@@ -289,8 +291,10 @@ void TestRoruRidero::frameTableSteps()
     QCOMPARE(m_player->getCurrentFrameNumText(),
              QStringLiteral("%1/%2").arg(from).arg(table->frameCount()));
     // The decoder's own steps land on the neighbours too.
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->mpv()->getProperty(QStringLiteral("seeking")), QStringLiteral("no"), kWaitMs);
     m_player->forwardOneFrame();
     landsOn(from + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->mpv()->getProperty(QStringLiteral("seeking")), QStringLiteral("no"), kWaitMs);
     m_player->backwardOneFrame();
     landsOn(from);
 }
@@ -341,6 +345,14 @@ void TestRoruRidero::speedSteps()
     MpvWidget *mpv = m_player->mpv();
     m_player->incSpeed10();
     QCOMPARE(mpv->getProperty(QStringLiteral("speed")).toDouble(), 1.1);
+    // The notice is drawn over the video.
+    auto noticeShown = [mpv](const QString &text) {
+        for (QLabel *label : mpv->findChildren<QLabel *>())
+            if (label->text() == text && label->isVisible())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(QStringLiteral("Speed: 1.1x")), kWaitMs);
     m_player->doubleSpeed();
     QCOMPARE(mpv->getProperty(QStringLiteral("speed")).toDouble(), 2.2);
     m_player->halveSpeed();

@@ -4,6 +4,7 @@
 #include "Player.h"
 #include "VideoFrameInfo.h"
 #include "Core/GlobalSettings.h"
+#include "Widgets/MessageWidget.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ namespace {
 constexpr int kReloadDelayMs = 100;
 constexpr qint64 kRelativeStepSeconds = 3;
 const char kJustLoaded[] = "justLoaded";
+const QSize kNoticeSize(200, 80);
 }
 
 RoruRidero::RoruRidero(QWidget *parent)
@@ -577,7 +579,7 @@ void RoruRidero::showControls(bool hide)
         return;
     }
     if (isVisible())
-        showNotice(tr("Video is not in fullscreen"), 3000);
+        showToastMessage(this, tr("Video is not in fullscreen"), kNoticeSize, 3000);
 }
 
 bool RoruRidero::eventFilter(QObject *watched, QEvent *event)
@@ -624,6 +626,8 @@ void RoruRidero::resizeEvent(QResizeEvent *event)
 
 void RoruRidero::showNotice(const QString &text, int ms)
 {
-    // TODO: show through the program's toast once it has landed.
-    qDebug().noquote() << "notice:" << text << ms;
+    // A child of the video, so it is drawn over the picture; every message is
+    // a widget of its own that deletes itself after its fade.
+    auto *toast = new Common::MessageWidget<QWidget>(mpv(), text, kNoticeSize, ms);
+    toast->show();
 }
