@@ -6,7 +6,7 @@ JOBS  ?= $(shell nproc)
 # WERROR=ON turns compiler warnings into errors (CI does so).
 WERROR ?= OFF
 
-.PHONY: run test build deps fuzz-configure fuzz-build fuzz-replay clean
+.PHONY: run test build deps fuzz-configure fuzz-build fuzz-replay clean fake-service
 
 deps:
 	@bash tools/install-deps.sh
@@ -18,6 +18,14 @@ build: deps
 
 run: build
 	$(BUILD)/bin/Kestrane
+
+# The online service's stand-in on 127.0.0.1; in a second shell:
+#   KESTRANE_SERVICE_URL=http://127.0.0.1:8765 make run
+# Without that variable the program talks to the example.invalid defaults and
+# logs the service as unreachable.
+SERVICE_PORT ?= 8765
+fake-service: build
+	$(BUILD)/bin/kestrane-fake-service --port $(SERVICE_PORT)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -1,9 +1,12 @@
-// table_view_open FILE: opens a subtitle file into the table model and a
-// shown 1920 x 1080 table view, runs the event loop until it first goes idle
-// with the rows painted, prints where the time went and exits. The table
-// comparison times and measures this whole process beside the peers opening
-// the same file.
+// table_view_open FILE [--screenshot PNG]: opens a subtitle file into the
+// table model and a shown 1920 x 1080 table view with the program's look,
+// runs the event loop until it first goes idle with the rows painted, prints
+// where the time went and exits; with --screenshot it saves the window then.
+// The table comparison times and measures this whole process beside the
+// peers opening the same file.
+#include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
+#include "StartUp.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -48,10 +51,13 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: table_view_open FILE\n");
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2 && !(arguments.size() == 4 && arguments.at(2) == QLatin1String("--screenshot"))) {
+        std::fprintf(stderr, "usage: table_view_open FILE [--screenshot PNG]\n");
         return 2;
     }
+    const QString screenshot = arguments.size() == 4 ? arguments.at(3) : QString();
+    StartUp::installLook(app);
     const QString path = QString::fromLocal8Bit(argv[1]);
     SubCtx::SubtitleData data;
     {
@@ -76,6 +82,9 @@ int main(int argc, char **argv)
     view.setAlternatingRowColors(true);
     view.setShowGrid(false);
     view.verticalHeader()->hide();
+    view.verticalHeader()->setDefaultSectionSize(50);
+    // The editing page's sheet, which the table inherits in the program.
+    view.setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/subtitle_edit.qss")));
     view.resize(1920, 1080);
     view.loadSubtitle(data);
     data = SubCtx::SubtitleData(); // the model holds the lines now
@@ -91,6 +100,10 @@ int main(int argc, char **argv)
         }
     });
     app.exec();
+    if (!screenshot.isEmpty() && !view.grab().save(screenshot)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
+        return 1;
+    }
     std::printf("rows=%d read_ms=%lld load_ms=%lld idle_ms=%lld\n", view.subtitleModel()->rowCount(),
                 static_cast<long long>(readMs), static_cast<long long>(loadMs - readMs),
                 static_cast<long long>(idleMs));

@@ -13,6 +13,10 @@ export XDG_DOCUMENTS_DIR=$home/Documents XDG_DOWNLOAD_DIR=$home/Downloads
 export XDG_RUNTIME_DIR=$home/runtime; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 if [ "$mode" = xvfb ]; then
     unset QT_QPA_PLATFORM
+    # The web engine's sandbox refuses to run as root; as anyone else it stays on.
+    if [ "$(id -u)" -eq 0 ]; then
+        export QTWEBENGINE_DISABLE_SANDBOX=1
+    fi
     xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
     exit $?
 fi

@@ -1,3 +1,4 @@
+#include "Application/Application.h"
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     // Reads "settings.ini" before any other object of the program exists.
     GlobalSettings *settings = GlobalSettings::instance();
     int result = 0;
+    // The embedded web pages share their GL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     {
         SingleApplication app(argc, argv);
         // Numbers are written and read with a point whatever the user's locale.
@@ -31,11 +34,11 @@ int main(int argc, char *argv[])
         QApplication::setApplicationVersion(GlobalSettings::version());
         StartUp::installLook(app);
 
+        // Arms the crash handler too; the web profile is set up by the first
+        // web view, so the web engine does not slow the start down.
         const QStringList problems = settings->init();
-        // Program-side services that need the application object (web
-        // profile, crash handler) are set up here, right after init.
         for (const QString &problem : problems)
-            QMessageBox::warning(nullptr, QString(), problem);
+            QMessageBox::information(nullptr, QString(), problem, QMessageBox::Ok);
 
         QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
         splash.show();
@@ -45,8 +48,7 @@ int main(int argc, char *argv[])
         qDebug() << "Program" << program << "start at"
                  << QDateTime::currentDateTime().toString(Qt::TextDate);
         qDebug() << "Version:" << GlobalSettings::version();
-        // The second value is the architecture text, empty on this platform.
-        qDebug() << "OS:" << QSysInfo::prettyProductName() << QString();
+        qDebug() << "OS:" << QSysInfo::prettyProductName() << Application::osArchitectureInfo();
 
         // Builds the six pages; the splash closing starts the after-start work.
         MainWindow window;

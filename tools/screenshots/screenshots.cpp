@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +76,19 @@ bool mainWindow()
     window.markSystemMessageUnread(true);
     settle();
     return save(window.grab(), QStringLiteral("main_window"));
+}
+
+bool quitQuestion()
+{
+    MainWindow window;
+    window.show();
+    settle();
+    // The same box the quit sequence asks, shown without waiting for an answer.
+    QMessageBox box(QMessageBox::Question, QString(), MainWindow::tr("Are you sure to close?"),
+                    QMessageBox::Yes | QMessageBox::No, &window);
+    box.show();
+    settle();
+    return save(box.grab(), QStringLiteral("quit_question"));
 }
 
 bool splash()
@@ -244,7 +258,7 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    const bool ok = mainWindow() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
+    const bool ok = mainWindow() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
                     & smallWidgets();
     return ok ? 0 : 1;
 }

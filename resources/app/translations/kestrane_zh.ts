@@ -76,4 +76,27 @@
         <translation> 是只读的，请检查！</translation>
     </message>
 </context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>The current version is too old, the new version will be downloaded.</source>
+        <translation>当前版本过旧，将下载新版本。</translation>
+    </message>
+    <message>
+        <source>New version available, download?</source>
+        <translation>有新版本可用，是否下载？</translation>
+    </message>
+    <message>
+        <source>New version available,</source>
+        <translation>有新版本可用，</translation>
+    </message>
+    <message>
+        <source>Download?</source>
+        <translation>是否下载？</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this dialog</source>
+        <translation>不再显示此对话框</translation>
+    </message>
+</context>
 </TS>

@@ -47,8 +47,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData &data)
     m_rows.reserve(size_t(count));
     m_rowOfId.reserve(count);
     for (const SubCtx::SubtitleDialog &source : data.dialogs) {
-        Row row;
-        row.dialog = source;
+        Row row(source);
         SubCtx::clearHtmlTags(row.dialog);
         takeIdentity(row.dialog);
         m_rowOfId.insert(row.dialog.id, int(m_rows.size()));
@@ -79,8 +78,7 @@ bool SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialo
     std::vector<Row> fresh;
     fresh.reserve(size_t(dialogs.size()));
     for (const SubCtx::SubtitleDialog &dialog : dialogs) {
-        Row entry;
-        entry.dialog = dialog;
+        Row entry(dialog);
         takeIdentity(entry.dialog);
         // Claimed at once so that two copies of one line in the list get two ids.
         m_rowOfId.insert(entry.dialog.id, row + int(fresh.size()));
@@ -343,6 +341,25 @@ void SubtitleModelBase::sort(int column, Qt::SortOrder order)
     if (!anyKey)
         return;
 
+    // Texts compare by UTF-16 code units. Their first four units, packed
+    // into one number, decide most comparisons without touching the text.
+    std::vector<quint64> prefixes;
+    if (!numeric) {
+        prefixes.assign(static_cast<size_t>(count), 0);
+        for (int r = 0; r < count; ++r) {
+            const QString &text = texts.at(r);
+            quint64 prefix = 0;
+            for (int i = 0; i < 4; ++i)
+                prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0u);
+            prefixes[size_t(r)] = prefix;
+        }
+    }
+    const auto textLess = [&](int a, int b) {
+        if (prefixes[size_t(a)] != prefixes[size_t(b)])
+            return prefixes[size_t(a)] < prefixes[size_t(b)];
+        return texts.at(a) < texts.at(b);
+    };
+
     std::vector<int> ranked(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r)
         ranked[size_t(r)] = r;
@@ -352,7 +369,7 @@ void SubtitleModelBase::sort(int column, Qt::SortOrder order)
             return present[size_t(a)] && !present[size_t(b)];
         if (numeric)
             return ascending ? numbers[size_t(a)] < numbers[size_t(b)] : numbers[size_t(b)] < numbers[size_t(a)];
-        return ascending ? texts.at(a) < texts.at(b) : texts.at(b) < texts.at(a);
+        return ascending ? textLess(a, b) : textLess(b, a);
     };
     std::stable_sort(ranked.begin(), ranked.end(), before);
     for (int r = 0; r < count; ++r)

@@ -158,6 +158,9 @@ protected:
 private:
     struct Row
     {
+        // Copied in whole: a default dialog would build an attribute map first.
+        explicit Row(const SubCtx::SubtitleDialog &line) : dialog(line) {}
+
         SubCtx::SubtitleDialog dialog;
         SubtitleRowCache cache;
         qint32 repaintStamp = 0;

@@ -1,5 +1,6 @@
 #include "SubtitleTable/SubtitleTableView.h"
 
+#include "SubtitleTable/SubtitleTableDelegate.h"
 #include "Core/GlobalSettings.h"
 #include "Subtitle/SubtitleParserFactory.h"
 #include "Subtitle/SubtitleParserBase.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStandardItemModel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -107,6 +111,9 @@ private slots:
     void taggedRowShowsNoHighlight();
     void currentRowFrameFollowsVisualOrder();
     void clearKeepsNothing();
+    void headerLabelsAreNeverCut();
+    void editorCommitReportsTheText();
+    void otherModelsPaintAsDefault();
 
 private:
     QImage shot() const { return m_view->viewport()->grab().toImage(); }
@@ -122,7 +129,7 @@ void TestSubtitleTableView::init()
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->verticalHeader()->hide();
-    m_view->resize(1400, 400);
+    m_view->resize(1800, 400);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
@@ -153,7 +160,9 @@ void TestSubtitleTableView::columnTextsAndHeader()
     const QList<int> widths = {80, 120, 120, 510, 80, 70, 90, 65, 70, 70};
     for (int column = 0; column < 10; ++column) {
         QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), labels.at(column));
-        QCOMPARE(m_view->columnWidth(column), widths.at(column));
+        // The design's width, or more where this font needs it for the label.
+        QCOMPARE(m_view->columnWidth(column),
+                 qMax(widths.at(column), m_view->horizontalHeader()->sectionSizeHint(column)));
     }
 
     QStringList row0;
@@ -552,6 +561,73 @@ void TestSubtitleTableView::clearKeepsNothing()
     QCOMPARE(removed.count(), 1);
     QCOMPARE(m_view->subtitleModel()->startIndex(), 1);
     QCOMPARE(m_view->currentRow(), -1);
+}
+
+void TestSubtitleTableView::headerLabelsAreNeverCut()
+{
+    SubtitleTableView view;
+    view.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 22px; }"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView *header = view.horizontalHeader();
+    bool widened = false;
+    for (int column = 0; column < header->count(); ++column) {
+        QVERIFY(view.columnWidth(column) >= header->sectionSizeHint(column));
+        widened = widened || view.columnWidth(column) > 120;
+    }
+    QVERIFY(widened);
+    // Only once: the user's own width is kept over a later show.
+    view.setColumnWidth(8, 40);
+    view.hide();
+    view.show();
+    QCOMPARE(view.columnWidth(8), 40);
+}
+
+void TestSubtitleTableView::editorCommitReportsTheText()
+{
+    m_view->loadSubtitle(numberedDocument(5));
+    m_view->selectSingleRow(2);
+    QSignalSpy committed(m_view, &SubtitleTableView::dialogTextCommitted);
+    QAbstractItemDelegate *delegate = m_view->itemDelegate();
+    QPointer<QWidget> editor =
+        delegate->createEditor(m_view->viewport(), QStyleOptionViewItem(), m_view->model()->index(2, 3));
+    auto *text = qobject_cast<QPlainTextEdit *>(editor.data());
+    QVERIFY(text);
+    text->setPlainText(QStringLiteral("edited line"));
+    editor->installEventFilter(delegate);
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(committed.count(), 0);
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(committed.count(), 1);
+    QCOMPARE(committed.at(0).at(0).toInt(), 2);
+    QCOMPARE(committed.at(0).at(1).toString(), text->toPlainText());
+    QVERIFY(text->toPlainText().endsWith(QStringLiteral("edited line")));
+    // The model is never written by the view.
+    QCOMPARE(m_view->model()->index(2, 3).data().toString(), QStringLiteral("行 2\nline 2"));
+    delete editor;
+}
+
+void TestSubtitleTableView::otherModelsPaintAsDefault()
+{
+    QStandardItemModel model(3, 2);
+    for (int row = 0; row < 3; ++row) {
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("project %1").arg(row)));
+        model.setItem(row, 1, new QStandardItem(QStringLiteral("line one\nline two")));
+    }
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectRow(1);
+    // Without focus frames, as the subtitle delegate never draws one.
+    view.clearFocus();
+    const QImage plain = view.viewport()->grab().toImage();
+    SubtitleTableDelegate delegate;
+    delegate.setTableView(&view);
+    view.setItemDelegate(&delegate);
+    QCOMPARE(view.viewport()->grab().toImage(), plain);
 }
 
 QTEST_MAIN(TestSubtitleTableView)

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +35,7 @@ private slots:
     void copyDropsInsertedMarks();
     void mouseSelectionAnnounced();
     void refusesDrops();
+    void contextMenuWithoutControlCharacters();
 };
 
 void TestDialogTextEdit::undoAndRedoGoToThePage()
@@ -154,6 +158,34 @@ void TestDialogTextEdit::refusesDrops()
     DialogTextEdit edit;
     QVERIFY(!edit.acceptDrops());
     QVERIFY(!edit.viewport()->acceptDrops());
+}
+
+void TestDialogTextEdit::contextMenuWithoutControlCharacters()
+{
+    DialogTextEdit edit;
+    edit.resize(300, 100);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setPlainText(QStringLiteral("text"));
+    QStringList entries;
+    bool controlMenu = true;
+    QPointer<QMenu> shown;
+    // The menu pops up without blocking, so it is looked at once it shows.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit.viewport(), &event);
+    shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(shown);
+    controlMenu = false;
+    for (QAction *action : shown->actions()) {
+        if (action->menu() && action->menu()->inherits("QUnicodeControlCharacterMenu"))
+            controlMenu = true;
+        if (!action->isSeparator())
+            entries << action->text();
+    }
+    QVERIFY(!controlMenu);
+    QVERIFY(entries.size() >= 5); // undo, redo, cut, copy, paste, delete, select all
+    shown->close();
+    QTRY_VERIFY(shown.isNull());
 }
 
 QTEST_MAIN(TestDialogTextEdit)

@@ -89,6 +89,8 @@ void TestAxisMouse::blockDrags_data()
                                          << QList<QPoint>{ { -30, 60 } } << 0 << 3000;
     QTest::newRow("move never below 0") << 1000 << 3000 << off << off << QPoint(100, 60)
                                         << QList<QPoint>{ { 20, 60 } } << 0 << 2000;
+    QTest::newRow("a block that came in before 0 leaves the drag from 0")
+        << -500 << 1000 << off << off << QPoint(50, 60) << QList<QPoint>{ { 60, 60 } } << 0 << 1200;
     QTest::newRow("snapping: end onto the neighbour's start")
         << 1000 << 3000 << off << on << QPoint(150, 60) << QList<QPoint>{ { 198, 60 } } << 1000 << 4000;
     QTest::newRow("no snapping when off") << 1000 << 3000 << off << off << QPoint(150, 60)

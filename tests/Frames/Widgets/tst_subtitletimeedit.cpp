@@ -23,10 +23,8 @@ private slots:
     void showsAndReadsValues();
     void readsTypedTexts_data();
     void readsTypedTexts();
-    void typing_data();
-    void typing();
-    void stepping_data();
-    void stepping();
+    void overtypeKeys_data();
+    void overtypeKeys();
     void wheelSteps();
     void pasting_data();
     void pasting();
@@ -125,7 +123,7 @@ void TestSubtitleTimeEdit::readsTypedTexts()
     QCOMPARE(edit.value(), ms);
 }
 
-void TestSubtitleTimeEdit::typing_data()
+void TestSubtitleTimeEdit::overtypeKeys_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("start");
@@ -150,9 +148,21 @@ void TestSubtitleTimeEdit::typing_data()
     QTest::newRow("backspace zeroes") << 0 << "00:00:01,500" << 10 << "BS" << "00:00:01,000" << 9;
     QTest::newRow("backspace at start") << 0 << "11:00:01,500" << 0 << "BS" << "11:00:01,500" << 0;
     QTest::newRow("empty text is padded") << 0 << "" << 0 << "1 2" << "12" << 2;
+    // Stepping: the cursor stays in its field.
+    QTest::newRow("hours up past 23") << 0 << "23:59:59,999" << 0 << "UP" << "24:59:59,999" << 0;
+    QTest::newRow("hours stop at 99") << 0 << "99:00:00,000" << 1 << "UP" << "99:00:00,000" << 1;
+    QTest::newRow("hours keep 46 going down") << 0 << "46:00:00,000" << 2 << "DOWN" << "45:00:00,000" << 2;
+    QTest::newRow("hours stop at 0") << 0 << "00:10:00,000" << 0 << "DOWN" << "00:10:00,000" << 0;
+    QTest::newRow("minutes no carry") << 0 << "00:59:00,000" << 4 << "UP" << "00:59:00,000" << 4;
+    QTest::newRow("seconds") << 0 << "00:00:09,000" << 8 << "UP UP" << "00:00:11,000" << 8;
+    QTest::newRow("milliseconds no carry") << 0 << "00:00:00,999" << 11 << "UP" << "00:00:00,999" << 11;
+    QTest::newRow("milliseconds down") << 0 << "00:00:01,000" << 9 << "DOWN" << "00:00:01,000" << 9;
+    QTest::newRow("milliseconds up") << 0 << "00:00:01,009" << 12 << "UP" << "00:00:01,010" << 12;
+    QTest::newRow("centiseconds stop at 99") << 1 << "00:00:00.99" << 10 << "UP" << "00:00:00.99" << 10;
+    QTest::newRow("centiseconds") << 1 << "00:00:00.09" << 10 << "UP" << "00:00:00.10" << 10;
 }
 
-void TestSubtitleTimeEdit::typing()
+void TestSubtitleTimeEdit::overtypeKeys()
 {
     QFETCH(int, format);
     QFETCH(QString, start);
@@ -168,44 +178,6 @@ void TestSubtitleTimeEdit::typing()
     typeKeys(&edit, keys);
     QCOMPARE(edit.text(), text);
     QCOMPARE(edit.cursorPosition(), cursorAfter);
-}
-
-void TestSubtitleTimeEdit::stepping_data()
-{
-    QTest::addColumn<int>("format");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("hours up past 23") << 0 << "23:59:59,999" << 0 << "UP" << "24:59:59,999";
-    QTest::newRow("hours stop at 99") << 0 << "99:00:00,000" << 1 << "UP" << "99:00:00,000";
-    QTest::newRow("hours keep 46 going down") << 0 << "46:00:00,000" << 2 << "DOWN" << "45:00:00,000";
-    QTest::newRow("hours stop at 0") << 0 << "00:10:00,000" << 0 << "DOWN" << "00:10:00,000";
-    QTest::newRow("minutes no carry") << 0 << "00:59:00,000" << 4 << "UP" << "00:59:00,000";
-    QTest::newRow("seconds") << 0 << "00:00:09,000" << 8 << "UP UP" << "00:00:11,000";
-    QTest::newRow("milliseconds no carry") << 0 << "00:00:00,999" << 11 << "UP" << "00:00:00,999";
-    QTest::newRow("milliseconds down") << 0 << "00:00:01,000" << 9 << "DOWN" << "00:00:01,000";
-    QTest::newRow("milliseconds up") << 0 << "00:00:01,009" << 12 << "UP" << "00:00:01,010";
-    QTest::newRow("centiseconds stop at 99") << 1 << "00:00:00.99" << 10 << "UP" << "00:00:00.99";
-    QTest::newRow("centiseconds") << 1 << "00:00:00.09" << 10 << "UP" << "00:00:00.10";
-}
-
-void TestSubtitleTimeEdit::stepping()
-{
-    QFETCH(int, format);
-    QFETCH(QString, start);
-    QFETCH(int, cursor);
-    QFETCH(QString, keys);
-    QFETCH(QString, text);
-
-    SubtitleTimeEdit edit;
-    edit.setFormat(SubtitleTimeEdit::Format(format));
-    edit.setText(start);
-    edit.setCursorPosition(cursor);
-    typeKeys(&edit, keys);
-    QCOMPARE(edit.text(), text);
-    QCOMPARE(edit.cursorPosition(), cursor);
 }
 
 void TestSubtitleTimeEdit::wheelSteps()

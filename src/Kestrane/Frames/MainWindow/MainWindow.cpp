@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "Application/Application.h"
 #include "Core/FileHelper.h"
 #include "MessagePopup/MessagePopup.h"
 
@@ -129,8 +130,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::onSplashClosed()
 {
-    // The update check and the first-run start page start here once the
-    // service client and the start page exist; the splash closes once per run.
+    // The first-run start page starts here once the start page exists; the
+    // splash closes once per run.
+    Application::checkAppNewVersion(this, false, nullptr);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

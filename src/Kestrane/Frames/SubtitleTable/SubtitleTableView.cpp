@@ -353,6 +353,23 @@ void SubtitleTableView::resizeEvent(QResizeEvent *event)
     QTableView::resizeEvent(event);
 }
 
+void SubtitleTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_columnsFitted)
+        return;
+    m_columnsFitted = true;
+    // The column widths are those of the design; a header text that needs
+    // more (a larger style-sheet font, a longer translation) widens its
+    // column once, so no label is cut. The user's own widths stay after that.
+    QHeaderView *header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const int needed = header->sectionSizeHint(column);
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
+}
+
 void SubtitleTableView::commitData(QWidget *editor)
 {
     const auto *textEditor = qobject_cast<QPlainTextEdit *>(editor);

@@ -70,6 +70,7 @@ protected:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void commitData(QWidget *editor) override;
 
 private slots:
@@ -89,4 +90,5 @@ private:
     LoadingFrame *m_lockFrame = nullptr;
     bool m_locked = false;
     bool m_scrollLock = false; // the setting SubtitleTableScrollLock, followed by signal
+    bool m_columnsFitted = false;
 };

@@ -53,16 +53,6 @@ const Palette &timelineColors()
     return colors;
 }
 
-// A small right triangle with its right angle at (x, y), legs of 5 px running
-// dx (+1 right, -1 left) and dy (+1 down, -1 up).
-void drawMarker(QPainter &painter, int x, int y, int dx, int dy, int parity)
-{
-    const QPoint points[3] = { QPoint(x, y), QPoint(x + kMarker * dx, y), QPoint(x, y + kMarker * dy) };
-    painter.setPen(timelineColors().markerPen[parity]);
-    painter.setBrush(timelineColors().parityColor[parity]);
-    painter.drawPolygon(points, 3);
-}
-
 } // namespace
 
 AxisPanel::AxisPanel(QWidget *parent)
@@ -400,26 +390,42 @@ void AxisPanel::paintBorders(QPainter &painter, int left, int right, int bottom,
     const int mid = (bottom + kWavesTop) / 2;
     const int from = left - kBorderReach;
     const int to = right + kBorderReach;
+    // Gathered by pen and drawn in one call each: on a zoomed-out dense
+    // axis hundreds of borders share a screen.
+    QVector<QLine> grey;
+    QVector<QLine> colored[2];
+    QVector<QPoint> markers[2]; // three corners per marker
+    const auto addMarker = [&markers](int parity, int x, int y, int dx, int dy) {
+        markers[parity] << QPoint(x, y) << QPoint(x + kMarker * dx, y) << QPoint(x, y + kMarker * dy);
+    };
     for (const AxisBlockIndex::Hit &hit : hits) {
         const int parity = hit.parity;
         const int x1 = mapTimeToPos(hit.block->start);
         const int x2 = mapTimeToPos(hit.block->end);
         if (from <= x1 && x1 <= to) {
-            painter.setPen(colors.greyHalf);
-            painter.drawLine(x1, mid, x1, bottom);
-            painter.setPen(colors.parityPen[parity]);
-            painter.drawLine(x1, kWavesTop, x1, mid);
-            drawMarker(painter, x1, kRulerLine, 1, 1, parity);
-            drawMarker(painter, x1, bottom, 1, -1, parity);
+            grey << QLine(x1, mid, x1, bottom);
+            colored[parity] << QLine(x1, kWavesTop, x1, mid);
+            addMarker(parity, x1, kRulerLine, 1, 1);
+            addMarker(parity, x1, bottom, 1, -1);
         }
         if (from <= x2 && x2 <= to) {
-            painter.setPen(colors.greyHalf);
-            painter.drawLine(x2, kWavesTop, x2, mid);
-            painter.setPen(colors.parityPen[parity]);
-            painter.drawLine(x2, mid, x2, bottom);
-            drawMarker(painter, x2, kRulerLine, -1, 1, parity);
-            drawMarker(painter, x2, bottom, -1, -1, parity);
+            grey << QLine(x2, kWavesTop, x2, mid);
+            colored[parity] << QLine(x2, mid, x2, bottom);
+            addMarker(parity, x2, kRulerLine, -1, 1);
+            addMarker(parity, x2, bottom, -1, -1);
         }
+    }
+    painter.setPen(colors.greyHalf);
+    painter.drawLines(grey);
+    for (int parity = 0; parity < 2; ++parity) {
+        painter.setPen(colors.parityPen[parity]);
+        painter.drawLines(colored[parity]);
+    }
+    for (int parity = 0; parity < 2; ++parity) {
+        painter.setPen(colors.markerPen[parity]);
+        painter.setBrush(colors.parityColor[parity]);
+        for (int i = 0; i + 2 < markers[parity].size(); i += 3)
+            painter.drawPolygon(markers[parity].constData() + i, 3);
     }
     painter.setBrush(Qt::NoBrush);
 }
@@ -633,6 +639,9 @@ void AxisPanel::mouseReleaseEvent(QMouseEvent *event)
     const bool moved = event->pos().x() != m_pressPos.x();
     endDrag();
     if (block && (mode == DragStart || mode == DragEnd || mode == DragMove)) {
+        // A line that came in before 0 (shifted times) leaves a drag starting at 0.
+        block->start = std::max(0, block->start);
+        block->end = std::max(block->start, block->end);
         // Decided by the times, not by where the pointer let go: a drag that
         // went and came back changed nothing, and any change must reach the table.
         if (block->start != m_pressStart || block->end != m_pressEnd) {

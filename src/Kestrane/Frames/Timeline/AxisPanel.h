@@ -57,6 +57,7 @@ public:
     // The first added block with start <= ms <= end, or null.
     DialogBlock *findDialogBlockByTime(int ms) const;
     void setSelectedDialogBlock(qint64 key);
+    DialogBlock *selectedDialogBlock() const { return m_selectedBlock; }
     int dialogBlockCount() const { return m_blocks.size(); }
 
     void loadWavesImage(const QImage &image, float pixelsPerSecond);

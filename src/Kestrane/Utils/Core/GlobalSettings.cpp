@@ -1,16 +1,22 @@
 #include "Core/GlobalSettings.h"
 
 #include "Core/Common.h"
+#include "Core/CrashHandler.h"
+#include "Core/FileHelper.h"
 #include "Core/LocalStorage.h"
 #include "Core/Logger.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QUuid>
 
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QSettings>
+#include <QSysInfo>
 #include <QtDebug>
 
 namespace {
@@ -269,26 +275,28 @@ QStringList GlobalSettings::init()
 {
     const QString dataPath = Common::appDataPath();
     QDir().mkpath(dataPath);
-    // AviSynth scripts of the last run are never reused.
-    QDir(Common::avsCachePath()).removeRecursively();
-    QDir().mkpath(Common::avsCachePath());
+    emptyAvsCache();
     QDir().mkpath(Common::logPath());
+    QDir().mkpath(webCachePath());
     QDir().mkpath(dataPath + QStringLiteral("/crashes"));
     // Folder creation results are not checked here: the write test reports.
     const QStringList problems = checkUserDataPathValid();
 
     if (setting(LogEnabled) == QLatin1String("1"))
         Logger::instance()->setLogPath(Common::logPath());
+    armCrashHandler();
 
     m_storage = new LocalStorage(this);
     m_storage->open(dataPath + QStringLiteral("/local.db"));
 
+    m_hasLogin = false;
     mid = -1;
     authority = -1;
     role = -1;
     certStatus = -1;
     translation = SubCtx::SubtitleTranslation();
     webDataClearFlags = 0;
+    clearWebCacheWeekly();
     m_initCompleted = true;
     return problems;
 }
@@ -296,8 +304,173 @@ QStringList GlobalSettings::init()
 void GlobalSettings::uninit()
 {
     saveSettings();
-    if (m_initCompleted && m_storage)
+    if (m_initCompleted && m_storage) {
         m_storage->close();
+        clearWebData(webDataClearFlags);
+    }
+}
+
+void GlobalSettings::emptyAvsCache()
+{
+    // AviSynth scripts of the last run are never reused. Only a real folder
+    // directly inside our data folder is emptied: a link or a file of that
+    // name is never followed into somebody else's folder.
+    const QString dataPath = QFileInfo(Common::appDataPath()).canonicalFilePath();
+    const QString cachePath = Common::avsCachePath();
+    const QFileInfo cache(cachePath);
+    if (cache.isSymLink()) {
+        qWarning().noquote() << "Removing the link" << cachePath << "in place of the AviSynth cache folder";
+        QFile::remove(cachePath);
+    } else if (cache.isDir()) {
+        const QString parent = QFileInfo(cache.canonicalFilePath()).path();
+        if (!dataPath.isEmpty() && dataPath != QLatin1String("/") && parent == dataPath)
+            QDir(cachePath).removeRecursively();
+        else
+            qWarning().noquote() << "The AviSynth cache folder" << cachePath << "is outside the data folder; left as it is";
+    } else if (cache.exists()) {
+        qWarning().noquote() << "Not a folder, left as it is:" << cachePath;
+    }
+    QDir().mkpath(cachePath);
+}
+
+QString GlobalSettings::crashReporterPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet");
+}
+
+void GlobalSettings::armCrashHandler()
+{
+    CrashHandler *handler = CrashHandler::instance();
+    handler->setVersion(version());
+    const QString crashes = Common::appDataPath() + QStringLiteral("/crashes");
+    // The reporter's argument list is ready before any crash: the handler may
+    // not build texts. It is rebuilt when the service address changes.
+    auto prepareReporter = [this, handler] {
+        handler->setReporter(crashReporterPath(),
+                             {version(), Common::logPath(), setting(RequestHost)}, 1);
+    };
+    prepareReporter();
+    connect(this, &GlobalSettings::settingChanged, this, [prepareReporter](SettingKey key) {
+        if (key == RequestHost)
+            prepareReporter();
+    });
+    if (!handler->setDumpPath(crashes))
+        return;
+
+    const QStringList kept = CrashHandler::dumpFiles(crashes);
+    if (!kept.isEmpty() && !QFileInfo(crashReporterPath()).isExecutable())
+        qWarning().noquote() << kept.size() << "crash dump(s) kept in" << crashes
+                             << "(newest" << QFileInfo(kept.last()).fileName()
+                             << "): the crash-report program" << crashReporterPath() << "is not installed";
+}
+
+void GlobalSettings::clearWebCacheWeekly()
+{
+    bool ok = false;
+    qint64 seconds = setting(LastClearWebCacheTime).toLongLong(&ok);
+    if (!ok)
+        seconds = 0;
+    const QDate last = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().date();
+    if (last.daysTo(QDate::currentDate()) >= 7)
+        clearWebData(2);
+}
+
+QString GlobalSettings::webCachePath()
+{
+    return Common::appDataPath() + QStringLiteral("/web_cache") + QString::fromLatin1(qVersion());
+}
+
+QString GlobalSettings::customUserAgent()
+{
+    return QStringLiteral("Quor-%1/%2 %3/%4/%5")
+        .arg(QStringLiteral("Mac"), QStringLiteral("1.0.0"), QStringLiteral("33"),
+             QSysInfo::prettyProductName(), version());
+}
+
+void GlobalSettings::setLoginState()
+{
+    m_hasLogin = true;
+    emit loginStateChanged(true);
+}
+
+void GlobalSettings::setLogoutState()
+{
+    m_hasLogin = false;
+    emit loginStateChanged(false);
+}
+
+void GlobalSettings::setTimData(const QString &userId, const QString &signature)
+{
+    m_timUserId = userId;
+    m_timSignature = signature;
+}
+
+uint qHash(const QNetworkCookie &cookie, uint seed)
+{
+    return qHash(cookie.name() + cookie.value() + cookie.domain().toUtf8(), seed);
+}
+
+void GlobalSettings::onWebEngineCookieAdded(const QNetworkCookie &cookie)
+{
+    m_cookies[cookie.domain()].insert(cookie);
+}
+
+void GlobalSettings::onWebEngineCookieRemoved(const QNetworkCookie &cookie)
+{
+    m_cookies[cookie.domain()].remove(cookie);
+}
+
+QList<QNetworkCookie> GlobalSettings::cookiesInDomain(const QString &host) const
+{
+    QList<QNetworkCookie> cookies;
+    for (auto it = m_cookies.constBegin(); it != m_cookies.constEnd(); ++it) {
+        QString domain = it.key();
+        if (domain.startsWith(QLatin1Char('.')))
+            domain.remove(0, 1);
+        if (domain.isEmpty())
+            continue;
+        if (host.compare(domain, Qt::CaseInsensitive) == 0
+            || host.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive)) {
+            for (const QNetworkCookie &cookie : it.value())
+                cookies << cookie;
+        }
+    }
+    return cookies;
+}
+
+QList<QNetworkCookie> GlobalSettings::homeCookies() const
+{
+    return cookiesInDomain(setting(CookieMatchDomain));
+}
+
+QString GlobalSettings::webStoragePath()
+{
+    return webCachePath() + QStringLiteral("/QtWebEngine/Default");
+}
+
+QString GlobalSettings::webHttpCachePath()
+{
+    return webCachePath() + QStringLiteral("/cache/QtWebEngine/Default");
+}
+
+void GlobalSettings::clearWebData(int flags)
+{
+    if (flags & 1)
+        FileHelper::clearDir(webStoragePath(), {});
+    if (flags & 2) {
+        FileHelper::clearDir(webHttpCachePath(), {});
+        m_settings[LastClearWebCacheTime] = QString::number(QDateTime::currentMSecsSinceEpoch() / 1000);
+    }
+}
+
+qint64 GlobalSettings::webDataSize(int flags) const
+{
+    qint64 bytes = 0;
+    if (flags & 1)
+        bytes += FileHelper::calDirSize(webStoragePath());
+    if (flags & 2)
+        bytes += FileHelper::calDirSize(webHttpCachePath());
+    return bytes;
 }
 
 bool GlobalSettings::folderAcceptsFiles(const QString &folder)
@@ -405,6 +578,7 @@ void GlobalSettings::loadSettings()
     applyDefaults();
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path)) {
+        applyServiceOverride();
         emit settingsReloaded();
         return;
     }
@@ -428,7 +602,22 @@ void GlobalSettings::loadSettings()
             m_settings[SettingKey(key)] = file.value(name).toString();
     }
     file.endGroup();
+    applyServiceOverride();
     emit settingsReloaded();
+}
+
+void GlobalSettings::applyServiceOverride()
+{
+    // A development service (tools/fake-service) for this run only: the
+    // service addresses are never written back, so nothing of it persists.
+    const QString service = qEnvironmentVariable("KESTRANE_SERVICE_URL");
+    if (service.isEmpty())
+        return;
+    m_settings[MainHost] = service;
+    m_settings[WorkHost] = service;
+    updateServiceUrls(m_settings);
+    m_settings[RequestHost] = service;
+    m_settings[CookieMatchDomain] = QUrl(service).host();
 }
 
 bool GlobalSettings::saveSettings()

@@ -2,13 +2,18 @@
 
 #include "Base/SubCtx.h"
 
+#include <QList>
 #include <QMap>
+#include <QNetworkCookie>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class LocalStorage;
+
+// Cookies are held once per name, value and domain.
+uint qHash(const QNetworkCookie &cookie, uint seed = 0);
 
 // The one configuration store: 182 text settings with built-in defaults,
 // loaded from "settings.ini" in the data folder on first use and written back
@@ -91,11 +96,14 @@ public:
 
     // Start-up, called once after the application object exists: creates the
     // data folders (emptying "avs_cache"), write-tests the user data folder,
-    // opens the day's log when LogEnabled is exactly "1" and opens the record
-    // store on "local.db". Returns the texts the program should show the user.
+    // opens the day's log when LogEnabled is exactly "1", arms the crash
+    // handler, opens the record store on "local.db" and empties the web HTTP
+    // cache once a week. The web engine's profile is set up by the program's
+    // first web view (it needs the widget modules). Returns the texts to show.
     QStringList init();
     // Shut-down, after the event loop: saves "settings.ini", then (only after
-    // a completed init) writes "local.db" at once.
+    // a completed init) writes "local.db" at once and empties the web data
+    // chosen in webDataClearFlags.
     void uninit();
     // Creates and write-tests the user data folder; returns at most one text,
     // "<path> is read only, please check!", for the caller to show.
@@ -104,6 +112,34 @@ public:
     // The record store; null until init.
     LocalStorage *storage() const { return m_storage; }
     static QString version();
+    // The HTTP user agent of the web engine and of the service requests.
+    static QString customUserAgent();
+    // Data folder + "/web_cache" + the toolkit's run-time version, so a new
+    // toolkit starts with fresh web data.
+    static QString webCachePath();
+    static QString webStoragePath();   // cookies and local storage
+    static QString webHttpCachePath();
+    // The crash-report program, beside the executable.
+    static QString crashReporterPath();
+
+    // Login state; each call opens or closes the session and announces it,
+    // whatever the previous state.
+    void setLoginState();
+    void setLogoutState();
+    bool hasLogin() const { return m_hasLogin; }
+    // The chat user id and signature, kept in memory only.
+    void setTimData(const QString &userId, const QString &signature);
+
+    // Cookies that the web engine reported, by domain. A tracked domain covers
+    // itself and the host names below it ("a.example.com" for "example.com"),
+    // never a name that merely contains its text.
+    QList<QNetworkCookie> cookiesInDomain(const QString &host) const;
+    QList<QNetworkCookie> homeCookies() const; // of CookieMatchDomain
+
+    // Web data folders: bit 1 the persistent storage, bit 2 the HTTP cache.
+    // Emptying the cache records LastClearWebCacheTime (without a signal).
+    void clearWebData(int flags);
+    qint64 webDataSize(int flags) const;
 
     // Program-wide values read and written in place by the pages.
     int mid = -1;
@@ -114,8 +150,13 @@ public:
     QString webVersion;
     int webDataClearFlags = 0;
 
+public slots:
+    void onWebEngineCookieAdded(const QNetworkCookie &cookie);
+    void onWebEngineCookieRemoved(const QNetworkCookie &cookie);
+
 signals:
     void settingChanged(GlobalSettings::SettingKey key, const QString &newSetting);
+    void loginStateChanged(bool hasLogin);
     // Many values may have changed at once (reset or reload); holders of
     // derived state, such as parsed shortcuts, rebuild it.
     void settingsReloaded();
@@ -127,9 +168,17 @@ private:
     void buildDefaults(QMap<SettingKey, QString> &defaults) const;
     void applyDefaults();
     static bool folderAcceptsFiles(const QString &folder);
+    void applyServiceOverride();
+    void emptyAvsCache();
+    void armCrashHandler();
+    void clearWebCacheWeekly();
 
     LocalStorage *m_storage = nullptr;
     bool m_initCompleted = false;
+    bool m_hasLogin = false;
+    QString m_timUserId;
+    QString m_timSignature;
+    QMap<QString, QSet<QNetworkCookie>> m_cookies;
 
     QMap<SettingKey, QString> m_settings;
     QMap<SettingKey, QString> m_defaults;

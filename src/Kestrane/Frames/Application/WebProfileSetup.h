@@ -1,0 +1,23 @@
+#pragma once
+
+class GlobalSettings;
+class QWebEngineProfile;
+
+// Prepares the web engine's profile that every embedded web page uses: the
+// cookie store reports to GlobalSettings (the service client sends those
+// cookies), the user agent is the program's, and the cache and the
+// persistent storage (cookies, local storage) live under the data folder's
+// web cache folder.
+//
+// Starting the web engine costs about 100 ms and tens of MiB, so it is not
+// done at program start: the first web view asks for the profile, before any
+// page could load or leave a cookie. GUI thread only, after GlobalSettings::init.
+class WebProfileSetup
+{
+public:
+    WebProfileSetup() = delete;
+
+    static void apply(GlobalSettings *settings, QWebEngineProfile *profile);
+    // The default profile, set up for GlobalSettings on the first call.
+    static QWebEngineProfile *defaultProfile();
+};

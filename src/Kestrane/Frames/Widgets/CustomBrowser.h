@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QUrl>
+#include <QWebEngineView>
+
+// The web view of the service's pages. A page's request for a new window
+// never opens one: it becomes newWindowRequested with the address, for the
+// holder to open where it wants. The right-click menu is the web engine's
+// without "Save page" and "View source".
+class CustomBrowser : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    explicit CustomBrowser(QWidget *parent = nullptr);
+
+signals:
+    void newWindowRequested(const QString &url);
+
+private slots:
+    void onCreatedViewUrlChanged(const QUrl &url);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
+};

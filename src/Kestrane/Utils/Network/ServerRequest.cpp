@@ -1,0 +1,106 @@
+#include "Network/ServerRequest.h"
+
+#include "Core/GlobalSettings.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkInterface>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+#include <QtDebug>
+
+#ifndef KESTRANE_UPDATE_SECRET
+#define KESTRANE_UPDATE_SECRET ""
+#endif
+
+QByteArray ServerRequest::updateSecret()
+{
+    // Deployment configuration (cmake -DKESTRANE_UPDATE_SECRET=...): it never
+    // lives in the sources, in a setting or in a log line, and it is sent only
+    // as part of the hashed signature.
+    return QByteArrayLiteral(KESTRANE_UPDATE_SECRET);
+}
+
+QString ServerRequest::deviceId()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        if (interface.flags() & QNetworkInterface::IsRunning)
+            return interface.hardwareAddress();
+    }
+    return QStringLiteral("0");
+}
+
+QString ServerRequest::versionCode()
+{
+    return GlobalSettings::version().remove(QLatin1Char('.'));
+}
+
+QString ServerRequest::makeUpdateSign(const QByteArray &secret, const QString &userAgent,
+                                      const QString &t, const QString &query)
+{
+    const QByteArray signedBytes = secret + (userAgent + t + query).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(signedBytes, QCryptographicHash::Md5).toHex());
+}
+
+QUrl ServerRequest::updateCheckUrl(const QString &workHost, const QString &userAgent, qint64 t)
+{
+    const QString did = deviceId();
+    const QString vcode = versionCode();
+    const QString time = QString::number(t);
+    // Signed in plain text; the address below applies its own encoding.
+    const QString plainQuery = QStringLiteral("did=") + did + QStringLiteral("&vcode=") + vcode;
+    QUrl url(workHost + QStringLiteral("/checkUpdate"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("did"), did);
+    query.addQueryItem(QStringLiteral("vcode"), vcode);
+    query.addQueryItem(QStringLiteral("ak"), makeUpdateSign(updateSecret(), userAgent, time, plainQuery));
+    query.addQueryItem(QStringLiteral("t"), time);
+    url.setQuery(query);
+    return url;
+}
+
+void ServerRequest::appInit(Success success, Error error)
+{
+    const QString userAgent = GlobalSettings::customUserAgent();
+    qDebug() << "ServerRequest::appInit";
+    qDebug().noquote() << "user-agent:" << userAgent;
+    const QString workHost = GlobalSettings::instance()->setting(GlobalSettings::WorkHost);
+    QNetworkRequest request(updateCheckUrl(workHost, userAgent, QDateTime::currentSecsSinceEpoch()));
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+    auto manager = new QNetworkAccessManager;
+    handleReply(manager, manager->get(request), std::move(success), std::move(error));
+}
+
+void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
+                                Success success, Error error)
+{
+    QObject::connect(reply, &QNetworkReply::finished, manager,
+                     [manager, reply, success = std::move(success), error = std::move(error)] {
+                         handleReplyFinished(manager, reply, success, error);
+                     });
+}
+
+void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,
+                                        const Success &success, const Error &error)
+{
+    reply->deleteLater();
+    manager->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        error(reply->error(), reply->errorString());
+        return;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    if (document.isNull())
+        return;
+    const QJsonObject object = document.object();
+    const int code = object.value(QStringLiteral("code")).toInt(0);
+    if (code == 200) {
+        success(document);
+        return;
+    }
+    error(code, object.value(QStringLiteral("desc")).toString());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Client of the online service's web API: static operations only, no state
+// between calls. Each operation sends one request on a network access manager
+// of its own and later calls exactly one of its two callbacks on the GUI
+// thread, or none when the reply body is not JSON.
+class ServerRequest
+{
+public:
+    using Success = std::function<void(const QJsonDocument &)>;
+    // A toolkit network error code with its text, or the service's "code"
+    // with its "desc".
+    using Error = std::function<void(int, const QString &)>;
+
+    ServerRequest() = delete;
+
+    // The update check: a signed GET on WorkHost + "/checkUpdate" with the
+    // device id, the version code, the signature and the time. No cookies.
+    static void appInit(Success success, Error error);
+
+    // Connects the reply's end to the reply rule; the manager is the context
+    // and both are deleted later once the reply has finished.
+    static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
+                            Success success, Error error);
+    // The reply rule: a network error (an HTTP status of 400 or more
+    // included) goes to error; a body that is not JSON calls nothing; "code"
+    // 200 goes to success with the whole document; any other code to error
+    // with "desc".
+    static void handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,
+                                    const Success &success, const Error &error);
+
+    // Pieces of the update check's signature, public for the service stand-in
+    // and the tests. The device id is the hardware address of the first running
+    // network interface ("0" when none runs).
+    static QString deviceId();
+    // "175" for "1.7.5".
+    static QString versionCode();
+    // The signed address for the time t (seconds since the epoch).
+    static QUrl updateCheckUrl(const QString &workHost, const QString &userAgent, qint64 t);
+    // Lower-case hex MD5 over secret, user agent, t and "did=...&vcode=...".
+    static QString makeUpdateSign(const QByteArray &secret, const QString &userAgent,
+                                  const QString &t, const QString &query);
+    // The application secret of the update check, from the build configuration.
+    static QByteArray updateSecret();
+};

@@ -1,0 +1,228 @@
+#include "MainWindow.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+
+#include <QCloseEvent>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// Answers the next message box with the given button once it is up, and
+// remembers its text.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer(QMessageBox::StandardButton answer, QObject *parent = nullptr)
+        : QObject(parent), m_answer(answer)
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            ++boxes;
+            timer->stop();
+            box->button(m_answer)->click();
+        });
+        timer->start(20);
+    }
+    QString text;
+    int boxes = 0;
+
+private:
+    QMessageBox::StandardButton m_answer;
+};
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void sixTabsInOrder();
+    void cornerControls();
+    void escapeDoesNotClose();
+    void uiStateRoundTrip();
+    void brokenUiStateFallsBack_data();
+    void brokenUiStateFallsBack();
+    void quitAnsweredNo();
+    void quitAnsweredYes();
+
+private:
+    static QString stateWith(const QString &version, const QByteArray &geometry, const QByteArray &page)
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << version << geometry << page;
+        return QString::fromLatin1(bytes.toHex());
+    }
+};
+
+void TestMainWindow::init()
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::UiState, QString());
+}
+
+void TestMainWindow::sixTabsInOrder()
+{
+    MainWindow window;
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
+    QVERIFY(tabs);
+    const QStringList names = {"subtitleEditPage", "browserPage", "fileTransferPage",
+                               "videoMakingPage", "videoToolPage", "settingPage"};
+    const QStringList classes = {"SubtitleEditPage", "BrowserPage", "FileTransferPage",
+                                 "VideoMakingPage", "VideoToolPage", "SettingPage"};
+    const QStringList texts = {"subtitle edit", "online process", "file transfer",
+                               "video making", "video tool", "settings"};
+    QCOMPARE(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(tabs->widget(i)->objectName(), names.at(i));
+        QCOMPARE(QString::fromLatin1(tabs->widget(i)->metaObject()->className()), classes.at(i));
+        QCOMPARE(tabs->tabText(i), texts.at(i));
+    }
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(window.size(), QSize(1350, 823));
+    QCOMPARE(window.windowTitle(), QStringLiteral("quor"));
+    window.switchTab(4);
+    QCOMPARE(tabs->currentIndex(), 4);
+}
+
+void TestMainWindow::cornerControls()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *message = window.findChild<QPushButton *>(QStringLiteral("systemMsgButton"));
+    auto *collapse = window.findChild<QPushButton *>(QStringLiteral("collapseButton"));
+    auto *mark = window.findChild<QLabel *>(QStringLiteral("newSystemMsgMark"));
+    QVERIFY(message && collapse && mark);
+    QVERIFY(!message->isEnabled()); // nobody is logged in
+    QVERIFY(message->menu());
+    QCOMPARE(message->size(), QSize(80, 24));
+    QVERIFY(!mark->isVisible());
+    window.markSystemMessageUnread(true);
+    QVERIFY(mark->isVisible());
+    window.markSystemMessageUnread(false);
+    QVERIFY(!mark->isVisible());
+
+    window.resize(1000, 700);
+    QTRY_COMPARE(collapse->pos(), QPoint(1000 - 30, 0));
+    QCOMPARE(message->pos(), QPoint(1000 - 60 - 80, 0));
+    QCOMPARE(mark->pos(), QPoint(1000 - 75, 0));
+
+    QSignalSpy collapsed(&window, &MainWindow::collapseToolbarRequested);
+    collapse->click();
+    collapse->click();
+    QCOMPARE(collapsed.count(), 2);
+    QCOMPARE(collapsed.at(0).at(0).toBool(), true);
+    QCOMPARE(collapsed.at(1).at(0).toBool(), false);
+}
+
+void TestMainWindow::escapeDoesNotClose()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(window.isVisible());
+}
+
+void TestMainWindow::uiStateRoundTrip()
+{
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(900, 640);
+        QTRY_COMPARE(window.size(), QSize(900, 640));
+        window.saveUiState();
+    }
+    const QString saved = GlobalSettings::instance()->setting(GlobalSettings::UiState);
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(saved.startsWith(stateWith(QStringLiteral("5"), {}, {}).left(12)));
+    MainWindow restored;
+    QCOMPARE(restored.size(), QSize(900, 640));
+}
+
+void TestMainWindow::brokenUiStateFallsBack_data()
+{
+    QByteArray geometry;
+    {
+        MainWindow window;
+        window.resize(700, 500);
+        geometry = window.saveGeometry();
+    }
+    QByteArray page;
+    {
+        QDataStream stream(&page, QIODevice::WriteOnly);
+        stream << QByteArray() << QByteArray() << QByteArray();
+    }
+    const QString good = stateWith(QStringLiteral("5"), geometry, page);
+    QTest::addColumn<QString>("state");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not hex") << QStringLiteral("this is not a layout");
+    QTest::newRow("older version") << stateWith(QStringLiteral("4"), geometry, page);
+    QTest::newRow("truncated") << good.left(good.size() / 2);
+    QTest::newRow("geometry missing") << stateWith(QStringLiteral("5"), QByteArray(), page);
+    QTest::newRow("geometry garbage") << stateWith(QStringLiteral("5"), QByteArray(60, 'x'), page);
+    QTest::newRow("random bytes") << QString::fromLatin1(QByteArray(300, char(0xA7)).toHex());
+}
+
+void TestMainWindow::brokenUiStateFallsBack()
+{
+    QFETCH(QString, state);
+    GlobalSettings::instance()->setSetting(GlobalSettings::UiState, state);
+    MainWindow window;
+    QCOMPARE(window.size(), QSize(1350, 823));
+}
+
+void TestMainWindow::quitAnsweredNo()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoxAnswerer answer(QMessageBox::No);
+    window.close();
+    QCOMPARE(answer.boxes, 1);
+    QCOMPARE(answer.text, QStringLiteral("Are you sure to close?"));
+    QVERIFY(window.isVisible());
+    QVERIFY(GlobalSettings::instance()->setting(GlobalSettings::UiState).isEmpty());
+}
+
+void TestMainWindow::quitAnsweredYes()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoxAnswerer answer(QMessageBox::Yes);
+    QEventLoop loop; // stands in for the program's event loop, which quit() ends
+    QElapsedTimer clock;
+    QTimer::singleShot(0, &window, [&] {
+        clock.start();
+        window.close();
+    });
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(7); });
+    const int result = loop.exec();
+    QCOMPARE(result, 0);
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(answer.boxes, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!GlobalSettings::instance()->setting(GlobalSettings::UiState).isEmpty());
+
+    // A close after the hide goes through without a second question.
+    QCloseEvent again;
+    QApplication::sendEvent(&window, &again);
+    QVERIFY(again.isAccepted());
+    QCOMPARE(answer.boxes, 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,261 @@
+#include "FakeService.h"
+
+#include "Core/GlobalSettings.h"
+#include "Network/ServerRequest.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// What one request's callbacks saw.
+struct Outcome
+{
+    int successCalls = 0;
+    int errorCalls = 0;
+    QJsonDocument document;
+    int code = -1;
+    QString message;
+};
+
+} // namespace
+
+class TestServerRequest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void replyRule_data();
+    void replyRule();
+    void stalledReplyEndsOnlyWhenTheServiceHangsUp();
+    void updateSignatureOfKnownValues();
+    void updateCheckIsSignedAndCarriesNoCookie();
+    void updateCheckAnswers_data();
+    void updateCheckAnswers();
+
+private:
+    // Sends GET path through the reply rule and waits until it has run (its
+    // manager is deleted then, whichever callback ran, if any).
+    Outcome send(const QString &path);
+
+    FakeService m_service;
+};
+
+void TestServerRequest::initTestCase()
+{
+    QVERIFY(m_service.listen());
+    GlobalSettings::instance()->setSetting(GlobalSettings::WorkHost, m_service.baseUrl());
+}
+
+Outcome TestServerRequest::send(const QString &path)
+{
+    auto outcome = std::make_shared<Outcome>();
+    auto manager = new QNetworkAccessManager;
+    QPointer<QNetworkAccessManager> alive(manager);
+    QNetworkReply *reply = manager->get(QNetworkRequest(QUrl(m_service.baseUrl() + path)));
+    ServerRequest::handleReply(
+        manager, reply,
+        [outcome](const QJsonDocument &document) {
+            ++outcome->successCalls;
+            outcome->document = document;
+        },
+        [outcome](int code, const QString &message) {
+            ++outcome->errorCalls;
+            outcome->code = code;
+            outcome->message = message;
+        });
+    // Neither callback ever runs inside the call.
+    if (outcome->successCalls + outcome->errorCalls != 0)
+        return Outcome();
+    if (!QTest::qWaitFor([&alive] { return alive.isNull(); }, 30000))
+        return Outcome();
+    return *outcome;
+}
+
+void TestServerRequest::replyRule_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("expected"); // "success", "error" or "none"
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    const int none = int(FakeFault::None);
+    QTest::newRow("code 200 without data") << QByteArray(R"({"code":200})") << none << "success" << -1 << QString();
+    QTest::newRow("code 200 with data") << QByteArray(R"({"code":200,"data":{"a":1}})") << none << "success" << -1 << QString();
+    QTest::newRow("empty object") << QByteArray("{}") << none << "error" << 0 << QString();
+    QTest::newRow("array document") << QByteArray("[1,2]") << none << "error" << 0 << QString();
+    QTest::newRow("code as text") << QByteArray(R"({"code":"200","desc":"d"})") << none << "error" << 0 << "d";
+    QTest::newRow("service code 404") << QByteArray(R"({"code":404,"desc":"x"})") << none << "error" << 404 << "x";
+    QTest::newRow("service code 500") << QByteArray(R"({"code":500,"desc":"busy"})") << none << "error" << 500 << "busy";
+    QTest::newRow("empty body") << QByteArray() << none << "none" << -1 << QString();
+    // Scripted faults of the service.
+    QTest::newRow("HTTP 500 whatever the body") << QByteArray() << int(FakeFault::ServerError) << "error"
+                                               << int(QNetworkReply::InternalServerError) << QString();
+    QTest::newRow("HTML page with status 200") << QByteArray() << int(FakeFault::NotJson) << "none" << -1 << QString();
+    QTest::newRow("truncated body") << QByteArray(R"({"code":200,"data":{"url":"https://example.invalid/x"}})")
+                                    << int(FakeFault::Truncated) << "error"
+                                    << int(QNetworkReply::RemoteHostClosedError) << QString();
+}
+
+void TestServerRequest::replyRule()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, fault);
+    QFETCH(QString, expected);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+
+    const QString path = QStringLiteral("/rule/") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    m_service.addRoute("GET", path, [body](const FakeRequest &) {
+        FakeReply reply;
+        reply.body = body;
+        return reply;
+    });
+    m_service.setFault(path, FakeFault(fault));
+
+    const Outcome outcome = send(path);
+    QCOMPARE(outcome.successCalls, expected == QLatin1String("success") ? 1 : 0);
+    QCOMPARE(outcome.errorCalls, expected == QLatin1String("error") ? 1 : 0);
+    if (expected == QLatin1String("success"))
+        QCOMPARE(outcome.document, QJsonDocument::fromJson(body));
+    if (expected == QLatin1String("error")) {
+        QCOMPARE(outcome.code, code);
+        if (!message.isEmpty() || code == 0)
+            QCOMPARE(outcome.message, message);
+    }
+}
+
+void TestServerRequest::stalledReplyEndsOnlyWhenTheServiceHangsUp()
+{
+    // No time-out ends a request: it lasts until the service goes away.
+    FakeService stalling;
+    QVERIFY(stalling.listen());
+    stalling.setFault(QStringLiteral("/checkUpdate"), FakeFault::Timeout);
+    QSignalSpy received(&stalling, &FakeService::requestReceived);
+    auto outcome = std::make_shared<Outcome>();
+    auto manager = new QNetworkAccessManager;
+    QPointer<QNetworkAccessManager> alive(manager);
+    ServerRequest::handleReply(
+        manager, manager->get(QNetworkRequest(QUrl(stalling.baseUrl() + QStringLiteral("/checkUpdate")))),
+        [outcome](const QJsonDocument &) { ++outcome->successCalls; },
+        [outcome](int code, const QString &) {
+            ++outcome->errorCalls;
+            outcome->code = code;
+        });
+    QVERIFY(received.wait(30000));
+    QTest::qWait(200);
+    QCOMPARE(outcome->successCalls + outcome->errorCalls, 0);
+    QVERIFY(!alive.isNull());
+
+    // The network layer tries a dropped GET once more, so the error is the
+    // hang-up or the refused second connection.
+    stalling.stop();
+    QVERIFY(QTest::qWaitFor([&alive] { return alive.isNull(); }, 30000));
+    QCOMPARE(outcome->successCalls, 0);
+    QCOMPARE(outcome->errorCalls, 1);
+    QVERIFY2(outcome->code == QNetworkReply::RemoteHostClosedError
+                 || outcome->code == QNetworkReply::ConnectionRefusedError,
+             qPrintable(QString::number(outcome->code)));
+}
+
+void TestServerRequest::updateSignatureOfKnownValues()
+{
+    // md5("S3cret" "Quor-UA" "1700000000" "did=AA:BB:CC:DD:EE:FF&vcode=175"),
+    // worked out with md5sum.
+    QCOMPARE(ServerRequest::makeUpdateSign("S3cret", QStringLiteral("Quor-UA"), QStringLiteral("1700000000"),
+                                           QStringLiteral("did=AA:BB:CC:DD:EE:FF&vcode=175")),
+             QStringLiteral("3d219916c04c88aeb2f53a177aa9691a"));
+    QCOMPARE(ServerRequest::versionCode(), QStringLiteral("175"));
+}
+
+void TestServerRequest::updateCheckIsSignedAndCarriesNoCookie()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    // A logged-in user's service cookie must not travel with the update check.
+    QNetworkCookie session("SESSION", "secret-session");
+    session.setDomain(settings->setting(GlobalSettings::CookieMatchDomain));
+    settings->onWebEngineCookieAdded(session);
+    QCOMPARE(settings->homeCookies().size(), 1);
+
+    m_service.setUpdateData(QJsonObject());
+    const int before = m_service.requests().size();
+    bool succeeded = false;
+    const qint64 start = QDateTime::currentSecsSinceEpoch();
+    ServerRequest::appInit([&succeeded](const QJsonDocument &) { succeeded = true; },
+                           [](int code, const QString &message) { qWarning() << code << message; });
+    QVERIFY(QTest::qWaitFor([&succeeded] { return succeeded; }, 30000));
+    QCOMPARE(m_service.requests().size(), before + 1);
+    const FakeRequest request = m_service.requests().last();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.path, QStringLiteral("/checkUpdate"));
+    QStringList keys;
+    for (const auto &item : request.query.queryItems())
+        keys << item.first;
+    QCOMPARE(keys, (QStringList{"did", "vcode", "ak", "t"}));
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("vcode")), QStringLiteral("175"));
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("did"), QUrl::FullyDecoded), ServerRequest::deviceId());
+    // Seconds, not milliseconds.
+    const qint64 t = request.query.queryItemValue(QStringLiteral("t")).toLongLong();
+    QVERIFY2(t >= start && t <= QDateTime::currentSecsSinceEpoch(), qPrintable(QString::number(t)));
+    QCOMPARE(QString::fromUtf8(request.headers.value("user-agent")), GlobalSettings::customUserAgent());
+    QVERIFY(!request.headers.contains("cookie"));
+    QVERIFY(request.body.isEmpty());
+    settings->onWebEngineCookieRemoved(session);
+}
+
+void TestServerRequest::updateCheckAnswers_data()
+{
+    QTest::addColumn<QByteArray>("secret");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("code");
+
+    const QByteArray build = ServerRequest::updateSecret();
+    QTest::newRow("signed as the service expects") << build << int(FakeFault::None) << "success" << -1;
+    QTest::newRow("service with another secret") << QByteArray("another-secret") << int(FakeFault::None) << "error" << 401;
+    QTest::newRow("HTTP 500") << build << int(FakeFault::ServerError) << "error" << int(QNetworkReply::InternalServerError);
+    QTest::newRow("truncated") << build << int(FakeFault::Truncated) << "error" << int(QNetworkReply::RemoteHostClosedError);
+}
+
+void TestServerRequest::updateCheckAnswers()
+{
+    QFETCH(QByteArray, secret);
+    QFETCH(int, fault);
+    QFETCH(QString, expected);
+    QFETCH(int, code);
+
+    m_service.setUpdateSecret(secret);
+    m_service.setFault(QStringLiteral("/checkUpdate"), FakeFault(fault));
+    m_service.setUpdateData(QJsonObject{{QStringLiteral("url"), QStringLiteral("https://download.example.invalid/")}});
+    auto outcome = std::make_shared<Outcome>();
+    ServerRequest::appInit(
+        [outcome](const QJsonDocument &document) {
+            ++outcome->successCalls;
+            outcome->document = document;
+        },
+        [outcome](int errorCode, const QString &) {
+            ++outcome->errorCalls;
+            outcome->code = errorCode;
+        });
+    QVERIFY(QTest::qWaitFor([outcome] { return outcome->successCalls + outcome->errorCalls > 0; }, 30000));
+    m_service.setFault(QStringLiteral("/checkUpdate"), FakeFault::None);
+    m_service.setUpdateSecret(ServerRequest::updateSecret());
+    if (expected == QLatin1String("success")) {
+        QCOMPARE(outcome->document.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("url")).toString(),
+                 QStringLiteral("https://download.example.invalid/"));
+    } else {
+        QCOMPARE(outcome->errorCalls, 1);
+        QCOMPARE(outcome->code, code);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestServerRequest)
+#include "tst_serverrequest.moc"

@@ -1,0 +1,63 @@
+// kestrane-fake-service: the online service's stand-in for development runs.
+//   kestrane-fake-service [--port N] [--update-url URL [--force] [--notes TEXT]]
+//                         [--fault PATH=server-error|timeout|not-json|truncated]...
+// Prints the address to give Kestrane in KESTRANE_SERVICE_URL, then serves
+// until it is stopped.
+#include "FakeService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonObject>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in for Kestrane's online service on 127.0.0.1"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: a free one)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption urlOption(QStringLiteral("update-url"),
+                                       QStringLiteral("Offer a newer version with this download page."),
+                                       QStringLiteral("url"));
+    const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Make the update mandatory."));
+    const QCommandLineOption notesOption(QStringLiteral("notes"), QStringLiteral("Release notes of the update."),
+                                         QStringLiteral("text"));
+    const QCommandLineOption faultOption(QStringLiteral("fault"),
+                                         QStringLiteral("PATH=server-error|timeout|not-json|truncated"),
+                                         QStringLiteral("rule"));
+    parser.addOptions({portOption, urlOption, forceOption, notesOption, faultOption});
+    parser.process(app);
+
+    FakeService service;
+    if (parser.isSet(urlOption)) {
+        QJsonObject data{{QStringLiteral("url"), parser.value(urlOption)},
+                         {QStringLiteral("forceUpdate"), parser.isSet(forceOption) ? 1 : 0}};
+        if (parser.isSet(notesOption))
+            data.insert(QStringLiteral("updateDes"), parser.value(notesOption));
+        service.setUpdateData(data);
+    }
+    const QMap<QString, FakeFault> faults{
+        {QStringLiteral("server-error"), FakeFault::ServerError},
+        {QStringLiteral("timeout"), FakeFault::Timeout},
+        {QStringLiteral("not-json"), FakeFault::NotJson},
+        {QStringLiteral("truncated"), FakeFault::Truncated},
+    };
+    for (const QString &rule : parser.values(faultOption)) {
+        const int equals = rule.indexOf(QLatin1Char('='));
+        if (equals <= 0 || !faults.contains(rule.mid(equals + 1))) {
+            std::fprintf(stderr, "Unknown fault rule: %s\n", qPrintable(rule));
+            return 2;
+        }
+        service.setFault(rule.left(equals), faults.value(rule.mid(equals + 1)));
+    }
+    if (!service.listen(quint16(parser.value(portOption).toUInt()))) {
+        std::fprintf(stderr, "Cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
+        return 1;
+    }
+    std::printf("KESTRANE_SERVICE_URL=%s\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
