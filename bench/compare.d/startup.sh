@@ -37,7 +37,7 @@ measure() {
     mkdir -p "$home/Documents" "$home/Downloads" "$home/.config" "$home/.cache"
     start=$(now_ms)
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-        XDG_RUNTIME_DIR=$home "$program" >/dev/null 2>&1 &
+        XDG_RUNTIME_DIR=$home "$program" >"$home/output.txt" 2>&1 &
     pid=$!
     for _ in $(seq 1 3000); do
         if xdotool search --onlyvisible --pid "$pid" --name "$pattern" >/dev/null 2>&1; then
@@ -47,6 +47,12 @@ measure() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.005
     done
+    if [ "$elapsed" -lt 0 ]; then
+        local status=0
+        wait "$pid" 2>/dev/null || status=$?
+        echo "startup: $program showed no main window (exit status $status):" >&2
+        tail -5 "$home/output.txt" >&2
+    fi
     sleep 2
     if [ -r "/proc/$pid/status" ]; then
         rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
@@ -66,8 +72,11 @@ for run in $(seq 1 "$runs"); do
     for entry in "${programs[@]}"; do
         IFS='|' read -r name program pattern <<<"$entry"
         read -r ms kib < <(measure "$program" "$pattern")
-        times[$name]+="$ms "
-        rss[$name]+="$kib "
+        # A run without a window counts in neither median.
+        if [ "$ms" -ge 0 ]; then
+            times[$name]+="$ms "
+            rss[$name]+="$kib "
+        fi
         echo "startup: run $run $name ${ms} ms ${kib} KiB" >&2
     done
 done

@@ -413,9 +413,22 @@ void TestSubtitleTableModel::commentsFollowTheirLines()
     // A comment whose line goes stays before the line that followed it.
     const int third = model.rowOf(model.rowIds().at(4));
     QCOMPARE(model.dialogData(third).text.original, QString("{\\i1}Third{\\i0} line"));
+    const SubtitleDialog thirdLine = model.dialogData(third);
     QVERIFY(model.removeDialogs(third, 1));
     sorted = writeBack(model);
     QVERIFY(sorted.contains("Check the third line\r\nDialogue: 0,0:00:03.00"));
+    // And when that line goes too, before the one after it; as the lines
+    // come back, the comment moves back with them.
+    const SubtitleDialog sign = model.dialogData(third);
+    QVERIFY(model.removeDialogs(third, 1));
+    QVERIFY(writeBack(model).contains("Check the third line\r\nDialogue: 0,0:00:01.00"));
+    QVERIFY(model.insertDialogData(third, sign));
+    QVERIFY(writeBack(model).contains("Check the third line\r\nDialogue: 0,0:00:03.00"));
+    QVERIFY(model.insertDialogData(third, thirdLine));
+    QVERIFY(writeBack(model).contains("Check the third line\r\nDialogue: 0,0:00:05.00"));
+    // The last line's comment, with nothing after it, goes last.
+    QVERIFY(model.removeDialogs(model.rowCount() - 1, 1));
+    QVERIFY(writeBack(model).contains("{\\k$kdur}!syl.text!\r\nComment: 0,0:01:00.00"));
 }
 
 void TestSubtitleTableModel::modelPassesTheToolkitChecks()

@@ -162,6 +162,10 @@ public:
             }
             m_low = low;
             m_high = high;
+            if (take > 0) {
+                m_last = samples[take - 1];
+                m_haveLast = true;
+            }
             samples += take;
             n -= take;
             m_position += take;
@@ -198,6 +202,10 @@ private:
 
     void finishColumn()
     {
+        // More columns than samples per second: a column between two samples
+        // holds the last one, so the picture has no gaps.
+        if (m_low > m_high && m_haveLast)
+            m_low = m_high = m_last;
         if (m_low <= m_high) {
             m_top[static_cast<size_t>(m_column)] = row(m_high);
             m_bottom[static_cast<size_t>(m_column)] = row(m_low);
@@ -219,6 +227,8 @@ private:
     int64_t m_columnEnd = 0; // sample count at which the current column ends
     int32_t m_low = INT32_MAX;
     int32_t m_high = INT32_MIN;
+    int32_t m_last = 0; // the latest sample taken
+    bool m_haveLast = false;
 };
 
 template <typename T>

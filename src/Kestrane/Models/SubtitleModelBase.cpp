@@ -137,7 +137,9 @@ void SubtitleModelBase::updateDialogData(int row, const SubCtx::SubtitleDialog &
     entry.dialog = dialog;
     entry.dialog.id = old.id;
     updateItemTexts(row);
-    emit dialogDataUpdated(row, old, m_rows[size_t(row)].dialog);
+    // A copy: a listener that changes the rows must not see it move.
+    const SubCtx::SubtitleDialog fresh = m_rows[size_t(row)].dialog;
+    emit dialogDataUpdated(row, old, fresh);
 }
 
 SubCtx::SubtitleDialog SubtitleModelBase::dialogData(int row) const

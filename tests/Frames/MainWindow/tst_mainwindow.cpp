@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +49,7 @@ private slots:
     void init();
     void sixTabsInOrder();
     void cornerControls();
+    void loginEnablesSystemMessages();
     void escapeDoesNotClose();
     void uiStateRoundTrip();
     void brokenUiStateFallsBack_data();
@@ -123,6 +125,22 @@ void TestMainWindow::cornerControls()
     QCOMPARE(collapsed.count(), 2);
     QCOMPARE(collapsed.at(0).at(0).toBool(), true);
     QCOMPARE(collapsed.at(1).at(0).toBool(), false);
+}
+
+void TestMainWindow::loginEnablesSystemMessages()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *message = window.findChild<QPushButton *>(QStringLiteral("systemMsgButton"));
+    GlobalSettings::instance()->setLoginState();
+    QVERIFY(message->isEnabled());
+    QMenu *popup = message->menu();
+    popup->popup(message->mapToGlobal(QPoint(0, message->height())));
+    QTRY_VERIFY(popup->isVisible());
+    GlobalSettings::instance()->setLogoutState();
+    QVERIFY(!message->isEnabled());
+    QVERIFY(!popup->isVisible());
 }
 
 void TestMainWindow::escapeDoesNotClose()

@@ -133,6 +133,41 @@ private slots:
         QCOMPARE(drawnRows(image, 39).first, drawnRows(image, 0).first);
     }
 
+    void videoFileDrawsItsAudio()
+    {
+        // A film: a video stream first, then the audio (1 s of tone, 1 s of silence).
+        const QString film = m_dir.filePath(QStringLiteral("film.mkv"));
+        const Run made = run(QStringLiteral("ffmpeg"),
+                             { "-v", "error", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f",
+                               "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=1,apad=pad_dur=1",
+                               "-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a", "pcm_s16le", "-y", film });
+        QCOMPARE(made.exitCode, 0);
+        const QString png = m_dir.filePath(QStringLiteral("film.png"));
+        QCOMPARE(run(kProgram, feedArguments(film, png, 120)).exitCode, 0);
+        const QImage image(png);
+        const auto tone = drawnRows(image, 20);
+        QVERIFY(qAbs(tone.first - 56) <= 1 && qAbs(tone.second - 72) <= 1);
+        QCOMPARE(drawnRows(image, 70), qMakePair(64, 64));
+        QCOMPARE(drawnRows(image, 110), qMakePair(-1, -1));
+    }
+
+    void moreColumnsThanSamples()
+    {
+        // 8000 samples per second drawn at 20,000 px per second: no column
+        // of the audio stays empty.
+        const QString clip = m_dir.filePath(QStringLiteral("sparse.wav"));
+        QVERIFY(makeClip(clip, 8000, 1, 0.05, 0, "pcm_s16le"));
+        const QString png = m_dir.filePath(QStringLiteral("sparse.png"));
+        QCOMPARE(run(kProgram, { "-i", clip, "-o", png, "--pixels-per-second", "20000", "-w", "1100", "-h", "64",
+                                 "--background-color", "00000000" })
+                     .exitCode,
+                 0);
+        const QImage image(png);
+        for (int x = 0; x < 995; ++x) // 400 samples, the last one in column 997
+            QVERIFY2(drawnRows(image, x).first >= 0, qPrintable(QString::number(x)));
+        QCOMPARE(drawnRows(image, 1050).first, -1);
+    }
+
     void opaqueBackground()
     {
         const QString clip = m_dir.filePath(QStringLiteral("quiet.flac"));

@@ -32,6 +32,14 @@ MainWindow::MainWindow(QWidget *parent)
     initSystemMsgWidget();
     restoreUiState();
 
+    GlobalSettings *settings = GlobalSettings::instance();
+    connect(settings, &GlobalSettings::loginStateChanged, this, [this, settings] {
+        const bool loggedIn = settings->hasLogin();
+        m_systemMsgButton->setEnabled(loggedIn);
+        if (!loggedIn)
+            m_messagePopup->hide();
+    });
+
     m_unreadMark = new QLabel(this);
     m_unreadMark->setObjectName(QStringLiteral("newSystemMsgMark"));
     m_unreadMark->setAlignment(Qt::AlignCenter);

@@ -3,14 +3,25 @@
 #include "Base/SubtitleFormat.h"
 #include "Core/FileRevealer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,57 +34,80 @@ bool endsWithAny(const QString &path, const QStringList &suffixes)
     return false;
 }
 
-// Walks are keyed by canonical path: a symbolic link to a folder that is
-// already being walked (or was walked) would otherwise make the walk endless.
-QString walkKey(const QString &folder)
+// A folder is known by its device and inode: a symbolic link back to a folder
+// already walked ends there. Entries are tested relative to their folder's
+// descriptor, so the cost of a walk grows with the number of entries and not
+// with the depth of the tree.
+struct FolderId
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FolderId &other) const { return device == other.device && inode == other.inode; }
+};
+
+uint qHash(const FolderId &id, uint seed = 0)
+{
+    return ::qHash(quint64(id.inode), seed) ^ ::qHash(quint64(id.device), seed);
 }
 
-void enumFiles(const QString &folder, const QStringList &nameFilters, QSet<QString> &walked,
-               QList<QFileInfo> &out)
+struct WalkEntry
 {
-    if (!QFileInfo(folder).isDir())
-        return;
-    walked.insert(walkKey(folder));
-    QDir dir(folder);
-    dir.setNameFilters(nameFilters);
-    dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    dir.setSorting(QDir::Unsorted);
-    out += dir.entryInfoList();
+    QString name;
+    struct stat info; // of what the entry leads to (links followed)
+};
 
-    QDir subDirs(folder);
-    subDirs.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    subDirs.setSorting(QDir::Unsorted);
-    const QFileInfoList children = subDirs.entryInfoList();
-    for (const QFileInfo &child : children) {
-        if (walked.contains(walkKey(child.absoluteFilePath())))
-            continue;
-        enumFiles(child.absoluteFilePath(), nameFilters, walked, out);
+// Lists one folder in directory order. False when it cannot be listed.
+bool listFolder(const QString &folder, FolderId &self, QVector<WalkEntry> &entries)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return false;
+    const int fd = ::dirfd(dir);
+    struct stat own;
+    if (::fstat(fd, &own) != 0) {
+        ::closedir(dir);
+        return false;
     }
+    self = {own.st_dev, own.st_ino};
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        WalkEntry item;
+        if (::fstatat(fd, entry->d_name, &item.info, 0) != 0)
+            continue; // a dangling link, or gone meanwhile
+        item.name = QFile::decodeName(entry->d_name);
+        entries.append(item);
+    }
+    ::closedir(dir);
+    return true;
 }
 
-qint64 dirSize(const QString &folder, QSet<QString> &walked)
+// Depth first, a folder's own files before its sub-folders'. The callback
+// gets each folder's absolute path and its listing; folders it sees are
+// walked once each.
+void walkFolders(const QString &top, bool hidden,
+                 const std::function<void(const QString &, const QVector<WalkEntry> &)> &visit)
 {
-    QDir dir(folder);
-    if (!dir.exists())
-        return 0;
-    walked.insert(walkKey(folder));
-    qint64 size = 0;
-    const QFileInfoList files =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo &file : files)
-        size += file.size();
-    const QStringList subDirs = dir.entryList(
-        QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &name : subDirs) {
-        const QString child = folder + QDir::separator() + name;
-        if (walked.contains(walkKey(child)))
-            continue;
-        size += dirSize(child, walked);
-    }
-    return size;
+    QSet<FolderId> walked;
+    std::function<void(const QString &)> walk = [&](const QString &folder) {
+        FolderId self;
+        QVector<WalkEntry> entries;
+        if (!listFolder(folder, self, entries) || walked.contains(self))
+            return;
+        walked.insert(self);
+        if (!hidden) {
+            entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                         [](const WalkEntry &e) { return e.name.startsWith(QLatin1Char('.')); }),
+                          entries.end());
+        }
+        visit(folder, entries);
+        for (const WalkEntry &entry : entries) {
+            if (S_ISDIR(entry.info.st_mode) && !walked.contains({entry.info.st_dev, entry.info.st_ino}))
+                walk(folder + QLatin1Char('/') + entry.name);
+        }
+    };
+    if (!top.isEmpty())
+        walk(QDir::cleanPath(QFileInfo(top).absoluteFilePath()));
 }
 
 bool isKept(const QFileInfo &entry, const QList<QFileInfo> &kept)
@@ -90,12 +124,82 @@ bool isKept(const QFileInfo &entry, const QList<QFileInfo> &kept)
 
 } // namespace
 
+bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *error)
+{
+    const auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.isEmpty())
+        return fail(QCoreApplication::translate("FileHelper", "No file name was given."));
+
+    QFile file;
+    if (path.startsWith(QLatin1Char(':'))) {
+        file.setFileName(path); // a resource compiled into the program
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2")
+                            .arg(shown, file.errorString()));
+    } else {
+        // Opened without blocking and tested on the open descriptor: a FIFO
+        // would block the open, and a device (/dev/zero behind a link) has no
+        // end; only a regular file is read, whatever the path leads to.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2")
+                            .arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return fail(QCoreApplication::translate("FileHelper", "\"%1\" is not a regular file and cannot be read.")
+                            .arg(shown));
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2")
+                            .arg(shown, file.errorString()));
+        }
+    }
+    const auto tooLarge = [&] {
+        return fail(QCoreApplication::translate("FileHelper",
+                                                "\"%1\" is larger than %2 MB, more than any subtitle or "
+                                                "text file; it was not read.")
+                        .arg(shown)
+                        .arg(MaxReadSize >> 20));
+    };
+    if (file.size() > MaxReadSize)
+        return tooLarge();
+    // Read in blocks up to the end, so that a file that grows while it is
+    // read, or reports no size (/proc), is held to the limit as well.
+    QByteArray read;
+    read.reserve(int(file.size()));
+    for (;;) {
+        const int start = read.size();
+        const int block = 1 << 20;
+        read.resize(start + block);
+        const qint64 got = file.read(read.data() + start, block);
+        read.resize(start + int(qMax<qint64>(got, 0)));
+        if (got <= 0)
+            break;
+        if (read.size() > MaxReadSize)
+            return tooLarge();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be read: %2")
+                        .arg(shown, file.errorString()));
+    }
+    bytes = read;
+    return true;
+}
+
 QByteArray FileHelper::readBytesFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    QByteArray bytes;
+    readWholeFile(path, bytes);
+    return bytes;
 }
 
 QString FileHelper::readFromFile(const QString &path, QString codecName)
@@ -112,10 +216,9 @@ bool FileHelper::writeToFile(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         return false;
+    // Never in place: a write that fails half-way would destroy the old
+    // file. A folder that cannot take the temporary file refuses the write.
     QSaveFile file(path);
-    // Files in folders we may not create in (a shared data folder) are
-    // still written in place rather than refused.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {
@@ -137,8 +240,7 @@ bool FileHelper::writeToFileWithCodec(const QString &path, const QString &text, 
     if (!codec)
         codec = QTextCodec::codecForLocale();
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    QSaveFile file(path); // never in place, as in writeToFile
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QTextStream stream(&file);
@@ -171,9 +273,24 @@ void FileHelper::showInExplorer(const QString &path)
 
 QList<QFileInfo> FileHelper::enumFilesRecursively(const QString &folder, const QStringList &nameFilters)
 {
+    QVector<QRegularExpression> patterns;
+    for (const QString &filter : nameFilters) {
+        patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
+                                           QRegularExpression::CaseInsensitiveOption));
+    }
     QList<QFileInfo> files;
-    QSet<QString> walked;
-    enumFiles(folder, nameFilters, walked, files);
+    walkFolders(folder, false, [&](const QString &path, const QVector<WalkEntry> &entries) {
+        for (const WalkEntry &entry : entries) {
+            if (!S_ISREG(entry.info.st_mode))
+                continue;
+            const bool matches = patterns.isEmpty()
+                                 || std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression &re) {
+                                        return re.match(entry.name).hasMatch();
+                                    });
+            if (matches)
+                files.append(QFileInfo(path + QLatin1Char('/') + entry.name));
+        }
+    });
     return files;
 }
 
@@ -260,12 +377,22 @@ bool FileHelper::isImageFile(const QString &path)
 
 qint64 FileHelper::calDirSize(const QString &folder)
 {
-    QSet<QString> walked;
-    return dirSize(folder, walked);
+    qint64 size = 0;
+    walkFolders(folder, true, [&](const QString &, const QVector<WalkEntry> &entries) {
+        for (const WalkEntry &entry : entries) {
+            if (!S_ISDIR(entry.info.st_mode))
+                size += entry.info.st_size;
+        }
+    });
+    return size;
 }
 
 void FileHelper::clearDir(const QString &folder, const QStringList &keptPaths)
 {
+    // An empty or relative path would name the current folder, or one below
+    // it, whatever that happens to be.
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return;
     QList<QFileInfo> kept;
     for (const QString &path : keptPaths)
         kept << QFileInfo(path);

@@ -14,14 +14,25 @@ class FileHelper
 public:
     FileHelper() = delete;
 
-    // The whole file; empty when it cannot be opened.
+    // Nothing we read whole (a subtitle, a text, a list) comes near this size;
+    // a larger file would not even decode into one string.
+    static constexpr qint64 MaxReadSize = qint64(512) << 20;
+
+    // Reads a whole file: only a regular file (a FIFO, a device or a folder,
+    // also behind a link, is refused without blocking) of at most MaxReadSize
+    // bytes. On failure the bytes stay untouched and the error, when asked
+    // for, says why in a sentence for the user. Resource paths (":/...") work.
+    static bool readWholeFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
+    // The whole file, as readWholeFile reads it; empty when it cannot be read.
     static QByteArray readBytesFromFile(const QString &path);
     // The whole file decoded with the named toolkit codec ("UTF-8" when the
     // name is empty); empty when the file cannot be read or no codec bears the name.
     static QString readFromFile(const QString &path, QString codecName = QString());
     // Replaces the file with the bytes (no byte-order mark added). False for an
-    // empty path or when the file could not be written completely; a failed
-    // write leaves the previous file as it was.
+    // empty path, for a folder that cannot take the temporary file the new
+    // content is written to first (never written in place), or when the file
+    // could not be written completely; a failed write leaves the previous file
+    // as it was.
     static bool writeToFile(const QString &path, const QByteArray &bytes);
     // Writes the text through the named codec: empty means UTF-8, "ANSI" the
     // locale's codec, an unknown name falls back to the locale's codec. Unicode
@@ -59,6 +70,7 @@ public:
     // when symbolic links reach it again.
     static qint64 calDirSize(const QString &folder);
     // Removes the folder's visible files and sub-folders except the kept paths;
-    // hidden entries and the folder itself stay. Failures are ignored.
+    // hidden entries and the folder itself stay. Failures are ignored. An
+    // empty or relative folder path is refused: nothing is removed.
     static void clearDir(const QString &folder, const QStringList &keptPaths);
 };

@@ -10,16 +10,77 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QUrl>
-#include <QUuid>
-
 #include <QFileInfo>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSysInfo>
+#include <QUrl>
+#include <QUuid>
 #include <QtDebug>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
+
+// The lock file beside "settings.ini" is stale when no live process holds it:
+// it is empty or unreadable (its owner was killed before writing its number),
+// or names a process that is gone. The settings object would wait half a
+// minute for such a lock before taking it; it is removed at once instead.
+// A lock that a live owner has just created is held with flock() from the
+// moment it exists, so it is never taken for stale.
+void removeStaleLock(const QString &lockPath)
+{
+    const QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return; // held by a live owner
+    }
+    char buffer[64] = {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+    bool stale = true;
+    if (got > 0) {
+        const QList<QByteArray> lines = QByteArray(buffer, int(got)).split('\n');
+        bool ok = false;
+        const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+        if (ok && pid > 0 && pid != ::getpid())
+            stale = ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+    if (stale) {
+        qWarning().noquote() << "Removing the stale lock" << lockPath;
+        ::unlink(name.constData());
+    }
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+// A save writes "settings.ini.XXXXXX" and renames it over the file; a kill in
+// between leaves the temporary file. Such names have six random letters and
+// digits; one without a digit or capital ("settings.ini.backup") may be the
+// user's own copy and stays.
+void removeLeftoverTemporaries(const QString &settingsPath)
+{
+    const QFileInfo info(settingsPath);
+    static const QRegularExpression temporary(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    static const QRegularExpression digitOrCapital(QStringLiteral("[A-Z0-9]"));
+    const QStringList names = QDir(info.absolutePath())
+                                  .entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString tail = name.mid(info.fileName().size() + 1);
+        if (temporary.match(tail).hasMatch() && digitOrCapital.match(tail).hasMatch()) {
+            qWarning().noquote() << "Removing a settings file left by an interrupted save:" << name;
+            QFile::remove(info.absolutePath() + QLatin1Char('/') + name);
+        }
+    }
+}
 
 // Deployment values: the service's own servers. The reserved name
 // example.invalid never resolves, so an unconfigured build talks to nobody.
@@ -499,8 +560,13 @@ QStringList GlobalSettings::checkUserDataPathValid()
     if (settingsFile.exists() && !settingsFile.isWritable())
         return {QDir::toNativeSeparators(settingsFile.filePath()) + tr(" is read only, please check!")};
 
-    const QString folders[] = {Common::appDataPath(), Common::avsCachePath(),
-                               Common::appDataPath() + QStringLiteral("/crashes")};
+    // The settings, the record store and the log live in the data folder; a
+    // new "settings.ini" is written there at shut-down and an existing one is
+    // replaced through a temporary file beside it. A data folder that takes
+    // no files loses all of them, so the user is told, file or no file.
+    if (!folderAcceptsFiles(Common::appDataPath()))
+        return {QDir::toNativeSeparators(Common::appDataPath()) + tr(" is read only, please check!")};
+    const QString folders[] = {Common::avsCachePath(), Common::appDataPath() + QStringLiteral("/crashes")};
     for (const QString &folder : folders) {
         if (!folderAcceptsFiles(folder))
             qWarning().noquote() << "The data folder" << folder << "is not writable";
@@ -577,6 +643,8 @@ void GlobalSettings::loadSettings()
 {
     applyDefaults();
     const QString path = settingsFilePath();
+    removeLeftoverTemporaries(path);
+    removeStaleLock(path + QStringLiteral(".lock"));
     if (!QFileInfo::exists(path)) {
         applyServiceOverride();
         emit settingsReloaded();
@@ -625,6 +693,7 @@ bool GlobalSettings::saveSettings()
     // QSettings writes the INI through a QSaveFile (atomic sync is required by
     // default), so a crash while saving leaves the previous file intact.
     // Entries it does not set, such as hand-made service addresses, are kept.
+    removeStaleLock(settingsFilePath() + QStringLiteral(".lock"));
     QSettings file(settingsFilePath(), QSettings::IniFormat);
     file.setAtomicSyncRequired(true);
     file.beginGroup(QStringLiteral("settings"));

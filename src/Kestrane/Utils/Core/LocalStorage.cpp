@@ -10,7 +10,9 @@
 #include <QSaveFile>
 #include <QtDebug>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -25,19 +27,33 @@ const QString AttachVideoKey = QStringLiteral("attach_video_history");
 
 // Written through QSaveFile, so a crash or a kill mid-write leaves the
 // previous file whole: the new content replaces it only by the final rename.
+//
+// The log names the system's reason (a full disk, a file size limit): a write
+// cut short reports no error of its own, so the rest is written again, and
+// that attempt fails with the reason.
 bool writeDocument(const QString &path, const QJsonObject &document)
 {
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Cannot write" << path << file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning() << "Cannot write" << path << file.errorString();
+    const auto fail = [&](int error) {
+        const QString reason = file.error() != QFileDevice::NoError || error == 0
+                                   ? file.errorString()
+                                   : QString::fromLocal8Bit(std::strerror(error));
+        qWarning().noquote() << "Cannot write" << path << ":" << reason;
         file.cancelWriting();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(errno);
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return fail(errno);
+        done += written;
     }
+    errno = 0;
+    if (!file.commit())
+        return fail(errno);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Common.h"
 #include "Core/ProgramLocator.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,10 +71,13 @@ MediaTool::~MediaTool()
 
 QMap<MediaTool::KnownAttribute, QVariant> MediaTool::mediaInfo(const QString &path)
 {
+    // Absolute, so that a name beginning with "-" is not taken for an option
+    // and one holding a colon ("concat:...") not for a protocol.
+    const QString file = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
     return summarizeProbeOutput(Common::executeCommand(
         ProgramLocator::find(QStringLiteral("ffprobe")),
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
-         QStringLiteral("-show_streams"), QStringLiteral("-show_format"), path},
+         QStringLiteral("-show_streams"), QStringLiteral("-show_format"), file},
         QProcessEnvironment::systemEnvironment()));
 }
 

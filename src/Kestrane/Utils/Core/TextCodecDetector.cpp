@@ -1,5 +1,10 @@
 #include "Core/TextCodecDetector.h"
 
+#include "Core/FileHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
 #include <QFile>
 #include <QTextCodec>
 
@@ -278,21 +283,33 @@ QString TextCodecDetector::bytesToString(const QByteArray &bytes, QString &text)
     return toString(bytes.constData(), unsigned(bytes.size()), text);
 }
 
-QString TextCodecDetector::fileToString(const QString &path, QString &text)
+QString TextCodecDetector::fileToString(const QString &path, QString &text, QString *error)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!FileHelper::readWholeFile(path, bytes, error))
         return QString();
-    return bytesToString(file.readAll(), text);
+    const QString name = bytesToString(bytes, text);
+    if (name.isEmpty() && error) {
+        *error = QCoreApplication::translate("TextCodecDetector",
+                                             "The character set of \"%1\" could not be told; choose one.")
+                     .arg(QDir::toNativeSeparators(path));
+    }
+    return name;
 }
 
 bool TextCodecDetector::fileToStringWithCodec(const QString &path, const QByteArray &codecName,
-                                              QString &text)
+                                              QString &text, QString *error)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!FileHelper::readWholeFile(path, bytes, error))
         return false;
-    return bytesToStringWithCodec(file.readAll(), codecName, text);
+    if (bytesToStringWithCodec(bytes, codecName, text))
+        return true;
+    if (error) {
+        *error = QCoreApplication::translate("TextCodecDetector", "\"%1\" cannot be decoded as %2.")
+                     .arg(QDir::toNativeSeparators(path), QString::fromLatin1(codecName));
+    }
+    return false;
 }
 
 bool TextCodecDetector::bytesToStringWithCodec(const QByteArray &bytes, const QByteArray &codecName,

@@ -19,13 +19,17 @@ class TextCodecDetector
 public:
     TextCodecDetector() = delete;
 
-    static QString fileToString(const QString &path, QString &text);
+    // A file is read as FileHelper::readWholeFile reads it (only a regular
+    // file, at most FileHelper::MaxReadSize bytes); when it cannot be read or
+    // decoded, the error (when asked for) says why in a sentence for the user.
+    static QString fileToString(const QString &path, QString &text, QString *error = nullptr);
     static QString bytesToString(const QByteArray &bytes, QString &text);
     static QString toString(const char *data, unsigned int length, QString &text);
 
     // Decode with a name the caller chose; false (text untouched) when neither
     // the toolkit nor iconv knows the name or iconv meets an invalid sequence.
-    static bool fileToStringWithCodec(const QString &path, const QByteArray &codecName, QString &text);
+    static bool fileToStringWithCodec(const QString &path, const QByteArray &codecName, QString &text,
+                                      QString *error = nullptr);
     static bool bytesToStringWithCodec(const QByteArray &bytes, const QByteArray &codecName, QString &text);
 
     // The detection alone: the name toString would decode with ("" for empty

@@ -1,8 +1,10 @@
 #include "Core/FileHelper.h"
 #include "Core/FileRevealer.h"
+#include "Core/TextCodecDetector.h"
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -13,6 +15,11 @@
 #include <QTextCodec>
 #include <QThread>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +81,9 @@ class TestFileHelper : public QObject
 
 private slots:
     void writeAndRead();
+    void writeNeverInPlace();
+    void readsOnlyRegularFiles_data();
+    void readsOnlyRegularFiles();
     void readWithCodec_data();
     void readWithCodec();
     void writeWithCodec_data();
@@ -85,8 +95,10 @@ private slots:
     void imageFile();
     void enumFiles();
     void walksEndOnLinkLoops();
+    void deepTreeWalks();
     void dirSize();
     void clearDir();
+    void clearDirRefusesRelativePaths();
     void revealChoosesItemOrFolder_data();
     void revealChoosesItemOrFolder();
     void revealOverDBus();
@@ -105,6 +117,90 @@ void TestFileHelper::writeAndRead()
     QVERIFY(FileHelper::writeToFile(path, "new"));
     QCOMPARE(FileHelper::readBytesFromFile(path), QByteArray("new"));
     QCOMPARE(FileHelper::readBytesFromFile(dir.filePath(QStringLiteral("missing"))), QByteArray());
+}
+
+// A folder that cannot take the temporary file: the write is refused and the
+// old file stays whole, even where the file itself could be written in place.
+void TestFileHelper::writeNeverInPlace()
+{
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0); // others may enter
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/subtitle.srt");
+    QVERIFY(writeBytes(path, "old content"));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+
+    // The superuser passes every permission: the writes run in a child with
+    // the rights of an ordinary user.
+    const auto attempt = [&](bool withCodec) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            const bool written = withCodec ? FileHelper::writeToFileWithCodec(path, QStringLiteral("new"), QString())
+                                           : FileHelper::writeToFile(path, "new");
+            ::_exit(written ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    QCOMPARE(attempt(false), 0);
+    QCOMPARE(FileHelper::readBytesFromFile(path), QByteArray("old content"));
+    QCOMPARE(attempt(true), 0);
+    QCOMPARE(FileHelper::readBytesFromFile(path), QByteArray("old content"));
+}
+
+void TestFileHelper::readsOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fifo") << "fifo" << "is not a regular file";
+    QTest::newRow("/dev/zero behind a subtitle name") << "zero" << "is not a regular file";
+    QTest::newRow("/dev/urandom behind a subtitle name") << "urandom" << "is not a regular file";
+    QTest::newRow("folder") << "folder" << "is not a regular file";
+    QTest::newRow("missing") << "missing" << "cannot be opened: No such file or directory";
+    QTest::newRow("over 512 MB") << "huge" << "is larger than 512 MB";
+}
+
+void TestFileHelper::readsOnlyRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("movie.srt"));
+    if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    } else if (kind == "zero" || kind == "urandom") {
+        QVERIFY(QFile::link("/dev/" + kind, path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "huge") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(FileHelper::MaxReadSize + 1)); // sparse: no space taken
+    }
+
+    QByteArray bytes("untouched");
+    QString error;
+    QVERIFY(!FileHelper::readWholeFile(path, bytes, &error));
+    QCOMPARE(bytes, QByteArray("untouched"));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(FileHelper::readBytesFromFile(path), QByteArray());
+
+    QString text = QStringLiteral("kept");
+    error.clear();
+    QCOMPARE(TextCodecDetector::fileToString(path, text, &error), QString());
+    QCOMPARE(text, QStringLiteral("kept"));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    error.clear();
+    QVERIFY(!TextCodecDetector::fileToStringWithCodec(path, "UTF-8", text, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 void TestFileHelper::readWithCodec_data()
@@ -296,6 +392,32 @@ void TestFileHelper::walksEndOnLinkLoops()
     QCOMPARE(FileHelper::calDirSize(root), qint64(5 + 7 + 3));
 }
 
+// A walk costs in proportion to the entries, not to the depth cubed: a tree
+// 1,000 folders deep took half a minute when every folder was resolved to
+// its canonical path. The bound leaves a wide margin for a loaded machine.
+void TestFileHelper::deepTreeWalks()
+{
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    for (int level = 0; level < 1000; ++level) {
+        folder += QStringLiteral("/d");
+        QVERIFY(::mkdir(QFile::encodeName(folder).constData(), 0755) == 0);
+    }
+    QVERIFY(writeBytes(folder + "/bottom.srt", "12345"));
+    QVERIFY(writeBytes(dir.path() + "/top.srt", "12"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QList<QFileInfo> found = FileHelper::enumFilesRecursively(dir.path(), {"*.srt"});
+    const qint64 size = FileHelper::calDirSize(dir.path());
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.at(0).fileName(), QStringLiteral("top.srt"));
+    QCOMPARE(found.at(1).absoluteFilePath(), folder + "/bottom.srt");
+    QCOMPARE(size, qint64(7));
+    QVERIFY2(elapsed < 10000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+}
+
 void TestFileHelper::dirSize()
 {
     QTemporaryDir dir;
@@ -326,6 +448,21 @@ void TestFileHelper::clearDir()
     QVERIFY(QFileInfo::exists(root + "/temp/keep.txt"));
     // A linked folder goes as a link: what it points to is not ours to delete.
     QVERIFY(QFileInfo::exists(outside.path() + "/precious.txt"));
+}
+
+void TestFileHelper::clearDirRefusesRelativePaths()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("work/a.txt"), "x"));
+    QVERIFY(writeBytes(dir.filePath("work/sub/b.txt"), "x"));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.filePath("work")));
+    auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    FileHelper::clearDir(QString(), {});
+    FileHelper::clearDir(QStringLiteral("."), {});
+    FileHelper::clearDir(QStringLiteral("sub"), {});
+    QVERIFY(QFileInfo::exists(dir.filePath("work/a.txt")));
+    QVERIFY(QFileInfo::exists(dir.filePath("work/sub/b.txt")));
 }
 
 void TestFileHelper::revealChoosesItemOrFolder_data()

@@ -2,7 +2,9 @@
 #include "Core/MediaTool.h"
 #include "Core/ProgramLocator.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,8 @@ private slots:
     void initTestCase();
     void realClips_data();
     void realClips();
+    void namesThatLookLikeOptions_data();
+    void namesThatLookLikeOptions();
     void probeAnswers_data();
     void probeAnswers();
     void frameSizeForSar_data();
@@ -121,6 +125,29 @@ void TestMediaTool::realClips()
     const QSize display = MediaTool::adjustFrameSizeForSar(frame, info.value(MediaTool::SampleAspectRatio).toFloat());
     // Display size from the pixel ratio matches the stated display aspect ratio.
     QCOMPARE(display.width() * 3, display.height() * 4);
+}
+
+void TestMediaTool::namesThatLookLikeOptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leading dash") << "-clip.mp4";
+    QTest::newRow("an option itself") << "-version";
+    QTest::newRow("protocol-like") << "concat:clip.mp4";
+}
+
+// Relative names reach ffprobe as absolute paths: a leading "-" is no option.
+void TestMediaTool::namesThatLookLikeOptions()
+{
+    QFETCH(QString, name);
+    QFile::remove(m_dir.filePath(name));
+    QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("av.mp4")), m_dir.filePath(name)));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    const Info info = MediaTool::mediaInfo(name);
+    QVERIFY2(info.value(MediaTool::HasVideo).toBool(), qPrintable(info.value(MediaTool::ProbeOutput).toString()));
+    QVERIFY2(qAbs(info.value(MediaTool::Duration).toInt() - 2000) < 120,
+             qPrintable(info.value(MediaTool::Duration).toString()));
 }
 
 void TestMediaTool::probeAnswers_data()

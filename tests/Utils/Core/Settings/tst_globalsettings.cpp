@@ -2,6 +2,7 @@
 #include "Core/GlobalSettings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QMetaEnum>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Key = GlobalSettings::SettingKey;
 Q_DECLARE_METATYPE(GlobalSettings::SettingKey)
@@ -31,6 +34,9 @@ private slots:
     void serviceAddresses();
     void changeSignal();
     void saveReplacesTheFile();
+    void staleLockTakenOver_data();
+    void staleLockTakenOver();
+    void leftoverTemporariesRemoved();
     void resetShortcutsKeepsVolume();
 
 private:
@@ -299,6 +305,61 @@ void TestGlobalSettings::saveReplacesTheFile()
     const QByteArray saved = iniBytes();
     QVERIFY(saved.contains("Find=Ctrl+J"));
     QVERIFY(saved.contains("[other]\nkept=1"));
+}
+
+void TestGlobalSettings::staleLockTakenOver_data()
+{
+    // A process killed while it held the lock leaves it behind: empty when it
+    // died before writing its number, else naming a process that is gone.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a number") << QByteArray("garbage\n");
+    QTest::newRow("owner gone") << QByteArray::number(qint64(gone)) + "\nKestrane\n" + QSysInfo::machineHostName().toUtf8()
+                                        + "\n";
+}
+
+void TestGlobalSettings::staleLockTakenOver()
+{
+    QFETCH(QByteArray, lock);
+    QDir().mkpath(Common::appDataPath());
+    QFile file(iniPath() + QStringLiteral(".lock"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lock);
+    file.close();
+
+    // Waiting out the lock took more than half a minute; taking it over is
+    // immediate, and the bound leaves a wide margin for a loaded machine.
+    QElapsedTimer timer;
+    timer.start();
+    settings()->setSetting(GlobalSettings::Find, QStringLiteral("Ctrl+J"));
+    QVERIFY(settings()->saveSettings());
+    settings()->loadSettings();
+    QVERIFY2(timer.elapsed() < 15000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QCOMPARE(settings()->setting(GlobalSettings::Find), QStringLiteral("Ctrl+J"));
+    QVERIFY(iniBytes().contains("Find=Ctrl+J"));
+}
+
+void TestGlobalSettings::leftoverTemporariesRemoved()
+{
+    writeIni("[settings]\nFind=Ctrl+K\n");
+    const QString folder = Common::appDataPath();
+    const QStringList left = {"settings.ini.Ab3dEf", "settings.ini.x9y8z7", "settings.ini.QWERTY"};
+    const QStringList kept = {"settings.ini.backup", "settings.ini.old", "settings.ini.Ab3dEf7", "other.ini.Ab3dEf"};
+    for (const QString &name : left + kept) {
+        QFile file(folder + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[settings]\n");
+    }
+    settings()->loadSettings(); // as at start
+    for (const QString &name : left)
+        QVERIFY2(!QFileInfo::exists(folder + '/' + name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(QFileInfo::exists(folder + '/' + name), qPrintable(name));
+    QCOMPARE(settings()->setting(GlobalSettings::Find), QStringLiteral("Ctrl+K"));
 }
 
 void TestGlobalSettings::resetShortcutsKeepsVolume()

@@ -48,6 +48,7 @@ private slots:
     void startAndShutDown_data();
     void startAndShutDown();
     void uninitWithoutInit();
+    void dataFolderNotWritable();
 
 private:
     QString runChildIn(const QString &home, const QString &mode);
@@ -116,6 +117,20 @@ void TestGlobalSettingsInit::startAndShutDown()
     QVERIFY(store.contains("\"version\":\"3\""));
     QVERIFY(store.contains("\"name\":\"from the child\""));
     QVERIFY(readAll(data + QStringLiteral("/settings.ini")).contains("FrameStepNumber=7"));
+}
+
+// Without "settings.ini" there is no file to test; the data folder itself
+// must be able to take one, or the settings of the run are lost unseen.
+void TestGlobalSettingsInit::dataFolderNotWritable()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/Documents")));
+    const QString data = home.path() + QStringLiteral("/Documents/Quorvel");
+    QFile blocker(data); // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QCOMPARE(runChildIn(home.path(), QStringLiteral("init")),
+             QStringLiteral("problem: %1 is read only, please check!\n").arg(data));
 }
 
 void TestGlobalSettingsInit::uninitWithoutInit()

@@ -17,9 +17,17 @@
 namespace {
 
 // The child side: one start and shut-down in the HOME the parent prepared.
-int runChild()
+int runChild(const QString &mode)
 {
     GlobalSettings *settings = GlobalSettings::instance();
+    if (mode == QLatin1String("service")) {
+        for (GlobalSettings::SettingKey key : {GlobalSettings::RequestHost, GlobalSettings::WorkHost,
+                                               GlobalSettings::MainHost, GlobalSettings::LoginUrl,
+                                               GlobalSettings::CookieMatchDomain})
+            std::printf("%s\n", qPrintable(settings->setting(key)));
+        settings->uninit();
+        return 0;
+    }
     settings->init();
     std::printf("%s\n", qPrintable(settings->setting(GlobalSettings::LastClearWebCacheTime)));
     settings->uninit();
@@ -65,19 +73,24 @@ private slots:
     void weeklyCacheClear();
     void avsCacheEmptiedOnlyInsideDataFolder_data();
     void avsCacheEmptiedOnlyInsideDataFolder();
+    void serviceOverrideLastsOneRun();
 
 private:
-    QString runChildIn(const QString &home);
+    QString runChildIn(const QString &home, const QString &mode = QStringLiteral("init"),
+                       const QString &service = QString());
 };
 
-QString TestGlobalSettingsWeb::runChildIn(const QString &home)
+QString TestGlobalSettingsWeb::runChildIn(const QString &home, const QString &mode, const QString &service)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.remove(QStringLiteral("KESTRANE_SERVICE_URL"));
+    if (!service.isEmpty())
+        environment.insert(QStringLiteral("KESTRANE_SERVICE_URL"), service);
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
     if (!child.waitForFinished(30000) || child.exitCode() != 0)
         return QStringLiteral("child failed");
     return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
@@ -266,11 +279,25 @@ void TestGlobalSettingsWeb::avsCacheEmptiedOnlyInsideDataFolder()
     }
 }
 
+void TestGlobalSettingsWeb::serviceOverrideLastsOneRun()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString service = QStringLiteral("http://127.0.0.1:8765");
+    const QStringList overridden = runChildIn(home.path(), QStringLiteral("service"), service).split(QLatin1Char('\n'));
+    QCOMPARE(overridden, (QStringList{service, service, service, service + QStringLiteral("/pc-html/login/login.html"),
+                                      QStringLiteral("127.0.0.1")}));
+    // Nothing of it was saved: the next run without it has the defaults.
+    const QStringList plain = runChildIn(home.path(), QStringLiteral("service")).split(QLatin1Char('\n'));
+    QCOMPARE(plain.value(1), QStringLiteral("https://work.example.invalid"));
+    QCOMPARE(plain.value(4), QStringLiteral("example.invalid"));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return runChild();
+    if (argc > 2 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(QString::fromLatin1(argv[2]));
     TestGlobalSettingsWeb test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <memory>
@@ -112,6 +115,7 @@ private slots:
     void closeAndDestroyWrite();
     void neverOpenedWritesNothing();
     void killedWhileWriting();
+    void failedWriteLogsTheReason();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -357,6 +361,46 @@ void TestLocalStorage::killedWhileWriting()
     }
     qInfo() << "kills after at least one save:" << killsDuringRun << "last generation" << lastSeen;
     QVERIFY(killsDuringRun > 25);
+}
+
+namespace {
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+} // namespace
+
+// A write cut short by the system (here a file size limit standing in for a
+// full disk) is logged with the system's reason, and the old file stays.
+void TestLocalStorage::failedWriteLogsTheReason()
+{
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    const QByteArray before = readAll(dbPath());
+    for (int i = 0; i < 200; ++i)
+        store.addOfflineProject(localProject(QStringLiteral("project %1").arg(i)));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit small = original;
+    small.rlim_cur = 4096;
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = store.saveImmediately();
+    ::setrlimit(RLIMIT_FSIZE, &original);
+    qInstallMessageHandler(previous);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    QVERIFY(!saved);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(!g_warnings.isEmpty() && g_warnings.last().contains(reason), qPrintable(g_warnings.join('\n')));
+    QVERIFY(!g_warnings.last().contains(QLatin1String("Unknown error")));
+    QVERIFY(readAll(dbPath()).size() <= before.size() + 4096); // never a torn file
+    QVERIFY(parse(readAll(dbPath())).contains(QStringLiteral("projects")));
 }
 
 QTEST_GUILESS_MAIN(TestLocalStorage)
