@@ -1,7 +1,10 @@
 // Reading and writing large SRT, WebVTT and ASS files through the parser
 // interface and its factory. The files are generated deterministically (mixed Latin and CJK
 // text, override tags and HTML-like tags, two-line bilingual events) into a
-// folder, so bench/compare.sh can hand the very same files to ffmpeg.
+// folder, so bench/compare.d/formats.sh can hand the very same files to
+// ffmpeg and to subtitle_convert. Besides the uniform ASS script there is a
+// varied one, whose events carry a few hundred combinations of style, actor,
+// margins and effect, as a real script does.
 //
 //   subtitle_formats_bench [--data-dir DIR] [--generate-only] [benchmark flags]
 #include "Subtitle/SubtitleParserBase.h"
@@ -171,26 +174,71 @@ QString generateVtt(int events)
     return text;
 }
 
-QString generateAss(int events)
+QString assHeader(const QStringList &styleNames)
 {
-    Random random(20261223u);
     QString text = QStringLiteral(
         "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 1920\r\nPlayResY: 1080\r\n"
         "ScaledBorderAndShadow: yes\r\n\r\n[V4+ Styles]\r\n"
         "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
         "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
-        "Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
-        "Style: Default,Arial,60,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,1,2,"
-        "10,10,40,1\r\n\r\n[Events]\r\n"
-        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
+        "Alignment, MarginL, MarginR, MarginV, Encoding\r\n");
+    for (int i = 0; i < styleNames.size(); ++i) {
+        text += QStringLiteral("Style: %1,Arial,%2,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,"
+                               "1,2,1,%3,10,10,40,1\r\n")
+                    .arg(styleNames.at(i)).arg(48 + 4 * i).arg(i % 3 == 2 ? 8 : 2);
+    }
+    return text + QStringLiteral("\r\n[Events]\r\n"
+                                 "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
+}
+
+// fields(i) gives the Layer to Effect fields after the times, ",Style,Name,L,R,V,Effect,".
+QString generateAssEvents(int events, quint32 seed, const QStringList &styleNames,
+                          const std::function<QString(Random &)> &fields)
+{
+    Random random(seed);
+    QString text = assHeader(styleNames);
     int cursor = 0;
     for (int i = 0; i < events; ++i) {
         const Timing timing = nextTiming(random, cursor);
         text += QStringLiteral("Dialogue: 0,") + assClock(timing.start) + QLatin1Char(',') + assClock(timing.end)
-              + QStringLiteral(",Default,,0,0,0,,") + eventLines(random, i, Markup::Ass).join(QStringLiteral("\\N"))
+              + fields(random) + eventLines(random, i, Markup::Ass).join(QStringLiteral("\\N"))
               + QStringLiteral("\r\n");
     }
     return text;
+}
+
+QString generateAss(int events)
+{
+    return generateAssEvents(events, 20261223u, {QStringLiteral("Default")},
+                             [](Random &) { return QStringLiteral(",Default,,0,0,0,,"); });
+}
+
+// 300 combinations of 12 styles, 40 actors, 6 margin sets and 5 effects,
+// each event taking one at random.
+QString generateVariedAss(int events)
+{
+    QStringList styles;
+    for (const char *name : {"Default", "Top", "Italic", "Sign", "Song", "Note", "Title", "Flashback", "Phone",
+                             "Narrator", "Caption", "Credits"})
+        styles << QLatin1String(name);
+    const QStringList effects = {QString(), QStringLiteral("Banner;12;0;40"), QStringLiteral("Scroll up;100;900;8"),
+                                 QStringLiteral("karaoke"), QStringLiteral("fx")};
+    const int margins[][3] = {{0, 0, 0}, {10, 10, 20}, {20, 20, 40}, {0, 0, 60}, {40, 40, 0}, {15, 25, 35}};
+    Random pick(20261224u);
+    QStringList combinations;
+    while (combinations.size() < 300) {
+        const int *m = margins[pick.below(6)];
+        const QString combination = QStringLiteral(",%1,%2,%3,%4,%5,%6,")
+                                        .arg(styles.at(pick.below(styles.size())))
+                                        .arg(QStringLiteral("Actor %1").arg(pick.below(40) + 1))
+                                        .arg(m[0]).arg(m[1]).arg(m[2])
+                                        .arg(effects.at(pick.below(effects.size())));
+        if (!combinations.contains(combination))
+            combinations << combination;
+    }
+    return generateAssEvents(events, 20261225u, styles, [combinations](Random &random) {
+        return combinations.at(random.below(combinations.size()));
+    });
 }
 
 std::vector<Format> formats()
@@ -202,6 +250,7 @@ std::vector<Format> formats()
         {"srt", "srt", maker(SubCtx::Srt), generateSrt},
         {"vtt", "vtt", maker(SubCtx::Vtt), generateVtt},
         {"ass", "ass", maker(SubCtx::Ass), generateAss},
+        {"ass-varied", "ass", maker(SubCtx::Ass), generateVariedAss},
     };
 }
 
@@ -209,7 +258,8 @@ QString g_dataDir;
 
 QString dataFile(const Format &format, int events)
 {
-    return g_dataDir + QStringLiteral("/events_%1.%2").arg(events).arg(QLatin1String(format.suffix));
+    return g_dataDir + QStringLiteral("/%1_%2.%3").arg(QLatin1String(format.name)).arg(events)
+                           .arg(QLatin1String(format.suffix));
 }
 
 bool generateFiles()
@@ -349,7 +399,8 @@ void benchWrite(benchmark::State &state, const Format &format)
 {
     const int events = int(state.range(0));
     const QString path = dataFile(format, events);
-    const QString out = g_dataDir + QStringLiteral("/written_%1.%2").arg(events).arg(QLatin1String(format.suffix));
+    const QString out = g_dataDir + QStringLiteral("/written_%1_%2.%3").arg(QLatin1String(format.name)).arg(events)
+                                        .arg(QLatin1String(format.suffix));
     std::unique_ptr<SubtitleParserBase> parser(format.make());
     SubCtx::SubtitleData document;
     readDocument(*parser, path, document);
@@ -368,7 +419,8 @@ void benchReadWrite(benchmark::State &state, const Format &format)
 {
     const int events = int(state.range(0));
     const QString path = dataFile(format, events);
-    const QString out = g_dataDir + QStringLiteral("/converted_%1.%2").arg(events).arg(QLatin1String(format.suffix));
+    const QString out = g_dataDir + QStringLiteral("/converted_%1_%2.%3").arg(QLatin1String(format.name)).arg(events)
+                                        .arg(QLatin1String(format.suffix));
     std::unique_ptr<SubtitleParserBase> parser(format.make());
     const auto convert = [&]() {
         SubCtx::SubtitleData document;

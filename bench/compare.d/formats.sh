@@ -1,49 +1,85 @@
 #!/usr/bin/env bash
-# compare.sh [BUILD_DIR] formats — our read plus write of each 100,000-event file
-# against ffmpeg's conversion of the very same file, in one run.
+# compare.sh [BUILD_DIR] formats — converting each 100,000-event file (read
+# plus write into the same format) against ffmpeg converting the very same file.
 #
-# The benchmark program generates the files; ffmpeg converts each into the
-# same format ("ffmpeg -v error -i F -y OUT"); both sides are timed three
-# times and the medians compared. Prints our time, ffmpeg's, their ratio and
-# our peak memory against the file's size in UTF-16.
+# The benchmark program generates the files: SRT, WebVTT, a uniform ASS script
+# and a varied one (a few hundred combinations of style, actor, margins and
+# effect). Both sides run as whole processes, interleaved, RUNS times
+# (default 5), and the medians of wall time and peak resident memory are
+# compared:
+#   ours    subtitle_convert IN OUT         (the parser factory, file in, file out)
+#   ffmpeg  ffmpeg -v error -i IN -y OUT
+# Beside them stand the in-process figures of the benchmark (read plus write
+# inside one long-running process, three repetitions), which leave out process
+# start-up, and our peak memory growth against three times the file's size in
+# UTF-16 (the budget for a document in memory):
+#   compare formats-F-time      ours=..ms ffmpeg=..ms ratio=R   whole process
+#   compare formats-F-memory    ours=..MB ffmpeg=..MB ratio=R   whole process, peak resident
+#   compare formats-F-inprocess ours=..ms ffmpeg=..ms ratio=R   our time inside one process
+#   compare formats-F-peak      ours=..MB utf16x3=..MB ratio=R  R > 1: within the budget
 set -euo pipefail
 
-build=${1:-build}
+build=$(realpath "${1:-build}")
 bench=$build/bench/subtitle_formats_bench
-[ -x "$bench" ] || { echo "no $bench: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+convert=$build/bench/subtitle_convert
+for program in "$bench" "$convert"; do
+    [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+done
 command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed" >&2; exit 1; }
+runs=${RUNS:-5}
+formats=(srt vtt ass ass-varied)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 "$bench" --data-dir "$work" --generate-only
+input() { local f=$1; echo "$work/${f}_100000.${f%%-*}"; }
 
-# Our side: the read-plus-write benchmark on the 100,000-event files.
-"$bench" --data-dir "$work" --benchmark_filter='^ReadWrite/.*/100000$' \
+# Prints "seconds kilobytes" of one run of the given command.
+measure() {
+    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" \
+        || { echo "failed: $*" >&2; cat "$work/err.txt" >&2; exit 1; }
+    cat "$work/time.txt"
+}
+
+for f in "${formats[@]}"; do : > "$work/ours.$f"; : > "$work/ffmpeg.$f"; done
+for ((run = 0; run < runs; ++run)); do
+    for f in "${formats[@]}"; do
+        in=$(input "$f"); suffix=${in##*.}
+        measure "$convert" "$in" "$work/ours_out.$suffix" >> "$work/ours.$f"
+        measure ffmpeg -v error -i "$in" -y "$work/ffmpeg_out.$suffix" >> "$work/ffmpeg.$f"
+    done
+done
+
+# In process: the read-plus-write benchmark on the same files.
+filter=$(IFS='|'; echo "^ReadWrite/(${formats[*]})/100000\$")
+"$bench" --data-dir "$work" --benchmark_filter="$filter" \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv > "$work/ours.csv" 2>/dev/null
+    --benchmark_format=csv > "$work/inprocess.csv" 2>/dev/null
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ms_of() { awk '{ print $1 * 1000 }' "$1" | median; }
+mb_of() { awk '{ print $2 / 1024 }' "$1" | median; }
+# A column of the benchmark's CSV by its header name (user counters follow
+# the fixed columns), for the median row of one format.
+counter() {
+    awk -F, -v f="ReadWrite/$1/100000_median" -v c="$2" '
+        NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
+        { gsub(/"/, "", $1) }
+        $1 == f { print $col[c]; exit }' "$work/inprocess.csv"
+}
 
-printf '%-6s %12s %12s %8s %14s\n' format "ours (ms)" "ffmpeg (ms)" ratio "peak/UTF-16"
-for file in "$work"/events_100000.*; do
-    format=${file##*.}
-    # CSV columns: name,iterations,real_time,cpu_time,time_unit,...; the
-    # user counters follow the fixed ones, so they are found by header name.
-    ours=$(awk -F, -v f="ReadWrite/$format/100000_median" '
-        NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
-        { gsub(/"/, "", $1) }
-        $1 == f { print $col["real_time"]; exit }' "$work/ours.csv")
-    peak=$(awk -F, -v f="ReadWrite/$format/100000_median" '
-        NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
-        { gsub(/"/, "", $1) }
-        $1 == f { print $col["peak_per_utf16"]; exit }' "$work/ours.csv")
-    theirs=$(for run in 1 2 3; do
-        start=$(date +%s%N)
-        ffmpeg -v error -i "$file" -y "$work/ffmpeg_out.$format"
-        end=$(date +%s%N)
-        echo $(( (end - start) / 1000000 ))
-    done | median)
-    awk -v f="$format" -v o="$ours" -v t="$theirs" -v p="$peak" \
-        'BEGIN { printf "%-6s %12.1f %12.1f %7.1fx %13.2fx\n", f, o, t, t / o, p }'
+for f in "${formats[@]}"; do
+    ours_ms=$(ms_of "$work/ours.$f"); ffmpeg_ms=$(ms_of "$work/ffmpeg.$f")
+    ours_mb=$(mb_of "$work/ours.$f"); ffmpeg_mb=$(mb_of "$work/ffmpeg.$f")
+    inproc_ms=$(counter "$f" real_time); peak_mb=$(counter "$f" peak_MB); utf16_mb=$(counter "$f" utf16_MB)
+    awk -v f="$f" -v o="$ours_ms" -v p="$ffmpeg_ms" \
+        'BEGIN { printf "compare formats-%s-time ours=%.0fms ffmpeg=%.0fms ratio=%.2f\n", f, o, p, p / o }'
+    awk -v f="$f" -v o="$ours_mb" -v p="$ffmpeg_mb" \
+        'BEGIN { printf "compare formats-%s-memory ours=%.1fMB ffmpeg=%.1fMB ratio=%.2f\n", f, o, p, p / o }'
+    awk -v f="$f" -v o="$inproc_ms" -v p="$ffmpeg_ms" \
+        'BEGIN { printf "compare formats-%s-inprocess ours=%.0fms ffmpeg=%.0fms ratio=%.2f\n", f, o, p, p / o }'
+    awk -v f="$f" -v o="$peak_mb" -v u="$utf16_mb" \
+        'BEGIN { printf "compare formats-%s-peak ours=%.1fMB utf16x3=%.1fMB ratio=%.2f\n", f, o, 3 * u, 3 * u / o }'
 done

@@ -139,6 +139,8 @@ class TestSubtitleEditCommands : public QObject
 private slots:
     void undoRedoSequences_data();
     void undoRedoSequences();
+    void randomSequences_data();
+    void randomSequences();
     void modifyHistory_data();
     void modifyHistory();
     void modifyUndoRestoresWholeDialogsAndSelects();
@@ -210,6 +212,67 @@ void TestSubtitleEditCommands::undoRedoSequences()
     QCOMPARE(writeBack(table.model), states.first());
     table.stack.setIndex(steps.size());
     QCOMPARE(writeBack(table.model), states.last());
+}
+
+// Steps drawn from a fixed seed over whatever rows the table has by then.
+QStringList randomSteps(quint32 seed, int count, Table &table)
+{
+    QStringList steps;
+    const auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(qMax(below, 1)));
+    };
+    const auto someRows = [&](int atMost) {
+        QStringList rows;
+        const int n = 1 + next(atMost);
+        for (int i = 0; i < n; ++i)
+            rows << QString::number(next(table.model.rowCount()));
+        rows.removeDuplicates();
+        return rows.join(QLatin1Char(','));
+    };
+    for (int i = 0; i < count; ++i) {
+        const int rowCount = table.model.rowCount();
+        QString step;
+        switch (rowCount < 3 ? 1 : next(10)) {
+        case 0: step = QStringLiteral("remove ") + someRows(3); break;
+        case 1: step = QStringLiteral("add %1 %2").arg(next(rowCount + 1)).arg(1 + next(3)); break;
+        case 2: step = QStringLiteral("merge %1,%2 %3").arg(next(rowCount - 1)).arg(rowCount - 1).arg(1 + next(3)); break;
+        case 3: step = QStringLiteral("modify ") + someRows(4); break;
+        case 4: step = QStringLiteral("sort %1 %2").arg(next(10)).arg(next(2) ? "asc" : "desc"); break;
+        case 5: step = QStringLiteral("split %1 %2").arg(next(rowCount)).arg(2 + next(2)); break;
+        case 6: step = QStringLiteral("tag %1 %2").arg(someRows(3)).arg(next(2)); break;
+        case 7: step = QStringLiteral("append bilingual.srt"); break;
+        case 8: step = next(4) == 0 ? QStringLiteral("cc") : QStringLiteral("remove ") + someRows(2); break;
+        default: step = QStringLiteral("sort 3 desc"); break;
+        }
+        table.push(step);
+        steps << step;
+    }
+    return steps;
+}
+
+void TestSubtitleEditCommands::randomSequences_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<quint32>("seed");
+    for (const char *fixture : {"plain.srt", "bilingual.srt", "comments.ass"}) {
+        for (const quint32 seed : {1u, 2u, 3u, 4u})
+            QTest::newRow(qPrintable(QStringLiteral("%1, seed %2").arg(fixture).arg(seed))) << fixture << seed;
+    }
+}
+
+void TestSubtitleEditCommands::randomSequences()
+{
+    QFETCH(QString, fixture);
+    QFETCH(quint32, seed);
+    Table table(fixture);
+    const QString loaded = writeBack(table.model);
+    const QStringList steps = randomSteps(seed, 30, table);
+    const QString edited = writeBack(table.model);
+    table.stack.setIndex(0);
+    QVERIFY2(writeBack(table.model) == loaded, qPrintable(steps.join(QStringLiteral("; "))));
+    table.stack.setIndex(table.stack.count());
+    QVERIFY2(writeBack(table.model) == edited, qPrintable(steps.join(QStringLiteral("; "))));
 }
 
 void TestSubtitleEditCommands::modifyHistory_data()

@@ -104,6 +104,7 @@ private slots:
     void olderFormStyles_data();
     void olderFormStyles();
     void sectionOrder();
+    void sharedAttributeMaps();
     void headers_data();
     void headers();
     void writerFields();
@@ -446,6 +447,38 @@ void TestAssParser::olderFormStyles()
     SubtitleData newer;
     parser.parse(QString(written).replace(QStringLiteral("[V4+ Styles]"), QStringLiteral("[v4+ styles]")), newer);
     QCOMPARE(newer.styles.at(0).attributes.value("Alignment").toString(), alignment);
+}
+
+// However many combinations of style, actor, margins and effect a script
+// has, the events of one combination share one attribute map.
+void TestAssParser::sharedAttributeMaps()
+{
+    const int combinations = 300;
+    QString script = QStringLiteral("[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                                    "Effect, Text\n");
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < combinations; ++i) {
+            script += QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Style%1,Actor%2,%3,0,0,fx%4,Line\n")
+                          .arg(i % 7).arg(i % 11).arg(i % 5).arg(i);
+        }
+    }
+    AssParser parser;
+    SubtitleData data;
+    parser.parse(script, data);
+    QCOMPARE(data.dialogs.size(), 3 * combinations);
+    for (int i = 0; i < combinations; ++i) {
+        const auto &first = data.dialogs.at(i).attributes;
+        QCOMPARE(first.value("Effect").toString(), QStringLiteral("fx%1").arg(i));
+        QVERIFY2(first.isSharedWith(data.dialogs.at(i + combinations).attributes), qPrintable(QString::number(i)));
+        QVERIFY(first.isSharedWith(data.dialogs.at(i + 2 * combinations).attributes));
+        if (i > 0)
+            QVERIFY(!first.isSharedWith(data.dialogs.at(i - 1).attributes));
+    }
+    // Written back, each event keeps its own fields.
+    QString written;
+    parser.output(data, written);
+    QVERIFY(written.contains(QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Style5,Actor2,4,0,0,fx299,Line\r\n")));
+    QCOMPARE(written.count(QStringLiteral(",fx17,")), 3);
 }
 
 void TestAssParser::sectionOrder()

@@ -379,6 +379,7 @@ struct AssParser::EventFields
     struct Attributes
     {
         QMap<QString, QVariant> map;
+        QVector<QString> values; // the fields in Format order, times and text left out
         int invalidFields = 0;
         bool tagged = false;
     };
@@ -388,10 +389,13 @@ struct AssParser::EventFields
     int endIndex = -1;
     int textIndex = -1;
 
-    QVector<QString> lastValues;
-    Attributes last;
-    bool haveLast = false;
-    QHash<QString, Attributes> interned; // by the length-prefixed field values
+    QVector<Attributes> interned; // one per distinct combination
+    int last = -1;                // the last event's entry in interned
+    // The first entry of interned with a hash of values, and for each entry
+    // the next one with the same hash (-1 ends a chain).
+    QHash<uint, int> firstWithHash;
+    QVector<int> nextWithHash;
+
     QStringList textLines; // the pieces of the event being read
 
     void setNames(const QStringList &fields)
@@ -400,8 +404,10 @@ struct AssParser::EventFields
         startIndex = names.indexOf(QStringLiteral("Start"));
         endIndex = names.indexOf(QStringLiteral("End"));
         textIndex = names.indexOf(QStringLiteral("Text"));
-        haveLast = false;
+        last = -1;
         interned.clear();
+        firstWithHash.clear();
+        nextWithHash.clear();
     }
 };
 
@@ -600,9 +606,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
         return piece;
     };
     for (int i = 0; i < fieldCount - 1; ++i) {
-        int comma = from;
-        while (comma < size && chars[comma] != QLatin1Char(','))
-            ++comma;
+        const int comma = TextScanHelper::indexOf(chars, from, size, QLatin1Char(','));
         if (comma >= size) {
             errors.append({1, source.toString()});
             return false;
@@ -614,52 +618,59 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
 
     // The fields other than the times and the text, compared with the last
     // event's, then with every combination seen so far.
-    bool same = fields.haveLast;
+    const auto isAttribute = [&fields](int i) {
+        return i != fields.startIndex && i != fields.endIndex && i != fields.textIndex;
+    };
+    bool same = fields.last >= 0;
     int attributeIndex = 0;
     for (int i = 0; i < fieldCount && same; ++i) {
-        if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
-            continue;
-        same = sameText(fields.lastValues.at(attributeIndex++), values.at(i));
+        if (isAttribute(i))
+            same = sameText(fields.interned.at(fields.last).values.at(attributeIndex++), values.at(i));
     }
     if (!same) {
-        QVector<QString> attributeValues;
-        QString key;
+        uint hash = 0;
         for (int i = 0; i < fieldCount; ++i) {
-            if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
-                continue;
-            attributeValues.append(values.at(i).toString());
-            // Length-prefixed, so no value can pass for two others.
-            key += QString::number(attributeValues.last().size());
-            key += QLatin1Char(':');
-            key += attributeValues.last();
+            if (isAttribute(i))
+                hash = hash * 31 + qHash(values.at(i));
         }
-        auto found = fields.interned.constFind(key);
-        if (found != fields.interned.constEnd()) {
-            fields.last = found.value();
-        } else {
-            EventFields::Attributes attributes;
-            attributes.map = prototypeDialog().attributes;
+        const auto matches = [&](const EventFields::Attributes &candidate) {
             int at = 0;
             for (int i = 0; i < fieldCount; ++i) {
-                if (i == fields.startIndex || i == fields.endIndex || i == fields.textIndex)
+                if (isAttribute(i) && !sameText(candidate.values.at(at++), values.at(i)))
+                    return false;
+            }
+            return true;
+        };
+        const auto first = fields.firstWithHash.constFind(hash);
+        int found = first == fields.firstWithHash.constEnd() ? -1 : first.value();
+        while (found >= 0 && !matches(fields.interned.at(found)))
+            found = fields.nextWithHash.at(found);
+        if (found < 0) {
+            EventFields::Attributes attributes;
+            attributes.map = prototypeDialog().attributes;
+            for (int i = 0; i < fieldCount; ++i) {
+                if (!isAttribute(i))
                     continue;
-                const QString &value = attributeValues.at(at++);
+                const QString value = values.at(i).toString();
                 const QString &name = fields.names.at(i);
                 if (validateAttribute(name, value).code != 0)
                     ++attributes.invalidFields;
                 attributes.map.insert(name, value);
+                attributes.values.append(value);
             }
             attributes.tagged = attributes.map.value(QStringLiteral("Name")).toString()
                                 == QLatin1String("tag");
-            fields.interned.insert(key, attributes);
-            fields.last = attributes;
+            found = fields.interned.size();
+            fields.interned.append(attributes);
+            fields.nextWithHash.append(first == fields.firstWithHash.constEnd() ? -1 : first.value());
+            fields.firstWithHash.insert(hash, found);
         }
-        fields.lastValues = attributeValues;
-        fields.haveLast = true;
+        fields.last = found;
     }
-    if (fields.last.invalidFields > 0) {
+    const EventFields::Attributes &attributes = fields.interned.at(fields.last);
+    if (attributes.invalidFields > 0) {
         const QString lineText = source.toString();
-        for (int i = 0; i < fields.last.invalidFields; ++i)
+        for (int i = 0; i < attributes.invalidFields; ++i)
             errors.append({2, lineText});
     }
 
@@ -678,7 +689,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
             document.commentEvents[i].beforeDialogId = dialog->id;
         firstPendingComment = document.commentEvents.size();
     }
-    dialog->attributes = fields.last.map;
+    dialog->attributes = attributes.map;
     if (fields.startIndex >= 0)
         dialog->start = readAssTime(values.at(fields.startIndex));
     if (fields.endIndex >= 0)
@@ -689,7 +700,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
         dialog->text.original = text.toString();
         return true;
     }
-    dialog->tag = fields.last.tagged ? 1 : 0;
+    dialog->tag = attributes.tagged ? 1 : 0;
     splitAtHardBreaks(text, fields.textLines);
     linguist->parseDialogLines(fields.textLines, dialog->text);
     return true;
@@ -781,9 +792,12 @@ bool AssParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
 void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
 {
     const QString lineEnd = QStringLiteral("\r\n");
+    // Generous: pages reserved and never written are never resident, while
+    // growing a large text copies all of it. Style, actor, margins and
+    // effect of an event take well under 160 characters.
     qsizetype estimate = 4096;
     for (const SubCtx::SubtitleDialog &dialog : data.dialogs)
-        estimate += 64 + dialog.text.translation.size() + dialog.text.original.size();
+        estimate += 160 + dialog.text.translation.size() + dialog.text.original.size();
     QString out;
     out.reserve(int(qMin<qsizetype>(estimate, std::numeric_limits<int>::max() / 2)));
 
@@ -864,17 +878,18 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
 
     // The fields of one attribute map, rendered once for all the events that
     // share that map: what stands before the times, and what stands between
-    // them and the text.
-    QMap<QString, QVariant> renderedMap;
-    bool haveRendered = false;
-    QString dialogueHead;
-    QString commentHead;
-    QString commentMiddle;
-    QString taggedMiddle;
-    QString untaggedMiddle;
-    const auto render = [&](const QMap<QString, QVariant> &attributes) {
-        if (haveRendered && attributes.isSharedWith(renderedMap))
-            return;
+    // them and the text. A map is known by the address of its first value,
+    // which the events sharing it share too; the document stays unchanged
+    // while it is written, so no address is reused.
+    struct RenderedFields
+    {
+        QString dialogueHead;
+        QString commentHead;
+        QString commentMiddle;
+        QString taggedMiddle;
+        QString untaggedMiddle;
+    };
+    const auto renderFields = [](const QMap<QString, QVariant> &attributes) {
         const auto field = [&attributes](const char *key) {
             QString value;
             appendFieldValue(value, attributes.value(QLatin1String(key)).toString(), true);
@@ -885,25 +900,40 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         const QString name = field("Name");
         const QString marginsAndEffect = field("MarginL") + QLatin1Char(',') + field("MarginR") + QLatin1Char(',')
                                        + field("MarginV") + QLatin1Char(',') + field("Effect");
-        dialogueHead = QLatin1String("Dialogue: ") + layer + QLatin1Char(',');
-        commentHead = QLatin1String("Comment: ") + layer + QLatin1Char(',');
         // The Name field doubles as the tag mark: "tag" marks a line, so a
         // line whose mark was taken off must not write it back.
         const auto middle = [&](const QString &nameField) -> QString {
             return QLatin1Char(',') + style + QLatin1Char(',') + nameField + QLatin1Char(',') + marginsAndEffect
                  + QLatin1Char(',');
         };
-        commentMiddle = middle(name);
-        taggedMiddle = middle(QStringLiteral("tag"));
-        untaggedMiddle = middle(name != QLatin1String("tag") ? name : QString());
-        renderedMap = attributes;
-        haveRendered = true;
+        RenderedFields rendered;
+        rendered.dialogueHead = QLatin1String("Dialogue: ") + layer + QLatin1Char(',');
+        rendered.commentHead = QLatin1String("Comment: ") + layer + QLatin1Char(',');
+        rendered.commentMiddle = middle(name);
+        rendered.taggedMiddle = middle(QStringLiteral("tag"));
+        rendered.untaggedMiddle = middle(name != QLatin1String("tag") ? name : QString());
+        return rendered;
+    };
+    // QHash keeps each value where it was put, so current stays valid.
+    QHash<const void *, RenderedFields> renderedMaps;
+    const void *currentMap = nullptr;
+    const RenderedFields *current = nullptr;
+    const auto render = [&](const QMap<QString, QVariant> &attributes) -> const RenderedFields & {
+        const void *identity = attributes.isEmpty() ? nullptr : &attributes.constBegin().value();
+        if (current && identity == currentMap)
+            return *current;
+        auto found = renderedMaps.constFind(identity);
+        if (found == renderedMaps.constEnd())
+            found = renderedMaps.insert(identity, renderFields(attributes));
+        current = &found.value();
+        currentMap = identity;
+        return *current;
     };
     const auto writeEvent = [&](const SubCtx::SubtitleDialog &dialog, bool comment) {
-        render(dialog.attributes);
-        out += comment ? commentHead : dialogueHead;
+        const RenderedFields &fields = render(dialog.attributes);
+        out += comment ? fields.commentHead : fields.dialogueHead;
         appendAssTimes(out, dialog.start, dialog.end);
-        out += comment ? commentMiddle : dialog.tag == 1 ? taggedMiddle : untaggedMiddle;
+        out += comment ? fields.commentMiddle : dialog.tag == 1 ? fields.taggedMiddle : fields.untaggedMiddle;
         if (comment) {
             appendEventText(out, dialog.text.original);
         } else {
