@@ -1,7 +1,10 @@
 // The subtitle table as the user sees it: a shown view over 100,000 two-line
 // rows, one screen (1920 x 1080) of them. Measures what a user waits for on
 // the GUI thread: repainting one screen, paging down, one edit with its undo,
-// a sort with its undo, and loading a document into the shown view.
+// a sort with its undo, and loading a document into the shown view. The
+// program's style sheets are on, as the user has them.
+#include "Core/FileHelper.h"
+#include "StartUp.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "ModifySubtitleCommand.h"
@@ -47,6 +50,8 @@ struct ShownTable
         view.setAlternatingRowColors(true);
         view.setShowGrid(false);
         view.verticalHeader()->hide();
+        // The editing page's sheet, which the table inherits in the program.
+        view.setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/subtitle_edit.qss")));
         view.resize(1920, 1080);
         view.show();
         view.loadSubtitle(twoLineDocument(RowCount));
@@ -136,6 +141,7 @@ BENCHMARK(BM_LoadIntoShownView)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    StartUp::installLook(app); // style sheets cost paint time: measure with them
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     g_table.reset();

@@ -10,6 +10,10 @@ cmake --build "$build" --target kestrane_screenshots -j6 >/dev/null
 home=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-shots-XXXXXX")
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Documents" "$home/Downloads"
+# The web engine's sandbox refuses to run as root.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 HOME=$home XDG_RUNTIME_DIR=$home xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$build/bin/kestrane_screenshots" "$out"
 ls "$out"/*.png

@@ -1,9 +1,13 @@
 // kestrane_screenshots OUTPUT_FOLDER — grabs the main window and each shared
 // widget, with the program's own style sheets, into OUTPUT_FOLDER/*.png.
+#include "Application/Application.h"
 #include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
+#include "FakeService.h"
 #include "MainWindow.h"
 #include "StartUp.h"
 #include "Widgets/CustomBalloonTip.h"
+#include "Widgets/CustomBrowser.h"
 #include "Widgets/CustomTabBar.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/FlowContainer.h"
@@ -19,9 +23,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QJsonObject>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,8 +249,60 @@ bool smallWidgets()
 
 } // namespace
 
+// The update question as the automatic check asks it, against the stand-in
+// service offering a version with release notes.
+bool updateQuestion()
+{
+    FakeService service;
+    if (!service.listen())
+        return false;
+    service.setUpdateData(QJsonObject{{QStringLiteral("url"), QStringLiteral("https://download.example.invalid/")},
+                                      {QStringLiteral("updateDes"), QStringLiteral("Faster start, a darker theme")}});
+    GlobalSettings::instance()->setSetting(GlobalSettings::WorkHost, service.baseUrl());
+    MainWindow window;
+    window.show();
+    settle();
+    bool saved = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        settle();
+        saved = save(box->grab(), QStringLiteral("update_question"));
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start();
+    Application::checkAppNewVersion(&window, true, nullptr);
+    for (int i = 0; i < 200 && poll.isActive(); ++i)
+        settle();
+    return saved;
+}
+
+bool browser()
+{
+    CustomBrowser view;
+    view.resize(640, 300);
+    QEventLoop loaded;
+    QObject::connect(&view, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
+    view.setHtml(QStringLiteral(
+        "<html><body style='background:#2b2b2b;color:#ddd;font-family:sans-serif;margin:24px'>"
+        "<h3>Task list</h3><p>Web pages of the service show here; a link that opens a new "
+        "window becomes a new tab.</p><a style='color:#5aa0ff' target='_blank' href='https://example.invalid/'>"
+        "Open the task detail</a></body></html>"));
+    view.show();
+    QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
+    loaded.exec();
+    for (int i = 0; i < 10; ++i)
+        settle();
+    return save(view.grab(), QStringLiteral("browser"));
+}
+
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc < 2) {
         qWarning("usage: kestrane_screenshots OUTPUT_FOLDER");
@@ -259,6 +316,6 @@ int main(int argc, char *argv[])
     StartUp::installTranslations(app);
     StartUp::installLook(app);
     const bool ok = mainWindow() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
-                    & smallWidgets();
+                    & smallWidgets() & updateQuestion() & browser();
     return ok ? 0 : 1;
 }

@@ -17,7 +17,7 @@ class SubtitleParserBase;
 // there is one per line and documents have 100,000 of them.
 struct SubtitleRowCache
 {
-    QString text;             // the row's main display text (the table: the displayed text)
+    QString text;             // a display text worth keeping, if any (the table keeps none)
     qint32 numbers[4] = {};   // counts and keys; each subclass says what they mean
 };
 

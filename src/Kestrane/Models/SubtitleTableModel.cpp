@@ -62,8 +62,9 @@ SubtitleRowCache SubtitleTableModel::createRow(const SubCtx::SubtitleDialog &dia
     SubtitleParserBase *format = parser();
 
     SubtitleRowCache cache;
-    cache.text = displayedDialogText(dialog);
-    cache.numbers[LineCountNumber] = cache.text.count(QLatin1Char('\n')) + 1;
+    // The displayed text itself is not kept: it costs more memory than it
+    // takes to make again for the rows on screen, or once for a sort.
+    cache.numbers[LineCountNumber] = displayedDialogText(dialog).count(QLatin1Char('\n')) + 1;
     cache.numbers[TranslationCountNumber] = countChars(dialog.text.translation, translationLanguage);
     cache.numbers[OriginalCountNumber] = countChars(dialog.text.original, originalLanguage);
     // The plain form is counted again only where it differs from the raw text.
@@ -126,7 +127,7 @@ QVariant SubtitleTableModel::displayText(int row, int column) const
     case ToColumn:
         return SubCtx::msecsToTimeString(dialog.end, QStringLiteral(","));
     case SubtitleColumn:
-        return rowCache(row).text;
+        return displayedDialogText(dialog);
     case CharCountColumn:
         return charCountText(row);
     case WordSpeedColumn:
@@ -155,7 +156,7 @@ QVariant SubtitleTableModel::sortValue(int row, int column, int role) const
     case ToColumn:
         return dialog.end;
     case SubtitleColumn:
-        return rowCache(row).text;
+        return displayedDialogText(dialog);
     case CharCountColumn:
         if (m_charCountKeyScope == SubCtx::TranslationScope)
             return rowCache(row).numbers[TranslationCountNumber];
@@ -184,7 +185,8 @@ QString SubtitleTableModel::charCountText(int row) const
     QSet<int> translationLines;
     QSet<int> originalLines;
     SubCtx::pickSubtitleLines(dialog.text, translation.translationFirst, translationLines, originalLines);
-    const QVector<QStringRef> lines = rowCache(row).text.splitRef(QLatin1Char('\n'));
+    const QString displayed = displayedDialogText(dialog);
+    const QVector<QStringRef> lines = displayed.splitRef(QLatin1Char('\n'));
     QString text;
     for (int i = 0; i < lines.size(); ++i) {
         int language;

@@ -11,8 +11,8 @@ class DelayTask;
 // The editing page's ten-column table over a document: index, from, to,
 // subtitle, char count, word speed, style, duration, next spacing and line
 // count. Texts are produced in data() from the dialog and a small per-row
-// cache (displayed text, line count, the two raw character counts); the
-// index and spacing columns are computed from the row's neighbours.
+// cache of numbers (line count, raw and plain character counts); the index
+// and spacing columns are computed from the row's neighbours.
 // Also keeps the time index that answers which lines show at a playback time.
 class SubtitleTableModel : public SubtitleModelBase
 {

@@ -46,8 +46,7 @@ SubtitleTableView::SubtitleTableView(QWidget *parent)
 
     m_model = new SubtitleTableModel(this);
     m_model->setTextSettings(SubtitleTextSettings::fromGlobalSettings());
-    connect(m_model, &SubtitleModelBase::dialogDataUpdated, this,
-            [this](int row) { onDialogDataUpdated(row); });
+    connect(m_model, &SubtitleModelBase::dialogDataUpdated, this, &SubtitleTableView::onDialogDataUpdated);
 
     const QStringList labels = {tr("index"),    tr("from"),       tr("to"),          tr("subtitle"),
                                 tr("char count"), tr("word speed"), tr("style"),      tr("duration"),
@@ -257,13 +256,12 @@ void SubtitleTableView::onHorizontalHeaderViewClicked(int column)
     if (column == SubtitleTableModel::CharCountColumn) {
         QMenu menu(this);
         QAction *byTranslation = menu.addAction(tr("Sort by translation char count"));
-        QAction *byOriginal = menu.addAction(tr("Sort by original char count"));
+        menu.addAction(tr("Sort by original char count"));
         QAction *chosen = menu.exec(QCursor::pos());
         if (!chosen)
             return;
         const SubCtx::SubtitleScope scope =
             chosen == byTranslation ? SubCtx::TranslationScope : SubCtx::OriginalScope;
-        Q_UNUSED(byOriginal)
         m_lastSortColumn = column;
         m_lastSortOrder = m_model->prepareCharCountSort(scope) ? Qt::DescendingOrder : Qt::AscendingOrder;
         emit sortRequested(column, m_lastSortOrder);

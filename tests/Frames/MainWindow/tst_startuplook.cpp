@@ -1,0 +1,80 @@
+#include "NoFocusProxyStyle.h"
+#include "StartUp.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionFocusRect>
+
+#include <memory>
+#include <QTest>
+
+// What the program's start installs: the translations (always, whatever the
+// system language), the style sheet and the proxy style.
+class TestStartUpLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void translationsAreInstalled_data();
+    void translationsAreInstalled();
+    void styleSheetAndStyle();
+};
+
+void TestStartUpLook::initTestCase()
+{
+    StartUp::installTranslations(*qApp);
+    StartUp::installLook(*qApp);
+}
+
+void TestStartUpLook::translationsAreInstalled_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("tab text") << "MainWindowClass" << "subtitle edit" << QString::fromUtf8("字幕编辑");
+    QTest::newRow("quit question") << "MainWindow" << "Are you sure to close?" << QString::fromUtf8("确定要关闭吗？");
+    QTest::newRow("message box button") << "QPlatformTheme" << "&Yes" << QString::fromUtf8("是(&Y)");
+    QTest::newRow("web menu") << "RenderViewContextMenuQt" << "Reload" << QString::fromUtf8("重新加载");
+}
+
+void TestStartUpLook::translationsAreInstalled()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, expected);
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), source.toUtf8().constData()),
+             expected);
+}
+
+void TestStartUpLook::styleSheetAndStyle()
+{
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("#3988fb")));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("padding-right: 8px")));
+
+    // No focus frame is ever drawn, where the plain base style draws one.
+    auto focusInk = [](QStyle *style) {
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QStyleOptionFocusRect option;
+            option.rect = image.rect();
+            option.palette = qApp->palette();
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter);
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixel(x, y) != QColor(Qt::white).rgb();
+        return ink;
+    };
+    QCOMPARE(focusInk(QApplication::style()), 0);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("windows")));
+    QVERIFY(focusInk(plain.get()) > 0);
+}
+
+QTEST_MAIN(TestStartUpLook)
+#include "tst_startuplook.moc"
