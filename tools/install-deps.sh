@@ -12,7 +12,7 @@ packages=(
   libopencc-dev libopencc-data libuchardet-dev libcld2-dev libmediainfo-dev
   libquazip1-qt5-dev
   libavformat-dev libavcodec-dev libavutil-dev libpng-dev
-  ffmpeg libarchive-tools
+  ffmpeg libarchive-tools mpv pulseaudio pulseaudio-utils
   xvfb xauth dbus-daemon fonts-wqy-microhei fonts-noto-cjk
 )
 

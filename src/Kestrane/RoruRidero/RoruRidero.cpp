@@ -1,0 +1,633 @@
+#include "RoruRidero.h"
+
+#include "MpvWidget.h"
+#include "Player.h"
+#include "VideoFrameInfo.h"
+#include "Core/GlobalSettings.h"
+#include "Widgets/MessageWidget.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyleOption>
+#include <QTime>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kReloadDelayMs = 100;
+constexpr qint64 kRelativeStepSeconds = 3;
+const char kJustLoaded[] = "justLoaded";
+const QSize kNoticeSize(200, 80);
+}
+
+RoruRidero::RoruRidero(QWidget *parent)
+    : QWidget(parent)
+{
+    m_frameInfo = new VideoFrameInfo(this);
+    m_menu = new QMenu(this);
+    m_player = new Player(this);
+    m_player->HideOrShowControls(true);
+
+    m_openButton = new QPushButton(this);
+    m_openButton->setFixedSize(188, 46);
+    m_openButton->setIcon(QIcon(QStringLiteral(":/icons/openfile.png")));
+    m_openButton->setIconSize(QSize(188, 46));
+    m_openButton->setFlat(true);
+    m_openButton->setCursor(Qt::PointingHandCursor);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_openButton);
+
+    m_hintLabel = new QLabel(tr("You can drag file to edit"), this);
+    m_hintLabel->setStyleSheet(QStringLiteral("font-size:16px"));
+
+    m_openPage = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(m_openPage);
+    pageLayout->setAlignment(Qt::AlignCenter);
+    pageLayout->addLayout(buttonRow);
+    pageLayout->addWidget(m_hintLabel, 0, Qt::AlignHCenter);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(m_openPage);
+    m_stack->addWidget(m_player);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    setAcceptDrops(true);
+
+    GlobalSettings *settings = GlobalSettings::instance();
+    m_player->setRenderOption(settings->setting(GlobalSettings::PlayerRenderVideoOption));
+    m_player->setHwDecEnabled(settings->setting(GlobalSettings::PlayerHwDecEnabled) == QLatin1String("1"));
+    makeConnections();
+}
+
+RoruRidero::~RoruRidero() = default;
+
+MpvWidget *RoruRidero::mpv() const
+{
+    return m_player->mpv();
+}
+
+int RoruRidero::currentPageIndex() const
+{
+    return m_stack->currentIndex();
+}
+
+void RoruRidero::makeConnections()
+{
+    MpvWidget *video = mpv();
+    connect(m_player, &Player::msecsTimeChanged, this, [this](const QString &text) {
+        qint64 ms = 0;
+        if (!parseTimeText(text, &ms))
+            ms = 0;
+        setCurrentTime(ms);
+    });
+    connect(m_player, &Player::totalTime, this, &RoruRidero::setTotalTime);
+    connect(m_player, &Player::volumeChanged, this, &RoruRidero::volumeChange);
+    // Made after the Player's own connection, so the Player reacts first.
+    connect(video, &MpvWidget::playStateChanged, this, &RoruRidero::onPlayStateChanged);
+    connect(video, &MpvWidget::onShowText, this, &RoruRidero::showNotice);
+    connect(m_openButton, &QPushButton::clicked, this, &RoruRidero::openFile);
+    connect(m_player, &Player::clicked, this, [this](QPoint pos) {
+        if (m_stack->currentIndex() == 1) {
+            emit clicked();
+            return;
+        }
+        const QPoint inPage = m_openPage->mapFrom(m_player, pos);
+        if (m_openButton->geometry().contains(inPage))
+            emit openFile();
+    });
+    connect(m_player, &Player::doubleClicked, this, [this] {
+        if (m_stack->currentIndex() == 1)
+            toggleFullScreen();
+    });
+    connect(m_player, &Player::escape, this, [this] {
+        if (isFullScreen())
+            leaveFullScreen();
+    });
+    m_player->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_player, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_menu->exec(m_stack->mapToGlobal(pos));
+    });
+}
+
+bool RoruRidero::parseTimeText(const QString &text, qint64 *ms)
+{
+    // [-]H+:MM:SS.ZZZ: hours may run past a day, so no time-of-day parser.
+    int i = 0;
+    const int n = text.size();
+    bool negative = false;
+    if (i < n && text.at(i) == QLatin1Char('-')) {
+        negative = true;
+        ++i;
+    }
+    auto digits = [&](int minCount, int maxCount, qint64 *value) {
+        int count = 0;
+        qint64 v = 0;
+        while (i < n && text.at(i).isDigit() && count < maxCount) {
+            v = v * 10 + text.at(i).digitValue();
+            ++i;
+            ++count;
+        }
+        *value = v;
+        return count >= minCount;
+    };
+    qint64 h = 0, m = 0, s = 0, z = 0;
+    if (!digits(1, 9, &h) || i >= n || text.at(i++) != QLatin1Char(':'))
+        return false;
+    if (!digits(2, 2, &m) || m > 59 || i >= n || text.at(i++) != QLatin1Char(':'))
+        return false;
+    if (!digits(2, 2, &s) || s > 59 || i >= n || text.at(i++) != QLatin1Char('.'))
+        return false;
+    if (!digits(3, 3, &z) || i != n)
+        return false;
+    const qint64 value = ((h * 60 + m) * 60 + s) * 1000 + z;
+    *ms = negative ? -value : value;
+    return true;
+}
+
+void RoruRidero::setCurrentTime(qint64 ms)
+{
+    m_currentTime = ms;
+    if (m_playState == Mpv::Paused) {
+        emit timeChanged();
+    } else if (!m_noticeCheck) {
+        m_lastNoticeTime = ms;
+        emit timeChanged();
+    } else if (qAbs(ms - m_lastNoticeTime) > m_noticeInterval) {
+        m_lastNoticeTime = ms;
+        emit timeChanged();
+    }
+    if (m_rangeActive) {
+        emit playRangeTimeChanged(ms);
+        if (m_rangeEnd > 0 && ms > m_rangeEnd) {
+            mpv()->Pause();
+            m_rangeActive = false;
+            emit playRangeEnded();
+        }
+    }
+    emit intensiveTimeChanged(ms);
+}
+
+void RoruRidero::setTotalTime(qint64 ms)
+{
+    qDebug() << "total time:" << ms;
+    if (ms > 0) {
+        m_totalTime = ms;
+        emit played();
+    }
+}
+
+void RoruRidero::onPlayStateChanged(Mpv::PlayState state)
+{
+    m_playState = state;
+    switch (state) {
+    case Mpv::Loaded:
+        m_loadedOnce = true;
+        onPlay();
+        break;
+    case Mpv::Playing:
+        emit pause(false);
+        break;
+    case Mpv::Paused:
+        emit pause(true);
+        break;
+    case Mpv::Stopped:
+        emit stopped();
+        // Only a file that played to its end comes back, paused at its start:
+        // seeking needs a loaded file. A stop asked for, or a file that
+        // failed to open, stays stopped.
+        if (m_loadedOnce && !m_forceClosed && mpv()->endedAtEndOfFile()) {
+            m_pauseAfterReload = true;
+            QTimer::singleShot(kReloadDelayMs, this, &RoruRidero::reloadAfterEnd);
+        }
+        m_forceClosed = false;
+        if (m_rangeActive)
+            emit playRangeEnded();
+        m_rangeActive = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void RoruRidero::reloadAfterEnd()
+{
+    // Another file may have been opened, or this one closed, meanwhile.
+    if (m_playState >= 0 || !m_open || mpv()->file() != m_file) {
+        m_pauseAfterReload = false;
+        return;
+    }
+    playPause();
+    pause();
+}
+
+void RoruRidero::onPlay()
+{
+    if (property(kJustLoaded).toBool()) {
+        pause();
+        setProperty(kJustLoaded, false);
+    }
+    if (m_pauseAfterReload) {
+        pause();
+        m_pauseAfterReload = false;
+    }
+    emit played();
+}
+
+void RoruRidero::open(const QString &path)
+{
+    if (m_playState == Mpv::Playing) {
+        mpv()->StopUnload();
+        m_open = false;
+        m_stack->setCurrentIndex(0);
+    }
+    m_file = path;
+    m_open = true;
+    m_lastNoticeTime = 0;
+    m_pauseAfterReload = false;
+    m_player->Load(path);
+    setProperty(kJustLoaded, true);
+}
+
+void RoruRidero::close()
+{
+    mpv()->StopUnload();
+    m_open = false;
+    m_stack->setCurrentIndex(0);
+}
+
+void RoruRidero::forceClose()
+{
+    m_forceClosed = true;
+    close();
+}
+
+void RoruRidero::playPause()
+{
+    mpv()->PlayPause(QString());
+}
+
+void RoruRidero::play()
+{
+    mpv()->Play();
+}
+
+void RoruRidero::pause()
+{
+    mpv()->Pause();
+}
+
+void RoruRidero::onPause()
+{
+    mpv()->Pause();
+}
+
+void RoruRidero::stopUnload()
+{
+    mpv()->StopUnload();
+}
+
+void RoruRidero::seek(int ms)
+{
+    qDebug() << "RoruRidero seek:" << ms;
+    m_player->seek(ms);
+    if (m_rangeActive && (ms < m_rangeStart || ms > m_rangeEnd)) {
+        emit playRangeEnded();
+        m_rangeActive = false;
+    }
+}
+
+void RoruRidero::seek()
+{
+}
+
+void RoruRidero::seekRelativeTime(qint64 seconds)
+{
+    m_player->seekRelativeTime(double(seconds));
+}
+
+void RoruRidero::setLastMsecsTime(double seconds)
+{
+    m_player->setLastMsecsTime(seconds);
+}
+
+int RoruRidero::audioPts() const
+{
+    return m_player->audioPts();
+}
+
+void RoruRidero::playRange(qint64 start, qint64 end)
+{
+    m_rangeStart = start;
+    m_rangeEnd = end;
+    seek(int(start));
+    m_rangeActive = true;
+    if (m_playState == Mpv::Paused || m_playState == Mpv::Stopped)
+        playPause();
+}
+
+void RoruRidero::stopPlayRange()
+{
+    if (!m_rangeActive)
+        return;
+    m_rangeActive = false;
+    pause();
+    emit playRangeEnded();
+}
+
+void RoruRidero::setRepeatTimeRange(qint64 a, qint64 b)
+{
+    mpv()->startABLoop(a / 1000.0, b / 1000.0);
+}
+
+void RoruRidero::stopRepeatTime()
+{
+    mpv()->stopABLoop();
+}
+
+void RoruRidero::forwardOneFrame()
+{
+    mpv()->FrameStep();
+}
+
+void RoruRidero::backwardOneFrame()
+{
+    mpv()->FrameBackStep();
+}
+
+void RoruRidero::stepByTable(double target, double from)
+{
+    if (target < 0)
+        return;
+    m_player->seekRelativeTime(target - from);
+}
+
+void RoruRidero::forwardOneFrame_LongPress()
+{
+    const double t0 = m_player->getLastMsecsTime();
+    stepByTable(m_frameInfo->getForwardOneFrameTime(t0), t0);
+}
+
+void RoruRidero::backwardOneFrame_LongPress()
+{
+    const double t0 = m_player->getLastMsecsTime();
+    stepByTable(m_frameInfo->getBackwardOneFrameTime(t0), t0);
+}
+
+void RoruRidero::forwardFrames(int n)
+{
+    const double t0 = m_player->getLastMsecsTime();
+    stepByTable(m_frameInfo->getForwardFramesTime(t0, n), t0);
+}
+
+void RoruRidero::backwardFrames(int n)
+{
+    const double t0 = m_player->getLastMsecsTime();
+    stepByTable(m_frameInfo->getBackwardFramesTime(t0, n), t0);
+}
+
+void RoruRidero::forwardOneKeyFrame()
+{
+    const double t0 = m_player->getLastMsecsTime();
+    stepByTable(m_frameInfo->getForwardOneKeyFrameTime(t0), t0);
+}
+
+void RoruRidero::backwardOneKeyFrame()
+{
+    const double t0 = m_player->getLastMsecsTime();
+    stepByTable(m_frameInfo->getBackwardOneKeyFrameTime(t0), t0);
+}
+
+bool RoruRidero::isHasFrameInfo() const
+{
+    return m_frameInfo->isHasFrameInfo();
+}
+
+QString RoruRidero::getCurrentFrameNumText()
+{
+    m_frameInfo->setCurrentFrameTime(m_currentTime / 1000.0);
+    return m_frameInfo->getCurrentFrameText();
+}
+
+void RoruRidero::incSpeed10()
+{
+    qDebug() << "RoruRidero::incSpeed10";
+    mpv()->incSpeed10();
+}
+
+void RoruRidero::decSpeed10()
+{
+    qDebug() << "RoruRidero::decSpeed10";
+    mpv()->decSpeed10();
+}
+
+void RoruRidero::doubleSpeed()
+{
+    qDebug() << "RoruRidero::doubleSpeed";
+    mpv()->doubleSpeed();
+}
+
+void RoruRidero::halveSpeed()
+{
+    qDebug() << "RoruRidero::halveSpeed";
+    mpv()->halveSpeed();
+}
+
+void RoruRidero::normalSpeed()
+{
+    qDebug() << "RoruRidero::normalSpeed";
+    mpv()->normalSpeed();
+}
+
+void RoruRidero::setSpeed(double factor)
+{
+    mpv()->Speed(factor);
+}
+
+void RoruRidero::setRotate(int degrees)
+{
+    mpv()->setRotate(degrees);
+}
+
+void RoruRidero::setAudio(int track)
+{
+    m_player->setAudio(track);
+}
+
+void RoruRidero::setVolume(int v)
+{
+    mpv()->setMpvVolume(v);
+}
+
+void RoruRidero::setSubtitleFile(const QString &path)
+{
+    m_player->setSubtitleFile(path);
+}
+
+void RoruRidero::toggoleSubtitleEnabled(bool on)
+{
+    mpv()->ShowSubtitles(on);
+}
+
+void RoruRidero::screenShot(bool withSubtitles)
+{
+    mpv()->Screenshot(withSubtitles);
+}
+
+void RoruRidero::setScreenShotPath(const QString &path)
+{
+    mpv()->ScreenshotDirectory(path);
+}
+
+void RoruRidero::setScreenShotName(const QString &name)
+{
+    mpv()->ScreenshotTemplate(name);
+}
+
+void RoruRidero::setHwDecEnabled(bool on)
+{
+    m_player->setHwDecEnabled(on);
+}
+
+void RoruRidero::setCheckNotice(bool on, qint64 intervalMs)
+{
+    m_noticeCheck = on;
+    m_noticeInterval = intervalMs;
+}
+
+void RoruRidero::setCurrentIndex(int index)
+{
+    // The pages pass 0 after playPause and rely on the video appearing.
+    Q_UNUSED(index)
+    m_stack->setCurrentIndex(1);
+}
+
+void RoruRidero::setDragFileText(const QString &text)
+{
+    m_hintLabel->setText(text);
+}
+
+void RoruRidero::setCharset(const QString &charset)
+{
+    Q_UNUSED(charset)
+}
+
+void RoruRidero::setAspectRatioMode(int mode)
+{
+    Q_UNUSED(mode)
+}
+
+void RoruRidero::onTimeSliderLeave()
+{
+}
+
+void RoruRidero::volumeChange(int v)
+{
+    emit volumeChanged(v);
+}
+
+void RoruRidero::onTimeSliderHover(int pos, int value, QPoint point_pos, QPoint last_mouse_pos)
+{
+    Q_UNUSED(pos)
+    Q_UNUSED(last_mouse_pos)
+    QString text;
+    if (value >= 0 && value < 24 * 3600 * 1000)
+        text = QTime(0, 0).addMSecs(value).toString(QStringLiteral("hh:mm:ss"));
+    QToolTip::showText(point_pos, text);
+}
+
+// ---- full screen ------------------------------------------------------------
+
+bool RoruRidero::isFullScreen() const
+{
+    return m_stack->isMaximized();
+}
+
+void RoruRidero::leaveFullScreen()
+{
+    m_stack->setWindowFlags(Qt::SubWindow);
+    m_stack->showNormal();
+    m_player->HideOrShowControls(true);
+}
+
+void RoruRidero::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        leaveFullScreen();
+        return;
+    }
+    m_stack->setWindowFlags(Qt::Dialog);
+    m_stack->showMaximized();
+    const bool hide = GlobalSettings::instance()->setting(GlobalSettings::VideoControl) == QLatin1String("1");
+    m_player->HideOrShowControls(hide);
+}
+
+void RoruRidero::showControls(bool hide)
+{
+    if (isFullScreen()) {
+        m_player->HideOrShowControls(hide);
+        return;
+    }
+    if (isVisible())
+        showToastMessage(this, tr("Video is not in fullscreen"), kNoticeSize, 3000);
+}
+
+bool RoruRidero::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_stack)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Close && isFullScreen()) {
+        leaveFullScreen();
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && isFullScreen()) {
+            leaveFullScreen();
+            event->ignore();
+            return false;
+        }
+        if (isFullScreen()) {
+            if (key->key() == Qt::Key_Space)
+                playPause();
+            else if (key->key() == Qt::Key_Left)
+                m_player->seekRelativeTime(-double(kRelativeStepSeconds));
+            else if (key->key() == Qt::Key_Right)
+                m_player->seekRelativeTime(double(kRelativeStepSeconds));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RoruRidero::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void RoruRidero::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+}
+
+void RoruRidero::showNotice(const QString &text, int ms)
+{
+    // A child of the video, so it is drawn over the picture; every message is
+    // a widget of its own that deletes itself after its fade.
+    auto *toast = new Common::MessageWidget<QWidget>(mpv(), text, kNoticeSize, ms);
+    toast->show();
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "MpvTypes.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class MpvWidget;
+class Player;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class VideoFrameInfo;
+
+// The player widget that the pages embed: an open-file page until a video
+// shows, then the video. Times crossing this interface are milliseconds,
+// except relative seeks (whole seconds) and the last playback time (seconds).
+// timeChanged() is throttled by setCheckNotice while playing;
+// intensiveTimeChanged(ms) follows every update. A file that plays to its
+// end is loaded again and held paused at its start.
+class RoruRidero : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum AspectRatioMode { IgnoreAspectRatio, KeepAspectRatio, KeepAspectRatioByExpanding };
+
+    explicit RoruRidero(QWidget *parent = nullptr);
+    ~RoruRidero() override;
+
+    QSize sizeHint() const override { return QSize(640, 480); }
+
+    void open(const QString &path);
+    void close();
+    void forceClose();
+    bool isOpen() const { return m_open; }
+    bool isPlaying() const { return m_playState == Mpv::Playing; }
+    bool isPaused() const { return m_playState == Mpv::Paused; }
+    bool isStopped() const { return m_playState == Mpv::Stopped; }
+
+    void playPause();
+    void play();
+    void pause();
+    void onPause();
+    void stopUnload();
+    void seekRelativeTime(qint64 seconds);
+    void setLastMsecsTime(double seconds);
+    qint64 currentTime() const { return m_currentTime; }
+    qint64 totalTime() const { return m_totalTime; }
+    int audioPts() const;
+
+    void playRange(qint64 start, qint64 end);
+    void stopPlayRange();
+    bool isPlayRangeActive() const { return m_rangeActive; }
+    void setRepeatTimeRange(qint64 a, qint64 b);
+    void stopRepeatTime();
+
+    void forwardOneFrame();
+    void backwardOneFrame();
+    void forwardOneFrame_LongPress();
+    void backwardOneFrame_LongPress();
+    void forwardFrames(int n);
+    void backwardFrames(int n);
+    void forwardOneKeyFrame();
+    void backwardOneKeyFrame();
+    VideoFrameInfo *getVideoFrameInfo() const { return m_frameInfo; }
+    bool isHasFrameInfo() const;
+    QString getCurrentFrameNumText();
+
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+    void setSpeed(double factor);
+    void setRotate(int degrees);
+    void setAudio(int track);
+    void setVolume(int v);
+    void setSubtitleFile(const QString &path);
+    void toggoleSubtitleEnabled(bool on);
+    void screenShot(bool withSubtitles);
+    void setScreenShotPath(const QString &path);
+    void setScreenShotName(const QString &name);
+    void setHwDecEnabled(bool on);
+    void setCheckNotice(bool on, qint64 intervalMs);
+    void setCurrentIndex(int index);
+    void setDragFileText(const QString &text);
+    QMenu *menu() const { return m_menu; }
+    void showControls(bool hide);
+    bool isFullScreen() const;
+
+    void setCharset(const QString &charset);
+    void setAspectRatioMode(int mode);
+
+    // The parts below, for tests and the benchmarks.
+    Player *player() const { return m_player; }
+    MpvWidget *mpv() const;
+    int currentPageIndex() const;
+
+    // Milliseconds of a "[-]hh:mm:ss.zzz" time text of any number of hour
+    // digits; false when the text is not of that form.
+    static bool parseTimeText(const QString &text, qint64 *ms);
+
+public slots:
+    void seek(int ms);
+    void seek();
+    void toggleFullScreen();
+    void volumeChange(int v);
+    void onTimeSliderHover(int pos, int value, QPoint point_pos, QPoint last_mouse_pos);
+    void onTimeSliderLeave();
+
+signals:
+    void timeChanged();
+    void intensiveTimeChanged(qint64 ms);
+    void playRangeTimeChanged(qint64 ms);
+    void playRangeEnded();
+    void played();
+    void stopped();
+    void pause(bool paused);
+    void volumeChanged(int level);
+    void openFile();
+    void clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void makeConnections();
+    void setCurrentTime(qint64 ms);
+    void setTotalTime(qint64 ms);
+    void onPlayStateChanged(Mpv::PlayState state);
+    void onPlay();
+    void reloadAfterEnd();
+    void stepByTable(double target, double from);
+    void leaveFullScreen();
+    void showNotice(const QString &text, int ms);
+
+    VideoFrameInfo *m_frameInfo = nullptr;
+    QMenu *m_menu = nullptr;
+    Player *m_player = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    QWidget *m_openPage = nullptr;
+    QStackedWidget *m_stack = nullptr;
+
+    bool m_open = false;
+    QString m_file;
+    qint64 m_currentTime = 0;
+    qint64 m_totalTime = 0;
+    bool m_noticeCheck = false;
+    qint64 m_noticeInterval = 0;
+    qint64 m_lastNoticeTime = 0;
+    bool m_rangeActive = false;
+    qint64 m_rangeStart = 0;
+    qint64 m_rangeEnd = 0;
+    Mpv::PlayState m_playState = Mpv::Idle;
+    bool m_loadedOnce = false;
+    bool m_pauseAfterReload = false;
+    bool m_forceClosed = false;
+};
