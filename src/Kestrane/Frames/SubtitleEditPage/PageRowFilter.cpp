@@ -3,6 +3,7 @@
 #include "SubtitleDialogFilters.h"
 #include "SubtitleModelBase.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 PageRowFilter::PageRowFilter(QTableView *table, SubtitleModelBase *model, QObject *parent)
@@ -56,9 +57,16 @@ void PageRowFilter::setVisibleRows(const QList<int> &rows)
         if (row >= 0 && row < count)
             visible[size_t(row)] = true;
     }
+    // With the header's updates off a hidden or shown section costs constant
+    // time; with them on each one walks every section's position.
+    QHeaderView *header = m_table->verticalHeader();
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int row = 0; row < count; ++row) {
         const bool hidden = !visible[size_t(row)];
         if (m_table->isRowHidden(row) != hidden)
             m_table->setRowHidden(row, hidden);
     }
+    header->setUpdatesEnabled(updates);
+    m_table->viewport()->update();
 }
