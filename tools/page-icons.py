@@ -82,7 +82,7 @@ def main():
             entries.append(f'        <file alias="icons/{file[:-4]}.png">icons/page/{file}</file>')
     with open(os.path.join(ROOT, 'resources', 'app', 'page_icons.qrc'), 'w', encoding='utf-8') as f:
         f.write('<RCC>\n    <qresource prefix="/">\n' + '\n'.join(entries)
-                + '\n        <file>ass/rendered.ass</file>\n    </qresource>\n</RCC>\n')
+                + '\n    </qresource>\n</RCC>\n')
 
 
 main()

@@ -15,13 +15,12 @@
 #include "PageToolbar.h"
 #include "Renderer/CsriWrapper.h"
 #include "RoruRidero/RoruRidero.h"
-#include "Subtitle/SubtitleParserBase.h"
-#include "Subtitle/SubtitleParserFactory.h"
+#include "SubtitleSafetyFiles.h"
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 
 #include <QDataStream>
-#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +34,6 @@
 #include <QToolTip>
 #include <QUndoStack>
 
-const QString SubtitleEditPage::BackupSuffix = QStringLiteral(".~a~");
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
 const QString SubtitleEditPage::SubUnitFetchedEvent = QStringLiteral("SubUnitFetched");
 
@@ -129,21 +127,6 @@ const char *const kPlayerRowHandlers[][2] = {
 
 } // namespace
 
-QString renderedSubtitlePath()
-{
-    return QDir::toNativeSeparators(Common::appDataPath() + QStringLiteral("/rendered_subtitle"));
-}
-
-void tryCleanUpSubArchives()
-{
-    const QDate today = QDate::currentDate();
-    const QFileInfoList entries = QDir(Common::subArchivesPath()).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        if (entry.lastModified().date().daysTo(today) > 7)
-            QFile::remove(entry.absoluteFilePath());
-    }
-}
-
 SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::SubtitleEditPage>())
@@ -206,13 +189,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_projectModified = false;
     m_backupPending = false;
 
-    QFile::remove(renderedSubtitlePath());
-    tryCleanUpSubArchives();
+    // A render copy left by an earlier run goes; so do archives older than a week.
+    QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+    SubtitleSafetyFiles::removeOldArchives(Common::subArchivesPath(), QDateTime::currentDateTime());
     updateDialogEditFeatures();
-
-    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(SubCtx::Ass));
-    if (parser)
-        parser->parse(FileHelper::readFromFile(QStringLiteral(":/ass/rendered.ass")), m_renderTemplate);
 
     connect(GlobalSettings::instance(), &GlobalSettings::settingChanged, this,
             &SubtitleEditPage::onSettingChanged);
@@ -232,7 +212,7 @@ SubtitleEditPage::~SubtitleEditPage()
     delete m_playerKeys;
     delete m_navigation;
     delete m_actions;
-    QFile::remove(renderedSubtitlePath());
+    QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
 }
 
 RoruRidero *SubtitleEditPage::player() const

@@ -30,13 +30,6 @@ namespace Ui {
 class SubtitleEditPage;
 }
 
-// The file of the render copy that the player shows: the data folder +
-// "/rendered_subtitle", native separators.
-QString renderedSubtitlePath();
-// Removes the archive copies (in Common::subArchivesPath()) last modified
-// more than 7 calendar days ago; folders stay.
-void tryCleanUpSubArchives();
-
 // The subtitle editing tab: the ribbon, the table beside the player and its
 // control bar, the two line editors, the tool tabs with the timeline, the
 // term-base area and the status line. The page is a coordinator: it builds
@@ -49,8 +42,6 @@ class SubtitleEditPage : public QWidget
     Q_OBJECT
 
 public:
-    // Appended to a subtitle file's path to name its backup copy.
-    static const QString BackupSuffix;
     // The events a cloud task pull waits for.
     static const QString VideoDownloadClosedEvent;
     static const QString SubUnitFetchedEvent;
@@ -85,7 +76,6 @@ public:
     DialogTextEdit *originalDialogEdit() const;
     // Entry 1 for render mode 1, entry 0 for every other mode.
     CsriWrapper *subtitleRenderer(int renderMode) const;
-    const SubCtx::SubtitleData &renderTemplate() const { return m_renderTemplate; }
 
     // The state the rules read, and the recomputation of every control from
     // it; call after any change of login, project, files or sub-unit.
@@ -170,7 +160,6 @@ private:
 
     std::unique_ptr<Ui::SubtitleEditPage> ui;
     std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
-    SubCtx::SubtitleData m_renderTemplate;
     QUndoStack *m_undoStack = nullptr;
     VolumeWidget *m_volumeWidget = nullptr;
     PageActionTable *m_actions = nullptr;
