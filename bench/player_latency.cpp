@@ -32,16 +32,33 @@
 
 namespace {
 
+// Runs the event loop until done() holds, checking every millisecond; the
+// loop sleeps in between, so the waiting itself costs no CPU worth counting.
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    bool ok = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            ok = true;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(1);
+    loop.exec();
+    return ok;
+}
+
+// Runs the event loop for the time without polling anything.
+void idleFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double cpuSeconds()
@@ -230,12 +247,11 @@ int main(int argc, char **argv)
         player.play();
         waitFor([&] { return samples >= count || player.isStopped(); }, 60000);
     } else if (mode == QLatin1String("idle")) {
-        QTimer::singleShot(0, [] {});
-        waitFor([] { return false; }, 1000);
+        idleFor(1000);
         const double cpu0 = cpuSeconds();
         QElapsedTimer clock;
         clock.start();
-        waitFor([] { return false; }, 10000);
+        idleFor(10000);
         const double cpu = cpuSeconds() - cpu0;
         out << QString::number(cpu / (clock.elapsed() / 1000.0) * 100, 'f', 3) << '\n';
     } else {

@@ -359,6 +359,13 @@ void MpvWidget::initializeGL()
     }
     mpv_render_context_set_update_callback(m_renderContext, &MpvWidget::on_update, this);
     m_openGLInited = true;
+    // A file opened before the widget was first shown is loaded now that
+    // its picture has somewhere to go.
+    if (!m_pendingFile.isEmpty()) {
+        const QString file = m_pendingFile;
+        m_pendingFile.clear();
+        commandSync({QStringLiteral("loadfile"), file});
+    }
     emit initializeFinished();
 }
 
@@ -604,6 +611,13 @@ void MpvWidget::OpenFile(const QString &file)
         mpv_set_option(m_mpv, "wid", MPV_FORMAT_INT64, &wid);
     }
     emit fileChanging(m_time, int(m_fileInfo.length));
+    // libmpv's render output needs the render context, which exists only
+    // once the widget has been shown; without it the file would play with
+    // its video switched off for good.
+    if (callbackMode() && !m_renderContext && m_mpv) {
+        m_pendingFile = file;
+        return;
+    }
     commandSync({QStringLiteral("loadfile"), file});
 }
 
@@ -646,6 +660,7 @@ void MpvWidget::PlayPause(const QString &fileIfStopped)
 
 void MpvWidget::StopUnload()
 {
+    m_pendingFile.clear();
     commandSync({QStringLiteral("stop")});
 }
 

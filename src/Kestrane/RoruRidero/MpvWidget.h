@@ -184,4 +184,5 @@ private:
     double m_aoVolume = -1; // -1 until the audio output reports one
     double m_mpvVolume = 100;
     bool m_endedAtEndOfFile = false;
+    QString m_pendingFile; // opened before the render context existed
 };
