@@ -256,9 +256,10 @@ std::vector<Format> formats()
 
 QString g_dataDir;
 
-QString dataFile(const Format &format, int events)
+// "srt_1000.srt", "ass-varied_100000.ass"; prefix names a file written from it.
+QString dataFile(const Format &format, int events, const QString &prefix = QString())
 {
-    return g_dataDir + QStringLiteral("/%1_%2.%3").arg(QLatin1String(format.name)).arg(events)
+    return g_dataDir + QStringLiteral("/%1%2_%3.%4").arg(prefix, QLatin1String(format.name)).arg(events)
                            .arg(QLatin1String(format.suffix));
 }
 
@@ -399,8 +400,7 @@ void benchWrite(benchmark::State &state, const Format &format)
 {
     const int events = int(state.range(0));
     const QString path = dataFile(format, events);
-    const QString out = g_dataDir + QStringLiteral("/written_%1_%2.%3").arg(QLatin1String(format.name)).arg(events)
-                                        .arg(QLatin1String(format.suffix));
+    const QString out = dataFile(format, events, QStringLiteral("written_"));
     std::unique_ptr<SubtitleParserBase> parser(format.make());
     SubCtx::SubtitleData document;
     readDocument(*parser, path, document);
@@ -419,8 +419,7 @@ void benchReadWrite(benchmark::State &state, const Format &format)
 {
     const int events = int(state.range(0));
     const QString path = dataFile(format, events);
-    const QString out = g_dataDir + QStringLiteral("/converted_%1_%2.%3").arg(QLatin1String(format.name)).arg(events)
-                                        .arg(QLatin1String(format.suffix));
+    const QString out = dataFile(format, events, QStringLiteral("converted_"));
     std::unique_ptr<SubtitleParserBase> parser(format.make());
     const auto convert = [&]() {
         SubCtx::SubtitleData document;

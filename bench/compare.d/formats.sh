@@ -6,14 +6,16 @@
 # and a varied one (a few hundred combinations of style, actor, margins and
 # effect). Both sides run as whole processes, interleaved, RUNS times
 # (default 5), and the medians of wall time and peak resident memory are
-# compared:
+# compared (and the CPU time, which a busy machine disturbs less):
 #   ours    subtitle_convert IN OUT         (the parser factory, file in, file out)
 #   ffmpeg  ffmpeg -v error -i IN -y OUT
 # Beside them stand the in-process figures of the benchmark (read plus write
 # inside one long-running process, three repetitions), which leave out process
 # start-up, and our peak memory growth against three times the file's size in
 # UTF-16 (the budget for a document in memory):
-#   compare formats-F-time      ours=..ms ffmpeg=..ms ratio=R   whole process
+#   compare formats-F-time      ours=..ms ffmpeg=..ms ratio=R   whole process, wall time
+#   compare formats-F-cpu       ours=..ms ffmpeg=..ms ratio=R   whole process, user + system
+#                                                              time (steadier on a busy machine)
 #   compare formats-F-memory    ours=..MB ffmpeg=..MB ratio=R   whole process, peak resident
 #   compare formats-F-inprocess ours=..ms ffmpeg=..ms ratio=R   our time inside one process
 #   compare formats-F-peak      ours=..MB utf16x3=..MB ratio=R  R > 1: within the budget
@@ -36,11 +38,11 @@ trap 'rm -rf "$work"' EXIT
 "$bench" --data-dir "$work" --generate-only
 input() { local f=$1; echo "$work/${f}_100000.${f%%-*}"; }
 
-# Prints "seconds kilobytes" of one run of the given command.
+# Prints "seconds kilobytes cpu-seconds" of one run of the given command.
 measure() {
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" \
+    /usr/bin/time -f '%e %M %U %S' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" \
         || { echo "failed: $*" >&2; cat "$work/err.txt" >&2; exit 1; }
-    cat "$work/time.txt"
+    awk '{ print $1, $2, $3 + $4 }' "$work/time.txt"
 }
 
 for f in "${formats[@]}"; do : > "$work/ours.$f"; : > "$work/ffmpeg.$f"; done
@@ -61,6 +63,7 @@ filter=$(IFS='|'; echo "^ReadWrite/(${formats[*]})/100000\$")
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ms_of() { awk '{ print $1 * 1000 }' "$1" | median; }
 mb_of() { awk '{ print $2 / 1024 }' "$1" | median; }
+cpu_of() { awk '{ print $3 * 1000 }' "$1" | median; }
 # A column of the benchmark's CSV by its header name (user counters follow
 # the fixed columns), for the median row of one format.
 counter() {
@@ -73,9 +76,12 @@ counter() {
 for f in "${formats[@]}"; do
     ours_ms=$(ms_of "$work/ours.$f"); ffmpeg_ms=$(ms_of "$work/ffmpeg.$f")
     ours_mb=$(mb_of "$work/ours.$f"); ffmpeg_mb=$(mb_of "$work/ffmpeg.$f")
+    ours_cpu=$(cpu_of "$work/ours.$f"); ffmpeg_cpu=$(cpu_of "$work/ffmpeg.$f")
     inproc_ms=$(counter "$f" real_time); peak_mb=$(counter "$f" peak_MB); utf16_mb=$(counter "$f" utf16_MB)
     awk -v f="$f" -v o="$ours_ms" -v p="$ffmpeg_ms" \
         'BEGIN { printf "compare formats-%s-time ours=%.0fms ffmpeg=%.0fms ratio=%.2f\n", f, o, p, p / o }'
+    awk -v f="$f" -v o="$ours_cpu" -v p="$ffmpeg_cpu" \
+        'BEGIN { printf "compare formats-%s-cpu ours=%.0fms ffmpeg=%.0fms ratio=%.2f\n", f, o, p, p / o }'
     awk -v f="$f" -v o="$ours_mb" -v p="$ffmpeg_mb" \
         'BEGIN { printf "compare formats-%s-memory ours=%.1fMB ffmpeg=%.1fMB ratio=%.2f\n", f, o, p, p / o }'
     awk -v f="$f" -v o="$inproc_ms" -v p="$ffmpeg_ms" \

@@ -28,6 +28,19 @@ enum {
     LUMETTA_OPENS_PER_RENDERER = 32,
     LUMETTA_SPARE_RENDERERS = 2
 };
+/* Bounds on libass's work. Its caches are trimmed between frames to these
+ * sizes (the defaults allow 10,000 glyphs and 128 + 64 MB of bitmaps per
+ * renderer, and two spares are kept). A frame is refused when it is more than
+ * LUMETTA_MAX_SCALE times the script's play resolution in either direction
+ * (a script made for 384x288 shown on 8K video is 20 times), or larger than
+ * LUMETTA_MAX_FRAME_SIDE: a crafted "PlayResX: 1" would otherwise scale every
+ * shape a hundredfold and take gigabytes for a thumbnail. */
+enum {
+    LUMETTA_GLYPH_CACHE = 4096,
+    LUMETTA_BITMAP_CACHE_MB = 48,
+    LUMETTA_MAX_SCALE = 32,
+    LUMETTA_MAX_FRAME_SIDE = 16384
+};
 static struct lumetta_renderer *lumetta_spares[LUMETTA_SPARE_RENDERERS];
 static int lumetta_spare_count;
 
@@ -96,6 +109,7 @@ static struct lumetta_renderer *take_renderer(void)
             free(renderer);
             return NULL;
         }
+        ass_set_cache_limits(renderer->ass, LUMETTA_GLYPH_CACHE, LUMETTA_BITMAP_CACHE_MB);
         ass_set_font_scale(renderer->ass, 1.0);
         ass_set_fonts(renderer->ass, NULL, NULL, ASS_FONTPROVIDER_AUTODETECT, NULL, 1);
     }
@@ -238,11 +252,44 @@ CSRI_EXPORT csri_inst *subhelp_open_file(csri_rend *renderer, subhelp_open_mem_f
     return subhelp_map_and_open(renderer, opener, path, flags);
 }
 
+/* The play resolution libass renders with: a missing side follows from the
+ * other one as libass itself derives it, both missing give 384x288. */
+static void play_resolution(const ASS_Track *track, long long *x, long long *y)
+{
+    *x = track->PlayResX > 0 ? track->PlayResX : 0;
+    *y = track->PlayResY > 0 ? track->PlayResY : 0;
+    if (!*x && !*y) {
+        *x = 384;
+        *y = 288;
+    } else if (!*x) {
+        *x = *y == 1024 ? 1280 : *y * 4 / 3;
+    } else if (!*y) {
+        *y = *x == 1280 ? 1024 : *x * 3 / 4;
+    }
+    if (*x < 1)
+        *x = 1;
+    if (*y < 1)
+        *y = 1;
+}
+
+static int work_is_bounded(const ASS_Track *track, unsigned width, unsigned height)
+{
+    if (width == 0 || height == 0 || width > LUMETTA_MAX_FRAME_SIDE || height > LUMETTA_MAX_FRAME_SIDE)
+        return 0;
+    long long x, y;
+    play_resolution(track, &x, &y);
+    return (long long)width <= x * LUMETTA_MAX_SCALE && (long long)height <= y * LUMETTA_MAX_SCALE;
+}
+
 CSRI_EXPORT int csri_request_fmt(csri_inst *inst, const struct csri_fmt *fmt)
 {
     struct csri_libass_inst *li = (struct csri_libass_inst *)inst;
     if (fmt->pixfmt >= CSRI_PIXFMT_YUV_FIRST || (fmt->pixfmt & 0xFFF) < 0x100)
         return -1;
+    if (!work_is_bounded(li->track, fmt->width, fmt->height)) {
+        li->sized = 0; /* nothing is drawn until a bounded size is asked for */
+        return -1;
+    }
     ass_set_frame_size(li->renderer->ass, (int)fmt->width, (int)fmt->height);
     li->sized = 1;
     return 0;

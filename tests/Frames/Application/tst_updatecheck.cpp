@@ -49,6 +49,7 @@ private slots:
     void onlyWebAddressesAreOpened();
     void failuresShowNothing_data();
     void failuresShowNothing();
+    void unansweredCheckShowsNothing();
     void forcedUpdateOpensPageHidesWindowsAndQuits();
 
 private:
@@ -287,6 +288,39 @@ void TestUpdateCheck::failuresShowNothing()
     QVERIFY(m_urls.opened.isEmpty());
     QCOMPARE(m_callbackCalls, 0);
     QCOMPARE(messages.filter(QStringLiteral("ServerRequest::appInit ok")).size(), 0);
+}
+
+void TestUpdateCheck::unansweredCheckShowsNothing()
+{
+    // A service that never answers keeps the check waiting, silently, until
+    // it goes away; then the failure is only logged.
+    FakeService stalling;
+    QVERIFY(stalling.listen());
+    stalling.setUpdateData(QJsonObject{{QStringLiteral("url"), QStringLiteral("https://download.example.invalid/")}});
+    stalling.setFault(QStringLiteral("/checkUpdate"), FakeFault::Timeout);
+    GlobalSettings::instance()->setSetting(GlobalSettings::WorkHost, stalling.baseUrl());
+    QStringList messages;
+    g_messages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    BoxAnswer answer;
+    answerNextBox(&answer, QMessageBox::Yes, false);
+    QSignalSpy received(&stalling, &FakeService::requestReceived);
+    check(true);
+    const bool arrived = received.wait(30000);
+    QTest::qWait(300);
+    const bool quietWhileWaiting = !answer.seen && messages.filter(QStringLiteral("ServerRequest::appInit")).size() == 1;
+    stalling.stop();
+    const bool logged = QTest::qWaitFor([&messages] {
+        return messages.filter(QStringLiteral("ServerRequest::appInit error")).size() == 1;
+    }, 30000);
+    qInstallMessageHandler(previous);
+    g_messages = nullptr;
+    GlobalSettings::instance()->setSetting(GlobalSettings::WorkHost, m_service.baseUrl());
+    QVERIFY(arrived);
+    QVERIFY2(quietWhileWaiting, qPrintable(messages.join(QLatin1Char('|'))));
+    QVERIFY(logged);
+    QVERIFY(!answer.seen);
+    QCOMPARE(m_callbackCalls, 0);
 }
 
 void TestUpdateCheck::forcedUpdateOpensPageHidesWindowsAndQuits()

@@ -5,6 +5,9 @@
 #include "Core/GlobalSettings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +24,7 @@ private slots:
     void profileFolders();
     void cookiesReachTheSettings();
     void pagesAnnounceTheProgramAndLeaveTheirCookies();
+    void noCookieReachesTheDisk();
 
 private:
     FakeService m_service;
@@ -41,8 +45,8 @@ void TestWebProfile::profileFolders()
     QCOMPARE(profile->cachePath(), GlobalSettings::webHttpCachePath());
     QVERIFY(profile->cachePath().startsWith(GlobalSettings::webCachePath() + QLatin1Char('/')));
     QCOMPARE(profile->httpUserAgent(), GlobalSettings::customUserAgent());
-    // Session cookies are not written to disk.
-    QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::AllowPersistentCookies);
+    // Cookies are kept in memory only.
+    QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
 }
 
 void TestWebProfile::cookiesReachTheSettings()
@@ -93,10 +97,68 @@ void TestWebProfile::pagesAnnounceTheProgramAndLeaveTheirCookies()
     QVERIFY(session.isSessionCookie());
 }
 
+namespace {
+
+// The child side: one page that sets a session and a persistent cookie, then
+// a normal exit, which is when the engine writes its cookie file.
+int runCookieChild(const QString &url)
+{
+    CustomBrowser browser;
+    GlobalSettings *settings = GlobalSettings::instance();
+    browser.load(QUrl(url));
+    const bool both = QTest::qWaitFor([settings] { return settings->cookiesInDomain(QStringLiteral("127.0.0.1")).size() == 2; }, 30000);
+    return both ? 0 : 1;
+}
+
+} // namespace
+
+void TestWebProfile::noCookieReachesTheDisk()
+{
+    m_service.addRoute("GET", QStringLiteral("/two-cookies"), [](const FakeRequest &) {
+        FakeReply reply;
+        reply.contentType = "text/html";
+        reply.body = "<html><head><script>document.cookie = 'SESSIONONLY=s1; path=/';"
+                     "document.cookie = 'REMEMBERED=k1; path=/; max-age=86400';</script></head><body>ok</body></html>";
+        return reply;
+    });
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QDir().mkpath(home.path() + QStringLiteral("/Documents"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--cookie-child"), m_service.baseUrl() + QStringLiteral("/two-cookies")});
+    QVERIFY(child.waitForStarted(30000));
+    // The event loop must run here: the child's page is served by this process.
+    QVERIFY(QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 50000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    const QString storage = home.path() + QStringLiteral("/Documents/Quorvel/web_cache")
+                            + QString::fromLatin1(qVersion()) + QStringLiteral("/QtWebEngine/Default");
+    QByteArray stored;
+    const QStringList files = QDir(storage).entryList({QStringLiteral("Cookies*")}, QDir::Files);
+    for (const QString &name : files) {
+        QFile file(storage + QLatin1Char('/') + name);
+        if (file.open(QIODevice::ReadOnly))
+            stored += file.readAll();
+    }
+    // The engine would write even session cookies into its file while it
+    // runs; the login session is a credential, so no cookie goes to disk.
+    QVERIFY(!stored.contains("SESSIONONLY"));
+    QVERIFY(!stored.contains("REMEMBERED"));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--cookie-child") == 0)
+        return runCookieChild(QString::fromLocal8Bit(argv[2]));
     TestWebProfile test;
     return QTest::qExec(&test, argc, argv);
 }

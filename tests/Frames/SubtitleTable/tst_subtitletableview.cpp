@@ -72,12 +72,15 @@ bool hasColor(const QImage &image, const QRect &rect, QRgb color)
 }
 
 // Answers the pop-up of the char-count header with the keys given.
+// The timer fires inside the menu's own loop; it waits on until the menu shows.
 void answerPopup(const QList<Qt::Key> &keys)
 {
-    QTimer::singleShot(50, [keys] {
+    QTimer::singleShot(20, [keys] {
         QWidget *popup = QApplication::activePopupWidget();
-        if (!popup)
+        if (!popup) {
+            answerPopup(keys);
             return;
+        }
         for (Qt::Key key : keys)
             QTest::keyClick(popup, key);
     });

@@ -55,8 +55,8 @@ bool makeDeepChain(const QString &base, int levels)
 }
 
 // Builds a folder layout under root from lines of the form
-// "copy VARIANT PATH", "link TARGET PATH", "noexec PATH", "garbage PATH" and
-// "deep PATH LEVELS".
+// "copy VARIANT PATH", "link TARGET PATH", "noexec PATH", "garbage PATH",
+// "deep PATH LEVELS", "chmod OCTAL PATH" and "chown PATH" (to "nobody").
 bool buildLayout(const QString &root, const QStringList &ops)
 {
     for (const QString &op : ops) {
@@ -79,6 +79,12 @@ bool buildLayout(const QString &root, const QStringList &ops)
                 return false;
             file.close();
             if (!QFile::setPermissions(path, exec))
+                return false;
+        } else if (part[0] == "chmod") {
+            if (::chmod(QFile::encodeName(path).constData(), mode_t(part[1].toUInt(nullptr, 8))) != 0)
+                return false;
+        } else if (part[0] == "chown") {
+            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
                 return false;
         } else if (part[0] == "deep") {
             QDir().mkpath(root + "/" + part[1]);
@@ -205,6 +211,30 @@ void TestCsriLoader::scan_data()
         << QStringList{"scanning directory \"$T/home/.csri/lib\"", "loading $T/home/.csri/lib/g.so",
                        "ignoring directory \"~x/lib\""}
         << QStringList{};
+    // Created out of name order; scanned in name order, so the last name
+    // holds the default renderer whatever order the file system lists.
+    QTest::newRow("entries in name order")
+        << QStringList{"copy old A/c.so", "copy old A/a.so", "copy good A/e.so", "copy old A/b.so",
+                       "copy old A/d.so"}
+        << "$T/A" << QStringList{"fixture 1.0", "fixture 0.8", "fixture 0.8", "fixture 0.8", "fixture 0.8"}
+        << QStringList{"loading $T/A/a.so", "loading $T/A/b.so", "loading $T/A/c.so", "loading $T/A/d.so",
+                       "loading $T/A/e.so"}
+        << QStringList{};
+    QTest::newRow("writable by every user")
+        << QStringList{"copy good A/w.so", "chmod 0757 A/w.so", "copy good A/open/g.so", "chmod 0777 A/open",
+                       "copy old A/safe/o.so", "copy good W/g.so", "chmod 1777 W"}
+        << "$T/A:$T/W" << QStringList{"fixture 0.8"}
+        << QStringList{"ignoring directory \"$T/A/open\": writable by every user", "loading $T/A/safe/o.so",
+                       "ignoring \"$T/A/w.so\": writable by every user",
+                       "ignoring directory \"$T/W\": writable by every user"}
+        << QStringList{"loading $T/A/w.so", "loading $T/A/open", "loading $T/W"};
+    QTest::newRow("owned by another user")
+        << QStringList{"copy good A/x.so", "chown A/x.so", "copy good A/theirs/g.so", "chown A/theirs",
+                       "copy old A/mine/o.so"}
+        << "$T/A" << QStringList{"fixture 0.8"}
+        << QStringList{"loading $T/A/mine/o.so", "ignoring directory \"$T/A/theirs\": owned by another user",
+                       "ignoring \"$T/A/x.so\": owned by another user"}
+        << QStringList{"loading $T/A/x.so", "loading $T/A/theirs"};
     QTest::newRow("library that does not load")
         << QStringList{"garbage A/b.so", "copy old A/sub/o.so"} << "$T/A" << QStringList{"fixture 0.8"}
         << QStringList{"dlopen(\"$T/A/b.so\") says: "} << QStringList{};
@@ -218,6 +248,8 @@ void TestCsriLoader::scan()
     QFETCH(QStringList, logInOrder);
     QFETCH(QStringList, notLogged);
 
+    if (layout.join(' ').contains("chown") && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs the superuser");
     QTemporaryDir dir(QDir::homePath() + "/layout-XXXXXX");
     QVERIFY(dir.isValid());
     const QString root = dir.path();

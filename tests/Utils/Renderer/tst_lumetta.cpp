@@ -88,6 +88,8 @@ private slots:
     void streamedScript();
     void manyScriptsKeepMemoryBounded();
     void reopenedScriptStartsUnsized();
+    void absurdScaleRefused_data();
+    void absurdScaleRefused();
 
 private:
     // Renders the script at the time into a frame of the format filled with
@@ -565,6 +567,69 @@ void TestLumetta::reopenedScriptStartsUnsized()
     QVERIFY(!drawn(second, false));
     QVERIFY(drawn(second, true));
     p.close(second);
+}
+
+namespace {
+QByteArray scaledScript(const QByteArray &playRes, const QByteArray &text)
+{
+    return "[Script Info]\nScriptType: v4.00+\n" + playRes
+           + "\n\n[V4+ Styles]\n"
+             "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+             "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+             "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+             "Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H80000000,0,0,0,0,100,100,0,0,1,2,2,2,"
+             "0,0,0,1\n\n[Events]\n"
+             "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+             "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,"
+           + text + "\n";
+}
+} // namespace
+
+// A frame far larger than the script's play resolution scales every shape by
+// as much: "PlayResX: 1" on a thumbnail of 92x62 took 2.5 GB and seconds.
+// Such a frame size is refused and nothing is drawn; real ones are kept.
+void TestLumetta::absurdScaleRefused_data()
+{
+    QTest::addColumn<QByteArray>("playRes");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("play resolution 1 on a thumbnail") << QByteArray("PlayResX: 1") << 92 << 62 << false;
+    QTest::newRow("1x1") << QByteArray("PlayResX: 1\nPlayResY: 1") << 92 << 62 << false;
+    QTest::newRow("46 times") << QByteArray("PlayResX: 2\nPlayResY: 2") << 92 << 62 << false;
+    QTest::newRow("31 times") << QByteArray("PlayResX: 3\nPlayResY: 2") << 92 << 62 << true;
+    QTest::newRow("384x288 on 8K") << QByteArray("PlayResX: 384\nPlayResY: 288") << 7680 << 4320 << true;
+    QTest::newRow("none given, on 4K") << QByteArray() << 3840 << 2160 << true;
+    QTest::newRow("only a height") << QByteArray("PlayResY: 10") << 400 << 300 << true;
+    QTest::newRow("wider than any frame") << QByteArray("PlayResX: 20000\nPlayResY: 20000") << 20000 << 100 << false;
+}
+
+void TestLumetta::absurdScaleRefused()
+{
+    QFETCH(QByteArray, playRes);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, accepted);
+    const QByteArray script = scaledScript(playRes, "{\\p1}m 0 0 l 300 0 300 300 0 300");
+    csri_inst *inst = p.openMem(renderer, script.constData(), size_t(script.size()), nullptr);
+    QVERIFY(inst);
+    csri_fmt fmt = {CSRI_PIXFMT_BGRX, uint32_t(width), uint32_t(height)};
+    QCOMPARE(p.requestFmt(inst, &fmt) == 0, accepted);
+    if (!accepted && width * height <= 92 * 62) {
+        // Rendering anyway draws nothing and costs nothing.
+        QByteArray frame(width * height * 4, '\x11');
+        csri_frame f = {};
+        f.pixfmt = CSRI_PIXFMT_BGRX;
+        f.planes[0] = reinterpret_cast<unsigned char *>(frame.data());
+        f.strides[0] = width * 4;
+        const long startMb = residentMegabytes();
+        for (double t : {0.0, 1.0, 2.0})
+            p.render(inst, &f, t);
+        QVERIFY2(residentMegabytes() - startMb < 100,
+                 qPrintable(QStringLiteral("grew by %1 MB").arg(residentMegabytes() - startMb)));
+        QCOMPARE(frame, QByteArray(width * height * 4, '\x11'));
+    }
+    p.close(inst);
 }
 
 QTEST_GUILESS_MAIN(TestLumetta)

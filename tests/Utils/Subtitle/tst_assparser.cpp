@@ -479,6 +479,21 @@ void TestAssParser::sharedAttributeMaps()
     parser.output(data, written);
     QVERIFY(written.contains(QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Style5,Actor2,4,0,0,fx299,Line\r\n")));
     QCOMPARE(written.count(QStringLiteral(",fx17,")), 3);
+
+    // Lines edited one by one each hold a map of their own; more of them
+    // than the writer keeps rendered still write their own fields.
+    SubtitleData edited;
+    for (int i = 0; i < 5000; ++i) {
+        SubtitleDialog dialog = makeDialog(i * 1000, i * 1000 + 500, QString(), QStringLiteral("Line"));
+        dialog.attributes.insert(QStringLiteral("Effect"), QStringLiteral("e%1").arg(i % 4500));
+        edited.dialogs << dialog;
+    }
+    parser.output(edited, written);
+    const QStringList lines = written.mid(written.indexOf(QLatin1String("[Events]"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 + 5000);
+    for (int i = 0; i < 5000; i += 7)
+        QVERIFY2(lines.at(2 + i).endsWith(QStringLiteral(",Default,,0,0,0,e%1,Line").arg(i % 4500)),
+                 qPrintable(lines.at(2 + i)));
 }
 
 void TestAssParser::sectionOrder()

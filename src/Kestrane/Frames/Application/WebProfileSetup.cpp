@@ -22,11 +22,12 @@ void WebProfileSetup::apply(GlobalSettings *settings, QWebEngineProfile *profile
                      &GlobalSettings::onWebEngineCookieAdded);
     QObject::connect(cookies, &QWebEngineCookieStore::cookieRemoved, settings,
                      &GlobalSettings::onWebEngineCookieRemoved);
-    // Only cookies the site itself marks persistent go to disk. Session
-    // cookies (the login session among them) stay in memory: the web pages
-    // and the service requests of this run see them, and logging in again
-    // after a restart is what the service expects of a session cookie.
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    // Cookies stay in memory. The login session's cookies are the only
+    // credential the service knows, and the engine's cookie file is plain
+    // text: even with only persistent cookies allowed it writes session
+    // cookies there while it runs. Every run starts logged out, so nothing
+    // of the login flow needs them on disk.
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->setHttpUserAgent(GlobalSettings::customUserAgent());
     profile->setCachePath(GlobalSettings::webHttpCachePath());
     profile->setPersistentStoragePath(GlobalSettings::webStoragePath());

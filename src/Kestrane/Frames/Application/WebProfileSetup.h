@@ -5,9 +5,9 @@ class QWebEngineProfile;
 
 // Prepares the web engine's profile that every embedded web page uses: the
 // cookie store reports to GlobalSettings (the service client sends those
-// cookies), the user agent is the program's, and the cache and the
-// persistent storage (cookies, local storage) live under the data folder's
-// web cache folder.
+// cookies) and keeps cookies in memory only, the user agent is the
+// program's, and the cache and the persistent storage (local storage, the
+// cookie file's place) live under the data folder's web cache folder.
 //
 // Starting the web engine costs about 100 ms and tens of MiB, so it is not
 // done at program start: the first web view asks for the profile, before any

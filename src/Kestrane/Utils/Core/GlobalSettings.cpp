@@ -420,9 +420,10 @@ void GlobalSettings::armCrashHandler()
 
     const QStringList kept = CrashHandler::dumpFiles(crashes);
     if (!kept.isEmpty() && !QFileInfo(crashReporterPath()).isExecutable())
-        qWarning().noquote() << kept.size() << "crash dump(s) kept in" << crashes
-                             << "(newest" << QFileInfo(kept.last()).fileName()
-                             << "): the crash-report program" << crashReporterPath() << "is not installed";
+        qWarning().noquote() << QStringLiteral("%1 crash dump(s) kept in %2 (newest %3): the crash-report "
+                                               "program %4 is not installed")
+                                    .arg(kept.size())
+                                    .arg(crashes, QFileInfo(kept.last()).fileName(), crashReporterPath());
 }
 
 void GlobalSettings::clearWebCacheWeekly()

@@ -1,6 +1,7 @@
 #include "Core/LocalStorage.h"
 
 #include "Core/DelayTask.h"
+#include "Core/FileHelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -31,9 +33,54 @@ const QString AttachVideoKey = QStringLiteral("attach_video_history");
 // The log names the system's reason (a full disk, a file size limit): a write
 // cut short reports no error of its own, so the rest is written again, and
 // that attempt fails with the reason.
-bool writeDocument(const QString &path, const QJsonObject &document)
+const QString ListKeys[LocalStorageContent::ListCount] = {ProjectsKey, UploadTasksKey, DownloadTasksKey,
+                                                          AttachVideoKey};
+
+// One JSON value (or key, as a string) in the compact form.
+QByteArray valueJson(const QJsonValue &value)
 {
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+// The compact JSON text of the whole file, built piece by piece so that no
+// list is ever put into one JSON object. Keys come in the order QJsonObject
+// itself writes them (sorted), so the file reads as before.
+QByteArray toJson(const LocalStorageContent &content)
+{
+    QVector<QPair<QString, QByteArray>> members;
+    for (auto it = content.rest.constBegin(); it != content.rest.constEnd(); ++it)
+        members.append({it.key(), valueJson(it.value())});
+    for (int list = 0; list < LocalStorageContent::ListCount; ++list) {
+        if (!content.held[list])
+            continue;
+        QByteArray array = "[";
+        const QVector<QJsonValue> &entries = content.lists[list];
+        for (int i = 0; i < entries.size(); ++i) {
+            if (i > 0)
+                array += ',';
+            array += valueJson(entries.at(i));
+        }
+        array += ']';
+        members.append({ListKeys[list], array});
+    }
+    std::sort(members.begin(), members.end(),
+              [](const QPair<QString, QByteArray> &a, const QPair<QString, QByteArray> &b) { return a.first < b.first; });
+    QByteArray bytes = "{";
+    for (int i = 0; i < members.size(); ++i) {
+        if (i > 0)
+            bytes += ',';
+        bytes += valueJson(members.at(i).first) + ':' + members.at(i).second;
+    }
+    bytes += '}';
+    return bytes;
+}
+
+bool writeDocument(const QString &path, const LocalStorageContent &content)
+{
+    const QByteArray bytes = toJson(content);
     QSaveFile file(path);
     const auto fail = [&](int error) {
         const QString reason = file.error() != QFileDevice::NoError || error == 0
@@ -255,7 +302,7 @@ LocalStorage::OnlineProject onlineProjectFromJson(const QJsonObject &object)
 }
 
 // The first entry whose integer field equals the value, or -1.
-int indexOf(const QJsonArray &list, const QString &field, int value)
+int indexOf(const QVector<QJsonValue> &list, const QString &field, int value)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (readInt(list.at(i).toObject(), field) == value)
@@ -264,7 +311,7 @@ int indexOf(const QJsonArray &list, const QString &field, int value)
     return -1;
 }
 
-int indexOfMd5(const QJsonArray &list, const QString &md5, const std::function<QString(const QJsonObject &)> &read)
+int indexOfMd5(const QVector<QJsonValue> &list, const QString &md5, const std::function<QString(const QJsonObject &)> &read)
 {
     const QString wanted = md5.toLower();
     for (int i = 0; i < list.size(); ++i) {
@@ -297,7 +344,7 @@ public:
         m_thread.join();
     }
 
-    void post(const QString &path, const QJsonObject &document)
+    void post(const QString &path, const LocalStorageContent &document)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -314,7 +361,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_hasPending = false;
-        m_pending = QJsonObject();
+        m_pending = LocalStorageContent();
         m_wake.wait(lock, [this] { return !m_busy; });
     }
 
@@ -326,13 +373,13 @@ private:
             m_wake.wait(lock, [this] { return m_quit || m_hasPending; });
             if (m_hasPending) {
                 const QString path = m_path;
-                QJsonObject document = m_pending;
-                m_pending = QJsonObject();
+                LocalStorageContent document = m_pending;
+                m_pending = LocalStorageContent();
                 m_hasPending = false;
                 m_busy = true;
                 lock.unlock();
                 writeDocument(path, document);
-                document = QJsonObject();
+                document = LocalStorageContent();
                 lock.lock();
                 m_busy = false;
                 m_wake.notify_all();
@@ -346,7 +393,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     QString m_path;
-    QJsonObject m_pending;
+    LocalStorageContent m_pending;
     bool m_hasPending = false;
     bool m_busy = false;
     bool m_quit = false;
@@ -369,45 +416,48 @@ LocalStorage::~LocalStorage()
 bool LocalStorage::open(const QString &path)
 {
     m_path = path;
+    m_content = LocalStorageContent();
     if (!QFileInfo::exists(path)) {
-        m_document = QJsonObject();
-        m_document.insert(QStringLiteral("version"), QStringLiteral("3"));
-        m_document.insert(ProjectsKey, QJsonArray());
-        m_document.insert(UploadTasksKey, QJsonArray());
-        m_document.insert(DownloadTasksKey, QJsonArray());
-        m_document.insert(AttachVideoKey, QJsonArray());
+        m_content.rest.insert(QStringLiteral("version"), QStringLiteral("3"));
+        for (int list = 0; list < ListCount; ++list)
+            m_content.held[list] = true; // written as empty arrays
         saveImmediately();
         return true;
     }
 
-    QFile file(path);
+    // Read as every whole file is: a FIFO or a device in its place neither
+    // blocks nor floods the start; it counts as unreadable.
     QByteArray bytes;
-    const bool readable = file.open(QIODevice::ReadOnly);
-    if (readable)
-        bytes = file.readAll();
-    file.close();
+    const bool readable = FileHelper::readWholeFile(path, bytes);
     QJsonParseError error;
     // Read as UTF-8 text first: a stray invalid byte becomes a replacement
     // character instead of making the whole store unreadable.
     const QJsonDocument parsed = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8(), &error);
     if (parsed.isObject()) {
-        m_document = parsed.object();
+        m_content.rest = parsed.object();
     } else {
-        m_document = QJsonObject();
         // The user's records must not be overwritten by the first save of an
         // empty store: keep what is there for a person (or a tool) to rescue.
         if (!readable || !bytes.trimmed().isEmpty())
             keepBrokenFileAside();
     }
 
-    const QString keys[ListCount] = {ProjectsKey, UploadTasksKey, DownloadTasksKey, AttachVideoKey};
+    // The lists leave the object: from here on each one is a vector.
     for (int list = 0; list < ListCount; ++list) {
-        const QJsonArray entries = m_document.value(keys[list]).toArray();
-        for (const QJsonValue &entry : entries) {
+        const QJsonValue value = m_content.rest.value(ListKeys[list]);
+        if (!value.isArray())
+            continue; // missing or not a list: reads as empty, kept as it is until changed
+        const QJsonArray array = value.toArray();
+        Entries &held = m_content.lists[list];
+        held.reserve(array.size());
+        for (const QJsonValue &entry : array) {
+            held.append(entry);
             const int id = readInt(entry.toObject(), QStringLiteral("id"));
             if (id >= m_nextId[list])
                 m_nextId[list] = id + 1;
         }
+        m_content.held[list] = true;
+        m_content.rest.remove(ListKeys[list]);
     }
     return true;
 }
@@ -418,7 +468,8 @@ void LocalStorage::keepBrokenFileAside()
     QString aside = m_path + QStringLiteral(".broken-") + stamp;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(m_path, aside) || QFile::copy(m_path, aside)) {
+    // Copied only when it is a plain file: copying a FIFO would block.
+    if (QFile::rename(m_path, aside) || (QFileInfo(m_path).isFile() && QFile::copy(m_path, aside))) {
         qWarning().noquote() << "The record store" << m_path << "could not be read; it was kept as"
                              << aside << "and a new store was started";
         return;
@@ -440,7 +491,7 @@ bool LocalStorage::saveImmediately()
         return false;
     if (m_writer)
         m_writer->cancelAndWait();
-    return writeDocument(m_path, m_document);
+    return writeDocument(m_path, m_content);
 }
 
 void LocalStorage::writeInBackground()
@@ -449,12 +500,31 @@ void LocalStorage::writeInBackground()
         return;
     if (!m_writer)
         m_writer = std::make_unique<LocalStorageWriter>();
-    m_writer->post(m_path, m_document);
+    m_writer->post(m_path, m_content);
 }
 
 void LocalStorage::delaySave()
 {
     m_saveTask->doTask([this] { writeInBackground(); });
+}
+
+QJsonObject LocalStorage::document() const
+{
+    return QJsonDocument::fromJson(toJson(m_content)).object();
+}
+
+const LocalStorage::Entries &LocalStorage::entries(ListIndex list) const
+{
+    return m_content.lists[list]; // empty while the list is not held
+}
+
+LocalStorage::Entries &LocalStorage::editable(ListIndex list)
+{
+    if (!m_content.held[list]) {
+        m_content.rest.remove(ListKeys[list]);
+        m_content.held[list] = true;
+    }
+    return m_content.lists[list];
 }
 
 int LocalStorage::takeNextId(ListIndex list)
@@ -466,7 +536,7 @@ int LocalStorage::takeNextId(ListIndex list)
 
 int LocalStorage::addOfflineProject(const OfflineProject &project)
 {
-    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    Entries &list = editable(Projects);
     const int id = takeNextId(Projects);
     QJsonObject entry;
     entry.insert(QStringLiteral("id"), id);
@@ -476,14 +546,13 @@ int LocalStorage::addOfflineProject(const OfflineProject &project)
     entry.insert(QStringLiteral("subtitle_file"), project.subtitle_file);
     entry.insert(QStringLiteral("last_modified_time"), timeValue(project.last_modified_time));
     list.append(entry);
-    m_document.insert(ProjectsKey, list);
     delaySave();
     return id;
 }
 
 int LocalStorage::addOnlineProject(const OnlineProject &project)
 {
-    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    Entries &list = editable(Projects);
     const int id = takeNextId(Projects);
     QJsonObject entry;
     entry.insert(QStringLiteral("id"), id);
@@ -494,40 +563,37 @@ int LocalStorage::addOnlineProject(const OnlineProject &project)
     entry.insert(QStringLiteral("task_id"), project.task_id);
     entry.insert(QStringLiteral("last_modified_time"), timeValue(project.last_modified_time));
     list.append(entry);
-    m_document.insert(ProjectsKey, list);
     delaySave();
     return id;
 }
 
 void LocalStorage::modifyOfflineProjectSubtitle(int id, const QString &subtitleFile)
 {
-    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    Entries &list = editable(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index >= 0) {
         QJsonObject entry = list.at(index).toObject();
         entry.insert(QStringLiteral("subtitle_file"), subtitleFile);
         list.replace(index, entry);
-        m_document.insert(ProjectsKey, list);
     }
     delaySave();
 }
 
 void LocalStorage::modifyProjectVideo(int id, const QString &videoFile)
 {
-    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    Entries &list = editable(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index >= 0) {
         QJsonObject entry = list.at(index).toObject();
         entry.insert(QStringLiteral("video_file"), videoFile);
         list.replace(index, entry);
-        m_document.insert(ProjectsKey, list);
     }
     delaySave();
 }
 
 bool LocalStorage::queryOfflineProject(int id, OfflineProject &project) const
 {
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index < 0)
         return false;
@@ -537,7 +603,7 @@ bool LocalStorage::queryOfflineProject(int id, OfflineProject &project) const
 
 bool LocalStorage::queryOnlineProject(int id, OnlineProject &project) const
 {
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index < 0)
         return false;
@@ -547,7 +613,7 @@ bool LocalStorage::queryOnlineProject(int id, OnlineProject &project) const
 
 bool LocalStorage::queryOnlineProjectIdByTaskId(int taskId, OnlineProject &project) const
 {
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     const int index = indexOf(list, QStringLiteral("task_id"), taskId);
     if (index < 0)
         return false;
@@ -558,7 +624,7 @@ bool LocalStorage::queryOnlineProjectIdByTaskId(int taskId, OnlineProject &proje
 QList<LocalStorage::OfflineProject> LocalStorage::listOfflineProjects() const
 {
     QList<OfflineProject> projects;
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     for (const QJsonValue &value : list) {
         const QJsonObject entry = value.toObject();
         if (readInt(entry, QStringLiteral("type")) == 0)
@@ -570,7 +636,7 @@ QList<LocalStorage::OfflineProject> LocalStorage::listOfflineProjects() const
 QList<LocalStorage::OnlineProject> LocalStorage::listOnlineProjectsByMid(int mid) const
 {
     QList<OnlineProject> projects;
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     for (const QJsonValue &value : list) {
         const QJsonObject entry = value.toObject();
         if (readInt(entry, QStringLiteral("mid")) == mid)
@@ -581,30 +647,29 @@ QList<LocalStorage::OnlineProject> LocalStorage::listOnlineProjectsByMid(int mid
 
 bool LocalStorage::projectExist(int id) const
 {
-    return indexOf(m_document.value(ProjectsKey).toArray(), QStringLiteral("id"), id) >= 0;
+    return indexOf(entries(Projects), QStringLiteral("id"), id) >= 0;
 }
 
 bool LocalStorage::isOfflineProject(int id) const
 {
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     return index >= 0 && readInt(list.at(index).toObject(), QStringLiteral("type")) == 0;
 }
 
 bool LocalStorage::isOnlineProject(int id) const
 {
-    const QJsonArray list = m_document.value(ProjectsKey).toArray();
+    const Entries &list = entries(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     return index >= 0 && readInt(list.at(index).toObject(), QStringLiteral("type")) == 1;
 }
 
 void LocalStorage::deleteProject(int id)
 {
-    QJsonArray list = m_document.value(ProjectsKey).toArray();
+    Entries &list = editable(Projects);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index >= 0)
         list.removeAt(index);
-    m_document.insert(ProjectsKey, list);
     delaySave();
 }
 
@@ -612,29 +677,27 @@ void LocalStorage::deleteProject(int id)
 
 int LocalStorage::addUploadTask(const UploadTaskItem &item)
 {
-    QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    Entries &list = editable(UploadTasks);
     QJsonObject entry = uploadTaskToJson(item);
     const int id = takeNextId(UploadTasks);
     entry.insert(QStringLiteral("id"), id);
     list.append(entry);
-    m_document.insert(UploadTasksKey, list);
     delaySave();
     return id;
 }
 
 void LocalStorage::deleteUploadTask(int id)
 {
-    QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    Entries &list = editable(UploadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index >= 0)
         list.removeAt(index);
-    m_document.insert(UploadTasksKey, list);
     delaySave();
 }
 
 bool LocalStorage::queryUploadTask(int id, UploadTaskItem &item) const
 {
-    const QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const Entries &list = entries(UploadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index < 0)
         return false;
@@ -644,7 +707,7 @@ bool LocalStorage::queryUploadTask(int id, UploadTaskItem &item) const
 
 bool LocalStorage::queryUploadTaskByFileMd5(const QString &md5, UploadTaskItem &item) const
 {
-    const QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const Entries &list = entries(UploadTasks);
     const int index = indexOfMd5(list, md5, [](const QJsonObject &entry) {
         return entry.value(QStringLiteral("upload_main_file")).toObject().value(QStringLiteral("session_md5")).toString();
     });
@@ -667,12 +730,11 @@ bool LocalStorage::modifyUploadTaskState(int id, UploadTaskState state)
 
 bool LocalStorage::modifyUploadTask(int id, const UploadTaskItem &item)
 {
-    QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    Entries &list = editable(UploadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index < 0)
         return false;
     list.replace(index, uploadTaskToJson(item));
-    m_document.insert(UploadTasksKey, list);
     delaySave();
     return true;
 }
@@ -680,7 +742,7 @@ bool LocalStorage::modifyUploadTask(int id, const UploadTaskItem &item)
 QList<LocalStorage::UploadTaskItem> LocalStorage::listUploadTasks() const
 {
     QList<UploadTaskItem> items;
-    const QJsonArray list = m_document.value(UploadTasksKey).toArray();
+    const Entries &list = entries(UploadTasks);
     for (const QJsonValue &value : list)
         items.append(uploadTaskFromJson(value.toObject()));
     return items;
@@ -690,41 +752,38 @@ QList<LocalStorage::UploadTaskItem> LocalStorage::listUploadTasks() const
 
 int LocalStorage::addDownloadTask(const DownloadTaskItem &item)
 {
-    QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    Entries &list = editable(DownloadTasks);
     QJsonObject entry = downloadTaskToJson(item);
     const int id = takeNextId(DownloadTasks);
     entry.insert(QStringLiteral("id"), id);
     list.append(entry);
-    m_document.insert(DownloadTasksKey, list);
     delaySave();
     return id;
 }
 
 void LocalStorage::deleteDownloadTask(int id)
 {
-    QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    Entries &list = editable(DownloadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index >= 0)
         list.removeAt(index);
-    m_document.insert(DownloadTasksKey, list);
     delaySave();
 }
 
 bool LocalStorage::modifyDownloadTask(int id, const DownloadTaskItem &item)
 {
-    QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    Entries &list = editable(DownloadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index < 0)
         return false;
     list.replace(index, downloadTaskToJson(item));
-    m_document.insert(DownloadTasksKey, list);
     delaySave();
     return true;
 }
 
 bool LocalStorage::queryDownloadTaskByFileMd5(const QString &md5, DownloadTaskItem &item) const
 {
-    const QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    const Entries &list = entries(DownloadTasks);
     const int index = indexOfMd5(list, md5, [](const QJsonObject &entry) {
         return entry.value(QStringLiteral("file_md5")).toString();
     });
@@ -737,7 +796,7 @@ bool LocalStorage::queryDownloadTaskByFileMd5(const QString &md5, DownloadTaskIt
 QList<LocalStorage::DownloadTaskItem> LocalStorage::listDownloadTasks() const
 {
     QList<DownloadTaskItem> items;
-    const QJsonArray list = m_document.value(DownloadTasksKey).toArray();
+    const Entries &list = entries(DownloadTasks);
     for (const QJsonValue &value : list)
         items.append(downloadTaskFromJson(value.toObject()));
     return items;
@@ -761,7 +820,7 @@ int LocalStorage::addOrModifyAttachVideoItem(const AttachVideoHistoryItem &item)
         modifyAttachVideoItem(existing.id, item);
         return existing.id;
     }
-    QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    Entries &list = editable(AttachVideoHistory);
     const int id = takeNextId(AttachVideoHistory);
     QJsonObject entry;
     entry.insert(QStringLiteral("id"), id);
@@ -769,14 +828,13 @@ int LocalStorage::addOrModifyAttachVideoItem(const AttachVideoHistoryItem &item)
     entry.insert(QStringLiteral("task_id"), item.task_id);
     entry.insert(QStringLiteral("time"), timeValue(item.time));
     list.append(entry);
-    m_document.insert(AttachVideoKey, list);
     delaySave();
     return id;
 }
 
 void LocalStorage::modifyAttachVideoItem(int id, const AttachVideoHistoryItem &item)
 {
-    QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    Entries &list = editable(AttachVideoHistory);
     const int index = indexOf(list, QStringLiteral("id"), id);
     if (index >= 0) {
         QJsonObject entry = list.at(index).toObject();
@@ -784,14 +842,13 @@ void LocalStorage::modifyAttachVideoItem(int id, const AttachVideoHistoryItem &i
         entry.insert(QStringLiteral("task_id"), item.task_id);
         entry.insert(QStringLiteral("time"), timeValue(item.time));
         list.replace(index, entry);
-        m_document.insert(AttachVideoKey, list);
     }
     delaySave();
 }
 
 bool LocalStorage::queryAttachVideoItemByTaskId(int taskId, AttachVideoHistoryItem &item) const
 {
-    const QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    const Entries &list = entries(AttachVideoHistory);
     const int index = indexOf(list, QStringLiteral("task_id"), taskId);
     if (index < 0)
         return false;
@@ -801,11 +858,10 @@ bool LocalStorage::queryAttachVideoItemByTaskId(int taskId, AttachVideoHistoryIt
 
 void LocalStorage::deleteAttachVideoItemByTaskId(int taskId)
 {
-    QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    Entries &list = editable(AttachVideoHistory);
     const int index = indexOf(list, QStringLiteral("task_id"), taskId);
     if (index >= 0) {
         list.removeAt(index);
-        m_document.insert(AttachVideoKey, list);
     }
     delaySave();
 }
@@ -813,7 +869,7 @@ void LocalStorage::deleteAttachVideoItemByTaskId(int taskId)
 QList<LocalStorage::AttachVideoHistoryItem> LocalStorage::listAttachVideoHistory() const
 {
     QList<AttachVideoHistoryItem> items;
-    const QJsonArray list = m_document.value(AttachVideoKey).toArray();
+    const Entries &list = entries(AttachVideoHistory);
     for (const QJsonValue &value : list)
         items.append(attachVideoFromJson(value.toObject()));
     return items;

@@ -2,14 +2,29 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
 class DelayTask;
 class LocalStorageWriter;
+
+// What the store holds: the file's top-level object, with the four record
+// lists kept apart as vectors. A list inside a QJsonObject is copied whole by
+// every change, so adding records one by one would cost the square of their
+// number; in a vector each addition costs the same however many there are.
+// Copies share their data, so a snapshot for the writer thread costs nothing.
+struct LocalStorageContent
+{
+    static constexpr int ListCount = 4;
+    QJsonObject rest;                     // every top-level key but the held lists
+    QVector<QJsonValue> lists[ListCount]; // entries as read (a non-object stays as it was)
+    bool held[ListCount] = {};            // the list lives in lists[], not in rest
+};
 
 // The program's persistent records (projects, upload and download tasks, the
 // videos chosen for cloud tasks) in one JSON file, "local.db". The whole file
@@ -129,8 +144,8 @@ public:
     void delaySave();
 
     QString path() const { return m_path; }
-    // The whole document, as it stands in memory.
-    QJsonObject document() const { return m_document; }
+    // The whole document, as it stands in memory (built afresh: not for loops).
+    QJsonObject document() const;
 
     // Projects ("projects"): local (type 0) and cloud-task (type 1) share one id counter.
     int addOfflineProject(const OfflineProject &project);
@@ -173,13 +188,20 @@ public:
 
 private:
     enum ListIndex { Projects, UploadTasks, DownloadTasks, AttachVideoHistory, ListCount };
+    static_assert(ListCount == LocalStorageContent::ListCount, "one vector per list");
+    using Entries = QVector<QJsonValue>;
+
+    // The entries of a list; empty when the file has none (or no array).
+    const Entries &entries(ListIndex list) const;
+    // The list to change; from now on it is written as an array.
+    Entries &editable(ListIndex list);
 
     void keepBrokenFileAside();
     void writeInBackground();
     int takeNextId(ListIndex list);
 
     QString m_path;
-    QJsonObject m_document;
+    LocalStorageContent m_content;
     DelayTask *m_saveTask;
     // Next ids, one per list; ids are never reused while the process runs.
     int m_nextId[ListCount] = {1, 1, 1, 1};

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -158,6 +159,18 @@ void loadLibrary(const std::string &path, const struct stat &st)
 
 using FolderId = std::pair<dev_t, ino_t>;
 
+// Code is loaded only from files and folders that nobody but us (or root)
+// can change: another user who may write a plug-in, or the folder holding
+// it, could make us run anything. Returns why an item is refused, or null.
+const char *untrustedReason(const struct stat &st)
+{
+    if (st.st_uid != getuid() && st.st_uid != 0)
+        return "owned by another user";
+    if (st.st_mode & S_IWOTH)
+        return "writable by every user";
+    return nullptr;
+}
+
 // Scans one folder to any depth. `ancestors` holds the folders being scanned
 // above this one: a symbolic link back to one of them would repeat the scan
 // forever, so such a folder is reported and passed over.
@@ -170,18 +183,33 @@ void scanDir(const std::string &dir, std::vector<FolderId> &ancestors)
                     strerror(err), err);
         return;
     }
-    subhelp_log(CSRI_LOG_INFO, "scanning directory \"%s\"", dir.c_str());
     struct stat self;
     const bool known = fstat(dirfd(handle), &self) == 0;
+    if (known) {
+        if (const char *reason = untrustedReason(self)) {
+            subhelp_log(CSRI_LOG_ERROR, "ignoring directory \"%s\": %s", dir.c_str(), reason);
+            closedir(handle);
+            return;
+        }
+    }
+    subhelp_log(CSRI_LOG_INFO, "scanning directory \"%s\"", dir.c_str());
     if (known)
         ancestors.emplace_back(self.st_dev, self.st_ino);
 
+    // In name order: which of two plug-ins is found first must not depend
+    // on the order in which the file system happens to list them.
+    std::vector<std::string> names;
     while (struct dirent *item = readdir(handle)) {
-        if (item->d_name[0] == '.')
-            continue;
+        if (item->d_name[0] != '.')
+            names.emplace_back(item->d_name);
+    }
+    closedir(handle);
+    std::sort(names.begin(), names.end());
+
+    for (const std::string &name : names) {
         std::string path = dir;
         path += '/';
-        path += item->d_name;
+        path += name;
         if (path.size() >= PATH_MAX) {
             // The system would refuse the name anyway; say so instead of
             // passing over it without a word.
@@ -193,6 +221,10 @@ void scanDir(const std::string &dir, std::vector<FolderId> &ancestors)
         if (stat(path.c_str(), &st) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
+            if (const char *reason = untrustedReason(st)) {
+                subhelp_log(CSRI_LOG_ERROR, "ignoring directory \"%s\": %s", path.c_str(), reason);
+                continue;
+            }
             bool loop = false;
             for (const FolderId &id : ancestors)
                 loop = loop || (id.first == st.st_dev && id.second == st.st_ino);
@@ -212,11 +244,14 @@ void scanDir(const std::string &dir, std::vector<FolderId> &ancestors)
             continue;
         if (!endsWithSo(path))
             continue;
+        if (const char *reason = untrustedReason(st)) {
+            subhelp_log(CSRI_LOG_ERROR, "ignoring \"%s\": %s", path.c_str(), reason);
+            continue;
+        }
         loadLibrary(path, st);
     }
     if (known)
         ancestors.pop_back();
-    closedir(handle);
 }
 
 void scanSearchPathElement(std::string element)

@@ -923,8 +923,13 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
         if (current && identity == currentMap)
             return *current;
         auto found = renderedMaps.constFind(identity);
-        if (found == renderedMaps.constEnd())
+        if (found == renderedMaps.constEnd()) {
+            // Lines edited one by one each hold a map of their own; the
+            // cache then only costs memory, so it stays bounded.
+            if (renderedMaps.size() >= 4096)
+                renderedMaps.clear();
             found = renderedMaps.insert(identity, renderFields(attributes));
+        }
         current = &found.value();
         currentMap = identity;
         return *current;

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,7 @@ private slots:
     void downloadTasks();
     void statesOutsideTheirRange_data();
     void statesOutsideTheirRange();
+    void manyDownloadTasks();
     void attachedVideos();
 
 private:
@@ -340,6 +342,32 @@ void TestLocalStorageRecords::statesOutsideTheirRange()
     QCOMPARE(int(item.task_state), upload);
     QCOMPARE(int(m_store->listUploadTasks().at(0).task_state), upload);
     QCOMPARE(int(m_store->listDownloadTasks().at(0).task_state), download);
+}
+
+// Each addition costs the same however many tasks the store holds: 60,000
+// additions took half a minute when every one copied its whole list. The
+// bound leaves a wide margin for a loaded machine.
+void TestLocalStorageRecords::manyDownloadTasks()
+{
+    LocalStorage::DownloadTaskItem item;
+    item.local_file = QStringLiteral("/home/user/Downloads/a/file.mp4");
+    item.url = QStringLiteral("https://files.example.invalid/0123456789abcdef.mp4");
+    const int count = 60000;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 1; i <= count; ++i) {
+        item.file_md5 = QString::number(i);
+        QCOMPARE(m_store->addDownloadTask(item), i);
+    }
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed < 10000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    m_store->addOfflineProject({});
+    reopen();
+    const auto tasks = m_store->listDownloadTasks();
+    QCOMPARE(tasks.size(), count);
+    QCOMPARE(tasks.last().file_md5, QString::number(count));
+    QCOMPARE(m_store->listOfflineProjects().size(), 1);
+    QCOMPARE(m_store->addDownloadTask(item), count + 1);
 }
 
 void TestLocalStorageRecords::attachedVideos()

@@ -1,0 +1,311 @@
+#include "PageFindReplace.h"
+
+#include "Core/GlobalSettings.h"
+#include "Linguist/LanguageHelper.h"
+#include "Linguist/SubtitleLinguistBase.h"
+#include "Linguist/SubtitleLinguistFactory.h"
+#include "SubtitleModelBase.h"
+
+#include <memory>
+
+namespace {
+
+bool wholeWordApplies(const FindReplaceContext &context, const QString &text)
+{
+    return context.wholeWord && !LanguageHelper::containsWholeWordUnsupportedCharacters(text);
+}
+
+QRegularExpression::PatternOptions optionsOf(const FindReplaceContext &context)
+{
+    return context.caseSensitive ? QRegularExpression::NoPatternOption
+                                 : QRegularExpression::CaseInsensitiveOption;
+}
+
+// The first match at or after `from`, or the last one starting at or before
+// `from` - 1 (the whole text when `from` is -1).
+bool matchIn(const QRegularExpression &expression, const QString &text, bool forward, int from,
+             int *start, int *end)
+{
+    if (!expression.isValid())
+        return false;
+    if (forward) {
+        if (from > text.size())
+            return false;
+        const QRegularExpressionMatch found = expression.match(text, qMax(0, from));
+        if (!found.hasMatch())
+            return false;
+        *start = found.capturedStart();
+        *end = found.capturedEnd();
+        return true;
+    }
+    if (from == 0)
+        return false;
+    const int limit = from < 0 ? text.size() : from - 1;
+    bool any = false;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch found = it.next();
+        if (found.capturedStart() > limit)
+            break;
+        *start = found.capturedStart();
+        *end = found.capturedEnd();
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+bool PageFindReplace::translationFirst()
+{
+    return GlobalSettings::instance()->translation.translationFirst;
+}
+
+QRegularExpression PageFindReplace::searchExpression(const FindReplaceContext &context, const QString &text)
+{
+    QString pattern;
+    if (context.regExp)
+        pattern = text;
+    else if (wholeWordApplies(context, text))
+        pattern = QStringLiteral("\\b") + QRegularExpression::escape(text) + QStringLiteral("\\b");
+    else
+        pattern = QRegularExpression::escape(text);
+    return QRegularExpression(pattern, optionsOf(context));
+}
+
+QString PageFindReplace::patternError(const FindReplaceContext &context)
+{
+    QStringList texts;
+    if (!context.content.isEmpty())
+        texts.append(context.content);
+    for (const auto &pair : context.replacePairs)
+        texts.append(pair.first);
+    for (const QString &text : texts) {
+        const QRegularExpression expression = searchExpression(context, text);
+        if (!expression.isValid())
+            return tr("\"%1\" is not a valid regular expression: %2 (at %3).")
+                .arg(text, expression.errorString())
+                .arg(expression.patternErrorOffset());
+    }
+    return QString();
+}
+
+bool PageFindReplace::findInSubtitleText(const SubCtx::SubtitleText &text, const FindReplaceContext &context,
+                                         bool forward, int side, int position, bool translationFirst,
+                                         Match *match)
+{
+    const QRegularExpression expression = searchExpression(context, context.content);
+    if (!expression.isValid())
+        return false;
+
+    if (context.scope & FindReplaceContext::ByLine) {
+        const QString shown = SubCtx::joinSubtitleText(text, translationFirst);
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        if (context.lineIndex < 0 || context.lineIndex >= lines.size())
+            return false;
+        // Where each side begins in the displayed text.
+        const bool bothSides = !text.translation.isEmpty() && !text.original.isEmpty();
+        const int translationOffset = translationFirst || !bothSides ? 0 : text.original.size() + 1;
+        const int originalOffset = !translationFirst || !bothSides ? 0 : text.translation.size() + 1;
+        int lineStart = 0;
+        for (int i = 0; i < context.lineIndex; ++i)
+            lineStart += lines.at(i).size() + 1;
+        const int sideOffset = side == Translation ? translationOffset : originalOffset;
+        const int from = qMax(0, qMax(0, position) + sideOffset - lineStart);
+        int start = 0;
+        int end = 0;
+        if (!matchIn(expression, lines.at(context.lineIndex), true, from, &start, &end))
+            return false;
+        QSet<int> translationLines;
+        QSet<int> originalLines;
+        SubCtx::pickSubtitleLines(text, translationFirst, translationLines, originalLines);
+        match->side = translationLines.contains(context.lineIndex) ? Translation : Original;
+        const int offset = match->side == Translation ? translationOffset : originalOffset;
+        match->start = start + lineStart - offset;
+        match->end = end + lineStart - offset;
+        return true;
+    }
+
+    int start = 0;
+    int end = 0;
+    if (forward) {
+        if (side == Translation) {
+            if ((context.scope & Translation) && matchIn(expression, text.translation, true, position, &start, &end)) {
+                *match = {match->row, Translation, start, end};
+                return true;
+            }
+            side = Original;
+            position = 0;
+        }
+        if ((context.scope & Original) && matchIn(expression, text.original, true, position, &start, &end)) {
+            *match = {match->row, Original, start, end};
+            return true;
+        }
+        return false;
+    }
+    if (side == Original) {
+        if ((context.scope & Original) && matchIn(expression, text.original, false, position, &start, &end)) {
+            *match = {match->row, Original, start, end};
+            return true;
+        }
+        side = Translation;
+        position = -1;
+    }
+    if ((context.scope & Translation) && matchIn(expression, text.translation, false, position, &start, &end)) {
+        *match = {match->row, Translation, start, end};
+        return true;
+    }
+    return false;
+}
+
+PageFindReplace::Match PageFindReplace::findNext(const FindReplaceContext &context, int row, int side,
+                                                 int position, bool fromTranslationStart) const
+{
+    Match match;
+    const int count = rowCount();
+    if (context.content.isEmpty() || row < 0 || row >= count)
+        return match;
+    const bool first = translationFirst();
+    if (findInSubtitleText(model()->dialogRef(row).text, context, true, side, position, first, &match)) {
+        match.row = row;
+        return match;
+    }
+    for (int step = 1; step < count; ++step) {
+        const int r = (row + step) % count;
+        if (findInSubtitleText(model()->dialogRef(r).text, context, true, Translation, 0, first, &match)) {
+            match.row = r;
+            return match;
+        }
+    }
+    if (!fromTranslationStart
+        && findInSubtitleText(model()->dialogRef(row).text, context, true, Translation, 0, first, &match)) {
+        match.row = row;
+        return match;
+    }
+    return Match();
+}
+
+PageFindReplace::Match PageFindReplace::findPrevious(const FindReplaceContext &context, int row, int side,
+                                                     int position, bool fromOriginalEnd) const
+{
+    Match match;
+    const int count = rowCount();
+    if (context.content.isEmpty() || row < 0 || row >= count)
+        return match;
+    const bool first = translationFirst();
+    if (findInSubtitleText(model()->dialogRef(row).text, context, false, side, position, first, &match)) {
+        match.row = row;
+        return match;
+    }
+    for (int step = 1; step < count; ++step) {
+        const int r = (row - step + count) % count;
+        if (findInSubtitleText(model()->dialogRef(r).text, context, false, Original, -1, first, &match)) {
+            match.row = r;
+            return match;
+        }
+    }
+    if (!fromOriginalEnd
+        && findInSubtitleText(model()->dialogRef(row).text, context, false, Original, -1, first, &match)) {
+        match.row = row;
+        return match;
+    }
+    return Match();
+}
+
+QList<int> PageFindReplace::matchingRows(const FindReplaceContext &context) const
+{
+    QList<int> rows;
+    if (context.content.isEmpty())
+        return rows;
+    const bool first = translationFirst();
+    const int count = rowCount();
+    Match match;
+    for (int row = 0; row < count; ++row) {
+        if (findInSubtitleText(model()->dialogRef(row).text, context, true, Translation, 0, first, &match))
+            rows.append(row);
+    }
+    return rows;
+}
+
+int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QList<int> &rows)
+{
+    struct Pair
+    {
+        FindReplaceContext find;     // the pair's from-text as content
+        QRegularExpression replace;  // the expression the replacement runs with
+        QString to;
+    };
+    QList<Pair> pairs;
+    for (const auto &pair : context.replacePairs) {
+        if (pair.first.isEmpty())
+            continue;
+        Pair entry;
+        entry.find = context;
+        entry.find.content = pair.first;
+        const QRegularExpression::PatternOptions options = optionsOf(context);
+        if (context.regExp) {
+            entry.replace = QRegularExpression(pair.first, options);
+            entry.to = pair.second;
+        } else if (wholeWordApplies(context, pair.first)) {
+            entry.replace = QRegularExpression(QStringLiteral("(\\b)") + QRegularExpression::escape(pair.first)
+                                                   + QStringLiteral("(\\b)"),
+                                               options);
+            entry.to = QStringLiteral("\\1") + pair.second + QStringLiteral("\\2");
+        } else {
+            entry.replace = QRegularExpression(QRegularExpression::escape(pair.first), options);
+            entry.to = pair.second;
+        }
+        if (!entry.replace.isValid())
+            continue;
+        entry.replace.optimize();
+        pairs.append(entry);
+    }
+    if (context.replacePairs.isEmpty())
+        return -1;
+
+    const bool first = translationFirst();
+    std::unique_ptr<SubtitleLinguistBase> linguist;
+    QList<int> changedRows;
+    QList<SubCtx::SubtitleDialog> changedLines;
+    for (int row : rows) {
+        if (row < 0 || row >= rowCount())
+            continue;
+        const SubCtx::SubtitleDialog &source = model()->dialogRef(row);
+        SubCtx::SubtitleText text = source.text;
+        bool changed = false;
+        for (const Pair &pair : pairs) {
+            // A cheap check before the line is copied and rewritten.
+            if (!(context.scope & FindReplaceContext::ByLine)) {
+                const bool inTranslation = (context.scope & Translation) && text.translation.contains(pair.replace);
+                const bool inOriginal = (context.scope & Original) && text.original.contains(pair.replace);
+                if (!inTranslation && !inOriginal)
+                    continue;
+                changed = true;
+                if (context.scope & Translation)
+                    text.translation.replace(pair.replace, pair.to);
+                if (context.scope & Original)
+                    text.original.replace(pair.replace, pair.to);
+                continue;
+            }
+            Match match;
+            if (!findInSubtitleText(text, pair.find, true, Translation, 0, first, &match))
+                continue;
+            changed = true;
+            QStringList lines = SubCtx::joinSubtitleText(text, first).split(QLatin1Char('\n'));
+            if (context.lineIndex >= 0 && context.lineIndex < lines.size()) {
+                lines[context.lineIndex].replace(pair.replace, pair.to);
+                if (!linguist)
+                    linguist.reset(SubtitleLinguistFactory::create(GlobalSettings::instance()->translation));
+                linguist->parseDialogLines(lines, text);
+            }
+        }
+        if (!changed)
+            continue;
+        SubCtx::SubtitleDialog line = source;
+        line.text = text;
+        changedRows.append(row);
+        changedLines.append(line);
+    }
+    pushModify(changedRows, changedLines);
+    return changedRows.size();
+}

@@ -1,0 +1,282 @@
+#include "PageTestSupport.h"
+#include "SubtitleEditPage/PageFindReplace.h"
+#include "SubtitleEditPage/PageRowFilter.h"
+#include "SubtitleEditPage/SubtitleDialogFilters.h"
+
+class TestPageFindReplace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findInText_data();
+    void findInText();
+    void findNextWraps();
+    void findPrevious();
+    void replaceInRows_data();
+    void replaceInRows();
+    void replaceIsOneStep();
+    void invalidPattern();
+    void replaceByLine();
+    void filters();
+    void filterVisibility();
+};
+
+namespace {
+
+FindReplaceContext context(const QString &content, bool caseSensitive = false, bool wholeWord = false,
+                           bool regExp = false, int scope = 3)
+{
+    FindReplaceContext result;
+    result.content = content;
+    result.caseSensitive = caseSensitive;
+    result.wholeWord = wholeWord;
+    result.regExp = regExp;
+    result.scope = scope;
+    return result;
+}
+
+QList<SubCtx::SubtitleDialog> sixLines()
+{
+    return {timedLine(0, 1000, "cat one", "猫"),        timedLine(1000, 2000, "dog", "狗"),
+            timedLine(2000, 3000, "concatenate", "连"), timedLine(3000, 4000, "Cat and cat", "两猫"),
+            timedLine(4000, 5000, "bird", "鸟"),         timedLine(5000, 6000, "no", "猫 cat")};
+}
+
+} // namespace
+
+void TestPageFindReplace::findInText_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("regExp");
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<int>>("found"); // side, start, end; empty: nothing
+
+    QTest::newRow("plain in translation") << "a cat" << "cat" << "cat" << false << false << false << 3 << true << 1
+                                          << 0 << QList<int>{1, 2, 5};
+    QTest::newRow("past the translation goes to the original")
+        << "a cat" << "the cat" << "cat" << false << false << false << 3 << true << 1 << 3 << QList<int>{2, 4, 7};
+    QTest::newRow("translation only") << "x" << "cat" << "cat" << false << false << false << 1 << true << 1 << 0
+                                      << QList<int>{};
+    QTest::newRow("case sensitive") << "" << "Cat" << "cat" << true << false << false << 3 << true << 1 << 0
+                                    << QList<int>{};
+    QTest::newRow("case insensitive") << "" << "Cat" << "cat" << false << false << false << 3 << true << 1 << 0
+                                      << QList<int>{2, 0, 3};
+    QTest::newRow("whole word") << "" << "abcd abc def" << "abc" << false << true << false << 3 << true << 1 << 0
+                                << QList<int>{2, 5, 8};
+    QTest::newRow("whole word not inside") << "" << "abcd" << "abc" << false << true << false << 3 << true << 1 << 0
+                                           << QList<int>{};
+    QTest::newRow("whole word ignored for hyphen") << "" << "xa-by" << "a-b" << false << true << false << 3 << true
+                                                   << 1 << 0 << QList<int>{2, 1, 4};
+    QTest::newRow("regular expression") << "" << "ab 12 c" << "[0-9]+" << false << false << true << 3 << true << 1
+                                         << 0 << QList<int>{2, 3, 5};
+    QTest::newRow("backward from original end") << "cat" << "cat cat" << "cat" << false << false << false << 3
+                                                << false << 2 << -1 << QList<int>{2, 4, 7};
+    QTest::newRow("backward before position") << "cat" << "cat cat" << "cat" << false << false << false << 3
+                                              << false << 2 << 4 << QList<int>{2, 0, 3};
+    QTest::newRow("backward from original start goes to translation")
+        << "cat" << "cat cat" << "cat" << false << false << false << 3 << false << 2 << 0 << QList<int>{1, 0, 3};
+}
+
+void TestPageFindReplace::findInText()
+{
+    QFETCH(QString, translation);
+    QFETCH(QString, original);
+    QFETCH(QString, content);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, regExp);
+    QFETCH(int, scope);
+    QFETCH(bool, forward);
+    QFETCH(int, side);
+    QFETCH(int, position);
+    QFETCH(QList<int>, found);
+    PageFindReplace::Match match;
+    const bool any = PageFindReplace::findInSubtitleText({translation, original},
+                                                         context(content, caseSensitive, wholeWord, regExp, scope),
+                                                         forward, side, position, true, &match);
+    QCOMPARE(any, !found.isEmpty());
+    if (any)
+        QCOMPARE((QList<int>{match.side, match.start, match.end}), found);
+}
+
+void TestPageFindReplace::findNextWraps()
+{
+    PageFixture fixture;
+    fixture.loadLines(sixLines());
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    const FindReplaceContext cat = context("cat", false, true);
+    // From the middle of row 3's original: its second "cat", then row 5, then wrap to row 0.
+    PageFindReplace::Match match = find.findNext(cat, 3, PageFindReplace::Original, 1, false);
+    QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{3, 2, 8}));
+    match = find.findNext(cat, 3, PageFindReplace::Original, 9, false);
+    QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{5, 1, 2}));
+    match = find.findNext(cat, 5, PageFindReplace::Translation, 5, false);
+    QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{0, 2, 0}));
+    // The only match lies before the cursor in the current row: found last.
+    fixture.loadLines({timedLine(0, 1000, "bird cat"), timedLine(1000, 2000, "dog")});
+    match = find.findNext(cat, 0, PageFindReplace::Original, 8, false);
+    QCOMPARE((QList<int>{match.row, match.start}), (QList<int>{0, 5}));
+    QCOMPARE(find.findNext(context("zebra"), 0, 1, 0, true).row, -1);
+    QCOMPARE(find.findNext(context(QString()), 0, 1, 0, true).row, -1);
+    QCOMPARE(find.findNext(cat, -1, 1, 0, true).row, -1);
+}
+
+void TestPageFindReplace::findPrevious()
+{
+    PageFixture fixture;
+    fixture.loadLines(sixLines());
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    const FindReplaceContext cat = context("cat", false, true);
+    PageFindReplace::Match match = find.findPrevious(cat, 3, PageFindReplace::Original, 8, false);
+    QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{3, 2, 0}));
+    match = find.findPrevious(cat, 3, PageFindReplace::Original, 0, false);
+    QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{0, 2, 0}));
+    // Wrapping backward from row 0 reaches the last row.
+    match = find.findPrevious(cat, 0, PageFindReplace::Translation, 0, false);
+    QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{5, 1, 2}));
+}
+
+void TestPageFindReplace::replaceInRows_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("regExp");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QString>("row3");
+    QTest::newRow("plain, counts rows") << "cat" << "dog" << false << false << 4 << "dog and dog";
+    QTest::newRow("whole word") << "cat" << "dog" << true << false << 3 << "dog and dog";
+    QTest::newRow("groups") << "(C|c)at" << "<\\1>" << false << true << 4 << "<C> and <c>";
+}
+
+void TestPageFindReplace::replaceInRows()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, regExp);
+    QFETCH(int, changed);
+    QFETCH(QString, row3);
+    PageFixture fixture;
+    fixture.loadLines(sixLines());
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    FindReplaceContext replace = context(QString(), false, wholeWord, regExp);
+    replace.replacePairs = {{from, to}};
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(replace), changed); });
+    QCOMPARE(fixture.line(3).text.original, row3);
+    QCOMPARE(fixture.line(2).text.original, wholeWord ? QStringLiteral("concatenate") : fixture.line(2).text.original);
+}
+
+void TestPageFindReplace::replaceIsOneStep()
+{
+    PageFixture fixture;
+    fixture.loadLines({timedLine(0, 1000, "a 12 and 3"), timedLine(1000, 2000, "a")});
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    FindReplaceContext pairs = context(QString());
+    pairs.replacePairs = {{"a", "b"}, {"b", "c"}, {QString(), "x"}};
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(pairs), 2); });
+    QCOMPARE(fixture.line(0).text.original, QStringLiteral("c 12 cnd 3"));
+    QCOMPARE(fixture.line(1).text.original, QStringLiteral("c"));
+    // Selected rows only; none selected reports 0 and pushes nothing.
+    FindReplaceContext digits = context(QString(), false, false, true);
+    digits.replacePairs = {{"([0-9]+)", "<\\1>"}};
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInRows(digits, {}), 0); }, false);
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInRows(digits, {0}), 1); });
+    QCOMPARE(fixture.line(0).text.original, QStringLiteral("c <12> cnd <3>"));
+    FindReplaceContext nothing = context(QString());
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(nothing), -1); }, false);
+}
+
+void TestPageFindReplace::invalidPattern()
+{
+    PageFixture fixture;
+    fixture.loadLines(sixLines());
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    FindReplaceContext broken = context("(cat", false, false, true);
+    broken.replacePairs = {{"(cat", "x"}};
+    QVERIFY(PageFindReplace::patternError(broken).contains(QStringLiteral("(cat")));
+    QCOMPARE(find.findNext(broken, 0, 1, 0, true).row, -1);
+    QVERIFY(find.matchingRows(broken).isEmpty());
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(broken), 0); }, false);
+    QVERIFY(PageFindReplace::patternError(context("(cat")).isEmpty()); // plain text is escaped
+}
+
+void TestPageFindReplace::replaceByLine()
+{
+    PageFixture fixture;
+    fixture.loadLines({timedLine(0, 1000, "cat", "猫 cat"), timedLine(1000, 2000, "cat")});
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    FindReplaceContext byLine = context("cat", false, false, false, FindReplaceContext::ByLine);
+    byLine.lineIndex = 1;
+    PageFindReplace::Match match;
+    QVERIFY(PageFindReplace::findInSubtitleText(fixture.line(0).text, byLine, true, 1, 0, true, &match));
+    QCOMPARE((QList<int>{match.side, match.start, match.end}), (QList<int>{2, 0, 3}));
+    byLine.replacePairs = {{"cat", "dog"}};
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(byLine), 1); });
+    QCOMPARE(fixture.line(0).text.original, QStringLiteral("dog"));
+    QCOMPARE(fixture.line(0).text.translation, QStringLiteral("猫 cat"));
+    // Row 1 shows one line only: line 2 of it does not exist.
+    QCOMPARE(fixture.line(1).text.original, QStringLiteral("cat"));
+}
+
+void TestPageFindReplace::filters()
+{
+    PageFixture fixture;
+    fixture.loadLines(sixLines());
+    fixture.model()->setTag(1, 1);
+    fixture.model()->setTag(4, 1);
+    SubCtx::SubtitleDialog untranslated = fixture.line(2);
+    untranslated.text.translation.clear();
+    fixture.model()->updateDialogData(2, untranslated);
+    PageRowFilter filter(&fixture.view, fixture.model());
+    QCOMPARE(filter.filterCount(), 6);
+    QCOMPARE(filter.filterAt(0)->filter(), (QList<int>{0, 1, 2, 3, 4, 5}));
+    QCOMPARE(filter.filterAt(1)->filter(), (QList<int>{1, 4}));
+    QCOMPARE(filter.filterAt(2)->filter(), (QList<int>{0, 2, 3, 5}));
+    QCOMPARE(filter.filterAt(3)->filter(), (QList<int>{0, 1, 3, 4, 5}));
+    QCOMPARE(filter.filterAt(4)->filter(), QList<int>{2});
+    filter.specifiedFilter()->setRows({5, 2, 5, 9, 2});
+    QCOMPARE(filter.filterAt(5)->filter(), (QList<int>{5, 2, 9}));
+    fixture.loadLines({});
+    QVERIFY(filter.filterAt(1)->filter().isEmpty());
+    QCOMPARE(filter.filterAt(5)->filter(), (QList<int>{5, 2, 9}));
+}
+
+void TestPageFindReplace::filterVisibility()
+{
+    PageFixture fixture;
+    fixture.loadLines(sixLines());
+    fixture.model()->setTag(1, 1);
+    PageRowFilter filter(&fixture.view, fixture.model());
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    const auto visible = [&] {
+        QList<int> rows;
+        for (int row = 0; row < fixture.model()->rowCount(); ++row) {
+            if (!fixture.view.isRowHidden(row))
+                rows.append(row);
+        }
+        return rows;
+    };
+    filter.showRows(find.matchingRows(context("cat", false, true)));
+    QCOMPARE(visible(), (QList<int>{0, 3, 5}));
+    filter.applyFilter(1);
+    QCOMPARE(visible(), QList<int>{1});
+    filter.showRows({});
+    QCOMPARE(visible(), QList<int>());
+    filter.applyFilter(0);
+    QCOMPARE(visible(), (QList<int>{0, 1, 2, 3, 4, 5}));
+    // Selected rows that a filter hides are left out of the commands' rows.
+    fixture.select({0, 1, 3});
+    filter.applyFilter(2);
+    QCOMPARE(fixture.view.selectedRows(), (QList<int>{0, 3}));
+}
+
+QTEST_MAIN(TestPageFindReplace)
+#include "tst_pagefindreplace.moc"
