@@ -35,6 +35,7 @@ public:
         dialog.setLanguageOptionsDisabled(disabled);
         out.codecName = QStringLiteral("UTF-8");
         out.translation = dialog.selectedSubtitleTranslation();
+        out.content = dialog.fileContent();
         out.decoded = dialog.contentDecoded();
         return true;
     }
