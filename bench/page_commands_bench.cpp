@@ -2,6 +2,7 @@
 // the user waits for them on the GUI thread: the line shown at a play time,
 // replacing a word in every row (one undo step), applying and clearing a row
 // filter, and shifting all lines.
+#include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
 #include "SubtitleEditPage/FindReplaceContext.h"
 #include "SubtitleEditPage/PageFindReplace.h"
 #include "SubtitleEditPage/PageRowFilter.h"
@@ -13,6 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTableView>
 #include <QUndoStack>
 
 #include <memory>
@@ -152,6 +156,29 @@ void BM_OffsetAll(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OffsetAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A spin change in the row-spacing dialog: the preview of all rows is
+// recomputed and the shown part repainted; with "only modified" on, the rows
+// whose state changes are shown or hidden as well.
+void BM_RowSpacingPreview(benchmark::State &state)
+{
+    RowSpacingAdjustDialog dialog(page().view.subtitleModel());
+    dialog.resize(1113, 708);
+    dialog.show();
+    dialog.findChild<QCheckBox *>(QStringLiteral("onlyModifiedCheck"))->setChecked(state.range(0) != 0);
+    QCoreApplication::processEvents();
+    QSpinBox *spin = dialog.findChild<QSpinBox *>(QStringLiteral("spacingSpin"));
+    QTableView *table = dialog.findChild<QTableView *>(QStringLiteral("subtitleTable"));
+    int value = 100;
+    for (auto _ : state) {
+        // Every other line is 500 ms long, the rest fill 1,500 to 2,199 ms of
+        // the 2 s slot: each step moves some hundreds of rows in or out.
+        value = value == 100 ? 400 : 100;
+        spin->setValue(value);
+        table->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RowSpacingPreview)->ArgName("onlyModified")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,10 +3,14 @@
 #include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
 #include "SubtitleEditPage/Dialogs/OffsetTimeDialog.h"
 #include "SubtitleEditPage/Dialogs/PrependAppendDialog.h"
+#include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
 #include "SubtitleEditPage/Dialogs/SplitSubtitleDialog.h"
+#include "SubtitleTableModel.h"
 #include "Widgets/SubtitleTimeEdit.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +34,11 @@ private slots:
     void split();
     void splitIgnoresBlankOk();
     void splitWhenEnter();
+    void rowSpacing_data();
+    void rowSpacing();
+    void rowSpacingOnlyModified();
+    void fpsDescription_data();
+    void fpsDescription();
 };
 
 namespace {
@@ -217,6 +226,114 @@ void TestPageDialogs::splitWhenEnter()
     QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.splittedSubtitleTexts().size(), 2);
     QCOMPARE(dialog.splittedSubtitleTexts().at(1).original, QStringLiteral("world"));
+}
+
+void TestPageDialogs::rowSpacing_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QList<int>>("times"); // start, end of each line
+    QTest::addColumn<QList<int>>("newEnds"); // -1: unchanged
+    QTest::addColumn<QString>("endText");
+    QTest::addColumn<QString>("spacingText");
+    QTest::newRow("40 ms apart, gap 100") << 100 << QList<int>{0, 1000, 1040, 2000} << QList<int>{940}
+                                          << "00:00:01,000->00:00:00,940" << "40->100";
+    QTest::newRow("gap 0 removes small overlap") << 0 << QList<int>{0, 1500, 1000, 2000} << QList<int>{1000}
+                                                 << "00:00:01,500->00:00:01,000" << "-500->0";
+    QTest::newRow("overlap of 1500 left alone") << 100 << QList<int>{0, 2500, 1000, 3000} << QList<int>{-1}
+                                                << "00:00:02,500" << "-1,500";
+    QTest::newRow("exact gap unchanged") << 100 << QList<int>{0, 900, 1000, 2000} << QList<int>{-1}
+                                         << "00:00:00,900" << "100";
+    QTest::newRow("never before its own start") << 100 << QList<int>{1000, 1050, 1080, 2000} << QList<int>{1000}
+                                                << "00:00:01,050->00:00:01,000" << "30->80";
+}
+
+void TestPageDialogs::rowSpacing()
+{
+    QFETCH(int, gap);
+    QFETCH(QList<int>, times);
+    QFETCH(QList<int>, newEnds);
+    QFETCH(QString, endText);
+    QFETCH(QString, spacingText);
+    SubtitleTableModel model;
+    SubCtx::SubtitleData data;
+    for (int i = 0; i + 1 < times.size(); i += 2) {
+        SubCtx::SubtitleDialog line;
+        line.start = times.at(i);
+        line.end = times.at(i + 1);
+        line.text.original = QStringLiteral("line %1").arg(i / 2);
+        data.dialogs.append(line);
+    }
+    model.load(data);
+    RowSpacingAdjustDialog dialog(&model);
+    // Raising the gap and lowering it again gives the marks of the lower one.
+    child<QSpinBox>(&dialog, "spacingSpin")->setValue(1000);
+    child<QSpinBox>(&dialog, "spacingSpin")->setValue(gap);
+    const QList<QPair<int, SubCtx::SubtitleDialog>> pairs = dialog.modifiedDialogPairs();
+    QList<int> ends;
+    for (int row = 0; row < newEnds.size(); ++row) {
+        int end = -1;
+        for (const auto &pair : pairs) {
+            if (pair.first == row)
+                end = pair.second.end;
+        }
+        ends.append(end);
+    }
+    QCOMPARE(ends, newEnds);
+    QAbstractItemModel *preview = child<QTableView>(&dialog, "subtitleTable")->model();
+    QCOMPARE(preview->index(0, 2).data().toString(), endText);
+    QCOMPARE(preview->index(0, 3).data().toString(), spacingText);
+    QCOMPARE(child<QLabel>(&dialog, "msgLabel")->text(), QStringLiteral("%1 row(s) modified").arg(pairs.size()));
+    QCOMPARE(model.dialogData(0).end, times.at(1)); // the page's table is only read
+}
+
+void TestPageDialogs::rowSpacingOnlyModified()
+{
+    SubtitleTableModel model;
+    SubCtx::SubtitleData data;
+    for (int i = 0; i < 6; ++i) {
+        SubCtx::SubtitleDialog line;
+        line.start = i * 1000;
+        line.end = i * 1000 + (i % 2 ? 990 : 500);
+        data.dialogs.append(line);
+    }
+    model.load(data);
+    RowSpacingAdjustDialog dialog(&model);
+    QTableView *table = child<QTableView>(&dialog, "subtitleTable");
+    QCOMPARE(dialog.modifiedDialogPairs().size(), 2); // rows 1 and 3; row 5 is the last
+    child<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(true);
+    QList<int> shown;
+    for (int row = 0; row < 6; ++row) {
+        if (!table->isRowHidden(row))
+            shown.append(row);
+    }
+    QCOMPARE(shown, (QList<int>{1, 3}));
+    child<QSpinBox>(&dialog, "spacingSpin")->setValue(600);
+    QVERIFY(!table->isRowHidden(0));
+    QVERIFY(table->isRowHidden(5));
+    child<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(false);
+    QVERIFY(!table->isRowHidden(5));
+
+    SubtitleTableModel empty;
+    RowSpacingAdjustDialog none(&empty);
+    QCOMPARE(child<QLabel>(&none, "msgLabel")->text(), QStringLiteral("0 row(s) modified"));
+}
+
+void TestPageDialogs::fpsDescription_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("23.976") << "23.976" << "Frame rate is 23.976 fps, the duration of a frame is 42 ms.";
+    QTest::newRow("29.97") << "29.97" << "Frame rate is 29.970 fps, the duration of a frame is 33 ms.";
+    QTest::newRow("60") << "60" << "Frame rate is 60.000 fps, the duration of a frame is 17 ms.";
+    QTest::newRow("empty") << "" << "Frame rate is 25.000 fps, the duration of a frame is 40 ms.";
+    QTest::newRow("too high") << "1001" << "Frame rate is 25.000 fps, the duration of a frame is 40 ms.";
+}
+
+void TestPageDialogs::fpsDescription()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, text);
+    QCOMPARE(RowSpacingAdjustDialog::fpsDescription(rate), text);
 }
 
 QTEST_MAIN(TestPageDialogs)
