@@ -254,6 +254,7 @@ int main(int argc, char **argv)
         idleFor(10000);
         const double cpu = cpuSeconds() - cpu0;
         out << QString::number(cpu / (clock.elapsed() / 1000.0) * 100, 'f', 3) << '\n';
+        err << "swaps during the run: " << swaps << '\n';
     } else {
         err << "unknown mode " << mode << '\n';
         return 2;

@@ -35,6 +35,26 @@ QString positionText(double seconds)
     return QString::number(seconds, 'f', 6);
 }
 
+// A command as libmpv takes it: UTF-8 texts ending in a null pointer, alive
+// as long as this object.
+class CommandArgs
+{
+public:
+    explicit CommandArgs(const QStringList &args)
+    {
+        for (const QString &arg : args)
+            m_bytes.append(arg.toUtf8());
+        for (const QByteArray &b : qAsConst(m_bytes))
+            m_argv.append(b.constData());
+        m_argv.append(nullptr);
+    }
+    const char **argv() { return m_argv.data(); }
+
+private:
+    QList<QByteArray> m_bytes;
+    QVector<const char *> m_argv;
+};
+
 QString nodeString(const mpv_node &node)
 {
     if (node.format != MPV_FORMAT_STRING || !node.u.string)
@@ -268,14 +288,8 @@ void MpvWidget::commandSync(const QStringList &args)
 {
     if (!m_mpv)
         return;
-    QList<QByteArray> bytes;
-    QVector<const char *> argv;
-    for (const QString &arg : args)
-        bytes.append(arg.toUtf8());
-    for (const QByteArray &b : qAsConst(bytes))
-        argv.append(b.constData());
-    argv.append(nullptr);
-    const int result = mpv_command(m_mpv, argv.data());
+    CommandArgs command(args);
+    const int result = mpv_command(m_mpv, command.argv());
     if (result < 0)
         HandleErrorCode(result);
 }
@@ -284,14 +298,8 @@ void MpvWidget::commandAsync(const QStringList &args)
 {
     if (!m_mpv)
         return;
-    QList<QByteArray> bytes;
-    QVector<const char *> argv;
-    for (const QString &arg : args)
-        bytes.append(arg.toUtf8());
-    for (const QByteArray &b : qAsConst(bytes))
-        argv.append(b.constData());
-    argv.append(nullptr);
-    mpv_command_async(m_mpv, kCommandReply, argv.data());
+    CommandArgs command(args);
+    mpv_command_async(m_mpv, kCommandReply, command.argv());
 }
 
 void MpvWidget::setFlagAsync(const char *name, bool on)

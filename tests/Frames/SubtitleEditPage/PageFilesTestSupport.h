@@ -38,7 +38,8 @@ public:
         out.translation = dialog.selectedSubtitleTranslation();
         out.translation.translationLanguage = Common::NoLanguage;
         out.content = dialog.fileContent();
-        out.decoded = dialog.contentDecoded();
+        // A chosen name stands for one the preview could not decode with.
+        out.decoded = codecOverride.isEmpty() && dialog.contentDecoded();
         return true;
     }
     bool importType(int &m) override

@@ -129,12 +129,14 @@ void PageSubtitleFilesTest::openEditBackupSave()
     QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(path));
     QVERIFY(!m_files->isModified());
     QCOMPARE(tableTexts(), QStringList({"one", "two"}));
-    QCOMPARE(renders.count(), 2); // removed at the close of nothing, written at the load
+    // Removed at the close of nothing, then written in the background.
+    QTRY_COMPARE(renders.count(), 2);
     QFile render(SubtitleSafetyFiles::renderedSubtitlePath());
     QVERIFY(render.open(QIODevice::ReadOnly));
     const QByteArray renderBytes = render.readAll();
     QVERIFY(renderBytes.startsWith("\xEF\xBB\xBF[Script Info]"));
     QCOMPARE(renderBytes.count("\nDialogue:"), 2);
+    m_files->safetyFiles()->waitForBackgroundWrites();
     QCOMPARE(QDir(SubtitleSafetyFiles::archivesPath()).entryList({"my film_*.srt"}, QDir::Files).size(), 1);
 
     edit("added");
@@ -142,6 +144,7 @@ void PageSubtitleFilesTest::openEditBackupSave()
     QVERIFY(m_files->isBackupPending());
     m_files->onBufferSubTimeout();
     QVERIFY(!m_files->isBackupPending());
+    m_files->safetyFiles()->waitForBackgroundWrites();
     QCOMPARE(textsOf(SubtitleFileIO::backupPath(path)), QStringList({"added", "one", "two"}));
 
     // Undoing back to the saved state is unmodified, yet the render copy
@@ -218,6 +221,7 @@ void PageSubtitleFilesTest::closeAnswers()
     QVERIFY(m_files->openSubtitle(path));
     edit("new");
     m_files->onBufferSubTimeout();
+    m_files->safetyFiles()->waitForBackgroundWrites();
     QVERIFY(QFile::exists(SubtitleFileIO::backupPath(path)));
     QSignalSpy unloaded(m_files.get(), &PageSubtitleFiles::subtitleFileUnloaded);
     m_questions->answers = {PageFileQuestions::Answer(answer)};

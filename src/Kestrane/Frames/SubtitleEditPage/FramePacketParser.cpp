@@ -2,6 +2,7 @@
 
 #include "RoruRidero/VideoFrameInfo.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -30,9 +31,19 @@ double numberAfter(const char *begin, const char *end, const char *key, int keyL
     const char *lineEnd = at;
     while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
         ++lineEnd;
-    bool ok = false;
-    const double value = QByteArray::fromRawData(at, int(lineEnd - at)).trimmed().toDouble(&ok);
-    return ok ? value : 0;
+    while (at < lineEnd && (*at == ' ' || *at == '\t'))
+        ++at;
+    // from_chars: no copy per number and no dependence on the C locale,
+    // which the application object sets from the environment.
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(at, lineEnd, value);
+    if (result.ec != std::errc())
+        return 0;
+    for (const char *rest = result.ptr; rest < lineEnd; ++rest) {
+        if (*rest != ' ' && *rest != '\t')
+            return 0;
+    }
+    return value;
 }
 
 } // namespace

@@ -58,7 +58,12 @@ LoadFrameInfoProgressDialog::LoadFrameInfoProgressDialog(VideoFrameInfo *frameIn
     // An absolute path: a name such as "-x.mp4" or "concat:a" is then never
     // read by ffprobe as an option or a protocol.
     m_fileName = QFileInfo(m_fileName).absoluteFilePath();
+    // Both probes run at once; packets that arrive before the start time is
+    // known wait in m_packetBacklog, because the table stores times relative to it.
     startProbe(m_formatProcess, {"-v", "error", "-of", "json", "-show_format", "-i", m_fileName});
+    if (!m_ended)
+        startProbe(m_packetProcess, {"-v", "error", "-select_streams", "v:0", "-show_packets", "-show_entries",
+                                     "packet=pts_time,dts_time,flags", "-of", "default", "-i", m_fileName});
 }
 
 LoadFrameInfoProgressDialog::~LoadFrameInfoProgressDialog()
@@ -116,13 +121,28 @@ void LoadFrameInfoProgressDialog::onMaxFrameFinished(int exitCode, QProcess::Exi
         m_frameInfo->setFormat(jsonNumber(format.value(QStringLiteral("start_time"))),
                                jsonNumber(format.value(QStringLiteral("duration"))));
     }
-    startProbe(m_packetProcess, {"-v", "error", "-select_streams", "v:0", "-show_packets", "-show_entries",
-                                 "packet=pts_time,dts_time,flags", "-of", "default", "-i", m_fileName});
+    m_formatDone = true;
+    const QByteArray backlog = m_packetBacklog;
+    m_packetBacklog.clear();
+    feedPackets(backlog);
+    if (m_packetExited)
+        completePacketScan(m_packetExitCode, m_packetExitStatus);
 }
 
 void LoadFrameInfoProgressDialog::onPacketInfoReadyReadStdOut()
 {
-    const double last = m_parser.feed(m_packetProcess->readAllStandardOutput());
+    const QByteArray piece = m_packetProcess->readAllStandardOutput();
+    if (!m_formatDone)
+        m_packetBacklog.append(piece);
+    else
+        feedPackets(piece);
+}
+
+void LoadFrameInfoProgressDialog::feedPackets(const QByteArray &piece)
+{
+    if (piece.isEmpty())
+        return;
+    const double last = m_parser.feed(piece);
     const double duration = m_frameInfo->getDuration();
     if (duration > 0) {
         const double done = last < 0 ? 0 : qMax(0.0, last - m_frameInfo->getStartTime());
@@ -147,6 +167,17 @@ void LoadFrameInfoProgressDialog::onPacketInfoFinished(int exitCode, QProcess::E
     if (m_ended)
         return;
     onPacketInfoReadyReadStdOut();
+    if (!m_formatDone) {
+        m_packetExited = true;
+        m_packetExitCode = exitCode;
+        m_packetExitStatus = status;
+        return;
+    }
+    completePacketScan(exitCode, status);
+}
+
+void LoadFrameInfoProgressDialog::completePacketScan(int exitCode, QProcess::ExitStatus status)
+{
     // A scan that stopped part-way leaves a table with a hole at its end;
     // stepping through it would land on wrong frames, so it is not kept.
     if (status != QProcess::NormalExit || exitCode != 0) {

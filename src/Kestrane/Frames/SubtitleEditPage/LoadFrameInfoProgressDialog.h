@@ -52,6 +52,8 @@ private slots:
     void onPacketInfoReadyReadStdErr();
 
 private:
+    void feedPackets(const QByteArray &piece);
+    void completePacketScan(int exitCode, QProcess::ExitStatus status);
     void startProbe(QProcess *process, const QStringList &arguments);
     void fail(const QString &reason, QProcess *process);
     void finish(int result);
@@ -68,5 +70,10 @@ private:
     FramePacketParser m_parser;
     QString m_fileName;
     QString m_errorText;
+    QByteArray m_packetBacklog;
+    bool m_formatDone = false;
+    bool m_packetExited = false;
+    int m_packetExitCode = 0;
+    QProcess::ExitStatus m_packetExitStatus = QProcess::NormalExit;
     bool m_ended = false;
 };

@@ -127,7 +127,11 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         return false;
     SubtitleFileIO::ReadResult read;
     QString error;
-    if (!SubtitleFileIO::readSubtitle(loadPath, preview.codecName, &preview.translation, read, &error)) {
+    // The preview has decoded the file with the chosen name already.
+    const bool parsed = preview.decoded && !preview.codecName.isEmpty()
+                            ? SubtitleFileIO::parseSubtitle(loadPath, preview.content, &preview.translation, read, &error)
+                            : SubtitleFileIO::readSubtitle(loadPath, preview.codecName, &preview.translation, read, &error);
+    if (!parsed) {
         m_questions->tell(tr("%1 could not be opened: %2").arg(QDir::toNativeSeparators(loadPath), error));
         return false;
     }
@@ -229,10 +233,20 @@ void PageSubtitleFiles::loadSubtitleData(const SubCtx::SubtitleData &data, int s
 
 void PageSubtitleFiles::writeRenderCopy(const SubCtx::SubtitleData &document)
 {
+    // Writing the ASS form of a long document takes a quarter of a second;
+    // the player gets the path when the file is there.
     const QString path = SubtitleSafetyFiles::renderedSubtitlePath();
-    m_safety->write(SubtitleSafetyFiles::RenderCopy, path,
-                    m_safety->renderedSubtitleBytes(document, settings()->translation));
-    emit renderCopyReady(path);
+    const SubCtx::SubtitleData renderTemplate = m_safety->renderTemplate();
+    const SubCtx::SubtitleTranslation translation = settings()->translation;
+    m_safety->writeInBackground(
+        SubtitleSafetyFiles::RenderCopy, path,
+        [document, renderTemplate, translation]() {
+            return SubtitleSafetyFiles::renderedSubtitleBytes(document, renderTemplate, translation);
+        },
+        [this, path](bool) {
+            if (!m_currentFile.isEmpty())
+                emit renderCopyReady(path);
+        });
 }
 
 bool PageSubtitleFiles::appendSubtitle(const QString &path)
@@ -326,12 +340,14 @@ bool PageSubtitleFiles::closeSubtitleFile()
             if (!saveProject() || isModified())
                 return false;
         } else if (!m_currentFile.isEmpty()) {
+            m_safety->waitForBackgroundWrites();
             QFile::remove(SubtitleFileIO::backupPath(m_currentFile));
         }
     }
     table()->clear();
     setCurrentFile(QString());
     m_importedTextFile.clear();
+    m_safety->waitForBackgroundWrites();
     QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
     emit renderCopyReady(SubtitleSafetyFiles::renderedSubtitlePath());
     SubCtx::SubtitleTranslation reset;
@@ -392,6 +408,8 @@ bool PageSubtitleFiles::saveProject()
 bool PageSubtitleFiles::saveSubtitleToLocal()
 {
     emit commitRequested();
+    // A backup still being written must not come back after the save removed it.
+    m_safety->waitForBackgroundWrites();
     QString error;
     if (saveSubtitleToFile(m_currentFile, &error)) {
         m_fileModifiedTime = QFileInfo(m_currentFile).lastModified();
@@ -486,9 +504,13 @@ void PageSubtitleFiles::onBufferSubTimeout()
     if (!m_backupPending)
         return;
     const SubCtx::SubtitleData document = tableDocument();
-    if (isModified())
-        m_safety->write(SubtitleSafetyFiles::Backup, SubtitleFileIO::backupPath(m_currentFile),
-                        SubtitleFileIO::subtitleBytes(document, settings()->translation));
+    if (isModified()) {
+        const SubCtx::SubtitleTranslation translation = settings()->translation;
+        m_safety->writeInBackground(SubtitleSafetyFiles::Backup, SubtitleFileIO::backupPath(m_currentFile),
+                                    [document, translation]() {
+                                        return SubtitleFileIO::subtitleBytes(document, translation);
+                                    });
+    }
     writeRenderCopy(document);
     m_backupPending = false;
 }
@@ -516,6 +538,7 @@ void PageSubtitleFiles::onSubFileModifiedMonitorTimeout()
         m_questions->tell(error);
         return;
     }
+    m_safety->waitForBackgroundWrites();
     QFile::remove(SubtitleFileIO::backupPath(path));
 }
 
@@ -525,8 +548,11 @@ void PageSubtitleFiles::archiveCurrentSubtitle()
         return;
     const QString path = SubtitleSafetyFiles::archivePath(SubtitleSafetyFiles::archivesPath(), m_currentFile,
                                                           QDateTime::currentDateTime());
-    m_safety->write(SubtitleSafetyFiles::Archive, path,
-                    SubtitleFileIO::subtitleBytes(tableDocument(), settings()->translation));
+    const SubCtx::SubtitleData document = tableDocument();
+    const SubCtx::SubtitleTranslation translation = settings()->translation;
+    m_safety->writeInBackground(SubtitleSafetyFiles::Archive, path, [document, translation]() {
+        return SubtitleFileIO::subtitleBytes(document, translation);
+    });
 }
 
 void PageSubtitleFiles::recordProjectProgress(qint64 playTimeMs, int row)

@@ -42,13 +42,6 @@ bool SubtitleFileIO::decodeBytes(const QByteArray &bytes, const QString &codecNa
             *error = tr("The file cannot be read as %1.").arg(codecName);
         return false;
     }
-    // NUL characters never stand in a subtitle or a text; a wide encoding
-    // has been decoded by now, so they mean binary content.
-    if (decoded.contains(QChar(0))) {
-        if (error)
-            *error = tr("The file is not a text file.");
-        return false;
-    }
     text = decoded;
     if (usedCodec)
         *usedCodec = codec;
@@ -69,7 +62,26 @@ bool SubtitleFileIO::readSubtitle(const QString &path, const QString &codecName,
     if (!decodeBytes(bytes, codecName, text, &usedCodec, error))
         return false;
     bytes.clear();
+    return parseSubtitle(path, text, translation, out, error, modified, usedCodec);
+}
 
+bool SubtitleFileIO::parseSubtitle(const QString &path, const QString &text,
+                                   const SubCtx::SubtitleTranslation *translation, ReadResult &out, QString *error)
+{
+    return parseSubtitle(path, text, translation, out, error, QFileInfo(path).lastModified(), QString());
+}
+
+bool SubtitleFileIO::parseSubtitle(const QString &path, const QString &text,
+                                   const SubCtx::SubtitleTranslation *translation, ReadResult &out, QString *error,
+                                   const QDateTime &modified, const QString &usedCodec)
+{
+    // NUL characters never stand in a subtitle or a text; a wide encoding
+    // has been decoded by now, so they mean binary content.
+    if (text.contains(QChar(0))) {
+        if (error)
+            *error = tr("The file is not a text file.");
+        return false;
+    }
     std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(SubCtx::guessSubtitleType(path)));
     if (translation)
         parser->setSubtitleTranslation(*translation);

@@ -32,6 +32,10 @@ public:
     static bool readSubtitle(const QString &path, const QString &codecName,
                              const SubCtx::SubtitleTranslation *translation, ReadResult &out,
                              QString *error);
+    // The same for a text already decoded (the preview's).
+    static bool parseSubtitle(const QString &path, const QString &text,
+                              const SubCtx::SubtitleTranslation *translation, ReadResult &out,
+                              QString *error);
     static bool decodeBytes(const QByteArray &bytes, const QString &codecName, QString &text,
                             QString *usedCodec, QString *error);
 
@@ -51,6 +55,12 @@ public:
     static bool writeSubtitle(const QString &path, const SubCtx::SubtitleData &document,
                               const SubCtx::SubtitleTranslation &translation, QString *error);
 
+private:
+    static bool parseSubtitle(const QString &path, const QString &text,
+                              const SubCtx::SubtitleTranslation *translation, ReadResult &out, QString *error,
+                              const QDateTime &modified, const QString &usedCodec);
+
+public:
     // The backup copy kept beside a subtitle with unsaved changes.
     static QString backupPath(const QString &subtitlePath) { return subtitlePath + QStringLiteral(".~a~"); }
 };

@@ -9,19 +9,58 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <memory>
 
 SubtitleSafetyFiles::SubtitleSafetyFiles(QObject *parent) : QObject(parent)
 {
+    // One writer: writes of one file land in the order they were asked for.
+    m_pool.setMaxThreadCount(1);
     std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::create(SubCtx::Ass));
     reader->parse(FileHelper::readFromFile(QStringLiteral(":/ass/rendered.ass")), m_renderTemplate);
+}
+
+SubtitleSafetyFiles::~SubtitleSafetyFiles()
+{
+    m_pool.waitForDone();
 }
 
 bool SubtitleSafetyFiles::write(Kind kind, const QString &path, const QByteArray &bytes)
 {
     QString error;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (SubtitleFileIO::writeBytes(path, bytes, &error)) {
+    return report(kind, SubtitleFileIO::writeBytes(path, bytes, &error), error);
+}
+
+void SubtitleSafetyFiles::writeInBackground(Kind kind, const QString &path, std::function<QByteArray()> makeBytes,
+                                            std::function<void(bool)> done)
+{
+    using Result = QPair<bool, QString>;
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, kind, done]() {
+        watcher->deleteLater();
+        const Result result = watcher->result();
+        report(kind, result.first, result.second);
+        if (done)
+            done(result.first);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [path, makeBytes]() {
+        QString error;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const bool written = SubtitleFileIO::writeBytes(path, makeBytes(), &error);
+        return Result(written, error);
+    }));
+}
+
+void SubtitleSafetyFiles::waitForBackgroundWrites()
+{
+    m_pool.waitForDone();
+}
+
+bool SubtitleSafetyFiles::report(Kind kind, bool written, const QString &error)
+{
+    if (written) {
         m_failing[kind] = false;
         return true;
     }
@@ -90,10 +129,17 @@ bool SubtitleSafetyFiles::readProgress(const QString &path, qint64 &timeMs, int 
 QByteArray SubtitleSafetyFiles::renderedSubtitleBytes(const SubCtx::SubtitleData &document,
                                                       const SubCtx::SubtitleTranslation &translation) const
 {
+    return renderedSubtitleBytes(document, m_renderTemplate, translation);
+}
+
+QByteArray SubtitleSafetyFiles::renderedSubtitleBytes(const SubCtx::SubtitleData &document,
+                                                      const SubCtx::SubtitleData &renderTemplate,
+                                                      const SubCtx::SubtitleTranslation &translation)
+{
     if (document.type == SubCtx::Ass)
         return SubtitleFileIO::subtitleBytes(document, translation);
     SubCtx::SubtitleData copy = document;
-    SubCtx::applyAssTemplate(copy, m_renderTemplate, translation);
+    SubCtx::applyAssTemplate(copy, renderTemplate, translation);
     copy.type = SubCtx::Ass;
     return SubtitleFileIO::subtitleBytes(copy, translation);
 }

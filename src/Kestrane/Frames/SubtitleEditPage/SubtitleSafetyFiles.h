@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
+#include <functional>
 
 // The files the editing page writes to protect the work: the backup copy
 // beside the subtitle, the render copy for the player, timestamped archives
@@ -20,9 +22,17 @@ public:
     enum Kind { Backup, RenderCopy, Archive, Progress, KindCount };
 
     explicit SubtitleSafetyFiles(QObject *parent = nullptr);
+    ~SubtitleSafetyFiles() override;
 
     // Writes the kind's file; true when it was written completely.
     bool write(Kind kind, const QString &path, const QByteArray &bytes);
+    // Writes on a worker thread, one write after the other in call order, so
+    // the last call's content is what stays. The bytes are made there too.
+    // Done (GUI thread) reports whether the file was written.
+    void writeInBackground(Kind kind, const QString &path, std::function<QByteArray()> makeBytes,
+                           std::function<void(bool)> done = nullptr);
+    // Waits until every background write has ended.
+    void waitForBackgroundWrites();
     // True once the kind's last write failed (cleared by a good write).
     bool isFailing(Kind kind) const { return m_failing[kind]; }
 
@@ -46,6 +56,9 @@ public:
     // script resolution and "Default" style.
     QByteArray renderedSubtitleBytes(const SubCtx::SubtitleData &document,
                                      const SubCtx::SubtitleTranslation &translation) const;
+    static QByteArray renderedSubtitleBytes(const SubCtx::SubtitleData &document,
+                                            const SubCtx::SubtitleData &renderTemplate,
+                                            const SubCtx::SubtitleTranslation &translation);
     const SubCtx::SubtitleData &renderTemplate() const { return m_renderTemplate; }
 
 signals:
@@ -53,6 +66,9 @@ signals:
     void writeFailed(SubtitleSafetyFiles::Kind kind, const QString &message);
 
 private:
+    bool report(Kind kind, bool written, const QString &error);
+
     SubCtx::SubtitleData m_renderTemplate;
+    QThreadPool m_pool;
     bool m_failing[KindCount] = {};
 };

@@ -49,8 +49,8 @@ TextFilePreviewDialog::TextFilePreviewDialog(const QString &filePath, QWidget *p
     const QStringList codecs = {"UTF-8", "GB18030", "BIG5", "Shift-JIS", "EUC-JP",
                                 "EUC-KR", "ISO-2022-JP", "ISO-2022-KR", "UTF-16LE", "UTF-16BE",
                                 "UTF-32LE", "UTF-32BE", "WINDOWS-1250", "WINDOWS-1252", "WINDOWS-1254"};
-    QString ignored;
-    const QString detected = TextCodecDetector::fileToString(filePath, ignored);
+    QString detectedText;
+    const QString detected = TextCodecDetector::fileToString(filePath, detectedText);
     {
         const QSignalBlocker blocker(ui->codecCombo);
         ui->codecCombo->addItems(codecs);
@@ -59,7 +59,12 @@ TextFilePreviewDialog::TextFilePreviewDialog(const QString &filePath, QWidget *p
         int index = ui->codecCombo->findText(detected, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ui->codecCombo->setCurrentIndex(index >= 0 ? index : 0);
     }
-    applyCodec(ui->codecCombo->currentText());
+    // The detection has decoded the file already; decoding it again with the
+    // same name would give the same text.
+    if (!detected.isEmpty() && ui->codecCombo->currentText() == detected)
+        showContent(detectedText);
+    else
+        applyCodec(ui->codecCombo->currentText());
     ui->autoDetectInfo->setText(tr("Detected encoding: %1").arg(detected));
 }
 
@@ -94,6 +99,11 @@ void TextFilePreviewDialog::applyCodec(const QString &codecName)
         m_decoded = false;
         return;
     }
+    showContent(text);
+}
+
+void TextFilePreviewDialog::showContent(const QString &text)
+{
     m_decoded = true;
     m_content = text;
     if (m_content.size() > PreviewLength)

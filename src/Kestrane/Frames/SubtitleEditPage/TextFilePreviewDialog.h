@@ -43,6 +43,7 @@ private slots:
 
 private:
     void applyCodec(const QString &codecName);
+    void showContent(const QString &text);
     void guessLanguages();
 
     std::unique_ptr<Ui::TextFilePreviewDialog> ui;

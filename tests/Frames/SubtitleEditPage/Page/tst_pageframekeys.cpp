@@ -1,4 +1,4 @@
-#include "../../RoruRidero/PlayerTestClips.h"
+#include "../../../RoruRidero/PlayerTestClips.h"
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/PageFrameKeys.h"
