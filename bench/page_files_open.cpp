@@ -91,6 +91,9 @@ int main(int argc, char **argv)
             SubCtx::SubtitleDialog line = view.subtitleModel()->dialogData(0);
             line.text.original += QStringLiteral(" (edited)");
             stack.push(new AddNewLinesCommand(&view, 0, {line}));
+            // The open's render copy and archive are still being written in
+            // the background; the save would wait for them, which is not its cost.
+            files.safetyFiles()->waitForBackgroundWrites();
             QElapsedTimer saving;
             saving.start();
             const bool saved = files.saveSubtitleToLocal();

@@ -8,6 +8,7 @@
 #include "Core/LocalStorage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -60,6 +61,7 @@ private slots:
     void failedSaveLosesNothing();
     void undecodableFileIsRefused();
     void vttBecomesSrt();
+    void hugeAndOddFilesAreTold();
     void append();
     void appendWithNothingOpenKeepsTheSource();
     void importText();
@@ -295,6 +297,35 @@ void PageSubtitleFilesTest::undecodableFileIsRefused()
     QVERIFY(m_questions->told.first().contains("NO-SUCH-CHARSET"));
     QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(first));
     QCOMPARE(tableTexts(), QStringList{"kept"});
+}
+
+void PageSubtitleFilesTest::hugeAndOddFilesAreTold()
+{
+    // 200 MB without using the disk: a sparse file.
+    QFile huge(m_dir->filePath("huge.srt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(200) << 20));
+    huge.close();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!m_files->openSubtitle(huge.fileName()));
+    QVERIFY(!m_files->appendSubtitle(huge.fileName()));
+    QVERIFY(!m_files->openText(huge.fileName()));
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(m_questions->told.size(), 3);
+    QVERIFY(m_questions->told.first().contains("too large"));
+
+    // A binary file of ordinary size gets through the preview and is refused.
+    QByteArray binary;
+    for (int i = 0; i < 100000; ++i)
+        binary.append(char((i * 7919) % 251));
+    const QString image = writeFile(m_dir->filePath("image.srt"), binary);
+    QVERIFY(!m_files->openSubtitle(image));
+    QVERIFY(m_questions->told.last().contains("not a text file"));
+    QVERIFY(m_files->currentSubtitleFile().isEmpty());
+
+    // A folder is no file.
+    QVERIFY(!m_files->appendSubtitle(m_dir->path()));
 }
 
 void PageSubtitleFilesTest::vttBecomesSrt()

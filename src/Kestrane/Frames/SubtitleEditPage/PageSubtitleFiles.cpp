@@ -91,9 +91,18 @@ SubCtx::SubtitleData PageSubtitleFiles::tableDocument() const
     return document;
 }
 
+bool PageSubtitleFiles::refuseUnopenable(const QString &path)
+{
+    const QString refusal = SubtitleFileIO::checkOpenable(path);
+    if (refusal.isEmpty())
+        return false;
+    m_questions->tell(refusal);
+    return true;
+}
+
 bool PageSubtitleFiles::openSubtitle(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo::exists(path) || refuseUnopenable(path))
         return false;
     QString displayPath = QDir::toNativeSeparators(path);
 
@@ -251,7 +260,7 @@ void PageSubtitleFiles::writeRenderCopy(const SubCtx::SubtitleData &document)
 
 bool PageSubtitleFiles::appendSubtitle(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || refuseUnopenable(path))
         return false;
     const bool open = !m_currentFile.isEmpty();
     PageFileQuestions::Preview preview;
@@ -303,6 +312,8 @@ bool PageSubtitleFiles::appendSubtitle(const QString &path)
 
 bool PageSubtitleFiles::openText(const QString &path)
 {
+    if (path.isEmpty() || refuseUnopenable(path))
+        return false;
     PageFileQuestions::Preview preview;
     if (!m_questions->preview(path, false, preview))
         return false;

@@ -48,10 +48,30 @@ bool SubtitleFileIO::decodeBytes(const QByteArray &bytes, const QString &codecNa
     return true;
 }
 
+QString SubtitleFileIO::checkOpenable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return tr("%1 does not exist.").arg(QDir::toNativeSeparators(path));
+    if (!info.isFile())
+        return tr("%1 is not a file.").arg(QDir::toNativeSeparators(path));
+    if (info.size() > MaxSubtitleBytes)
+        return tr("%1 is %2 MB, too large for a subtitle or text file.")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(info.size() >> 20);
+    return QString();
+}
+
 bool SubtitleFileIO::readSubtitle(const QString &path, const QString &codecName,
                                   const SubCtx::SubtitleTranslation *translation, ReadResult &out,
                                   QString *error)
 {
+    const QString refusal = checkOpenable(path);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     const QFileInfo info(path);
     const QDateTime modified = info.lastModified();
     QByteArray bytes;

@@ -15,6 +15,12 @@ class SubtitleFileIO
 public:
     SubtitleFileIO() = delete;
 
+    // A subtitle or text file this large is no subtitle: a 100,000-line file
+    // is about 10 MB. Larger files are refused before anything reads them.
+    static constexpr qint64 MaxSubtitleBytes = qint64(64) << 20;
+    // Empty when the file may be opened, else the reason for the user.
+    static QString checkOpenable(const QString &path);
+
     struct ReadResult
     {
         SubCtx::SubtitleData document;
