@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextStream>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <unistd.h>
 
 #include <cmath>
 #include <sys/resource.h>
@@ -69,16 +69,18 @@ double cpuSeconds()
            + usage.ru_stime.tv_usec / 1e6;
 }
 
-// The CPU seconds of another process so far, from /proc.
+// The CPU seconds of another process so far: the sum over its threads of
+// the nanoseconds in /proc/PID/task/TID/schedstat, as fine as getrusage.
 double processCpuSeconds(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+    double seconds = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            seconds += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return seconds;
 }
 
 int runPeer(const QString &clip, const QString &mode, int count, QTextStream &out, QTextStream &err)
