@@ -1,8 +1,8 @@
 // page_files_open FILE [--save]: opens a subtitle file the way the editing
 // page does (text preview's detection and decoding, reading, parsing, bidi
 // fix, table model in a shown 1920 x 1080 table view, render copy, archive),
-// runs the event loop until it first goes idle with the rows painted and
-// exits. With --save it then edits one line and saves the whole document,
+// runs the event loop until it first goes idle with the rows painted, waits
+// for the background writes of the open and exits without teardown. With --save it then edits one line and saves the whole document,
 // printing the time the save took. The open comparison times this whole
 // process beside the peers opening the same file.
 #include "AddNewLinesCommand.h"
@@ -20,6 +20,7 @@
 #include <QUndoStack>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -85,8 +86,13 @@ int main(int argc, char **argv)
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&]() {
         if (!watcher.painted)
             return;
-        std::printf("rows=%d open_ms=%lld idle_ms=%lld\n", view.subtitleModel()->rowCount(), openMs,
-                    clock.elapsed());
+        const qint64 idleMs = clock.elapsed();
+        // The peers are stopped once idle, with no teardown counted; ours
+        // counts all its work, the background writes of the open included,
+        // and then leaves without tearing 100,000 rows down.
+        files.safetyFiles()->waitForBackgroundWrites();
+        std::printf("rows=%d open_ms=%lld idle_ms=%lld written_ms=%lld\n", view.subtitleModel()->rowCount(), openMs,
+                    idleMs, clock.elapsed());
         if (save) {
             SubCtx::SubtitleDialog line = view.subtitleModel()->dialogData(0);
             line.text.original += QStringLiteral(" (edited)");
@@ -100,7 +106,7 @@ int main(int argc, char **argv)
             std::printf("save_ms=%lld saved=%d\n", saving.elapsed(), int(saved));
         }
         std::fflush(stdout);
-        app.exit(0);
+        std::_Exit(0);
     });
     return app.exec();
 }

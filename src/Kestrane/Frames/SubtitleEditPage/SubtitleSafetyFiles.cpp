@@ -15,15 +15,16 @@
 
 SubtitleSafetyFiles::SubtitleSafetyFiles(QObject *parent) : QObject(parent)
 {
-    // One writer: writes of one file land in the order they were asked for.
-    m_pool.setMaxThreadCount(1);
+    // One writer per kind: writes of one file land in the order they were asked for.
+    for (QThreadPool &pool : m_pools)
+        pool.setMaxThreadCount(1);
     std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::create(SubCtx::Ass));
     reader->parse(FileHelper::readFromFile(QStringLiteral(":/ass/rendered.ass")), m_renderTemplate);
 }
 
 SubtitleSafetyFiles::~SubtitleSafetyFiles()
 {
-    m_pool.waitForDone();
+    waitForBackgroundWrites();
 }
 
 bool SubtitleSafetyFiles::write(Kind kind, const QString &path, const QByteArray &bytes)
@@ -45,7 +46,7 @@ void SubtitleSafetyFiles::writeInBackground(Kind kind, const QString &path, std:
         if (done)
             done(result.first);
     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [path, makeBytes]() {
+    watcher->setFuture(QtConcurrent::run(&m_pools[kind], [path, makeBytes]() {
         QString error;
         QDir().mkpath(QFileInfo(path).absolutePath());
         const bool written = SubtitleFileIO::writeBytes(path, makeBytes(), &error);
@@ -55,7 +56,8 @@ void SubtitleSafetyFiles::writeInBackground(Kind kind, const QString &path, std:
 
 void SubtitleSafetyFiles::waitForBackgroundWrites()
 {
-    m_pool.waitForDone();
+    for (QThreadPool &pool : m_pools)
+        pool.waitForDone();
 }
 
 bool SubtitleSafetyFiles::report(Kind kind, bool written, const QString &error)

@@ -26,8 +26,8 @@ public:
 
     // Writes the kind's file; true when it was written completely.
     bool write(Kind kind, const QString &path, const QByteArray &bytes);
-    // Writes on a worker thread, one write after the other in call order, so
-    // the last call's content is what stays. The bytes are made there too.
+    // Writes on a worker thread of the kind, one write of a kind after the
+    // other in call order, so the last call's content is what stays. The bytes are made there too.
     // Done (GUI thread) reports whether the file was written.
     void writeInBackground(Kind kind, const QString &path, std::function<QByteArray()> makeBytes,
                            std::function<void(bool)> done = nullptr);
@@ -69,6 +69,6 @@ private:
     bool report(Kind kind, bool written, const QString &error);
 
     SubCtx::SubtitleData m_renderTemplate;
-    QThreadPool m_pool;
+    QThreadPool m_pools[KindCount]; // one thread each
     bool m_failing[KindCount] = {};
 };
