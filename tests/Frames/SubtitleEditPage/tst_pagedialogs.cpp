@@ -2,6 +2,7 @@
 #include "SubtitleEditPage/Dialogs/ExtendTimeDialog.h"
 #include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
 #include "SubtitleEditPage/Dialogs/OffsetTimeDialog.h"
+#include "SubtitleEditPage/Dialogs/PlayerControlDialog.h"
 #include "SubtitleEditPage/Dialogs/PrependAppendDialog.h"
 #include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
 #include "SubtitleEditPage/Dialogs/SplitSubtitleDialog.h"
@@ -9,6 +10,8 @@
 #include "Widgets/SubtitleTimeEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QTableView>
 #include <QFrame>
@@ -39,6 +42,7 @@ private slots:
     void rowSpacingOnlyModified();
     void fpsDescription_data();
     void fpsDescription();
+    void playerControl();
 };
 
 namespace {
@@ -334,6 +338,44 @@ void TestPageDialogs::fpsDescription()
     QFETCH(QString, rate);
     QFETCH(QString, text);
     QCOMPARE(RowSpacingAdjustDialog::fpsDescription(rate), text);
+}
+
+void TestPageDialogs::playerControl()
+{
+    PlayerControlDialog dialog;
+    QSignalSpy time(&dialog, &PlayerControlDialog::timeUpdateChanged);
+    QSignalSpy speed(&dialog, &PlayerControlDialog::speedChanged);
+    QSignalSpy rotate(&dialog, &PlayerControlDialog::rotateChanged);
+    QSignalSpy audio(&dialog, &PlayerControlDialog::audioTrackChanged);
+    QSignalSpy subtitles(&dialog, &PlayerControlDialog::disableSubtitleRenderToggled);
+    QComboBox *speeds = child<QComboBox>(&dialog, "speedCombo");
+    QCOMPARE(speeds->currentText(), QStringLiteral("1.0"));
+    QCOMPARE(speeds->count(), 17);
+    QCOMPARE(speeds->findText("4.0"), -1);
+    QVERIFY(time.isEmpty() && speed.isEmpty() && audio.isEmpty());
+
+    child<QCheckBox>(&dialog, "timeUpdateCheck")->setChecked(false);
+    child<QSpinBox>(&dialog, "timeUpdateIntervalSpin")->setValue(800);
+    QCOMPARE(time.count(), 2);
+    QCOMPARE(time.at(0), (QVariantList{false, 500}));
+    QCOMPARE(time.at(1), (QVariantList{false, 800}));
+    speeds->setCurrentText("5.0");
+    QCOMPARE(speed.takeLast().at(0).toDouble(), 5.0);
+    child<QComboBox>(&dialog, "rotateCombo")->setCurrentText("270");
+    QCOMPARE(rotate.takeLast().at(0).toInt(), 270);
+    dialog.disableSubtitleRenderCheckBox()->setChecked(true);
+    QCOMPARE(subtitles.takeLast().at(0).toBool(), true);
+
+    dialog.loadAudioTracks({{"Audio track 1: aac", 1}, {"Audio track 2: ac3", 2}});
+    QCOMPARE(audio.takeLast().at(0).toInt(), 1);
+    dialog.loadAudioTracks({{"Audio track 1: opus", 1}});
+    QCOMPARE(audio.count(), 2); // cleared (0), then the first track (1)
+    QCOMPARE(audio.at(0).at(0).toInt(), 0);
+    QCOMPARE(audio.at(1).at(0).toInt(), 1);
+    dialog.clearAudioTracks();
+    audio.clear();
+    dialog.clearAudioTracks();
+    QVERIFY(audio.isEmpty());
 }
 
 QTEST_MAIN(TestPageDialogs)

@@ -38,6 +38,7 @@ void FindReplaceDialog::init()
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setColumnWidth(0, 150);
     table->setColumnWidth(1, 150);
+    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 void FindReplaceDialog::switchTab(int tab)
