@@ -3,8 +3,9 @@
 #   make test  install what is missing, build, run every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# WERROR=ON turns compiler warnings into errors (CI does so).
-WERROR ?= OFF
+# WERROR=ON turns compiler warnings into errors (CI does so); the choice
+# stays in the build folder until WERROR is given again.
+WERROR ?=
 
 .PHONY: run test build deps fuzz-configure fuzz-build fuzz-replay clean fake-service
 
@@ -13,7 +14,7 @@ deps:
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DKESTRANE_WERROR=$(WERROR) >/dev/null
+	    $(if $(WERROR),-DKESTRANE_WERROR=$(WERROR)) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build

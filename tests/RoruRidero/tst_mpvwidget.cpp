@@ -119,8 +119,10 @@ void TestMpvWidget::opensPlaysAndPauses()
     QSignalSpy states(w, &MpvWidget::playStateChanged);
     QSignalSpy infos(w, &MpvWidget::fileInfoChanged);
     openAndWait(w, m_clips.fps25);
-    QCOMPARE(states.first().first().value<Mpv::PlayState>(), Mpv::Started);
-    QVERIFY(states.contains({QVariant::fromValue(Mpv::Loaded)}));
+    // libmpv's own idle event at start-up may come first under load.
+    const int started = states.indexOf({QVariant::fromValue(Mpv::Started)});
+    const int loaded = states.indexOf({QVariant::fromValue(Mpv::Loaded)});
+    QVERIFY(started >= 0 && loaded > started);
     QVERIFY(!infos.isEmpty());
     QVERIFY(qAbs(w->fileInfo().length - 4.0) < 0.1);
     QCOMPARE(w->fileInfo().videoParams.width, 320);

@@ -2,6 +2,8 @@
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/Player.h"
 #include "RoruRidero/RoruRidero.h"
+#include "RoruRidero/SeekBar.h"
+#include "Core/GlobalSettings.h"
 #include "RoruRidero/VideoFrameInfo.h"
 
 #include <QLabel>
@@ -41,6 +43,7 @@ private slots:
     void tableStepsWithoutAnswerStay();
     void speedSteps();
     void controlsShowTimesWithoutLength();
+    void lengthZeroDoesNotTogglePlayback();
 
 private:
     void openPaused(const QString &file);
@@ -384,6 +387,56 @@ void TestRoruRidero::controlsShowTimesWithoutLength()
     panel->SetRemainingLabels(1);
     QCOMPARE(duration->text(), QStringLiteral("0:01"));
     QCOMPARE(remaining->text(), QStringLiteral("0:04  (0:02)"));
+
+    // Full screen shows the bars (VideoControl is not "1"); Esc leaves it.
+    m_player->setSubtitleFile(m_clips.subtitle);
+    m_player->toggleFullScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->isFullScreen(), kWaitMs);
+    QVERIFY(remaining->isVisible());
+    const QByteArray keep = qgetenv("KESTRANE_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) {
+        QTest::qWait(1500);
+        panel->window()->grab().save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("player_fullscreen.png")));
+    }
+    QTest::keyClick(panel, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player->isFullScreen(), kWaitMs);
+    QVERIFY(!remaining->isVisible());
+}
+
+void TestRoruRidero::lengthZeroDoesNotTogglePlayback()
+{
+    // A native-window player never has the OpenGL surface, which is where a
+    // file without a length used to be paused and resumed every 500 ms.
+    m_player.reset();
+    GlobalSettings *settings = GlobalSettings::instance();
+    const QString mode = settings->setting(GlobalSettings::PlayerRenderVideoOption);
+    settings->setSetting(GlobalSettings::PlayerRenderVideoOption, QStringLiteral("gpu"));
+    m_player = std::make_unique<RoruRidero>();
+    settings->setSetting(GlobalSettings::PlayerRenderVideoOption, mode);
+    MpvWidget *mpv = m_player->mpv();
+    mpv->SetOption(QStringLiteral("ao"), QStringLiteral("null"));
+    m_player->show();
+    m_player->setCurrentIndex(1);
+    openPaused(m_clips.audioOnly);
+    QVERIFY(!mpv->isOpenGLInited());
+
+    QSignalSpy states(mpv, &MpvWidget::playStateChanged);
+    Mpv::FileInfo info = mpv->fileInfo();
+    info.length = 0;
+    emit mpv->fileInfoChanged(info);
+    QTest::qWait(1300);
+    QVERIFY2(states.isEmpty(), qPrintable(QString::number(states.count())));
+    QVERIFY(m_player->isPaused());
+
+    // Nor does the seek bar divide by a length of 0.
+    auto *bar = m_player->player()->findChild<SeekBar *>(QStringLiteral("seekBar"));
+    QVERIFY(bar);
+    bar->setValueNoSignal(5000);
+    // The idle state after a stop reports time 0 with a length of 0.
+    m_player->forceClose();
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->playState(), Mpv::Idle, kWaitMs);
+    QCOMPARE(mpv->fileInfo().length, 0.0);
+    QCOMPARE(bar->value(), bar->minimum());
 }
 
 int main(int argc, char **argv)

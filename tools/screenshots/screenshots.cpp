@@ -5,7 +5,10 @@
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 #include "MainWindow.h"
+#include "SubtitleEditPage/PagePaneWiring.h"
 #include "StartUp.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
 #include "Widgets/CustomBrowser.h"
 #include "Widgets/CustomTabBar.h"
@@ -81,6 +84,52 @@ bool mainWindow()
     window.markSystemMessageUnread(true);
     settle();
     return save(window.grab(), QStringLiteral("main_window"));
+}
+
+// A bilingual document of `count` lines, two seconds each.
+SubCtx::SubtitleData sampleDocument(int count)
+{
+    static const char *const originals[] = {
+        "Where were you last night?", "I waited for you until the last train.",
+        "You know I can't tell you that.", "Then tell me something else.",
+        "The river freezes in December.", "Nobody crosses it after dark.",
+    };
+    static const char *const translations[] = {
+        "你昨晚去哪儿了？", "我一直等你到末班车。", "你知道我不能告诉你。",
+        "那就告诉我别的。", "这条河十二月就结冰。", "天黑以后没人过河。",
+    };
+    SubCtx::SubtitleData data;
+    for (int i = 0; i < count; ++i) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = 1000 + i * 2500;
+        dialog.end = dialog.start + 2000;
+        dialog.text.original = QString::fromUtf8(originals[i % 6]);
+        dialog.text.translation = QString::fromUtf8(translations[i % 6]);
+        dialog.tag = i % 7 == 3 ? 1 : 0;
+        data.dialogs.append(dialog);
+    }
+    return data;
+}
+
+bool editingPage()
+{
+    MainWindow window;
+    window.resize(1600, 900);
+    window.show();
+    auto *page = window.findChild<SubtitleEditPage *>();
+    if (!page)
+        return false;
+    const SubCtx::SubtitleData document = sampleDocument(60);
+    page->table()->loadSubtitle(document);
+    page->setCurrentSubtitleFile(QDir::homePath() + QStringLiteral("/Documents/river.srt"));
+    page->countSubtitleWords(document);
+    page->table()->selectRow(2);
+    settle();
+    bool ok = save(window.grab(), QStringLiteral("editing_page"));
+    page->paneWiring()->showTab(3);
+    settle();
+    ok = save(window.grab(), QStringLiteral("editing_page_timeline")) && ok;
+    return ok;
 }
 
 bool quitQuestion()
@@ -315,7 +364,7 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    const bool ok = mainWindow() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
+    const bool ok = mainWindow() & editingPage() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
                     & smallWidgets() & updateQuestion() & browser();
     return ok ? 0 : 1;
 }

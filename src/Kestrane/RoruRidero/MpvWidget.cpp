@@ -16,6 +16,9 @@ const QString kCallbackMode = QStringLiteral("opengl-cb");
 // Reply ids of asynchronous requests; the replies are not examined.
 constexpr quint64 kCommandReply = 1;
 constexpr quint64 kPropertyReply = 2;
+// Volume sets get their own id: libmpv 2.x does not notify every change of
+// "ao-volume", so the level is read back when such a set is done.
+constexpr quint64 kVolumeReply = 3;
 
 // Speeds, volumes and loop points are written like "%g" (6 significant
 // digits), as libmpv's own messages show them.
@@ -31,6 +34,26 @@ QString positionText(double seconds)
 {
     return QString::number(seconds, 'f', 6);
 }
+
+// A command as libmpv takes it: UTF-8 texts ending in a null pointer, alive
+// as long as this object.
+class CommandArgs
+{
+public:
+    explicit CommandArgs(const QStringList &args)
+    {
+        for (const QString &arg : args)
+            m_bytes.append(arg.toUtf8());
+        for (const QByteArray &b : qAsConst(m_bytes))
+            m_argv.append(b.constData());
+        m_argv.append(nullptr);
+    }
+    const char **argv() { return m_argv.data(); }
+
+private:
+    QList<QByteArray> m_bytes;
+    QVector<const char *> m_argv;
+};
 
 QString nodeString(const mpv_node &node)
 {
@@ -265,14 +288,8 @@ void MpvWidget::commandSync(const QStringList &args)
 {
     if (!m_mpv)
         return;
-    QList<QByteArray> bytes;
-    QVector<const char *> argv;
-    for (const QString &arg : args)
-        bytes.append(arg.toUtf8());
-    for (const QByteArray &b : qAsConst(bytes))
-        argv.append(b.constData());
-    argv.append(nullptr);
-    const int result = mpv_command(m_mpv, argv.data());
+    CommandArgs command(args);
+    const int result = mpv_command(m_mpv, command.argv());
     if (result < 0)
         HandleErrorCode(result);
 }
@@ -281,14 +298,8 @@ void MpvWidget::commandAsync(const QStringList &args)
 {
     if (!m_mpv)
         return;
-    QList<QByteArray> bytes;
-    QVector<const char *> argv;
-    for (const QString &arg : args)
-        bytes.append(arg.toUtf8());
-    for (const QByteArray &b : qAsConst(bytes))
-        argv.append(b.constData());
-    argv.append(nullptr);
-    mpv_command_async(m_mpv, kCommandReply, argv.data());
+    CommandArgs command(args);
+    mpv_command_async(m_mpv, kCommandReply, command.argv());
 }
 
 void MpvWidget::setFlagAsync(const char *name, bool on)
@@ -303,7 +314,8 @@ void MpvWidget::setDoubleAsync(const char *name, double value)
 {
     if (!m_mpv)
         return;
-    mpv_set_property_async(m_mpv, kPropertyReply, name, MPV_FORMAT_DOUBLE, &value);
+    const bool isVolume = qstrcmp(name, "ao-volume") == 0 || qstrcmp(name, "volume") == 0;
+    mpv_set_property_async(m_mpv, isVolume ? kVolumeReply : kPropertyReply, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 // The time text of a "playback-time" value: [-]hh:mm:ss.zzz, milliseconds
@@ -355,6 +367,13 @@ void MpvWidget::initializeGL()
     }
     mpv_render_context_set_update_callback(m_renderContext, &MpvWidget::on_update, this);
     m_openGLInited = true;
+    // A file opened before the widget was first shown is loaded now that
+    // its picture has somewhere to go.
+    if (!m_pendingFile.isEmpty()) {
+        const QString file = m_pendingFile;
+        m_pendingFile.clear();
+        commandSync({QStringLiteral("loadfile"), file});
+    }
     emit initializeFinished();
 }
 
@@ -491,9 +510,28 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
     case MPV_EVENT_PROPERTY_CHANGE:
         handlePropertyChange(event);
         break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event->reply_userdata == kVolumeReply && event->error >= 0) {
+            double value = 0;
+            if (mpv_get_property(m_mpv, "ao-volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+                m_aoVolume = value;
+            if (mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+                m_mpvVolume = value;
+            updateVolumeLevel();
+        }
+        break;
     default:
         break;
     }
+}
+
+void MpvWidget::updateVolumeLevel()
+{
+    // One level on the 0..300 scale from two properties: the output's volume
+    // up to 100, libmpv's amplification above. Taking whichever was notified
+    // last would let libmpv's notification order decide.
+    m_volume = int(m_mpvVolume > 100 || m_aoVolume < 0 ? m_mpvVolume : m_aoVolume);
+    emit volumeChanged(m_volume);
 }
 
 void MpvWidget::handlePropertyChange(mpv_event *event)
@@ -515,8 +553,11 @@ void MpvWidget::handlePropertyChange(mpv_event *event)
         } else if (name == "audio-pts") {
             m_audioPts = int(value * 1000);
         } else if (name == "ao-volume" || name == "volume") {
-            m_volume = int(value);
-            emit volumeChanged(m_volume);
+            if (name == "ao-volume")
+                m_aoVolume = value;
+            else
+                m_mpvVolume = value;
+            updateVolumeLevel();
         }
     } else if (prop->format == MPV_FORMAT_INT64) {
         const int value = int(*static_cast<int64_t *>(prop->data));
@@ -578,6 +619,13 @@ void MpvWidget::OpenFile(const QString &file)
         mpv_set_option(m_mpv, "wid", MPV_FORMAT_INT64, &wid);
     }
     emit fileChanging(m_time, int(m_fileInfo.length));
+    // libmpv's render output needs the render context, which exists only
+    // once the widget has been shown; without it the file would play with
+    // its video switched off for good.
+    if (callbackMode() && !m_renderContext && m_mpv) {
+        m_pendingFile = file;
+        return;
+    }
     commandSync({QStringLiteral("loadfile"), file});
 }
 
@@ -620,6 +668,7 @@ void MpvWidget::PlayPause(const QString &fileIfStopped)
 
 void MpvWidget::StopUnload()
 {
+    m_pendingFile.clear();
     commandSync({QStringLiteral("stop")});
 }
 

@@ -145,6 +145,7 @@ private:
     void OpenFile(const QString &file);
     void handle_mpv_event(mpv_event *event);
     void handlePropertyChange(mpv_event *event);
+    void updateVolumeLevel();
     void setPlayState(Mpv::PlayState state);
     void setFile(const QString &file);
     void setScreenshotTemplate(const QString &t);
@@ -180,5 +181,8 @@ private:
     QString m_renderMode;
     int m_audioPts = 0;
     bool m_paused = false;
+    double m_aoVolume = -1; // -1 until the audio output reports one
+    double m_mpvVolume = 100;
     bool m_endedAtEndOfFile = false;
+    QString m_pendingFile; // opened before the render context existed
 };

@@ -26,6 +26,8 @@ Player::Player(QWidget *parent)
     : QWidget(parent), ui(new Ui::PlayerPanel)
 {
     ui->setupUi(this);
+    // The dark background of the style sheet, on a widget subclass.
+    setAttribute(Qt::WA_StyledBackground);
     ui->playbackLayoutWidget->hide();
     m_clickTimer = new QTimer(this);
     m_clickTimer->setSingleShot(true);

@@ -19,6 +19,13 @@ struct PageFixture
     SubtitleTableView view;
     QUndoStack stack;
 
+    // Whole rows, several at once, as the page's form sets its table.
+    PageFixture()
+    {
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+
     void load(const QString &srt)
     {
         std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(SubCtx::Srt));

@@ -17,6 +17,9 @@ private slots:
     void replaceIsOneStep();
     void invalidPattern();
     void replaceByLine();
+    void replaceSelection_data();
+    void replaceSelection();
+    void locate();
     void filters();
     void filterVisibility();
 };
@@ -224,6 +227,68 @@ void TestPageFindReplace::replaceByLine()
     QCOMPARE(fixture.line(0).text.translation, QStringLiteral("猫 cat"));
     // Row 1 shows one line only: line 2 of it does not exist.
     QCOMPARE(fixture.line(1).text.original, QStringLiteral("cat"));
+}
+
+void TestPageFindReplace::replaceSelection_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("regExp");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("result"); // empty: not replaced
+    QTest::addColumn<int>("selectEnd");
+    QTest::newRow("Cat without case") << "cat" << "dog" << false << false << 0 << 3 << "dog and cat" << 3;
+    QTest::newRow("Cat with case") << "cat" << "dog" << true << false << 0 << 3 << "" << 0;
+    QTest::newRow("a to aa selects the new text") << "and" << "andand" << false << false << 4 << 7
+                                                  << "Cat andand cat" << 10;
+    QTest::newRow("regular expression, literal to-text") << "c.t" << "<\\1>" << false << true << 8 << 11
+                                                          << "Cat and <\\1>" << 12;
+    QTest::newRow("selection is not the match") << "cat" << "dog" << false << false << 0 << 2 << "" << 0;
+}
+
+void TestPageFindReplace::replaceSelection()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, regExp);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, result);
+    QFETCH(int, selectEnd);
+    FindReplaceContext replace = context(QString(), caseSensitive, false, regExp);
+    replace.replacePairs = {{from, to}};
+    QString text;
+    int selectStart = -1;
+    int selectTo = -1;
+    const bool replaced = PageFindReplace::replaceSelection({QString(), "Cat and cat"}, replace,
+                                                            PageFindReplace::Original, start, end, true, &text,
+                                                            &selectStart, &selectTo);
+    QCOMPARE(replaced, !result.isEmpty());
+    if (replaced) {
+        QCOMPARE(text, result);
+        QCOMPARE(selectStart, start);
+        QCOMPARE(selectTo, selectEnd);
+    }
+}
+
+void TestPageFindReplace::locate()
+{
+    PageFixture fixture;
+    fixture.loadLines({timedLine(0, 1000, "a"), timedLine(5000, 9000, "b"), timedLine(6000, 7000, "c"),
+                       timedLine(10000, 11000, "d")});
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    QCOMPARE(find.locateByTime(6500), 1);  // two lines hold it: the higher one
+    QCOMPARE(find.locateByTime(9700), 3);  // between lines: the nearest start
+    QCOMPARE(find.locateByTime(2000), 0);
+    QCOMPARE(find.locateByIndex(1), 0);
+    QCOMPARE(find.locateByIndex(4), 3);
+    QCOMPARE(find.locateByIndex(5), -1);
+    QCOMPARE(find.locateByIndex(0), -1);
+    fixture.loadLines({});
+    QCOMPARE(find.locateByTime(100), -1);
 }
 
 void TestPageFindReplace::filters()

@@ -22,6 +22,7 @@ private slots:
     void alignNextAndInsert();
     void clearTimeAndContent();
     void alignOffsetSetting();
+    void eliminateOverlaps();
 };
 
 namespace {
@@ -254,6 +255,21 @@ void TestPageTimeEdits::alignOffsetSetting()
     QCOMPARE(PageTimeAlign::alignTimeOffset(), -300);
     settings->setSetting(GlobalSettings::AlignTime, QStringLiteral("delay"));
     QCOMPARE(PageTimeAlign::alignTimeOffset(), 300);
+}
+
+void TestPageTimeEdits::eliminateOverlaps()
+{
+    PageFixture fixture;
+    fixture.loadLines({timedLine(0, 1500, "a"), timedLine(1000, 2000, "b"), timedLine(3000, 4000, "c"),
+                       timedLine(5000, 7000, "d"), timedLine(4500, 8000, "e")});
+    PageTimeEdits edits(&fixture.view, &fixture.stack);
+    checkUndo(fixture, [&] { QVERIFY(!edits.eliminateOverlaps({0})); }, false);
+    checkUndo(fixture, [&] { QVERIFY(edits.eliminateOverlaps({1, 4})); });
+    QCOMPARE(fixture.line(0).end, 999);
+    // Row 4 starts before row 3: its end may not go before its own start.
+    QCOMPARE(fixture.line(3).start, 5000);
+    QCOMPARE(fixture.line(3).end, 5000);
+    QCOMPARE(fixture.line(2).end, 4000);
 }
 
 QTEST_MAIN(TestPageTimeEdits)

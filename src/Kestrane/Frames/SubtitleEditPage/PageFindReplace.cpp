@@ -6,6 +6,7 @@
 #include "Linguist/SubtitleLinguistFactory.h"
 #include "SubtitleModelBase.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -210,6 +211,60 @@ PageFindReplace::Match PageFindReplace::findPrevious(const FindReplaceContext &c
         return match;
     }
     return Match();
+}
+
+bool PageFindReplace::replaceSelection(const SubCtx::SubtitleText &text, const FindReplaceContext &context,
+                                       int side, int selectionStart, int selectionEnd, bool translationFirst,
+                                       QString *newText, int *selectStart, int *selectEnd)
+{
+    if (context.replacePairs.isEmpty() || context.replacePairs.first().first.isEmpty())
+        return false;
+    FindReplaceContext find = context;
+    find.content = context.replacePairs.first().first;
+    const QString &sideText = side == Translation ? text.translation : text.original;
+    Match match;
+    if (context.scope & FindReplaceContext::ByLine) {
+        if (!findInSubtitleText(text, find, true, side, selectionStart, translationFirst, &match)
+            || match.side != side)
+            return false;
+    } else {
+        if (!(context.scope & side))
+            return false;
+        const QRegularExpression expression = searchExpression(find, find.content);
+        if (!matchIn(expression, sideText, true, selectionStart, &match.start, &match.end))
+            return false;
+    }
+    if (match.start != selectionStart || match.end != selectionEnd)
+        return false;
+    const QString &to = context.replacePairs.first().second;
+    *newText = sideText.left(match.start) + to + sideText.mid(match.end);
+    *selectStart = match.start;
+    *selectEnd = match.start + to.size();
+    return true;
+}
+
+int PageFindReplace::locateByTime(int timeMs) const
+{
+    int nearest = -1;
+    qint64 best = std::numeric_limits<qint64>::max();
+    const int count = rowCount();
+    for (int row = 0; row < count; ++row) {
+        const SubCtx::SubtitleDialog &line = model()->dialogRef(row);
+        if (line.start <= timeMs && timeMs <= line.end)
+            return row;
+        const qint64 distance = qAbs(qint64(line.start) - timeMs);
+        if (distance < best) {
+            best = distance;
+            nearest = row;
+        }
+    }
+    return nearest;
+}
+
+int PageFindReplace::locateByIndex(int index) const
+{
+    const int row = index - model()->startIndex();
+    return row >= 0 && row < rowCount() ? row : -1;
 }
 
 QList<int> PageFindReplace::matchingRows(const FindReplaceContext &context) const

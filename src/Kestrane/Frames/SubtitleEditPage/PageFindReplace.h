@@ -48,6 +48,20 @@ public:
     Match findPrevious(const FindReplaceContext &context, int row, int side, int position,
                        bool fromOriginalEnd) const;
 
+    // When [selectionStart, selectionEnd) of `side` is exactly one match of
+    // the first pair's from-text, the side's text with the to-text put in
+    // literally, and the span to select after it; false otherwise.
+    static bool replaceSelection(const SubCtx::SubtitleText &text, const FindReplaceContext &context, int side,
+                                 int selectionStart, int selectionEnd, bool translationFirst, QString *newText,
+                                 int *selectStart, int *selectEnd);
+
+    // The row the player's time falls in (the earliest in table order), else
+    // the row whose start is nearest; -1 on an empty table.
+    int locateByTime(int timeMs) const;
+    // The row of a typed index (counted from the model's start index); -1
+    // when there is none.
+    int locateByIndex(int index) const;
+
     // Rows, in table order, that hold a match of the context's content.
     QList<int> matchingRows(const FindReplaceContext &context) const;
 

@@ -3,6 +3,7 @@
 #include "SubtitleDialogFilters.h"
 #include "SubtitleModelBase.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 PageRowFilter::PageRowFilter(QTableView *table, SubtitleModelBase *model, QObject *parent)
@@ -56,9 +57,22 @@ void PageRowFilter::setVisibleRows(const QList<int> &rows)
         if (row >= 0 && row < count)
             visible[size_t(row)] = true;
     }
+    setRowsVisible(m_table, visible);
+}
+
+void PageRowFilter::setRowsVisible(QTableView *table, const std::vector<bool> &visible)
+{
+    // With the header's updates off a hidden or shown section costs constant
+    // time; with them on each one walks every section's position.
+    QHeaderView *header = table->verticalHeader();
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
+    const int count = qMin(int(visible.size()), table->model() ? table->model()->rowCount() : 0);
     for (int row = 0; row < count; ++row) {
         const bool hidden = !visible[size_t(row)];
-        if (m_table->isRowHidden(row) != hidden)
-            m_table->setRowHidden(row, hidden);
+        if (table->isRowHidden(row) != hidden)
+            table->setRowHidden(row, hidden);
     }
+    header->setUpdatesEnabled(updates);
+    table->viewport()->update();
 }

@@ -37,6 +37,9 @@ public:
     // Shows exactly `rows`. Only rows whose state changes are touched, since
     // hiding or showing a row costs the header a section update.
     void setVisibleRows(const QList<int> &rows);
+    // Shows the rows of `table` whose entry is true and hides the others,
+    // touching only rows whose state changes.
+    static void setRowsVisible(QTableView *table, const std::vector<bool> &visible);
 
 private:
     QPointer<QTableView> m_table;

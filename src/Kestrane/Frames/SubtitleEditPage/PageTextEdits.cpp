@@ -14,8 +14,14 @@ bool PageTextEdits::setTag(int tag)
 
 bool PageTextEdits::swapTexts()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty() || currentRow() < 0)
+    if (currentRow() < 0)
+        return false;
+    return swapTextsOfRows(selectedRows());
+}
+
+bool PageTextEdits::swapTextsOfRows(const QList<int> &rows)
+{
+    if (rows.isEmpty())
         return false;
     QList<SubCtx::SubtitleDialog> lines = linesOf(rows);
     for (SubCtx::SubtitleDialog &line : lines)

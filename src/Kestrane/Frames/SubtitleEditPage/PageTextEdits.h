@@ -16,6 +16,8 @@ public:
 
     bool setTag(int tag);
     bool swapTexts();
+    // Exchanges translation and original of the given rows (a check result's).
+    bool swapTextsOfRows(const QList<int> &rows);
     bool clearSide(int side);
     // Takes override blocks, drawings, markup and the \h and \N escapes out
     // of both texts.

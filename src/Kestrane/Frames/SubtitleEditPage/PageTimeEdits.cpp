@@ -90,6 +90,22 @@ bool PageTimeEdits::extendEnds(const QList<int> &rows, int extendMs)
     return true;
 }
 
+bool PageTimeEdits::eliminateOverlaps(const QList<int> &rows)
+{
+    QList<int> changedRows;
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int row : rows) {
+        if (row <= 0 || row >= rowCount())
+            continue;
+        SubCtx::SubtitleDialog previous = model()->dialogData(row - 1);
+        previous.end = qMax(previous.start, model()->dialogRef(row).start - 1);
+        changedRows.append(row - 1);
+        lines.append(previous);
+    }
+    pushModify(changedRows, lines);
+    return !changedRows.isEmpty();
+}
+
 int PageTimeEdits::scaledTime(int ms, double factor)
 {
     // Cut toward zero after adding a half, as the conversion has always done.

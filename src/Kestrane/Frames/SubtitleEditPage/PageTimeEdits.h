@@ -36,6 +36,11 @@ public:
     // row was given.
     bool extendEnds(const QList<int> &rows, int extendMs);
 
+    // Ends the line above each listed row 1 ms before that row starts, but
+    // never before its own start; rows of 0 or less are skipped. False when
+    // nothing was changed.
+    bool eliminateOverlaps(const QList<int> &rows);
+
     // Scales every time of every row by `factor`; false on an empty table.
     bool changeFrameRate(double factor);
     static int scaledTime(int ms, double factor);

@@ -6,6 +6,7 @@
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -14,6 +15,9 @@
 PlayerSync::PlayerSync(SubtitleTableView *table, RoruRidero *player, QObject *parent)
     : QObject(parent), m_table(table), m_player(player)
 {
+    connect(player, &RoruRidero::timeChanged, this, &PlayerSync::trackCurrentDialog);
+    connect(table, &SubtitleTableView::curDialogChanged, this, &PlayerSync::onCurrentRowChanged);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PlayerSync::onSelectionChanged);
 }
 
 bool PlayerSync::hasInlineOverride(const QString &text)

@@ -10,7 +10,8 @@ class SubtitleTableModel;
 // Keeps the table and the player in step: while tracking is on, the line
 // being shown becomes the current row; while auto seek is on, a row that
 // becomes current moves the player to its start; the A-B loop follows the
-// selection. The table and player are not owned.
+// selection. The table and player are not owned; the constructor connects
+// to the player's time, the table's current row and its selection.
 class PlayerSync : public QObject
 {
     Q_OBJECT

@@ -1,16 +1,537 @@
 #include "SubtitleEditPage.h"
+#include "ui_SubtitleEditPage.h"
+
+#include "Core/Common.h"
+#include "Core/FileHelper.h"
+#include "Linguist/LanguageHelper.h"
+#include "PageActionTable.h"
+#include "PageFrameKeys.h"
+#include "PageMenus.h"
+#include "PagePaneWiring.h"
+#include "PagePlayerKeys.h"
+#include "PageStateRules.h"
+#include "PageTableNavigation.h"
+#include "PageTimers.h"
+#include "PageToolbar.h"
+#include "Renderer/CsriWrapper.h"
+#include "RoruRidero/RoruRidero.h"
+#include "SubtitleSafetyFiles.h"
+#include "Text/TextHelper.h"
+#include "Widgets/VolumeWidget.h"
 
 #include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QIODevice>
+#include <QListView>
+#include <QShortcutEvent>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+#include <QUndoStack>
+
+const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
+const QString SubtitleEditPage::SubUnitFetchedEvent = QStringLiteral("SubUnitFetched");
+
+namespace {
+
+QString pageText(const char *source)
+{
+    return QCoreApplication::translate("SubtitleEditPage", source);
+}
+
+// The buttons whose tool tips show their command's keys, with the command.
+const struct {
+    const char *button;
+    GlobalSettings::SettingKey key;
+    const char *text;
+} kTooltipContexts[] = {
+    {"stopButton", GlobalSettings::StopVideo, QT_TRANSLATE_NOOP("SubtitleEditPage", "stop")},
+    {"dec3sButton", GlobalSettings::BackwardThreeSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "back 3s")},
+    {"dec1sButton", GlobalSettings::BackwardOneSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "back 1s")},
+    {"playPauseButton", GlobalSettings::PlayPause, QT_TRANSLATE_NOOP("SubtitleEditPage", "play")},
+    {"add1sButton", GlobalSettings::ForwardOneSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "forward 1s")},
+    {"add3sButton", GlobalSettings::ForwardThreeSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "forward 3s")},
+    {"alignCurrentButton", GlobalSettings::AlignCurrent, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignCurrent")},
+    {"alignAfterButton", GlobalSettings::AlignAfter, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignAfter")},
+    {"alignAllButton", GlobalSettings::AlignAll, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignAll")},
+    {"fillStartTimeButton", GlobalSettings::FillStartTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill start time")},
+    {"fillEndTimeButton", GlobalSettings::FillEndTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill end time")},
+    {"prevDialogButton", GlobalSettings::PrevDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Previous dialog")},
+    {"nextDialogButton", GlobalSettings::NextDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Next dialog")},
+    {"findButton", GlobalSettings::Find, QT_TRANSLATE_NOOP("SubtitleEditPage", "Find")},
+    {"findNextButton", GlobalSettings::FindNext, QT_TRANSLATE_NOOP("SubtitleEditPage", "Find next")},
+    {"replaceButton", GlobalSettings::Replace, QT_TRANSLATE_NOOP("SubtitleEditPage", "Replace")},
+    {"locateDialogButton", GlobalSettings::LocateDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Locate")},
+    {"locateByIndexButton", GlobalSettings::LocateDialoyByIndex, QT_TRANSLATE_NOOP("SubtitleEditPage", "Locate by index")},
+    {"timelineCheckButton", GlobalSettings::TimeLineCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Timeline check")},
+    {"contentCheckButton", GlobalSettings::ContentCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Content check")},
+    {"tagButton", GlobalSettings::Tag, QT_TRANSLATE_NOOP("SubtitleEditPage", "Tag")},
+    {"cancelTagButton", GlobalSettings::CancelTag, QT_TRANSLATE_NOOP("SubtitleEditPage", "CancelTag")},
+    {"clearOriginalButton", GlobalSettings::ClearOriginal, QT_TRANSLATE_NOOP("SubtitleEditPage", "Clear original")},
+    {"clearTranslationButton", GlobalSettings::ClearTranslation, QT_TRANSLATE_NOOP("SubtitleEditPage", "Clear translation")},
+    {"addContentButton", GlobalSettings::PrependAppend, QT_TRANSLATE_NOOP("SubtitleEditPage", "Add content")},
+    {"styleSettingButton", GlobalSettings::AssStyleApply, QT_TRANSLATE_NOOP("SubtitleEditPage", "Style setting")},
+    {"newLinesButton", GlobalSettings::InsertMultiLines, QT_TRANSLATE_NOOP("SubtitleEditPage", "Add new lines")},
+    {"removeLinesButton", GlobalSettings::Delete, QT_TRANSLATE_NOOP("SubtitleEditPage", "Remove lines")},
+    {"mergeSingleButton", GlobalSettings::MergeDialogs, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge single")},
+    {"mergeMultiButton", GlobalSettings::MergeDialogsMultiLine, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge multi")},
+    {"mergeIdenticalButton", GlobalSettings::MergeIdentical, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge identical")},
+    {"swapLinesButton", GlobalSettings::SwapLines, QT_TRANSLATE_NOOP("SubtitleEditPage", "Swap Lines")},
+    {"splitButton", GlobalSettings::SplitSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Split subtitle")},
+    {"ccProcessButton", GlobalSettings::CCProcess, QT_TRANSLATE_NOOP("SubtitleEditPage", "CC process")},
+    {"clearAssCodeButton", GlobalSettings::ClearAssCode, QT_TRANSLATE_NOOP("SubtitleEditPage", "Clear ass code")},
+};
+
+// The page's buttons of the player row and the line editor row that run a
+// handler of the page's other parts when clicked.
+const char *const kPlayerRowHandlers[][2] = {
+    {"stopButton", "stopVideo"},
+    {"dec3sButton", "backwardThreeSeconds"},
+    {"dec1sButton", "backwardOneSecond"},
+    {"playPauseButton", "on_playPauseButton_clicked"},
+    {"add1sButton", "forwardOneSecond"},
+    {"add3sButton", "forwardThreeSeconds"},
+    {"playControlButton", "on_playControlButton_clicked"},
+    {"alignCurrentButton", "onAlterCurTriggered"},
+    {"alignAfterButton", "onAlterFollowingTriggered"},
+    {"alignAllButton", "onAlterAllTriggered"},
+    {"fillStartTimeButton", "on_fillStartTimeButton_clicked"},
+    {"fillEndTimeButton", "on_fillEndTimeButton_clicked"},
+    {"volumeButton", "on_volumeButton_clicked"},
+    {"prevDialogButton", "selectPrevDialog"},
+    {"nextDialogButton", "on_nextDialogButton_clicked"},
+    {"unloadSubtitleFileButton", "on_unloadSubtitleFileButton_clicked"},
+    {"unloadVideoFileButton", "on_unloadVideoFileButton_clicked"},
+    {"rapidVideoMakeButton", "rapidVideoMake"},
+    {"queryWordsButton", "on_queryWordsButton_clicked"},
+    {"chineseConversionButton", "on_chineseConversionButton_clicked"},
+    {"addToTermsButton", "on_addToTermsButton_clicked"},
+    {"aiTransButton", "on_aiTransButton_clicked"},
+    {"machineTransButton", "on_machineTransButton_clicked"},
+    {"machineTransBatchButton", "on_machineTransBatchButton_clicked"},
+    {"completeTransButton", "on_completeTransButton_clicked"},
+    {"dialogFlipButton", "on_dialogFlipButton_clicked"},
+    {"addTermButton", "on_addTermButton_clicked"},
+    {"editTermButton", "on_editTermButton_clicked"},
+    {"removeTermButton", "on_removeTermButton_clicked"},
+    {"searchTermButton", "on_searchTermButton_clicked"},
+    {"resetSearchTermButton", "on_resetSearchTermButton_clicked"},
+    {"loginOutButton", "on_loginOutButton_clicked"},
+    {"userImageButton", "on_userImageButton_clicked"},
+};
+
+} // namespace
 
 SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::SubtitleEditPage>())
 {
+    setAcceptDrops(true);
+    ui->setupUi(this);
+    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/subtitle_edit.qss")));
+    QDir().mkpath(Common::appDataPath());
+    QDir().mkpath(Common::subArchivesPath());
+
+    // Starting proportions; the splitters scale them with the window.
+    ui->mainSplitter->setSizes({640, 960});
+    ui->leftSplitter->setSizes({540, 360});
+    ui->label_subtitle_path->setText(pageText("<subtitle empty>"));
+    ui->label_video_path->setText(pageText("<video empty>"));
+    m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
+    m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
+
+    // The collaborators that own commands come first: every later step
+    // looks their handlers up by name.
+    m_undoStack = new QUndoStack(this);
+    m_volumeWidget = new VolumeWidget(this);
+    m_actions = new PageActionTable(this);
+    m_navigation = new PageTableNavigation(ui->subtitleTable, m_undoStack, ui->upDialogEdit,
+                                           ui->downDialogEdit, m_actions, this);
+    m_playerKeys = new PagePlayerKeys(ui->videoPlayer, ui->subtitleTable, m_volumeWidget,
+                                      ui->abLoopButton, this);
+    m_frameKeys = new PageFrameKeys(ui->videoPlayer, ui->upDialogEdit, ui->downDialogEdit, this);
+    m_actions->addHandlerObject(this);
+    m_actions->addHandlerObject(m_navigation);
+    m_actions->addHandlerObject(m_playerKeys);
+    m_actions->addHandlerObject(m_frameKeys);
+    m_actions->build();
+
+    m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
+    m_paneWiring = new PagePaneWiring(this, ui->subtitleTable, m_undoStack, ui->videoPlayer, m_actions, this);
+    initSubtitleTable();
+    m_menus = new PageMenus(this, ui->subtitleTable, ui->videoPlayer, m_actions, this);
+    initTermBaseWorkArea();
+    initStandardShortcuts();
+    ui->filterCombo->setView(new QListView(ui->filterCombo));
+    initPlayer();
+    initVolume();
+    initSubtitleEditors();
+    for (const auto &row : kPlayerRowHandlers)
+        m_actions->bindButton(findChild<QAbstractButton *>(QLatin1String(row[0])), row[1]);
+    initShortcutTooltipContexts();
+    m_timers = new PageTimers(m_actions, this);
+    m_timers->build();
+
+    ui->fontButton->hide();
+    ui->countDescButton->setDescription(pageText("Subtitle count description"));
+    countSubtitleWords(SubCtx::SubtitleData());
+    ui->snapshotCombo->setView(new QListView(ui->snapshotCombo));
+
+    m_stateRules = std::make_unique<PageStateRules>(this);
+    m_stateRules->setAvailability([this](const QWidget *widget) { return m_actions->isAvailable(widget); });
+    updateUiForState();
+    m_loadingDialogIntoEditors = false;
+    m_projectModified = false;
+    m_backupPending = false;
+
+    // A render copy left by an earlier run goes; so do archives older than a week.
+    QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+    SubtitleSafetyFiles::removeOldArchives(Common::subArchivesPath(), QDateTime::currentDateTime());
+    updateDialogEditFeatures();
+
+    connect(GlobalSettings::instance(), &GlobalSettings::settingChanged, this,
+            &SubtitleEditPage::onSettingChanged);
+    connect(GlobalSettings::instance(), &GlobalSettings::loginStateChanged, this,
+            &SubtitleEditPage::updateUiForState);
 }
 
-bool SubtitleEditPage::handleKeyEvent(GlobalSettings::SettingKey, bool, bool)
+SubtitleEditPage::~SubtitleEditPage()
 {
-    return false;
+    // The collaborators watch the form's widgets; they go before the widgets
+    // so that none of them sees a widget half destroyed.
+    delete m_timers;
+    delete m_menus;
+    delete m_paneWiring;
+    delete m_toolbar;
+    delete m_frameKeys;
+    delete m_playerKeys;
+    delete m_navigation;
+    delete m_actions;
+    QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+}
+
+RoruRidero *SubtitleEditPage::player() const
+{
+    return ui->videoPlayer;
+}
+
+SubtitleTableView *SubtitleEditPage::table() const
+{
+    return ui->subtitleTable;
+}
+
+QMenu *SubtitleEditPage::subtitleContextMenu() const
+{
+    return m_menus ? m_menus->subtitleContextMenu() : nullptr;
+}
+
+DialogTextEdit *SubtitleEditPage::translationDialogEdit() const
+{
+    return PageTableNavigation::translationEditOf(ui->upDialogEdit, ui->downDialogEdit);
+}
+
+DialogTextEdit *SubtitleEditPage::originalDialogEdit() const
+{
+    return PageTableNavigation::originalEditOf(ui->upDialogEdit, ui->downDialogEdit);
+}
+
+CsriWrapper *SubtitleEditPage::subtitleRenderer(int renderMode) const
+{
+    return m_subtitleRenderers[renderMode == 1 ? 1 : 0].get();
+}
+
+void SubtitleEditPage::initSubtitleTable()
+{
+    // The reactions to the current row, selection, sort requests, double
+    // clicks and in-table edits belong to the page's row commands, which
+    // connect them; the context menu is the menus' part.
+}
+
+void SubtitleEditPage::initTermBaseWorkArea()
+{
+    auto *model = new QStandardItemModel(ui->termsTable);
+    model->setHorizontalHeaderLabels({pageText("Term original"), pageText("Term translation"),
+                                      pageText("Term category"), pageText("Term remark"),
+                                      pageText("Term reference"), pageText("Term status"),
+                                      pageText("Term objection")});
+    ui->termsTable->setModel(model);
+    const int widths[] = {200, 200, 150, 200, 300, 80, 200};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        ui->termsTable->setColumnWidth(column, widths[column]);
+    ui->cloudTermBaseMoreButton->hide();
+}
+
+void SubtitleEditPage::initStandardShortcuts()
+{
+    // The standard clipboard keys are grabbed only with the commands that
+    // serve them (the page's line clipboard); Cut copies, then removes.
+    const QList<QPair<QKeySequence::StandardKey, QStringList>> standard = {
+        {QKeySequence::Copy, {QStringLiteral("copyDialogs")}},
+        {QKeySequence::Cut, {QStringLiteral("copyDialogs"), QStringLiteral("removeSelectedDialogs")}},
+        {QKeySequence::Paste, {QStringLiteral("pasteDialogs")}},
+    };
+    for (const auto &entry : standard) {
+        bool present = true;
+        for (const QString &handler : entry.second)
+            present = present && m_actions->hasHandler(handler.toLatin1().constData());
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(entry.first);
+        if (!present || bindings.isEmpty())
+            continue;
+        grabShortcut(bindings.first(), Qt::WindowShortcut);
+        m_standardShortcuts.append({int(entry.first), entry.second});
+    }
+}
+
+bool SubtitleEditPage::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        const QKeySequence sequence = static_cast<QShortcutEvent *>(event)->key();
+        for (const auto &entry : qAsConst(m_standardShortcuts)) {
+            if (QKeySequence::keyBindings(QKeySequence::StandardKey(entry.first)).value(0) != sequence)
+                continue;
+            for (const QString &handler : entry.second)
+                m_actions->invoke(handler.toLatin1().constData());
+            break;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void SubtitleEditPage::initPlayer()
+{
+    ui->videoFrameEdit->hide();
+    ui->videoPlayer->setCheckNotice(true, 500);
+    ui->playPauseButton->setCheckable(true);
+    ui->playPauseButton->setEnabled(false);
+    ui->videoTracker->setProperty("mac", true);
+    ui->videoTracker->setMouseTracking(true);
+    ui->videoTracker->setEnabled(false);
+    connect(ui->videoTracker, &QSlider::sliderMoved, ui->videoPlayer,
+            [this](int ms) { ui->videoPlayer->seek(ms); });
+    connect(ui->videoTracker, &TrackSlider::onHover, ui->videoPlayer, &RoruRidero::onTimeSliderHover);
+    // The play state is part of the page state.
+    connect(ui->videoPlayer, &RoruRidero::played, this, &SubtitleEditPage::updateUiForState);
+    connect(ui->videoPlayer, &RoruRidero::stopped, this, &SubtitleEditPage::updateUiForState);
+    connect(ui->videoPlayer, static_cast<void (RoruRidero::*)(bool)>(&RoruRidero::pause), this, &SubtitleEditPage::updateUiForState);
+}
+
+void SubtitleEditPage::initVolume()
+{
+    ui->volumeButton->setToolTip(pageText("volume") + QStringLiteral(": ") + QStringLiteral("25") + QLatin1Char('%'));
+    m_volumeWidget->resize(40, 100);
+    m_volumeWidget->hide();
+    m_volumeWidget->blockKeyPress = true;
+    connect(ui->videoPlayer, &RoruRidero::volumeChanged, this, [this](int volume) {
+        m_volumeWidget->setVolume(volume);
+        updateVolumeTip(volume);
+    });
+    connect(m_volumeWidget, &VolumeWidget::volumeChanged, this, [this](int volume) {
+        ui->videoPlayer->setVolume(volume);
+        ui->volumeButton->setProperty("mute", volume == 0);
+        ui->volumeButton->style()->unpolish(ui->volumeButton);
+        ui->volumeButton->style()->polish(ui->volumeButton);
+        updateVolumeTip(volume);
+    });
+}
+
+void SubtitleEditPage::updateVolumeTip(int volume)
+{
+    QString tip = pageText("volume") + QStringLiteral(": ") + QString::number(volume) + QLatin1Char('%');
+    if (volume < 300)
+        tip += QLatin1Char(' ') + pageText("Press the upper key head to continue to increase");
+    ui->volumeButton->setToolTip(tip);
+    ui->volumeButton->setToolTipDuration(2000);
+}
+
+void SubtitleEditPage::initSubtitleEditors()
+{
+    ui->upDialogTitle->setText(pageText("Translation text"));
+    ui->downDialogTitle->setText(pageText("Original text"));
+    m_actions->invoke("updateDialogCharCount");
+    for (DialogTextEdit *edit : {ui->upDialogEdit, ui->downDialogEdit}) {
+        connect(edit, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
+        connect(edit, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+            m_actions->invoke("updateDialogCharCount");
+            if (!m_loadingDialogIntoEditors)
+                setProjectModified(true);
+        });
+    }
+    ui->fromEdit->reset();
+    ui->toEdit->reset();
+}
+
+void SubtitleEditPage::initShortcutTooltipContexts()
+{
+    for (const auto &context : kTooltipContexts)
+        m_actions->addTooltipContext(findChild<QWidget *>(QLatin1String(context.button)), context.key,
+                                     pageText(context.text));
+    m_actions->updateShortcutTooltipContexts();
+}
+
+bool SubtitleEditPage::handleKeyEvent(GlobalSettings::SettingKey key, bool bPress, bool bAutoRepeat)
+{
+    if (!m_actions->isEnabled(key))
+        return false;
+    return m_frameKeys->handleKeyEvent(key, bPress, bAutoRepeat);
+}
+
+PageState SubtitleEditPage::queryState() const
+{
+    PageState state;
+    state.hasLogin = GlobalSettings::instance()->hasLogin();
+    state.isOnlineProject = m_onlineTaskId != -1;
+    state.isOfflineProject = !state.isOnlineProject && m_currentProjectId != -1;
+    state.hasProject = state.isOnlineProject || state.isOfflineProject;
+    state.isWorkingSubUnit = state.isOnlineProject && m_workingSubUnit;
+    state.isEditable = !state.hasProject || state.isOfflineProject || state.isWorkingSubUnit;
+    state.hasSubtitle = !m_currentSubtitleFile.isEmpty();
+    state.hasVideo = !m_currentVideoFile.isEmpty();
+    state.isPlaying = ui->videoPlayer->isPlaying();
+    state.subtitleIsSrt = m_currentSubtitleFile.endsWith(QLatin1String(".srt"), Qt::CaseInsensitive);
+    state.hasTranslationLanguage = GlobalSettings::instance()->translation.translationLanguage != Common::NoLanguage;
+    state.isTaskAdministrator = m_taskAdministrator;
+    state.awaitingAiSubtitle = m_aiMonitorTaskId != -1;
+    return state;
+}
+
+void SubtitleEditPage::updateUiForState()
+{
+    if (!m_stateRules)
+        return;
+    const PageState state = queryState();
+    m_stateRules->setTranslationSide(translationDialogEdit(),
+                                     translationDialogEdit() == ui->upDialogEdit ? ui->upDialogTitle : ui->downDialogTitle,
+                                     originalDialogEdit(),
+                                     originalDialogEdit() == ui->upDialogEdit ? ui->upDialogTitle : ui->downDialogTitle);
+    m_stateRules->apply(state);
+    m_actions->applyState(state);
+    m_timers->applyState(state);
+    ui->playPauseButton->setChecked(state.isPlaying);
+    m_actions->invoke("updateStatusBar");
+}
+
+void SubtitleEditPage::setCurrentSubtitleFile(const QString &path)
+{
+    m_currentSubtitleFile = path;
+    ui->label_subtitle_path->setText(path.isEmpty() ? pageText("<subtitle empty>") : path);
+    updateUiForState();
+}
+
+void SubtitleEditPage::setCurrentVideoFile(const QString &path)
+{
+    m_currentVideoFile = path;
+    ui->label_video_path->setText(path.isEmpty() ? pageText("<video empty>") : path);
+    updateUiForState();
+}
+
+void SubtitleEditPage::setCurrentProjectId(int id)
+{
+    m_currentProjectId = id;
+    updateUiForState();
+}
+
+void SubtitleEditPage::setOnlineTask(int taskId, bool administrator, bool workingSubUnit)
+{
+    m_onlineTaskId = taskId;
+    m_taskAdministrator = administrator;
+    m_workingSubUnit = workingSubUnit;
+    updateUiForState();
+}
+
+void SubtitleEditPage::setAiMonitorTaskId(int taskId)
+{
+    m_aiMonitorTaskId = taskId;
+    updateUiForState();
+}
+
+void SubtitleEditPage::setProjectModified(bool modified)
+{
+    m_projectModified = modified;
+    if (modified)
+        m_backupPending = true;
+}
+
+void SubtitleEditPage::showStatusMessage(const QString &text)
+{
+    ui->statusMsgLabel->setText(text);
+    if (QTimer *timer = m_timers->timer(QStringLiteral("statusMessageTimer")))
+        timer->start();
+}
+
+void SubtitleEditPage::clearStatusMessage()
+{
+    ui->statusMsgLabel->clear();
+}
+
+void SubtitleEditPage::countSubtitleWords(const SubCtx::SubtitleData &document)
+{
+    const SubCtx::SubtitleTranslation &pair = GlobalSettings::instance()->translation;
+    qint64 originals = 0;
+    qint64 translations = 0;
+    for (const SubCtx::SubtitleDialog &dialog : document.dialogs) {
+        originals += TextHelper::countWords(dialog.text.original, pair.originalLanguage);
+        translations += TextHelper::countWords(dialog.text.translation, pair.translationLanguage);
+    }
+    ui->wordsCountLabel->setText(pageText("Total original: %1 / Total translation: %2")
+                                     .arg(originals)
+                                     .arg(translations));
+}
+
+void SubtitleEditPage::updateDialogEditFeatures()
+{
+    const SubCtx::SubtitleTranslation &pair = GlobalSettings::instance()->translation;
+    DialogTextEdit *original = originalDialogEdit();
+    DialogTextEdit *translation = translationDialogEdit();
+    // English, French (4) and German (5) start sentences with a capital.
+    const auto capitalised = [](int language) {
+        return language == Common::English || language == 4 || language == 5;
+    };
+    original->setSentenseFirstCharUpper(capitalised(pair.originalLanguage));
+    translation->setSentenseFirstCharUpper(capitalised(pair.translationLanguage));
+    const QList<Common::Language> rtl = LanguageHelper::rtlLanguages();
+    if (rtl.contains(pair.originalLanguage)) {
+        original->setBidiFixMode(DialogTextEdit::RightToLeftBidiFix);
+        translation->setBidiFixMode(DialogTextEdit::LeftToRightBidiFix);
+    } else if (rtl.contains(pair.translationLanguage)) {
+        translation->setBidiFixMode(DialogTextEdit::RightToLeftBidiFix);
+        original->setBidiFixMode(DialogTextEdit::LeftToRightBidiFix);
+    }
+    original->setLanguage(pair.originalLanguage);
+    translation->setLanguage(pair.translationLanguage);
+}
+
+void SubtitleEditPage::onSettingChanged(GlobalSettings::SettingKey key, const QString &value)
+{
+    switch (key) {
+    case GlobalSettings::NoEastAsiaCharCountAsOne:
+        m_actions->invoke("updateDialogCharCount");
+        break;
+    case GlobalSettings::PlayerHwDecEnabled:
+        ui->videoPlayer->setHwDecEnabled(value == QLatin1String("1"));
+        break;
+    case GlobalSettings::TranslationEditUp:
+        updateDialogEditFeatures();
+        updateUiForState();
+        break;
+    default:
+        break;
+    }
+}
+
+void SubtitleEditPage::onShortcutsApplied()
+{
+    m_actions->onShortcutsApplied();
+}
+
+void SubtitleEditPage::onCollapseToolbarRequested(bool collapsed)
+{
+    ui->toolFrame->setVisible(!collapsed);
 }
 
 QByteArray SubtitleEditPage::saveUiState() const

@@ -1,25 +1,188 @@
 #pragma once
 
+#include "Base/SubCtx.h"
 #include "Core/GlobalSettings.h"
+#include "Core/LocalStorage.h"
+#include "PageState.h"
 
 #include <QByteArray>
 #include <QWidget>
 
-// The subtitle editing tab. Until its table, player and timeline are placed
-// here it holds no layout and handles no key.
+#include <memory>
+
+class CsriWrapper;
+class DialogTextEdit;
+class PageActionTable;
+class PageFrameKeys;
+class PageMenus;
+class PagePaneWiring;
+class PagePlayerKeys;
+class PageStateRules;
+class PageTableNavigation;
+class PageTimers;
+class PageToolbar;
+class QMenu;
+class QUndoStack;
+class RoruRidero;
+class SubtitleTableView;
+class VolumeWidget;
+namespace Ui {
+class SubtitleEditPage;
+}
+
+// The subtitle editing tab: the ribbon, the table beside the player and its
+// control bar, the two line editors, the tool tabs with the timeline, the
+// term-base area and the status line. The page is a coordinator: it builds
+// its form and its collaborators (keyboard command table, toolbar, pane and
+// timeline wiring, menus, state rules, timers, frame keys), connects them and
+// forwards to them. Other parts of the program use this class's interface;
+// the page's own commands are reached through actions() by name.
 class SubtitleEditPage : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The events a cloud task pull waits for.
+    static const QString VideoDownloadClosedEvent;
+    static const QString SubUnitFetchedEvent;
+
     explicit SubtitleEditPage(QWidget *parent = nullptr);
+    ~SubtitleEditPage() override;
 
     // A held frame-step key (pressed, held or released). True when the page
-    // took the call; with no player there is nothing to step.
+    // took the call.
     virtual bool handleKeyEvent(GlobalSettings::SettingKey key, bool bPress, bool bAutoRepeat);
 
     // The page's layout: its two splitters and the table header, three byte
     // arrays in that order (empty while those parts do not exist).
     QByteArray saveUiState() const;
     void restoreUiState(const QByteArray &state);
+
+    // The form and the collaborators, for the page's other parts.
+    Ui::SubtitleEditPage *form() const { return ui.get(); }
+    QUndoStack *undoStack() const { return m_undoStack; }
+    PageActionTable *actions() const { return m_actions; }
+    PageTimers *timers() const { return m_timers; }
+    PageFrameKeys *frameKeys() const { return m_frameKeys; }
+    PagePaneWiring *paneWiring() const { return m_paneWiring; }
+    RoruRidero *player() const;
+    SubtitleTableView *table() const;
+    VolumeWidget *volumeWidget() const { return m_volumeWidget; }
+    // Replaced whenever the keys change; read it at each use.
+    QMenu *subtitleContextMenu() const;
+    // The editor holding the translation (the upper one when the setting
+    // TranslationEditUp is "1") and the one holding the original.
+    DialogTextEdit *translationDialogEdit() const;
+    DialogTextEdit *originalDialogEdit() const;
+    // Entry 1 for render mode 1, entry 0 for every other mode.
+    CsriWrapper *subtitleRenderer(int renderMode) const;
+
+    // The state the rules read, and the recomputation of every control from
+    // it; call after any change of login, project, files or sub-unit.
+    PageState queryState() const;
+    void updateUiForState();
+
+    // Open files. Setting one shows it in its path label (or the "empty"
+    // text) and recomputes the page state.
+    QString currentSubtitleFile() const { return m_currentSubtitleFile; }
+    void setCurrentSubtitleFile(const QString &path);
+    QString currentVideoFile() const { return m_currentVideoFile; }
+    void setCurrentVideoFile(const QString &path);
+
+    // The open project: a local project id (-1 none) or a cloud task (task
+    // id -1 none) with its administrator flag and whether the shown
+    // sub-unit is the editable one.
+    int currentProjectId() const { return m_currentProjectId; }
+    void setCurrentProjectId(int id);
+    int onlineTaskId() const { return m_onlineTaskId; }
+    void setOnlineTask(int taskId, bool administrator, bool workingSubUnit);
+    int aiMonitorTaskId() const { return m_aiMonitorTaskId; }
+    void setAiMonitorTaskId(int taskId);
+
+    bool projectModified() const { return m_projectModified; }
+    // True also makes a backup due; false leaves it due.
+    void setProjectModified(bool modified);
+    bool backupPending() const { return m_backupPending; }
+    void clearBackupPending() { m_backupPending = false; }
+    // Set while the editors are filled from the current row, so that their
+    // text changes mark nothing modified.
+    bool isLoadingDialogIntoEditors() const { return m_loadingDialogIntoEditors; }
+    void setLoadingDialogIntoEditors(bool loading) { m_loadingDialogIntoEditors = loading; }
+
+    // Shows a message in the status line for 3 s.
+    void showStatusMessage(const QString &text);
+    // The word counts of a document's originals and translations by the
+    // open language pair, shown in the status line.
+    void countSubtitleWords(const SubCtx::SubtitleData &document);
+    // Capitalisation, direction fixing and counting language of the two
+    // editors for the open language pair.
+    void updateDialogEditFeatures();
+
+public slots:
+    // After the settings page applied new keys.
+    void onShortcutsApplied();
+    void onCollapseToolbarRequested(bool collapsed);
+    void clearStatusMessage();
+
+signals:
+    void setMainWindowTitle(const QString &title);
+    void markSystemMessageUnread(bool unread);
+    void switchTab(int tabIndex);
+    void navigate(const QString &url);
+    void navigateInNewTab(const QString &url);
+    void videoLoaded(const QString &path);
+    void subtitleFileUnloaded();
+    void videoFileUnloaded();
+    void projectClosed();
+    void reloadCurrentBrowser();
+    void reloadAllBrowsers();
+    void addNewUploadTask(const LocalStorage::UploadTaskItem &item);
+    void addNewDownloadTask(const LocalStorage::DownloadTaskItem &item);
+    void rapidVideoMakeRequested(const QString &videoFile, const QString &subtitleFile);
+    void tryOpenImage2Ass();
+    void updateTaskDetailForBrowsers(int taskId);
+    void updateLoginStateForBrowsers();
+    void generateGram(int result);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void initSubtitleTable();
+    void initTermBaseWorkArea();
+    void initPlayer();
+    void initVolume();
+    void initSubtitleEditors();
+    void initShortcutTooltipContexts();
+    void initStandardShortcuts();
+    void updateVolumeTip(int volume);
+    void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
+
+    std::unique_ptr<Ui::SubtitleEditPage> ui;
+    std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
+    QUndoStack *m_undoStack = nullptr;
+    VolumeWidget *m_volumeWidget = nullptr;
+    PageActionTable *m_actions = nullptr;
+    std::unique_ptr<PageStateRules> m_stateRules;
+    PageTableNavigation *m_navigation = nullptr;
+    PagePlayerKeys *m_playerKeys = nullptr;
+    PageFrameKeys *m_frameKeys = nullptr;
+    PageToolbar *m_toolbar = nullptr;
+    PagePaneWiring *m_paneWiring = nullptr;
+    PageMenus *m_menus = nullptr;
+    PageTimers *m_timers = nullptr;
+
+    QString m_currentSubtitleFile;
+    QString m_currentVideoFile;
+    int m_currentProjectId = -1;
+    int m_onlineTaskId = -1;
+    bool m_taskAdministrator = false;
+    bool m_workingSubUnit = false;
+    int m_aiMonitorTaskId = -1;
+    bool m_projectModified = false;
+    bool m_backupPending = false;
+    bool m_loadingDialogIntoEditors = false;
+    // The standard clipboard sequences grabbed for the page, with the
+    // handlers that serve them.
+    QList<QPair<int, QStringList>> m_standardShortcuts;
 };

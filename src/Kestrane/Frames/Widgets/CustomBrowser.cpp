@@ -51,7 +51,3 @@ void CustomBrowser::onCreatedViewUrlChanged(const QUrl &url)
     if (view)
         view->deleteLater();
 }
-
-// Compiled here rather than in the library's shared moc unit, so that a
-// program using no web view does not pull in the web engine.
-#include "moc_CustomBrowser.cpp"

@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>

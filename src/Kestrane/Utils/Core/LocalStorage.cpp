@@ -1,6 +1,7 @@
 #include "Core/LocalStorage.h"
 
 #include "Core/DelayTask.h"
+#include "Core/FileHelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -424,12 +425,10 @@ bool LocalStorage::open(const QString &path)
         return true;
     }
 
-    QFile file(path);
+    // Read as every whole file is: a FIFO or a device in its place neither
+    // blocks nor floods the start; it counts as unreadable.
     QByteArray bytes;
-    const bool readable = file.open(QIODevice::ReadOnly);
-    if (readable)
-        bytes = file.readAll();
-    file.close();
+    const bool readable = FileHelper::readWholeFile(path, bytes);
     QJsonParseError error;
     // Read as UTF-8 text first: a stray invalid byte becomes a replacement
     // character instead of making the whole store unreadable.
@@ -469,7 +468,8 @@ void LocalStorage::keepBrokenFileAside()
     QString aside = m_path + QStringLiteral(".broken-") + stamp;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(m_path, aside) || QFile::copy(m_path, aside)) {
+    // Copied only when it is a plain file: copying a FIFO would block.
+    if (QFile::rename(m_path, aside) || (QFileInfo(m_path).isFile() && QFile::copy(m_path, aside))) {
         qWarning().noquote() << "The record store" << m_path << "could not be read; it was kept as"
                              << aside << "and a new store was started";
         return;

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -116,6 +117,7 @@ private slots:
     void neverOpenedWritesNothing();
     void killedWhileWriting();
     void failedWriteLogsTheReason();
+    void fifoInPlaceOfTheStore();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -401,6 +403,20 @@ void TestLocalStorage::failedWriteLogsTheReason()
     QVERIFY(!g_warnings.last().contains(QLatin1String("Unknown error")));
     QVERIFY(readAll(dbPath()).size() <= before.size() + 4096); // never a torn file
     QVERIFY(parse(readAll(dbPath())).contains(QStringLiteral("projects")));
+}
+
+// Opening reads only a regular file: a FIFO in the store's place would block
+// the start for ever. It is set aside like any unreadable store.
+void TestLocalStorage::fifoInPlaceOfTheStore()
+{
+    QVERIFY(::mkfifo(QFile::encodeName(dbPath()).constData(), 0600) == 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read; it was kept as")));
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("local.db.broken-*")}, QDir::System).size(), 1);
+    QCOMPARE(store.addOfflineProject(localProject(QStringLiteral("a"))), 1);
+    QVERIFY(store.saveImmediately());
+    QCOMPARE(parse(readAll(dbPath())).value(QStringLiteral("projects")).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLocalStorage)

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# compare.sh [BUILD_DIR] open — the editing page's file operations.
+#
+# 1. Opening a 100,000-line SRT file the way the page does (preview detection
+#    and decoding, reading, parsing, bidi fix, table model in a shown view,
+#    render copy, archive) against Aegisub and Subtitle Composer opening it
+#    from their command lines. Every program is a whole process under one
+#    Xvfb server, timed from its start until it shows a window and its CPU
+#    time has stopped growing (at most two ticks in one second); ours,
+#    bench/page_files_open, quits by itself when its loop first goes idle.
+#    One warm-up run each, then three interleaved runs; medians compared.
+# 2. Saving that document (one line edited), against the 300 ms limit.
+# 3. The frame index of a 2-hour 25 fps clip, timed inside the program from
+#    the dialog's start to the complete table, against the whole process
+#    `ffprobe -show_packets` alone on the same file; and the longest stall of
+#    the event loop meanwhile.
+#
+# The peers are for measuring only: apt-get install --no-install-recommends
+# aegisub subtitlecomposer xdotool.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+opener=$build/bench/page_files_open
+indexer=$build/bench/frame_index_run
+generator=$build/bench/table_bench
+for program in "$opener" "$indexer" "$generator"; do
+    [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+done
+for tool in Xvfb xdotool ffmpeg ffprobe; do
+    command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+aegisub=$(command -v aegisub-3.2 || command -v aegisub || true)
+composer=$(command -v subtitlecomposer || true)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-open-XXXXXX")
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$generator" --generate "$work" >/dev/null
+file=$work/table_100000.srt
+
+# Debian's wxWidgets stops at every failed debug check with a modal dialog;
+# an empty assert handler, preloaded, lets Aegisub run as a release build.
+aegisub_env=()
+if [ -n "$aegisub" ] && command -v cc >/dev/null; then
+    printf 'void *wxTheAssertHandler = 0;\n' > "$work/noassert.c"
+    cc -shared -fPIC -o "$work/noassert.so" "$work/noassert.c"
+    aegisub_env=(LD_PRELOAD="$work/noassert.so")
+fi
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# idle_time NAME PROGRAM ARGS... -> milliseconds until the program exited by
+# itself or went idle with a visible window.
+idle_time() {
+    local name=$1
+    shift
+    mkdir -p "$work/home-$name" && chmod 700 "$work/home-$name"
+    mkdir -p "$work/home-$name/Documents"
+    env HOME="$work/home-$name" XDG_RUNTIME_DIR="$work/home-$name" WXSUPPRESS_SIZER_FLAGS_CHECK=1 \
+        "$@" >"$work/$name.log" 2>&1 &
+    local pid=$! start result=""
+    start=$(now_ms)
+    local -a times=() cpus=()
+    while true; do
+        local t c
+        t=$(( $(now_ms) - start ))
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null && result=$t
+            break
+        fi
+        c=$(ticks "$pid")
+        times+=("$t")
+        cpus+=("$c")
+        [ "$t" -gt 120000 ] && break
+        local i=$(( ${#times[@]} - 1 ))
+        while [ "$i" -gt 0 ] && [ $(( c - ${cpus[$((i - 1))]} )) -le 2 ]; do
+            i=$(( i - 1 ))
+        done
+        if [ $(( t - ${times[$i]} )) -ge 1000 ] \
+            && [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)" ]; then
+            result=${times[$i]}
+            break
+        fi
+        sleep 0.02
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "${result:-failed}"
+}
+
+programs=(ours)
+[ -n "$aegisub" ] && programs+=(aegisub) || echo "aegisub is not installed: skipped" >&2
+[ -n "$composer" ] && programs+=(subtitlecomposer) || echo "subtitlecomposer is not installed: skipped" >&2
+run() {
+    case $1 in
+        ours) idle_time ours "$opener" "$file" ;;
+        aegisub) idle_time aegisub env "${aegisub_env[@]}" "$aegisub" "$file" ;;
+        subtitlecomposer) idle_time subtitlecomposer "$composer" "$file" ;;
+    esac
+}
+for program in "${programs[@]}"; do run "$program" >/dev/null; done
+for round in 1 2 3; do
+    for program in "${programs[@]}"; do
+        echo "$program $(run "$program")" >> "$work/results"
+    done
+done
+sed 's/^/# run: /' "$work/results"
+ours=$(awk '$1 == "ours" { print $2 }' "$work/results" | median)
+for program in "${programs[@]}"; do
+    [ "$program" = ours ] && continue
+    peer=$(awk -v p="$program" '$1 == p { print $2 }' "$work/results" | median)
+    awk -v p="$program" -v o="$ours" -v t="$peer" \
+        'BEGIN { printf "compare open-srt-100000-ms ours=%d %s=%d ratio=%.2f\n", o, p, t, t / o }'
+done
+
+# Saving: the median of three, in process.
+for round in 1 2 3; do
+    HOME="$work/home-ours" "$opener" "$file" --save | sed -n 's/^save_ms=\([0-9]*\).*/\1/p'
+done > "$work/save"
+save=$(median < "$work/save")
+awk -v o="$save" 'BEGIN { printf "compare save-srt-100000-ms ours=%d limit=300 ratio=%.2f\n", o, 300 / o }'
+
+# The frame index of a 2-hour clip (180,000 packets of a tiny picture).
+clip=$work/two_hours.mp4
+ffmpeg -v error -f lavfi -i "color=c=gray:s=32x32:r=25:d=7200" -c:v mpeg4 -g 250 -y "$clip"
+: > "$work/index"
+: > "$work/probe"
+for round in 1 2 3; do
+    start=$(now_ms)
+    ffprobe -v error -select_streams v:0 -show_packets -i "$clip" > /dev/null
+    echo $(( $(now_ms) - start )) >> "$work/probe"
+    # Ours inside the running program: from the dialog's start to a complete
+    # table (the program's own start is not part of indexing a video).
+    QT_QPA_PLATFORM=offscreen HOME="$work/home-ours" "$indexer" "$clip" > "$work/index.log"
+    sed -n 's/^index_ms=\([0-9]*\).*max_stall_ms=\([0-9]*\).*/\1 \2/p' "$work/index.log" >> "$work/index"
+done
+sed 's/^/# index: /' "$work/index.log"
+probe=$(median < "$work/probe")
+index=$(awk '{ print $1 }' "$work/index" | median)
+stall=$(awk '{ print $2 }' "$work/index" | sort -n | tail -1)
+awk -v o="$index" -v t="$probe" \
+    'BEGIN { printf "compare frame-index-2h-ms ours=%d ffprobe-show-packets=%d ratio=%.2f\n", o, t, t / o }'
+awk -v o="$stall" 'BEGIN { printf "compare frame-index-max-stall-ms ours=%d limit=50 ratio=%.2f\n", o, 50 / (o > 0 ? o : 1) }'

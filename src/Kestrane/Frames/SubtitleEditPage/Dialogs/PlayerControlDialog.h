@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PageParameterDialog.h"
+
+class QCheckBox;
+
+namespace Ui {
+class PlayerControlDialog;
+}
+
+// The player's options as a tool window: every change is a signal, which the
+// page applies to its player. Nothing is stored between runs.
+class PlayerControlDialog : public PageParameterDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerControlDialog(QWidget *parent = nullptr);
+    ~PlayerControlDialog() override;
+
+    QCheckBox *disableSubtitleRenderCheckBox() const;
+    // (entry text, track number) pairs, in order.
+    void loadAudioTracks(const QList<QPair<QString, int>> &tracks);
+    void clearAudioTracks();
+
+signals:
+    void disableSubtitleRenderToggled(bool disabled);
+    void timeUpdateChanged(bool enabled, int intervalMs);
+    void rotateChanged(int degrees);
+    void speedChanged(double speed);
+    void audioTrackChanged(int track);
+
+private slots:
+    void on_disableSubRenderCheck_toggled(bool checked);
+    void on_timeUpdateCheck_toggled(bool checked);
+    void on_timeUpdateIntervalSpin_valueChanged(int value);
+    void on_rotateCombo_currentTextChanged(const QString &text);
+    void on_speedCombo_currentTextChanged(const QString &text);
+    void on_audioTrackCombo_currentIndexChanged(int index);
+
+private:
+    Ui::PlayerControlDialog *ui;
+};

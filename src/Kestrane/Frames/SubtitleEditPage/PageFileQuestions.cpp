@@ -1,0 +1,74 @@
+#include "PageFileQuestions.h"
+#include "ImportTypeDialog.h"
+#include "TextFilePreviewDialog.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+PageFileQuestions::PageFileQuestions(QWidget *parent) : m_parent(parent) {}
+
+PageFileQuestions::~PageFileQuestions() = default;
+
+PageFileQuestions::Answer PageFileQuestions::ask(const QString &text, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    const QMessageBox::StandardButton answer = QMessageBox::question(m_parent, QString(), text, buttons);
+    if (answer == QMessageBox::Yes)
+        return Yes;
+    if (answer == QMessageBox::No)
+        return No;
+    // Closing the box is no consent: with a Cancel it cancels, else it is No.
+    return withCancel ? Cancel : No;
+}
+
+void PageFileQuestions::tell(const QString &text)
+{
+    QMessageBox::information(m_parent, QString(), text, QMessageBox::Ok);
+}
+
+QString PageFileQuestions::fileFilter(const QString &key)
+{
+    return QCoreApplication::translate("Application", key.toUtf8().constData());
+}
+
+QString PageFileQuestions::saveFileName(const QString &caption, const QString &proposal, const QString &filterKey)
+{
+    return QFileDialog::getSaveFileName(m_parent, caption, proposal, fileFilter(filterKey));
+}
+
+bool PageFileQuestions::preview(const QString &path, bool languageOptionsDisabled, Preview &out)
+{
+    TextFilePreviewDialog dialog(path, m_parent);
+    dialog.setLanguageOptionsDisabled(languageOptionsDisabled);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    out.codecName = dialog.selectedCodecName();
+    out.translation = dialog.selectedSubtitleTranslation();
+    out.content = dialog.fileContent();
+    out.decoded = dialog.contentDecoded();
+    return true;
+}
+
+bool PageFileQuestions::importType(int &mode)
+{
+    ImportTypeDialog dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    mode = dialog.parseMode();
+    return true;
+}
+
+bool PageFileQuestions::frameRate(double &rate)
+{
+    bool ok = false;
+    const double value = QInputDialog::getDouble(m_parent, QCoreApplication::translate("PageFileQuestions", "Enter frame rate dialog box"),
+                                                 QCoreApplication::translate("PageFileQuestions", "Set the frame rate:"),
+                                                 25, 23, 100, 3, &ok);
+    if (ok)
+        rate = value;
+    return ok;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "PageCommandBase.h"
+#include "PageFileQuestions.h"
+#include "SubtitleFileIO.h"
+#include "SubtitleSafetyFiles.h"
+
+#include <QDateTime>
+
+class LocalStorage;
+
+// The life of the editing page's subtitle file: opening (with the preview,
+// the read-only and backup questions), appending, importing text, saving
+// with its recovery, closing, local projects, and the jobs that protect the
+// work (backup copy, render copy, change monitor, archives, resume
+// position). The page owns it, drives its timer slots and shows what it
+// signals; the questions go through PageFileQuestions.
+//
+// "Modified" follows the undo stack's clean state: undoing back to the saved
+// state is unmodified again. A restored backup counts as modified until it
+// is saved.
+class PageSubtitleFiles : public PageCommandBase
+{
+    Q_OBJECT
+
+public:
+    // questions is not owned and must outlive this object; storage may be
+    // null (GlobalSettings' store is used then).
+    PageSubtitleFiles(SubtitleTableView *table, QUndoStack *undoStack, PageFileQuestions *questions,
+                      QObject *parent = nullptr);
+
+    void setStorage(LocalStorage *storage) { m_storage = storage; }
+    // A cloud task's document is neither asked about at close nor recorded.
+    void setCloudProject(bool cloud) { m_cloudProject = cloud; }
+    void setCurrentVideoFile(const QString &path) { m_videoFile = path; }
+
+    QString currentSubtitleFile() const { return m_currentFile; }
+    QString importedTextFile() const { return m_importedTextFile; }
+    int currentProjectId() const { return m_projectId; }
+    bool isModified() const;
+    bool isBackupPending() const { return m_backupPending; }
+    SubtitleSafetyFiles *safetyFiles() const { return m_safety; }
+
+    // Open, append and import; false when nothing changed (a refused or
+    // cancelled step, or a file that could not be read, which is told).
+    bool openSubtitle(const QString &path);
+    bool loadSubtitleFromFile(const QString &path, const QString &codecName,
+                              QList<SubCtx::ParseError> *errors, QString *error = nullptr);
+    void loadSubtitleData(const SubCtx::SubtitleData &data, int startIndex);
+    bool appendSubtitle(const QString &path);
+    bool openText(const QString &path);
+    // Asks to save unsaved changes (Yes, No, Cancel); false when the user
+    // cancelled or the save failed, and the document then stays as it is.
+    bool closeSubtitleFile();
+
+    // Records a local project when none is open, then writes unsaved changes.
+    // False when something that had to be written was not.
+    bool saveProject();
+    bool saveSubtitleToLocal();
+    bool saveSubtitleToFile(const QString &path, QString *error = nullptr);
+
+    bool openProject(int id);
+    bool closeProject();
+    // Deletes the open project's record and resume position after asking.
+    bool removeProject();
+
+    // Timer jobs.
+    void onBufferSubTimeout();
+    void onSubFileModifiedMonitorTimeout();
+    void archiveCurrentSubtitle();
+    void recordProjectProgress(qint64 playTimeMs, int row);
+    bool restoreProjectProgress(int projectId, qint64 &playTimeMs, int &row) const;
+
+    // "Original: %1 | Translation: %2 | ..." for the status bar.
+    static QString statusText(const SubCtx::SubtitleTranslation &translation);
+
+signals:
+    void currentSubtitleFileChanged(const QString &path);
+    void modifiedChanged(bool modified);
+    // The render copy was (re)written, or removed: hand the path to the player.
+    void renderCopyReady(const QString &path);
+    // Before a save or a backup: the page commits its line editors.
+    void commitRequested();
+    void statusMessage(const QString &text);
+    // A toast for a failure the user must know about without a box.
+    void problem(const QString &text);
+    void subtitleLoaded();
+    void subtitleFileUnloaded();
+    void projectOpened(int id, const QString &name, const QString &videoFile);
+    void projectClosed();
+    void videoCloseRequested();
+
+private:
+    LocalStorage *storage() const;
+    // Tells why a file cannot be opened (too large, not a file); false when it can.
+    bool refuseUnopenable(const QString &path);
+    SubCtx::SubtitleData tableDocument() const;
+    void setCurrentFile(const QString &path);
+    void setForcedModified(bool modified);
+    void writeRenderCopy(const SubCtx::SubtitleData &document);
+    void applyRead(const SubtitleFileIO::ReadResult &read, const QString &path);
+    QString untitledPath() const;
+    bool askForOtherFile(const QString &reason);
+
+    PageFileQuestions *m_questions;
+    SubtitleSafetyFiles *m_safety;
+    LocalStorage *m_storage = nullptr;
+    QString m_currentFile;
+    QString m_importedTextFile;
+    QString m_videoFile;
+    QDateTime m_fileModifiedTime;
+    int m_projectId = -1;
+    bool m_cloudProject = false;
+    bool m_forcedModified = false;
+    bool m_backupPending = false;
+    bool m_monitorAsking = false;
+};

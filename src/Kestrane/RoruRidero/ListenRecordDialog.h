@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Core/GlobalSettings.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QShortcut;
+class VolumeWidget;
+
+namespace Ui {
+class ListenRecordDialog;
+}
+
+// The listen-and-type tool: a media player above a plain-text transcript.
+// The user plays a file, steps by one or three seconds, changes speed and
+// volume and types; the transcript goes to a text file or to the editor.
+// Closing only hides the window, so transcript and player survive.
+class ListenRecordDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct ShortcutBinding {
+        GlobalSettings::SettingKey key;
+        QShortcut *shortcut;
+        std::function<void()> action;
+    };
+
+    explicit ListenRecordDialog(QWidget *parent = nullptr);
+    ~ListenRecordDialog() override;
+
+    // Writes the transcript to the file ("\r\n" line ends, UTF-8 without a
+    // byte-order mark) and clears it when "Clear after export" is checked.
+    // A file that cannot be written is reported to the user and the
+    // transcript is kept; false then.
+    bool exportTranscriptToFile(const QString &path);
+    const QList<ShortcutBinding> &shortcutBindings() const { return m_bindings; }
+
+signals:
+    void textLoadRequested(const QString &text);
+
+public slots:
+    void updateShortcuts();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_playPauseButton_clicked();
+    void on_stopButton_clicked();
+    void on_dec3sButton_clicked();
+    void on_dec1sButton_clicked();
+    void on_add1sButton_clicked();
+    void on_add3sButton_clicked();
+    void on_volumeButton_clicked();
+    void on_clearButton_clicked();
+    void on_exportToFileButton_clicked();
+    void on_exportToEditorButton_clicked();
+
+    void onVideoPlayed();
+    void onVideoStopped();
+    void onVideoTimeChanged();
+    void onPaused(bool paused);
+
+private:
+    void connectPlayer();
+    void buildShortcuts();
+    void openDroppedFile(const QString &path);
+
+    std::unique_ptr<Ui::ListenRecordDialog> ui;
+    QList<ShortcutBinding> m_bindings;
+    VolumeWidget *m_volumeWidget = nullptr;
+};

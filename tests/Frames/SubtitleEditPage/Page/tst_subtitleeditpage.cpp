@@ -1,0 +1,556 @@
+#include "ModifySubtitleCommand.h"
+#include "SubtitleEditPage/PageActionTable.h"
+#include "SubtitleEditPage/PageFrameKeys.h"
+#include "SubtitleEditPage/PagePaneWiring.h"
+#include "SubtitleEditPage/PageStateRules.h"
+#include "SubtitleEditPage/PageTableNavigation.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+#include "TextEdits/DialogTextEdit.h"
+#include "Timeline/AxisContainer.h"
+#include "Timeline/AxisPanel.h"
+#include "RoruRidero/RoruRidero.h"
+#include "Widgets/VolumeWidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+namespace {
+
+const char *const kObjectNames[] = {
+    "toolFrame", "projectGroup", "subtitleGroup", "cloudGroup", "toolGroup",
+    "frame_2", "frame", "usernameLabel", "loginOutButton", "userImageButton", "mainSplitter",
+    "leftSplitter", "videoFrame", "versionHeaderFrame", "offlineTaskLabel", "snapshotCombo",
+    "videoPlayer", "videoTracker", "playerControlFrame", "frame_6", "frame_7", "videoTimeEdit",
+    "videoFrameEdit", "frame_8", "stopButton", "dec3sButton", "dec1sButton", "playPauseButton",
+    "add1sButton", "add3sButton", "playControlButton", "alignCurrentButton", "alignAfterButton",
+    "alignAllButton", "fillStartTimeButton", "fillEndTimeButton", "fontButton",
+    "videoAutoSeekButton", "dialogTrackButton", "volumeButton", "partsOperateFrame",
+    "subUnitContainer", "scrollAreaWidgetContents_3", "subtitleEditFrame", "frame_4",
+    "queryWordsButton", "selTextTransCheck", "chineseConversionButton", "addToTermsButton",
+    "aiTransButton", "machineTransButton", "machineTransBatchButton", "completeTransButton",
+    "dialogEditorFrame", "dialogTextFrame", "upDialogEdit", "dialogTextSplitter", "downDialogEdit",
+    "dialogFlipFrame", "upDialogTitle", "dialogFlipButton", "downDialogTitle", "frame_3", "label",
+    "fromEdit", "label_2", "toEdit", "abLoopButton", "prevDialogButton", "nextDialogButton",
+    "rightFrame", "neckFrame", "filePathFrame", "unloadSubtitleFileButton", "label_subtitle_path",
+    "unloadVideoFileButton", "label_video_path", "rapidVideoMakeFrame", "styleTemplateLabel",
+    "assTemplateCombo", "rapidVideoMakeButton", "groupTabFrame", "editGroupButton",
+    "operateGroupButton", "toolGroupButton", "axisButton", "smartCorrectButton", "smartBaseButton",
+    "label_5", "filterCombo", "subButtonGroupStack", "subEditPage", "newLinesButton",
+    "removeLinesButton", "swapLinesButton", "clearOriginalButton", "clearTranslationButton",
+    "addContentButton", "tagButton", "cancelTagButton", "findButton", "findNextButton",
+    "replaceButton", "locateDialogButton", "locateByIndexButton", "ccProcessButton",
+    "subOperatePage", "mergeSingleButton", "mergeMultiButton", "removeLineBreaksButton",
+    "alignVideoTimeButton", "adjustRowSpacingButton", "mergeIdenticalButton", "offsetTimeButton",
+    "extendTimeButton", "splitButton", "fpsButton", "subToolPage", "styleManagerButton",
+    "styleSettingButton", "clearAssCodeButton", "videoMaskEditButton", "imageToAssButton",
+    "styleSettingHelpButton", "axisPage", "axisFrame", "axisContainer", "frame_5",
+    "axisHScaleSlider", "axisVScaleSlider", "axisToolFrame", "axisPrevDialogButton",
+    "axisNextDialogButton", "playRangeButton", "stopPlayRangeButton", "playBeforeLeftBarButton",
+    "playAfterRightBarButton", "playAfterLeftBarButton", "playBeforeRightBarButton",
+    "playFromLeftBarToEndButton", "advanceLeftBarButton", "delayRightBarButton",
+    "locateAxisFlagButton", "submitCurDlgBlockButton", "addDialogForSelectedWaves",
+    "switchWavesOrSpectrumButton", "absorbButton", "wavesLabel", "smartCorrectPage",
+    "timelineCheckButton", "contentCheckButton", "spellingCheckButton", "wordsHighlightButton",
+    "consistencyCheckButton", "termsCheckButton", "smartBasePage", "loadCloudTermBasesButton",
+    "loadLocalTermBasesButton", "createLocalTermBaseButton", "extractPlaceholdersButton",
+    "replacePlaceholdersButton", "manageCloudTermBasesButton", "showMatchedTermButton", "workStack",
+    "subtitleTablePage", "subtitleTable", "termBasePage", "termBaseSplitter", "frame_9", "label_3",
+    "termBaseList", "frame_10", "addTermButton", "editTermButton", "removeTermButton",
+    "cloudTermBaseMoreButton", "termKeywordEdit", "searchTermButton", "resetSearchTermButton",
+    "termsTable", "statusFrame", "projectInfoLable", "countDescButton", "wordsCountLabel",
+    "statusMsgLabel", "aiStatusLabel", "newProjectToolButton", "openProjectToolButton",
+    "saveProjectToolButton", "undoToolButton", "redoToolButton", "removeProjectToolButton",
+    "openSubtitleToolButton", "appendSubtitleToolButton", "openTextToolButton",
+    "viewSubtitleToolButton", "openVideoToolButton", "closeVideoToolButton", "myTaskToolButton",
+    "createTasksToolButton", "cloudInfoToolButton", "cloudFileToolButton",
+    "exportVersionsToolButton", "subtitlePartitionToolButton", "helpToolButton",
+    "unitConversionToolButton", "customerServiceToolButton",
+};
+
+SubCtx::SubtitleData document(int count, const QList<int> &taggedRows = {})
+{
+    SubCtx::SubtitleData data;
+    for (int i = 0; i < count; ++i) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = i * 2000;
+        dialog.end = i * 2000 + 1500;
+        dialog.text.original = QStringLiteral("line %1").arg(i);
+        dialog.text.translation = QStringLiteral("行 %1").arg(i);
+        dialog.tag = taggedRows.contains(i) ? 1 : 0;
+        data.dialogs.append(dialog);
+    }
+    return data;
+}
+
+template <typename T = QWidget>
+T *child(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestSubtitleEditPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<GlobalSettings::SettingKey>(); }
+    void init();
+    void cleanup();
+    void buildsEveryNamedWidget();
+    void startsWithNothingOpen();
+    void undoRedoButtonsFollowTheStack();
+    void stateRulesDriveControls_data();
+    void stateRulesDriveControls();
+    void everyShortcutReachesItsHandler();
+    void changedShortcutAppliesAtOnce();
+    void doubleBindingKeepsTheFirst();
+    void tooltipsShowTheKeys();
+    void tagAndRowNavigation();
+    void contextMenuRebuildsOnce();
+    void tabsSwitchPagesAndTimelineRoom();
+    void timelineFollowsTableAndSliders();
+    void copyCurrentTime_data();
+    void copyCurrentTime();
+    void volumeTipsAndMute();
+
+private:
+    SubtitleEditPage *m_page = nullptr;
+};
+
+void TestSubtitleEditPage::init()
+{
+    GlobalSettings::instance()->resetSettings();
+    m_page = new SubtitleEditPage;
+    m_page->resize(1400, 860);
+    m_page->show();
+    QApplication::setActiveWindow(m_page);
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+}
+
+void TestSubtitleEditPage::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+}
+
+void TestSubtitleEditPage::buildsEveryNamedWidget()
+{
+    QStringList missing;
+    for (const char *name : kObjectNames)
+        if (!child(m_page, name))
+            missing << QLatin1String(name);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    QCOMPARE(m_page->objectName(), QStringLiteral("SubtitleEditPage"));
+    // The form's texts are the page's own; the player fields start at zero.
+    QCOMPARE(child<QLineEdit>(m_page, "videoTimeEdit")->text(), QStringLiteral("00:00:00,000/00:00:00,000"));
+    QCOMPARE(child<QLineEdit>(m_page, "videoFrameEdit")->text(), QStringLiteral("000000/000000"));
+    QCOMPARE(child<QAbstractButton>(m_page, "editGroupButton")->text(), QStringLiteral("Edit"));
+    QCOMPARE(child<QAbstractButton>(m_page, "absorbButton")->toolTip(), QStringLiteral("Absorb switch"));
+    QVERIFY(!child(m_page, "fontButton")->isVisible());
+    // Every present command row has a handler; the table knows no other rows.
+    for (const PageActionTable::Row &row : PageActionTable::allRows())
+        QVERIFY2(m_page->actions()->hasKey(row.key), row.handler);
+}
+
+void TestSubtitleEditPage::startsWithNothingOpen()
+{
+    auto *subtitlePath = child<QLabel>(m_page, "label_subtitle_path");
+    QCOMPARE(subtitlePath->text(), QStringLiteral("<subtitle empty>"));
+    QCOMPARE(child<QLabel>(m_page, "label_video_path")->text(), QStringLiteral("<video empty>"));
+    QCOMPARE(child<QLabel>(m_page, "wordsCountLabel")->text(),
+             QStringLiteral("Total original: 0 / Total translation: 0"));
+    QCOMPARE(child<QStackedWidget>(m_page, "subButtonGroupStack")->currentIndex(), 0);
+    QCOMPARE(child<QStackedWidget>(m_page, "workStack")->currentIndex(), 0);
+    QVERIFY(child<QAbstractButton>(m_page, "absorbButton")->isChecked());
+    QVERIFY(child<AxisContainer>(m_page, "axisContainer")->panel()->isAdsorbEnabled());
+    QVERIFY(!child(m_page, "unloadSubtitleFileButton")->isVisible());
+    QVERIFY(!m_page->projectModified());
+    QVERIFY(!m_page->backupPending());
+}
+
+void TestSubtitleEditPage::undoRedoButtonsFollowTheStack()
+{
+    auto *undo = child<QToolButton>(m_page, "undoToolButton");
+    auto *redo = child<QToolButton>(m_page, "redoToolButton");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    SubtitleTableView *table = m_page->table();
+    table->loadSubtitle(document(3));
+    SubCtx::SubtitleDialog changed = table->subtitleModel()->dialogData(1);
+    changed.text.translation = QStringLiteral("changed");
+    m_page->undoStack()->push(new ModifySubtitleCommand(table, {1}, {changed}));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QVERIFY(!m_page->undoStack()->isClean());
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(table->subtitleModel()->dialogData(1).text.translation, QStringLiteral("行 1"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QVERIFY(m_page->undoStack()->isClean());
+
+    QTest::mouseClick(redo, Qt::LeftButton);
+    QCOMPARE(table->subtitleModel()->dialogData(1).text.translation, QStringLiteral("changed"));
+    m_page->undoStack()->setClean();
+    QVERIFY(m_page->undoStack()->isClean());
+    QVERIFY(undo->isEnabled());
+
+    // A new document empties the stack; both buttons go grey again.
+    m_page->undoStack()->clear();
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+}
+
+void TestSubtitleEditPage::stateRulesDriveControls_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("unloadSubtitleVisible");
+    QTest::addColumn<bool>("unloadVideoVisible");
+    QTest::addColumn<bool>("offlineLabelVisible");
+    QTest::addColumn<bool>("editorsReadOnly");
+    QTest::addColumn<bool>("seekKeysEnabled");
+    QTest::addColumn<bool>("sortKeysEnabled");
+    QTest::addColumn<bool>("trackerEnabled");
+    QTest::newRow("no file") << "none" << false << false << true << false << false << true << false;
+    QTest::newRow("file open") << "subtitle" << true << false << true << false << false << true << false;
+    QTest::newRow("video open") << "video" << true << true << true << false << true << true << true;
+    QTest::newRow("cloud task, working version") << "cloud-working" << false << false << false << false << false << true << false;
+    QTest::newRow("cloud task, older version") << "cloud-old" << false << false << false << true << false << false << false;
+}
+
+void TestSubtitleEditPage::stateRulesDriveControls()
+{
+    QFETCH(QString, situation);
+    if (situation == QLatin1String("subtitle") || situation == QLatin1String("video"))
+        m_page->setCurrentSubtitleFile(QStringLiteral("/tmp/a.SRT"));
+    if (situation == QLatin1String("video"))
+        m_page->setCurrentVideoFile(QStringLiteral("/tmp/a.mp4"));
+    if (situation.startsWith(QLatin1String("cloud")))
+        m_page->setOnlineTask(17, false, situation == QLatin1String("cloud-working"));
+
+    QTEST(child(m_page, "unloadSubtitleFileButton")->isVisible(), "unloadSubtitleVisible");
+    QTEST(child(m_page, "unloadVideoFileButton")->isVisible(), "unloadVideoVisible");
+    QTEST(child(m_page, "offlineTaskLabel")->isVisible(), "offlineLabelVisible");
+    QTEST(child<QPlainTextEdit>(m_page, "upDialogEdit")->isReadOnly(), "editorsReadOnly");
+    QTEST(child<QLineEdit>(m_page, "toEdit")->isReadOnly(), "editorsReadOnly");
+    QTEST(m_page->actions()->isEnabled(GlobalSettings::ForwardOneSecond), "seekKeysEnabled");
+    for (QShortcut *shortcut : m_page->actions()->shortcutObjects(GlobalSettings::ForwardOneSecond))
+        QTEST(shortcut->isEnabled(), "seekKeysEnabled");
+    QTEST(m_page->actions()->isEnabled(GlobalSettings::SortByStartTime), "sortKeysEnabled");
+    QTEST(child(m_page, "videoTracker")->isEnabled(), "trackerEnabled");
+    QTEST(child(m_page, "stopButton")->isEnabled(), "trackerEnabled");
+    QTEST(child(m_page, "add3sButton")->isEnabled(), "trackerEnabled");
+    // Play and pause come with the player synchronisation; until then the button stays grey.
+    QVERIFY(!child(m_page, "playPauseButton")->isEnabled());
+    QCOMPARE(child(m_page, "snapshotCombo")->isVisible(), situation.startsWith(QLatin1String("cloud")));
+    QCOMPARE(child(m_page, "subtitleContextMenu")->isEnabled(), situation != QLatin1String("cloud-old"));
+    // The style template needs an SRT subtitle, whatever the case of its suffix.
+    QCOMPARE(child(m_page, "assTemplateCombo")->isEnabled(),
+             situation == QLatin1String("subtitle") || situation == QLatin1String("video"));
+
+    // Playing shows in the play button; the rule itself is a function of the state.
+    PageState playing = m_page->queryState();
+    playing.hasVideo = true;
+    playing.isPlaying = true;
+    QVERIFY(PageStateRules::ruleFor(QStringLiteral("playPauseButton"), PageStateRules::Enabled, playing));
+    bool found = false;
+    QVERIFY(!PageStateRules::ruleFor(QStringLiteral("noSuchWidget"), PageStateRules::Enabled, playing, &found));
+    QVERIFY(!found);
+}
+
+void TestSubtitleEditPage::everyShortcutReachesItsHandler()
+{
+    // With a video the player commands are live; their player calls do
+    // nothing while nothing is loaded.
+    m_page->setCurrentVideoFile(QStringLiteral("/tmp/none.mp4"));
+    m_page->table()->loadSubtitle(document(5, {3}));
+    m_page->table()->setFocus();
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+    int pressed = 0;
+    for (GlobalSettings::SettingKey key : m_page->actions()->keys()) {
+        if (PageActionTable::isHeldFrameKey(key))
+            continue;
+        for (const QString &part : PageActionTable::sequenceTexts(key)) {
+            if (part.isEmpty())
+                continue;
+            const QKeySequence sequence = QKeySequence::fromString(part, QKeySequence::PortableText);
+            ran.clear();
+            m_page->table()->setFocus();
+            QTest::keySequence(m_page->window(), sequence);
+            QVERIFY2(ran.count() == 1, qPrintable(part));
+            QCOMPARE(ran.first().first().value<GlobalSettings::SettingKey>(), key);
+            ++pressed;
+        }
+    }
+    QVERIFY(pressed > 20);
+}
+
+void TestSubtitleEditPage::changedShortcutAppliesAtOnce()
+{
+    auto *settings = GlobalSettings::instance();
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+    settings->setSetting(GlobalSettings::FocusSubtitleTable, QStringLiteral("Ctrl+Shift+K"));
+    QCOMPARE(m_page->actions()->shortcutObjects(GlobalSettings::FocusSubtitleTable).size(), 1);
+    QTest::keySequence(m_page->window(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    QCOMPARE(ran.count(), 1);
+    QVERIFY(m_page->table()->hasFocus());
+
+    settings->setSetting(GlobalSettings::StopVideo, QStringLiteral("Ctrl+Alt+Q"));
+    QCOMPARE(child(m_page, "stopButton")->toolTip(),
+             QStringLiteral("stop (") + QKeySequence(QStringLiteral("Ctrl+Alt+Q")).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    settings->setSetting(GlobalSettings::StopVideo, QString());
+    QCOMPARE(child(m_page, "stopButton")->toolTip(), QStringLiteral("stop"));
+    QVERIFY(m_page->actions()->shortcutObjects(GlobalSettings::StopVideo).isEmpty());
+
+    // The old sequence stops at once.
+    ran.clear();
+    settings->setSetting(GlobalSettings::FocusSubtitleTable, QStringLiteral("Ctrl+Shift+J"));
+    QTest::keySequence(m_page->window(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    QCOMPARE(ran.count(), 0);
+    QTest::keySequence(m_page->window(), QKeySequence(QStringLiteral("Ctrl+Shift+J")));
+    QCOMPARE(ran.count(), 1);
+}
+
+void TestSubtitleEditPage::doubleBindingKeepsTheFirst()
+{
+    auto *settings = GlobalSettings::instance();
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+    // Undo holds Ctrl+Z; giving it to the focus key too is reported and ignored.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Ctrl\\+Z of FocusSubtitleTable is already bound to Undo")));
+    settings->setSetting(GlobalSettings::FocusSubtitleTable, QStringLiteral("Ctrl+Z;Ctrl+Shift+K"));
+    QCOMPARE(m_page->actions()->shortcutObjects(GlobalSettings::FocusSubtitleTable).size(), 1);
+    QTest::keySequence(m_page->window(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(ran.first().first().value<GlobalSettings::SettingKey>(), GlobalSettings::Undo);
+
+    // Twice in one value: one object.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already bound to VolumeUp")));
+    settings->setSetting(GlobalSettings::VolumeUp, QStringLiteral("Alt+Up;Alt+Up"));
+    QCOMPARE(m_page->actions()->shortcutObjects(GlobalSettings::VolumeUp).size(), 1);
+
+    // When Undo gives Ctrl+Z up, the refused key takes it.
+    settings->setSetting(GlobalSettings::Undo, QStringLiteral("Ctrl+Alt+Z"));
+    ran.clear();
+    QTest::keySequence(m_page->window(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(ran.first().first().value<GlobalSettings::SettingKey>(), GlobalSettings::FocusSubtitleTable);
+}
+
+void TestSubtitleEditPage::tooltipsShowTheKeys()
+{
+    const auto native = [](const char *portable) {
+        return QKeySequence::fromString(QLatin1String(portable), QKeySequence::PortableText)
+            .toString(QKeySequence::NativeText);
+    };
+    QCOMPARE(child(m_page, "stopButton")->toolTip(), QStringLiteral("stop (%1)").arg(native("Alt+S")));
+    QCOMPARE(child(m_page, "dec3sButton")->toolTip(), QStringLiteral("back 3s (%1)").arg(native("Ctrl+Left")));
+    QCOMPARE(child(m_page, "prevDialogButton")->toolTip(), QStringLiteral("Previous dialog (%1)").arg(native("Alt+[")));
+    // A button whose command the page does not have yet shows no keys.
+    QCOMPARE(child(m_page, "findButton")->toolTip(), QStringLiteral("Find"));
+    QVERIFY(!child(m_page, "findButton")->isEnabled());
+}
+
+void TestSubtitleEditPage::tagAndRowNavigation()
+{
+    SubtitleTableView *table = m_page->table();
+    table->loadSubtitle(document(10, {2, 7}));
+    PageActionTable *actions = m_page->actions();
+    table->selectRow(0);
+    QVERIFY(actions->trigger(GlobalSettings::NextTag));
+    QCOMPARE(table->currentRow(), 2);
+    QVERIFY(actions->trigger(GlobalSettings::NextTag));
+    QCOMPARE(table->currentRow(), 7);
+    actions->trigger(GlobalSettings::NextTag);
+    QCOMPARE(table->currentRow(), 7);
+    actions->trigger(GlobalSettings::LastTag);
+    QCOMPARE(table->currentRow(), 2);
+    actions->trigger(GlobalSettings::LastTag);
+    QCOMPARE(table->currentRow(), 2);
+    actions->trigger(GlobalSettings::PrevDialog);
+    QCOMPARE(table->currentRow(), 1);
+    table->selectSingleRow(0);
+    const QList<int> selected = table->selectedRows();
+    actions->trigger(GlobalSettings::PrevDialog);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->selectedRows(), selected);
+
+    // The focus keys follow which editor holds the translation.
+    GlobalSettings::instance()->setSetting(GlobalSettings::TranslationEditUp, QStringLiteral("1"));
+    QCOMPARE(m_page->translationDialogEdit(), child<DialogTextEdit>(m_page, "upDialogEdit"));
+    actions->trigger(GlobalSettings::FocusOriginalEdit);
+    QVERIFY(child(m_page, "downDialogEdit")->hasFocus());
+    GlobalSettings::instance()->setSetting(GlobalSettings::TranslationEditUp, QStringLiteral("0"));
+    actions->trigger(GlobalSettings::FocusTranslationEdit);
+    QVERIFY(child(m_page, "downDialogEdit")->hasFocus());
+}
+
+void TestSubtitleEditPage::contextMenuRebuildsOnce()
+{
+    const auto entries = [this] {
+        QStringList texts;
+        const std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                texts << action->text();
+                if (action->menu())
+                    walk(action->menu());
+            }
+        };
+        walk(m_page->subtitleContextMenu());
+        return texts;
+    };
+    const QStringList before = entries();
+    QVERIFY(before.contains(QStringLiteral("&NextTag")));
+    QVERIFY(before.contains(QStringLiteral("Scroll lock")));
+    QVERIFY(!before.contains(QStringLiteral("Ass Show")));
+    const int playerEntries = m_page->player()->menu()->actions().size();
+    QMenu *old = m_page->subtitleContextMenu();
+
+    m_page->onShortcutsApplied();
+    m_page->onShortcutsApplied();
+    QVERIFY(m_page->subtitleContextMenu() != old);
+    QCOMPARE(entries(), before);
+    QCOMPARE(m_page->player()->menu()->actions().size(), playerEntries);
+
+    // An entry shows the key's first sequence and still runs with none.
+    GlobalSettings::instance()->setSetting(GlobalSettings::NextTag, QString());
+    QAction *nextTag = nullptr;
+    for (QAction *action : m_page->subtitleContextMenu()->findChildren<QAction *>())
+        if (action->text() == QLatin1String("&NextTag"))
+            nextTag = action;
+    QVERIFY(nextTag);
+    QVERIFY(nextTag->shortcut().isEmpty());
+    m_page->table()->loadSubtitle(document(4, {3}));
+    m_page->table()->selectRow(0);
+    nextTag->trigger();
+    QCOMPARE(m_page->table()->currentRow(), 3);
+}
+
+void TestSubtitleEditPage::tabsSwitchPagesAndTimelineRoom()
+{
+    auto *stack = child<QStackedWidget>(m_page, "subButtonGroupStack");
+    auto *work = child<QStackedWidget>(m_page, "workStack");
+    auto *edit = child<QAbstractButton>(m_page, "editGroupButton");
+    auto *axis = child<QAbstractButton>(m_page, "axisButton");
+    auto *base = child<QAbstractButton>(m_page, "smartBaseButton");
+    QCOMPARE(child(m_page, "axisPage")->height(), 0);
+
+    QTest::mouseClick(axis, Qt::LeftButton);
+    QCOMPARE(stack->currentIndex(), 3);
+    QVERIFY(!edit->isChecked());
+    QTRY_COMPARE(child(m_page, "axisPage")->height(), 290);
+    QCOMPARE(child(m_page, "axisFrame")->height(), 250);
+
+    QTest::mouseClick(base, Qt::LeftButton);
+    QCOMPARE(stack->currentIndex(), 5);
+    QCOMPARE(work->currentIndex(), 1);
+    QCOMPARE(child(m_page, "axisPage")->maximumHeight(), 0);
+
+    // Clicking the checked tab again hides the tool stack; the work page stays.
+    QTest::mouseClick(base, Qt::LeftButton);
+    QVERIFY(!stack->isVisible());
+    QCOMPARE(work->currentIndex(), 1);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(stack->isVisible());
+    QCOMPARE(work->currentIndex(), 0);
+}
+
+void TestSubtitleEditPage::timelineFollowsTableAndSliders()
+{
+    AxisContainer *container = child<AxisContainer>(m_page, "axisContainer");
+    AxisPanel *panel = container->panel();
+    SubtitleTableView *table = m_page->table();
+    table->loadSubtitle(document(6));
+    QCOMPARE(panel->dialogBlockCount(), 6);
+
+    // A block dragged on the timeline comes back as one undoable change.
+    SubCtx::SubtitleDialog moved = table->subtitleModel()->dialogData(2);
+    moved.start += 100;
+    const auto startAt = [panel](int ms) {
+        const AxisPanel::DialogBlock *block = panel->findDialogBlockByTime(ms);
+        return block ? block->start : -1;
+    };
+    m_page->undoStack()->push(new ModifySubtitleCommand(table, {2}, {moved}));
+    QTRY_COMPARE(startAt(4150), 4100);
+    m_page->undoStack()->undo();
+    QTRY_COMPARE(startAt(4150), 4000);
+
+    auto *hSlider = child<QSlider>(m_page, "axisHScaleSlider");
+    auto *vSlider = child<QSlider>(m_page, "axisVScaleSlider");
+    QCOMPARE(hSlider->minimum(), 2);
+    QCOMPARE(hSlider->maximum(), 8);
+    QCOMPARE(vSlider->minimum(), 10);
+    QCOMPARE(vSlider->maximum(), 40);
+    container->setHorizontalScale(60);
+    QCOMPARE(hSlider->value(), 6);
+    QCOMPARE(container->horizontalScale(), 60.0f);
+    hSlider->setValue(3);
+    QCOMPARE(container->horizontalScale(), 30.0f);
+    vSlider->setValue(25);
+    QCOMPARE(container->verticalScale(), 2.5f);
+
+    // Unchecking the absorb button turns snapping off.
+    QTest::mouseClick(child<QAbstractButton>(m_page, "absorbButton"), Qt::LeftButton);
+    QVERIFY(!panel->isAdsorbEnabled());
+}
+
+void TestSubtitleEditPage::copyCurrentTime_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("time and length") << "00:01:02,500/00:10:00,000" << "00:01:02,500";
+    QTest::newRow("no slash") << "  00:00:03,000  " << "00:00:03,000";
+}
+
+void TestSubtitleEditPage::copyCurrentTime()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, copied);
+    child<QLineEdit>(m_page, "videoTimeEdit")->setText(field);
+    QMenu *menu = nullptr;
+    for (QMenu *candidate : m_page->findChildren<QMenu *>())
+        for (QAction *action : candidate->actions())
+            if (action->text() == QLatin1String("copy current time"))
+                menu = candidate;
+    QVERIFY(menu);
+    menu->actions().first()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+}
+
+void TestSubtitleEditPage::volumeTipsAndMute()
+{
+    VolumeWidget *volume = m_page->volumeWidget();
+    auto *button = child(m_page, "volumeButton");
+    QVERIFY(!volume->isVisible());
+    emit m_page->player()->volumeChanged(300);
+    QCOMPARE(button->toolTip(), QStringLiteral("volume: 300%"));
+    emit m_page->player()->volumeChanged(299);
+    QCOMPARE(button->toolTip(), QStringLiteral("volume: 299% Press the upper key head to continue to increase"));
+    QVERIFY(m_page->actions()->trigger(GlobalSettings::VolumeDown));
+    QCOMPARE(volume->volume(), 298);
+    volume->setVolume(1);
+    m_page->actions()->trigger(GlobalSettings::VolumeDown);
+    QCOMPARE(button->property("mute").toBool(), true);
+    m_page->actions()->trigger(GlobalSettings::VolumeUp);
+    QCOMPARE(button->property("mute").toBool(), false);
+}
+
+QTEST_MAIN(TestSubtitleEditPage)
+#include "tst_subtitleeditpage.moc"

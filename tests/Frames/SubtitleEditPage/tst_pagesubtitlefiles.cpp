@@ -1,0 +1,485 @@
+#include "PageFilesTestSupport.h"
+#include "SubtitleEditPage/PageSubtitleFiles.h"
+#include "SubtitleEditPage/SubtitleFileIO.h"
+
+#include "AddNewLinesCommand.h"
+#include "SubtitleTableModel.h"
+#include "Core/GlobalSettings.h"
+#include "Core/LocalStorage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray srt(const QStringList &texts)
+{
+    QByteArray bytes;
+    for (int i = 0; i < texts.size(); ++i)
+        bytes += QByteArray::number(i + 1) + "\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0"
+                 + QByteArray::number(i) + ",900\n" + texts.at(i).toUtf8() + "\n\n";
+    return bytes;
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QStringList textsOf(const QString &path)
+{
+    SubtitleFileIO::ReadResult read;
+    QStringList texts;
+    if (!SubtitleFileIO::readSubtitle(path, QString(), nullptr, read, nullptr))
+        return {"<unreadable>"};
+    for (const SubCtx::SubtitleDialog &line : read.document.dialogs)
+        texts << line.text.original;
+    return texts;
+}
+
+} // namespace
+
+class PageSubtitleFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void openEditBackupSave();
+    void cancelledPreviewKeepsTheOldDocument();
+    void closeAnswers_data();
+    void closeAnswers();
+    void backupOfferedAtNextStart();
+    void failedSaveLosesNothing();
+    void undecodableFileIsRefused();
+    void vttBecomesSrt();
+    void hugeAndOddFilesAreTold();
+    void append();
+    void appendWithNothingOpenKeepsTheSource();
+    void importText();
+    void changeMonitorAsksOnce();
+    void projects();
+    void statusText();
+
+private:
+    void edit(const QString &text);
+    QStringList tableTexts() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SubtitleTableView> m_table;
+    std::unique_ptr<QUndoStack> m_stack;
+    std::unique_ptr<ScriptedQuestions> m_questions;
+    std::unique_ptr<LocalStorage> m_storage;
+    std::unique_ptr<PageSubtitleFiles> m_files;
+};
+
+void PageSubtitleFilesTest::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir->filePath("user data"));
+    QDir().mkpath(m_dir->filePath("user data"));
+    m_table.reset(new SubtitleTableView);
+    m_stack.reset(new QUndoStack);
+    m_questions.reset(new ScriptedQuestions);
+    m_storage.reset(new LocalStorage);
+    m_storage->open(m_dir->filePath("local.db"));
+    m_files.reset(new PageSubtitleFiles(m_table.get(), m_stack.get(), m_questions.get()));
+    m_files->setStorage(m_storage.get());
+}
+
+void PageSubtitleFilesTest::cleanup()
+{
+    m_files.reset();
+    m_storage.reset();
+    m_questions.reset();
+    m_stack.reset();
+    m_table.reset();
+    m_dir.reset();
+}
+
+void PageSubtitleFilesTest::edit(const QString &text)
+{
+    SubCtx::SubtitleDialog line;
+    SubCtx::fillDefaultDialogAttributes(line);
+    line.start = 50000;
+    line.end = 51000;
+    line.text.original = text;
+    m_stack->push(new AddNewLinesCommand(m_table.get(), 0, {line}));
+}
+
+QStringList PageSubtitleFilesTest::tableTexts() const
+{
+    QStringList texts;
+    for (int row = 0; row < m_table->subtitleModel()->rowCount(); ++row)
+        texts << m_table->subtitleModel()->dialogData(row).text.original;
+    return texts;
+}
+
+void PageSubtitleFilesTest::openEditBackupSave()
+{
+    const QString path = writeFile(m_dir->filePath("my film.srt"), srt({"one", "two"}));
+    QSignalSpy renders(m_files.get(), &PageSubtitleFiles::renderCopyReady);
+    QVERIFY(m_files->openSubtitle(path));
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(path));
+    QVERIFY(!m_files->isModified());
+    QCOMPARE(tableTexts(), QStringList({"one", "two"}));
+    // Removed at the close of nothing, then written in the background.
+    QTRY_COMPARE(renders.count(), 2);
+    QFile render(SubtitleSafetyFiles::renderedSubtitlePath());
+    QVERIFY(render.open(QIODevice::ReadOnly));
+    const QByteArray renderBytes = render.readAll();
+    QVERIFY(renderBytes.startsWith("\xEF\xBB\xBF[Script Info]"));
+    QCOMPARE(renderBytes.count("\nDialogue:"), 2);
+    m_files->safetyFiles()->waitForBackgroundWrites();
+    QCOMPARE(QDir(SubtitleSafetyFiles::archivesPath()).entryList({"my film_*.srt"}, QDir::Files).size(), 1);
+
+    edit("added");
+    QVERIFY(m_files->isModified());
+    QVERIFY(m_files->isBackupPending());
+    m_files->onBufferSubTimeout();
+    QVERIFY(!m_files->isBackupPending());
+    m_files->safetyFiles()->waitForBackgroundWrites();
+    QCOMPARE(textsOf(SubtitleFileIO::backupPath(path)), QStringList({"added", "one", "two"}));
+
+    // Undoing back to the saved state is unmodified, yet the render copy
+    // still becomes due.
+    m_stack->undo();
+    QVERIFY(!m_files->isModified());
+    QVERIFY(m_files->isBackupPending());
+    m_stack->redo();
+
+    QSignalSpy status(m_files.get(), &PageSubtitleFiles::statusMessage);
+    QVERIFY(m_files->saveProject());
+    QVERIFY(!m_files->isModified());
+    QVERIFY(!QFile::exists(SubtitleFileIO::backupPath(path)));
+    QCOMPARE(status.last().first().toString(), QString("Save subtitles to local successfully"));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(textsOf(path), QStringList({"added", "one", "two"}));
+    // The first save made the local project, named after the subtitle.
+    QVERIFY(m_files->currentProjectId() != -1);
+    LocalStorage::OfflineProject project;
+    QVERIFY(m_storage->queryOfflineProject(m_files->currentProjectId(), project));
+    QCOMPARE(project.name, QString("my film"));
+
+    // Saving an unchanged document writes nothing.
+    const QDateTime before = QFileInfo(path).lastModified();
+    QTest::qWait(20);
+    QVERIFY(m_files->saveProject());
+    QCOMPARE(QFileInfo(path).lastModified(), before);
+
+    QVERIFY(m_files->closeSubtitleFile());
+    QVERIFY(!QFile::exists(SubtitleSafetyFiles::renderedSubtitlePath()));
+    QVERIFY(m_questions->asked.isEmpty());
+}
+
+void PageSubtitleFilesTest::cancelledPreviewKeepsTheOldDocument()
+{
+    const QString first = writeFile(m_dir->filePath("first.srt"), srt({"a"}));
+    const QString second = writeFile(m_dir->filePath("second.srt"), srt({"b"}));
+    QVERIFY(m_files->openSubtitle(first));
+    edit("unsaved");
+    m_questions->acceptPreview = false;
+    QVERIFY(!m_files->openSubtitle(second));
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(first));
+    QVERIFY(m_files->isModified());
+    QCOMPARE(tableTexts(), QStringList({"unsaved", "a"}));
+    QVERIFY(m_questions->asked.isEmpty());
+    // Cancel at the save question keeps it too.
+    m_questions->acceptPreview = true;
+    m_questions->answers = {PageFileQuestions::Cancel};
+    QVERIFY(!m_files->openSubtitle(second));
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(first));
+    QCOMPARE(tableTexts(), QStringList({"unsaved", "a"}));
+}
+
+void PageSubtitleFilesTest::closeAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<bool>("backupLeft");
+    QTest::newRow("yes") << int(PageFileQuestions::Yes) << true << QStringList({"new", "old"}) << false;
+    QTest::newRow("no") << int(PageFileQuestions::No) << true << QStringList({"old"}) << false;
+    QTest::newRow("cancel") << int(PageFileQuestions::Cancel) << false << QStringList({"old"}) << true;
+}
+
+void PageSubtitleFilesTest::closeAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, onDisk);
+    QFETCH(bool, backupLeft);
+    const QString path = writeFile(m_dir->filePath("close.srt"), srt({"old"}));
+    QVERIFY(m_files->openSubtitle(path));
+    edit("new");
+    m_files->onBufferSubTimeout();
+    m_files->safetyFiles()->waitForBackgroundWrites();
+    QVERIFY(QFile::exists(SubtitleFileIO::backupPath(path)));
+    QSignalSpy unloaded(m_files.get(), &PageSubtitleFiles::subtitleFileUnloaded);
+    m_questions->answers = {PageFileQuestions::Answer(answer)};
+    QCOMPARE(m_files->closeSubtitleFile(), closed);
+    QCOMPARE(m_questions->asked, QStringList{"The subtitle has modified, save?"});
+    QCOMPARE(unloaded.count(), closed ? 1 : 0);
+    QCOMPARE(m_files->currentSubtitleFile().isEmpty(), closed);
+    QCOMPARE(textsOf(path), onDisk);
+    QCOMPARE(QFile::exists(SubtitleFileIO::backupPath(path)), backupLeft);
+    QCOMPARE(m_files->isModified(), !closed);
+}
+
+void PageSubtitleFilesTest::backupOfferedAtNextStart()
+{
+    const QString path = writeFile(m_dir->filePath("crashed.srt"), srt({"saved"}));
+    writeFile(SubtitleFileIO::backupPath(path), srt({"saved", "edited before the crash"}));
+    m_questions->answers = {PageFileQuestions::Yes};
+    QVERIFY(m_files->openSubtitle(path));
+    QCOMPARE(m_questions->asked, QStringList{"Temp file found, use it?"});
+    QCOMPARE(tableTexts(), QStringList({"saved", "edited before the crash"}));
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(path));
+    QVERIFY(m_files->isModified());
+    QVERIFY(m_files->isBackupPending());
+
+    // No loads the file itself.
+    m_questions->answers = {PageFileQuestions::No, PageFileQuestions::No};
+    QVERIFY(m_files->openSubtitle(path));
+    QCOMPARE(tableTexts(), QStringList({"saved"}));
+    QVERIFY(!m_files->isModified());
+}
+
+void PageSubtitleFilesTest::failedSaveLosesNothing()
+{
+    const QString folder = m_dir->filePath("folder");
+    QDir().mkpath(folder);
+    const QString path = writeFile(folder + "/film.srt", srt({"old"}));
+    QVERIFY(m_files->openSubtitle(path));
+    edit("precious edit");
+    m_files->onBufferSubTimeout();
+    m_files->safetyFiles()->waitForBackgroundWrites();
+    // The folder goes away and a plain file takes its name: no write can
+    // succeed there, whoever runs the test.
+    QVERIFY(QDir().rename(folder, m_dir->filePath("moved")));
+    writeFile(folder, "not a folder");
+
+    // No other file given: still open, still modified.
+    QVERIFY(!m_files->saveProject());
+    QVERIFY(m_files->isModified());
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(path));
+    QCOMPARE(m_questions->told.size(), 1);
+    QVERIFY(m_questions->told.first().startsWith("Save subtitles to local failed, please save another writable file."));
+
+    // A second bad file, then a good one: the edits reach the good one.
+    const QString good = m_dir->filePath("rescued.srt");
+    m_questions->fileNames = QStringList{folder + "/also bad.srt", good};
+    QVERIFY(m_files->saveSubtitleToLocal());
+    QCOMPARE(m_questions->told.size(), 3);
+    QVERIFY(!m_files->isModified());
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(good));
+    QCOMPARE(textsOf(good), QStringList({"precious edit", "old"}));
+    QCOMPARE(textsOf(m_dir->filePath("moved/film.srt")), QStringList({"old"}));
+}
+
+void PageSubtitleFilesTest::undecodableFileIsRefused()
+{
+    const QString first = writeFile(m_dir->filePath("open.srt"), srt({"kept"}));
+    const QString other = writeFile(m_dir->filePath("other.srt"), srt({"x"}));
+    QVERIFY(m_files->openSubtitle(first));
+    m_questions->codecOverride = "NO-SUCH-CHARSET";
+    QVERIFY(!m_files->openSubtitle(other));
+    QCOMPARE(m_questions->told.size(), 1);
+    QVERIFY(m_questions->told.first().contains("NO-SUCH-CHARSET"));
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(first));
+    QCOMPARE(tableTexts(), QStringList{"kept"});
+}
+
+void PageSubtitleFilesTest::hugeAndOddFilesAreTold()
+{
+    // 200 MB without using the disk: a sparse file.
+    QFile huge(m_dir->filePath("huge.srt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(200) << 20));
+    huge.close();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!m_files->openSubtitle(huge.fileName()));
+    QVERIFY(!m_files->appendSubtitle(huge.fileName()));
+    QVERIFY(!m_files->openText(huge.fileName()));
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(m_questions->told.size(), 3);
+    QVERIFY(m_questions->told.first().contains("too large"));
+
+    // A binary file of ordinary size gets through the preview and is refused.
+    QByteArray binary;
+    for (int i = 0; i < 100000; ++i)
+        binary.append(char((i * 7919) % 251));
+    const QString image = writeFile(m_dir->filePath("image.srt"), binary);
+    QVERIFY(!m_files->openSubtitle(image));
+    QVERIFY(m_questions->told.last().contains("not a text file"));
+    QVERIFY(m_files->currentSubtitleFile().isEmpty());
+
+    // A folder is no file.
+    QVERIFY(!m_files->appendSubtitle(m_dir->path()));
+}
+
+void PageSubtitleFilesTest::vttBecomesSrt()
+{
+    const QString vtt = writeFile(m_dir->filePath("web.vtt"), "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nhello\n");
+    writeFile(m_dir->filePath("user data/untitled.srt"), "taken");
+    QVERIFY(m_files->openSubtitle(vtt));
+    const QString expected = QDir::toNativeSeparators(m_dir->filePath("user data/untitled (1).srt"));
+    QCOMPARE(m_files->currentSubtitleFile(), expected);
+    QCOMPARE(textsOf(expected), QStringList{"hello"});
+    QCOMPARE(QFile(m_dir->filePath("user data/untitled.srt")).size(), qint64(5));
+}
+
+void PageSubtitleFilesTest::append()
+{
+    const QString open = writeFile(m_dir->filePath("open.ass"),
+                                   "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
+                                   "Format: Name, Fontname, Fontsize\nStyle: Default,Arial,20\n\n[Events]\n"
+                                   "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                                   "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,first\n");
+    const QString more = writeFile(m_dir->filePath("more.ass"),
+                                   "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
+                                   "Format: Name, Fontname, Fontsize\nStyle: Default,Courier,30\n\n[Events]\n"
+                                   "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                                   "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,appended\n");
+    const QString plain = writeFile(m_dir->filePath("plain.srt"), srt({"srt line"}));
+    QVERIFY(m_files->openSubtitle(open));
+    m_questions->answers = {PageFileQuestions::Yes};
+    QVERIFY(m_files->appendSubtitle(more));
+    QCOMPARE(m_questions->asked, QStringList{"Cover same name styles?"});
+    QCOMPARE(tableTexts(), QStringList({"first", "appended"}));
+    QVERIFY(m_files->appendSubtitle(plain));
+    QCOMPARE(m_questions->asked.size(), 1);
+    QCOMPARE(tableTexts().size(), 3);
+    m_stack->undo();
+    m_stack->undo();
+    QCOMPARE(tableTexts(), QStringList{"first"});
+}
+
+void PageSubtitleFilesTest::appendWithNothingOpenKeepsTheSource()
+{
+    const QString source = writeFile(m_dir->filePath("source.srt"), srt({"only copy"}));
+    m_questions->fileNames = QStringList{source};
+    QVERIFY(m_files->appendSubtitle(source));
+    QCOMPARE(textsOf(source), QStringList{"only copy"});
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(source));
+
+    QVERIFY(m_files->closeSubtitleFile());
+    const QString copy = m_dir->filePath("copy.srt");
+    m_questions->fileNames = QStringList{copy};
+    QVERIFY(m_files->appendSubtitle(source));
+    QCOMPARE(textsOf(copy), QStringList{"only copy"});
+    QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(copy));
+}
+
+void PageSubtitleFilesTest::importText()
+{
+    const QString text = writeFile(m_dir->filePath("notes.txt"), "first line\nsecond line\n");
+    m_questions->mode = 0;
+    QVERIFY(m_files->openText(text));
+    QCOMPARE(tableTexts(), QStringList({"first line", "second line"}));
+    QCOMPARE(m_files->importedTextFile(), text);
+    const QString empty = writeFile(m_dir->filePath("empty.txt"), "");
+    const int before = m_stack->count();
+    QVERIFY(!m_files->openText(empty));
+    QCOMPARE(m_stack->count(), before);
+    // The first save proposes the text's name; with no answer it goes to untitled.
+    QVERIFY(m_files->saveProject());
+    QCOMPARE(m_files->currentSubtitleFile(),
+             QDir::toNativeSeparators(m_dir->filePath("user data/untitled.srt")));
+    QCOMPARE(textsOf(m_files->currentSubtitleFile()), QStringList({"first line", "second line"}));
+}
+
+void PageSubtitleFilesTest::changeMonitorAsksOnce()
+{
+    const QString path = writeFile(m_dir->filePath("watched.srt"), srt({"mine"}));
+    QVERIFY(m_files->openSubtitle(path));
+    m_files->onSubFileModifiedMonitorTimeout();
+    QVERIFY(m_questions->asked.isEmpty());
+
+    writeFile(path, srt({"theirs"}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    file.close();
+    m_questions->answers = {PageFileQuestions::No};
+    m_files->onSubFileModifiedMonitorTimeout();
+    m_files->onSubFileModifiedMonitorTimeout();
+    QCOMPARE(m_questions->asked, QStringList{"Subtitle modified by other application, reload?"});
+    QCOMPARE(tableTexts(), QStringList{"mine"});
+
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    file.close();
+    edit("unsaved");
+    m_questions->answers = {PageFileQuestions::Yes};
+    m_files->onSubFileModifiedMonitorTimeout();
+    QCOMPARE(m_questions->asked.last(),
+             QString("Subtitle modified by other application, your modifications will be lost, reload?"));
+    QCOMPARE(tableTexts(), QStringList{"theirs"});
+    QVERIFY(!m_files->isModified());
+}
+
+void PageSubtitleFilesTest::projects()
+{
+    const QString path = writeFile(m_dir->filePath("episode.srt"), srt({"a", "b", "c"}));
+    QVERIFY(m_files->openSubtitle(path));
+    m_files->setCurrentVideoFile(m_dir->filePath("episode video.mp4"));
+    QVERIFY(m_files->saveProject());
+    const int id = m_files->currentProjectId();
+    LocalStorage::OfflineProject project;
+    QVERIFY(m_storage->queryOfflineProject(id, project));
+    QCOMPARE(project.name, QString("episode video"));
+
+    m_files->recordProjectProgress(83000, 2);
+    QVERIFY(m_files->closeProject());
+    QCOMPARE(m_files->currentProjectId(), -1);
+    QVERIFY(m_files->currentSubtitleFile().isEmpty());
+    // Without a project nothing is recorded.
+    m_files->recordProjectProgress(1, 1);
+
+    QSignalSpy opened(m_files.get(), &PageSubtitleFiles::projectOpened);
+    QVERIFY(m_files->openProject(id));
+    QCOMPARE(opened.first().at(2).toString(), project.video_file);
+    QCOMPARE(tableTexts(), QStringList({"a", "b", "c"}));
+    qint64 time = 0;
+    int row = 0;
+    QVERIFY(m_files->restoreProjectProgress(id, time, row));
+    QCOMPARE(time, qint64(83000));
+    QCOMPARE(row, 2);
+    QVERIFY(!m_files->openProject(id + 100));
+
+    m_questions->answers = {PageFileQuestions::Yes};
+    QVERIFY(m_files->removeProject());
+    QVERIFY(!m_storage->queryOfflineProject(id, project));
+    QVERIFY(!QFile::exists(SubtitleSafetyFiles::progressPath(m_dir->filePath("user data"), id)));
+    QCOMPARE(textsOf(path), QStringList({"a", "b", "c"}));
+}
+
+void PageSubtitleFilesTest::statusText()
+{
+    SubCtx::SubtitleTranslation translation;
+    translation.originalLanguage = Common::English;
+    translation.translationLanguage = Common::NoLanguage;
+    translation.translationFirst = true;
+    const QString text = PageSubtitleFiles::statusText(translation);
+    QVERIFY2(text.startsWith("Original: English | Translation: Ignored | "), qPrintable(text));
+    QVERIFY(text.endsWith("Translation line first"));
+    translation.translationLanguage = Common::Chinese;
+    translation.translationFirst = false;
+    QVERIFY(PageSubtitleFiles::statusText(translation).endsWith("Original line first"));
+    QVERIFY(!PageSubtitleFiles::statusText(translation).contains("Ignored"));
+}
+
+QTEST_MAIN(PageSubtitleFilesTest)
+#include "tst_pagesubtitlefiles.moc"
