@@ -1,4 +1,5 @@
 #include "SubtitleEditPage.h"
+#include "PageFileCommands.h"
 #include "ui_SubtitleEditPage.h"
 
 #include "Core/Common.h"
@@ -159,6 +160,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_navigation);
     m_actions->addHandlerObject(m_playerKeys);
     m_actions->addHandlerObject(m_frameKeys);
+    m_fileCommands = new PageFileCommands(this);
+    m_actions->addHandlerObject(m_fileCommands);
     m_actions->build();
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
@@ -205,6 +208,7 @@ SubtitleEditPage::~SubtitleEditPage()
     // The collaborators watch the form's widgets; they go before the widgets
     // so that none of them sees a widget half destroyed.
     delete m_timers;
+    delete m_fileCommands;
     delete m_menus;
     delete m_paneWiring;
     delete m_toolbar;
