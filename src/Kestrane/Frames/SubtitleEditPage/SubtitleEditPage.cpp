@@ -34,6 +34,8 @@
 #include <QToolTip>
 #include <QUndoStack>
 
+#include "PageCommandHandlers.h"
+
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
 const QString SubtitleEditPage::SubUnitFetchedEvent = QStringLiteral("SubUnitFetched");
 
@@ -159,6 +161,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_navigation);
     m_actions->addHandlerObject(m_playerKeys);
     m_actions->addHandlerObject(m_frameKeys);
+    m_commands = new PageCommandHandlers(this);
+    m_actions->addHandlerObject(m_commands);
     m_actions->build();
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
@@ -205,6 +209,7 @@ SubtitleEditPage::~SubtitleEditPage()
     // The collaborators watch the form's widgets; they go before the widgets
     // so that none of them sees a widget half destroyed.
     delete m_timers;
+    delete m_commands;
     delete m_menus;
     delete m_paneWiring;
     delete m_toolbar;
