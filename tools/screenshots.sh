@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/screenshots.sh [BUILD] [OUTPUT] — PNGs of the main window and each
 # shared widget, drawn under Xvfb with a throw-away HOME.
-# Default OUTPUT: BUILD/screenshots. docs/screenshots/main_window.png in the
+# Default OUTPUT: BUILD/screenshots. docs/screenshots/editing_page*.png in the
 # README is copied from here by hand when the window changes.
 set -euo pipefail
 build=$(realpath "${1:-build}")
