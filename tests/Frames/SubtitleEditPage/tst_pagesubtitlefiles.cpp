@@ -263,6 +263,7 @@ void PageSubtitleFilesTest::failedSaveLosesNothing()
     QVERIFY(m_files->openSubtitle(path));
     edit("precious edit");
     m_files->onBufferSubTimeout();
+    m_files->safetyFiles()->waitForBackgroundWrites();
     // The folder goes away and a plain file takes its name: no write can
     // succeed there, whoever runs the test.
     QVERIFY(QDir().rename(folder, m_dir->filePath("moved")));

@@ -22,6 +22,18 @@ SubtitleSafetyFiles::SubtitleSafetyFiles(QObject *parent) : QObject(parent)
     reader->parse(FileHelper::readFromFile(QStringLiteral(":/ass/rendered.ass")), m_renderTemplate);
 }
 
+namespace {
+
+// The program's own folders are made when missing; the folder of a backup is
+// the user's, and one that has gone must not come back through a backup.
+void makeFolderFor(SubtitleSafetyFiles::Kind kind, const QString &path)
+{
+    if (kind != SubtitleSafetyFiles::Backup)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
+} // namespace
+
 SubtitleSafetyFiles::~SubtitleSafetyFiles()
 {
     waitForBackgroundWrites();
@@ -30,7 +42,7 @@ SubtitleSafetyFiles::~SubtitleSafetyFiles()
 bool SubtitleSafetyFiles::write(Kind kind, const QString &path, const QByteArray &bytes)
 {
     QString error;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeFolderFor(kind, path);
     return report(kind, SubtitleFileIO::writeBytes(path, bytes, &error), error);
 }
 
@@ -46,9 +58,9 @@ void SubtitleSafetyFiles::writeInBackground(Kind kind, const QString &path, std:
         if (done)
             done(result.first);
     });
-    watcher->setFuture(QtConcurrent::run(&m_pools[kind], [path, makeBytes]() {
+    watcher->setFuture(QtConcurrent::run(&m_pools[kind], [kind, path, makeBytes]() {
         QString error;
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        makeFolderFor(kind, path);
         const bool written = SubtitleFileIO::writeBytes(path, makeBytes(), &error);
         return Result(written, error);
     }));
