@@ -55,6 +55,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_messagePopup, &MessagePopup::readAllActionDone, this,
             [this] { markSystemMessageUnread(false); });
+
+    SubtitleEditPage *page = ui->subtitleEditPage;
+    connect(this, &MainWindow::collapseToolbarRequested, page, &SubtitleEditPage::onCollapseToolbarRequested);
+    connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
+    connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
+    connect(page, &SubtitleEditPage::setMainWindowTitle, this, &QWidget::setWindowTitle);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,3 +1,4 @@
+#include "MainWindow.h"
 #include "ModifySubtitleCommand.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageFrameKeys.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -129,6 +132,7 @@ private slots:
     void copyCurrentTime_data();
     void copyCurrentTime();
     void volumeTipsAndMute();
+    void mainWindowCollapsesTheRibbon();
 
 private:
     SubtitleEditPage *m_page = nullptr;
@@ -550,6 +554,25 @@ void TestSubtitleEditPage::volumeTipsAndMute()
     QCOMPARE(button->property("mute").toBool(), true);
     m_page->actions()->trigger(GlobalSettings::VolumeUp);
     QCOMPARE(button->property("mute").toBool(), false);
+}
+
+void TestSubtitleEditPage::mainWindowCollapsesTheRibbon()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *page = window.findChild<SubtitleEditPage *>();
+    auto *collapse = window.findChild<QPushButton *>(QStringLiteral("collapseButton"));
+    QVERIFY(page && collapse);
+    QWidget *ribbon = child(page, "toolFrame");
+    QVERIFY(ribbon->isVisible());
+    QTest::mouseClick(collapse, Qt::LeftButton);
+    QVERIFY(!ribbon->isVisible());
+    QTest::mouseClick(collapse, Qt::LeftButton);
+    QVERIFY(ribbon->isVisible());
+    // The page asks the window for another tab through its signal.
+    emit page->switchTab(2);
+    QCOMPARE(window.findChild<QTabWidget *>()->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestSubtitleEditPage)
