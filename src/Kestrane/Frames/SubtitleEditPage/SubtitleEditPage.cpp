@@ -1,4 +1,5 @@
 #include "SubtitleEditPage.h"
+#include "PageFileCommands.h"
 #include "ui_SubtitleEditPage.h"
 
 #include "Core/Common.h"
@@ -163,6 +164,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_frameKeys);
     m_commands = new PageCommandHandlers(this);
     m_actions->addHandlerObject(m_commands);
+    m_fileCommands = new PageFileCommands(this);
+    m_actions->addHandlerObject(m_fileCommands);
     m_actions->build();
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
@@ -210,6 +213,7 @@ SubtitleEditPage::~SubtitleEditPage()
     // so that none of them sees a widget half destroyed.
     delete m_timers;
     delete m_commands;
+    delete m_fileCommands;
     delete m_menus;
     delete m_paneWiring;
     delete m_toolbar;

@@ -13,6 +13,7 @@
 class CsriWrapper;
 class DialogTextEdit;
 class PageActionTable;
+class PageFileCommands;
 class PageFrameKeys;
 class PageMenus;
 class PagePaneWiring;
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<PageStateRules> m_stateRules;
     PageTableNavigation *m_navigation = nullptr;
     PagePlayerKeys *m_playerKeys = nullptr;
+    PageFileCommands *m_fileCommands = nullptr;
     PageFrameKeys *m_frameKeys = nullptr;
     PageToolbar *m_toolbar = nullptr;
     PagePaneWiring *m_paneWiring = nullptr;
