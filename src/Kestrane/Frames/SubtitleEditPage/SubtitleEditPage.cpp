@@ -35,6 +35,8 @@
 #include <QToolTip>
 #include <QUndoStack>
 
+#include "PageCommandHandlers.h"
+
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
 const QString SubtitleEditPage::SubUnitFetchedEvent = QStringLiteral("SubUnitFetched");
 
@@ -160,6 +162,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_navigation);
     m_actions->addHandlerObject(m_playerKeys);
     m_actions->addHandlerObject(m_frameKeys);
+    m_commands = new PageCommandHandlers(this);
+    m_actions->addHandlerObject(m_commands);
     m_fileCommands = new PageFileCommands(this);
     m_actions->addHandlerObject(m_fileCommands);
     m_actions->build();
@@ -208,6 +212,7 @@ SubtitleEditPage::~SubtitleEditPage()
     // The collaborators watch the form's widgets; they go before the widgets
     // so that none of them sees a widget half destroyed.
     delete m_timers;
+    delete m_commands;
     delete m_fileCommands;
     delete m_menus;
     delete m_paneWiring;

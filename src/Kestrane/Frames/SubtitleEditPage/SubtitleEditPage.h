@@ -24,6 +24,7 @@ class PageTimers;
 class PageToolbar;
 class QMenu;
 class QUndoStack;
+class PageCommandHandlers;
 class RoruRidero;
 class SubtitleTableView;
 class VolumeWidget;
@@ -162,6 +163,7 @@ private:
     std::unique_ptr<Ui::SubtitleEditPage> ui;
     std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
     QUndoStack *m_undoStack = nullptr;
+    PageCommandHandlers *m_commands = nullptr;
     VolumeWidget *m_volumeWidget = nullptr;
     PageActionTable *m_actions = nullptr;
     std::unique_ptr<PageStateRules> m_stateRules;

@@ -367,9 +367,9 @@ void TestSubtitleEditPage::tooltipsShowTheKeys()
     QCOMPARE(child(m_page, "stopButton")->toolTip(), QStringLiteral("stop (%1)").arg(native("Alt+S")));
     QCOMPARE(child(m_page, "dec3sButton")->toolTip(), QStringLiteral("back 3s (%1)").arg(native("Ctrl+Left")));
     QCOMPARE(child(m_page, "prevDialogButton")->toolTip(), QStringLiteral("Previous dialog (%1)").arg(native("Alt+[")));
-    // A button whose command the page does not have yet shows no keys.
-    QCOMPARE(child(m_page, "findButton")->toolTip(), QStringLiteral("Find"));
-    QVERIFY(!child(m_page, "findButton")->isEnabled());
+    // A button whose command the page does not have yet is disabled.
+    QVERIFY(!child(m_page, "queryWordsButton")->isEnabled());
+    QVERIFY(child(m_page, "findButton")->isEnabled());
 }
 
 void TestSubtitleEditPage::tagAndRowNavigation()
