@@ -12,6 +12,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// A window with a player and the page's subtitle and video collaborators.
+struct VideoFixture
+{
+    QWidget window;
+    RoruRidero *player = new RoruRidero(&window);
+    SubtitleTableView table;
+    QUndoStack stack;
+    ScriptedQuestions questions;
+    PageSubtitleFiles files{&table, &stack, &questions};
+    PageVideoFile video{player, &files, &window};
+};
+
 class PageVideoFileTest : public QObject
 {
     Q_OBJECT
@@ -43,14 +55,11 @@ void PageVideoFileTest::openWithFrameIndexAndMatchingSubtitle()
     srt.write("1\n00:00:01,000 --> 00:00:02,000\nsrt\n");
     srt.close();
 
-    QWidget window;
-    auto *player = new RoruRidero(&window);
-    SubtitleTableView table;
-    QUndoStack stack;
-    ScriptedQuestions questions;
-    PageSubtitleFiles files(&table, &stack, &questions);
-    PageVideoFile video(player, &files, &window);
-    window.show();
+    VideoFixture fixture;
+    RoruRidero *player = fixture.player;
+    PageSubtitleFiles &files = fixture.files;
+    PageVideoFile &video = fixture.video;
+    fixture.window.show();
     QSignalSpy counter(&video, &PageVideoFile::frameCounterChanged);
     QSignalSpy loaded(&video, &PageVideoFile::videoLoaded);
 
@@ -80,13 +89,9 @@ void PageVideoFileTest::missingProbeIsReported()
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", empty.path().toLocal8Bit());
-    QWidget window;
-    auto *player = new RoruRidero(&window);
-    SubtitleTableView table;
-    QUndoStack stack;
-    ScriptedQuestions questions;
-    PageSubtitleFiles files(&table, &stack, &questions);
-    PageVideoFile video(player, &files, &window);
+    VideoFixture fixture;
+    RoruRidero *player = fixture.player;
+    PageVideoFile &video = fixture.video;
     QSignalSpy problems(&video, &PageVideoFile::problem);
     QSignalSpy counter(&video, &PageVideoFile::frameCounterChanged);
     const bool opened = video.loadVideoFromFile(m_clips.fps2997);
