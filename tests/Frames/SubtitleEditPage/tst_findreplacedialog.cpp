@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "SubtitleEditPage/Dialogs/FindReplaceDialog.h"
 #include "SubtitleEditPage/Dialogs/FindReplaceTemplate.h"
 
@@ -32,19 +33,6 @@ private slots:
 
 namespace {
 
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-void click(QWidget *parent, const char *button)
-{
-    QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
-}
 
 QStringList tablePairs(FindReplaceDialog &dialog)
 {

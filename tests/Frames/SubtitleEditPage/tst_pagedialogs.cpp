@@ -1,4 +1,5 @@
 #include "Core/GlobalSettings.h"
+#include "DialogTestSupport.h"
 #include "SubtitleEditPage/Dialogs/ExtendTimeDialog.h"
 #include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
 #include "SubtitleEditPage/Dialogs/OffsetTimeDialog.h"
@@ -44,24 +45,6 @@ private slots:
     void fpsDescription();
     void playerControl();
 };
-
-namespace {
-
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-void click(QWidget *parent, const char *button)
-{
-    QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
-}
-
-} // namespace
 
 void TestPageDialogs::offsetDefaults()
 {

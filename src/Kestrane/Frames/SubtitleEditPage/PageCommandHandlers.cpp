@@ -396,26 +396,34 @@ void PageCommandHandlers::on_clearAssCodeButton_clicked()
 
 // Find, replace, locate -----------------------------------------------------
 
-void PageCommandHandlers::on_findButton_clicked()
+void PageCommandHandlers::showFindReplace(int tab)
 {
     const QString selected = m_page->translationDialogEdit()->textCursor().selectedText();
     if (!selected.isEmpty()) {
         m_findReplaceDialog->setFindContent(selected);
         m_findReplaceDialog->setReplaceFrom(selected);
     }
-    m_findReplaceDialog->switchTab(FindReplaceDialog::FindTab);
+    m_findReplaceDialog->switchTab(tab);
     m_findReplaceDialog->show();
+}
+
+void PageCommandHandlers::on_findButton_clicked()
+{
+    showFindReplace(FindReplaceDialog::FindTab);
 }
 
 void PageCommandHandlers::on_replaceButton_clicked()
 {
-    const QString selected = m_page->translationDialogEdit()->textCursor().selectedText();
-    if (!selected.isEmpty()) {
-        m_findReplaceDialog->setFindContent(selected);
-        m_findReplaceDialog->setReplaceFrom(selected);
-    }
-    m_findReplaceDialog->switchTab(FindReplaceDialog::ReplaceTab);
-    m_findReplaceDialog->show();
+    showFindReplace(FindReplaceDialog::ReplaceTab);
+}
+
+bool PageCommandHandlers::patternUsable(const FindReplaceContext &context)
+{
+    const QString error = PageFindReplace::patternError(context);
+    if (error.isEmpty())
+        return true;
+    QMessageBox::information(m_page, QString(), error);
+    return false;
 }
 
 void PageCommandHandlers::on_findNextButton_clicked()
@@ -444,11 +452,8 @@ void PageCommandHandlers::showMatch(int row, int side, int start, int end)
 
 void PageCommandHandlers::doFindNext(const FindReplaceContext &context)
 {
-    const QString error = PageFindReplace::patternError(context);
-    if (!error.isEmpty()) {
-        QMessageBox::information(m_page, QString(), error);
+    if (!patternUsable(context))
         return;
-    }
     DialogTextEdit *original = m_page->originalDialogEdit();
     const bool inOriginal = original->hasFocus();
     const QTextCursor cursor = (inOriginal ? original : m_page->translationDialogEdit())->textCursor();
@@ -463,11 +468,8 @@ void PageCommandHandlers::doFindNext(const FindReplaceContext &context)
 
 void PageCommandHandlers::doFindPrevious(const FindReplaceContext &context)
 {
-    const QString error = PageFindReplace::patternError(context);
-    if (!error.isEmpty()) {
-        QMessageBox::information(m_page, QString(), error);
+    if (!patternUsable(context))
         return;
-    }
     DialogTextEdit *original = m_page->originalDialogEdit();
     const bool inOriginal = original->hasFocus();
     const QTextCursor cursor = (inOriginal ? original : m_page->translationDialogEdit())->textCursor();
@@ -484,11 +486,8 @@ void PageCommandHandlers::doFilter(const FindReplaceContext &context)
 {
     if (context.content.isEmpty())
         return;
-    const QString error = PageFindReplace::patternError(context);
-    if (!error.isEmpty()) {
-        QMessageBox::information(m_page, QString(), error);
+    if (!patternUsable(context))
         return;
-    }
     m_rowFilter->specifiedFilter()->setRows(m_find->matchingRows(context));
     QComboBox *filters = m_page->form()->filterCombo;
     // Switching away first makes the combo apply the filter anew.

@@ -98,6 +98,10 @@ private:
     // Pushes shifted lines after asking about times that would go negative.
     void doTimeOffset(const QList<int> &rows, QList<SubCtx::SubtitleDialog> lines);
     void showMatch(int row, int side, int start, int end);
+    // The find dialog on `tab`, taking the editor's selected text.
+    void showFindReplace(int tab);
+    // False, after telling the user why, for an invalid pattern.
+    bool patternUsable(const FindReplaceContext &context);
     void reportReplacements(const FindReplaceContext &context, int changed);
     bool askYesNo(const QString &question);
     void toast(const QString &text);
