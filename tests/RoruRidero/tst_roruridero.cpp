@@ -136,12 +136,15 @@ void TestRoruRidero::timeSignalsThrottledAndNot()
         if (m_player->isPlaying())
             noticed.append(m_player->currentTime());
     });
+    // Stop well before the clip's end (4 s): on a busy machine the pause can
+    // arrive a second or more late, and a file that reaches its end is reloaded,
+    // which would swallow the seek below.
     m_player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(m_player->currentTime() > 2600, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->currentTime() > 2000, kWaitMs);
     m_player->pause();
     QTRY_VERIFY_WITH_TIMEOUT(m_player->isPaused(), kWaitMs);
     QVERIFY(every.count() > throttled.count());
-    QVERIFY2(noticed.size() >= 4, qPrintable(QString::number(noticed.size())));
+    QVERIFY2(noticed.size() >= 3, qPrintable(QString::number(noticed.size())));
     for (int i = 1; i < noticed.size(); ++i)
         QVERIFY2(noticed.at(i) - noticed.at(i - 1) > 500, qPrintable(QString::number(noticed.at(i))));
     for (int i = 1; i < every.size(); ++i)
