@@ -50,6 +50,10 @@ const QVector<PA::Row> kRows = {
     {K::PlayerNormalSpeed, QT_TRANSLATE_NOOP("SubtitleEditPage", "&NormalSpeed"), "normalSpeed", PA::NeedsVideo},
     {K::VolumeUp, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume up"), "volumeUp", PA::Always},
     {K::VolumeDown, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume down"), "volumeDown", PA::Always},
+    {K::FillStartTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill start time"), "fillStartTimeWithOffset", PA::NeedsEditable},
+    {K::FillEndTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill end time"), "fillEndTimeWithOffset", PA::NeedsEditable},
+    {K::PlayPause, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play or pause"), "on_playPauseButton_clicked", PA::NeedsVideo},
+    {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)

@@ -18,6 +18,7 @@
 #include "PageTimeEdits.h"
 #include "PlayerSync.h"
 #include "SubtitleDialogFilters.h"
+#include "SubtitleSafetyFiles.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage.h"
 #include "SubtitleTableModel.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStyle>
 
 PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     : QObject(page), m_page(page),
@@ -46,7 +48,16 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     const QStringList texts = PageRowFilter::entryTexts();
     for (int i = 0; i < texts.size(); ++i)
         filters->addItem(texts.at(i), QVariant::fromValue(m_rowFilter->filterAt(i)));
-    connect(filters, QOverload<int>::of(&QComboBox::currentIndexChanged), m_rowFilter, &PageRowFilter::applyFilter);
+    SubtitleTableView *table = page->table();
+    connect(filters, QOverload<int>::of(&QComboBox::currentIndexChanged), m_rowFilter,
+            [this, filters, table](int index) {
+                // Header clicks sort only while every row is shown.
+                table->setSortEnabled(index == 0);
+                m_rowFilter->applyFilter(index);
+                filters->setProperty("highlight", index == m_rowFilter->filterCount() - 1);
+                filters->style()->unpolish(filters);
+                filters->style()->polish(filters);
+            });
 
     m_sync->setTracking(ui->dialogTrackButton->isChecked());
     m_sync->setAutoSeek(ui->videoAutoSeekButton->isChecked());
@@ -69,7 +80,12 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     connect(m_playerControlDialog, &PlayerControlDialog::speedChanged, player, &RoruRidero::setSpeed);
     connect(m_playerControlDialog, &PlayerControlDialog::audioTrackChanged, player, &RoruRidero::setAudio);
     connect(m_playerControlDialog, &PlayerControlDialog::disableSubtitleRenderToggled, player,
-            [player](bool disabled) { player->toggoleSubtitleEnabled(!disabled); });
+            [player](bool disabled) {
+                player->toggoleSubtitleEnabled(!disabled);
+                // Drawing again starts from the render copy as it is now.
+                if (!disabled)
+                    player->setSubtitleFile(SubtitleSafetyFiles::renderedSubtitlePath());
+            });
 }
 
 PageCommandHandlers::~PageCommandHandlers() = default;
@@ -265,10 +281,12 @@ void PageCommandHandlers::onFps25To23d976Action()
     m_times->changeFrameRate(PageTimeEdits::Fps25To23d976);
 }
 
-void PageCommandHandlers::fillTime(bool start)
+void PageCommandHandlers::fillTime(bool start, bool withOffset, bool useAudioPts)
 {
     RoruRidero *player = m_page->player();
-    const int time = int(player->currentTime());
+    int time = useAudioPts ? player->audioPts() : int(player->currentTime());
+    if (withOffset)
+        time += PageTimeAlign::alignTimeOffset();
     const int total = int(player->totalTime());
     if (start)
         m_align->fillStartTime(time, total);
@@ -279,12 +297,22 @@ void PageCommandHandlers::fillTime(bool start)
 
 void PageCommandHandlers::on_fillStartTimeButton_clicked()
 {
-    fillTime(true);
+    fillTime(true, false, false);
 }
 
 void PageCommandHandlers::on_fillEndTimeButton_clicked()
 {
-    fillTime(false);
+    fillTime(false, false, false);
+}
+
+void PageCommandHandlers::fillStartTimeWithOffset()
+{
+    fillTime(true, true, GlobalSettings::instance()->setting(GlobalSettings::UseAudioPts) == QLatin1String("1"));
+}
+
+void PageCommandHandlers::fillEndTimeWithOffset()
+{
+    fillTime(false, true, GlobalSettings::instance()->setting(GlobalSettings::UseAudioPts) == QLatin1String("1"));
 }
 
 void PageCommandHandlers::insertAfterWithVideoTime()

@@ -7,6 +7,7 @@
 #include "SubtitleEditPage.h"
 #include "ui_SubtitleEditPage.h"
 
+#include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -93,6 +94,18 @@ PageFileCommands::~PageFileCommands()
 void PageFileCommands::renderSubtitleIfNeeded(const QString &path)
 {
     m_page->player()->setSubtitleFile(path);
+}
+
+void PageFileCommands::openFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        m_files->openText(path);
+    else if (FileHelper::isSubtitleFile(path))
+        m_files->openSubtitle(path);
+    else if (FileHelper::isVideoFile(path) || FileHelper::isAudioFile(path))
+        m_video->openVideo(path);
 }
 
 void PageFileCommands::onOpenSubtitleClicked()
