@@ -13,6 +13,7 @@
 #include "Timeline/AxisPanel.h"
 #include "RoruRidero/RoruRidero.h"
 #include "Widgets/VolumeWidget.h"
+#include "../ModalAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +26,9 @@
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -136,6 +139,7 @@ private slots:
 
 private:
     SubtitleEditPage *m_page = nullptr;
+    QTemporaryDir m_home;
 };
 
 void TestSubtitleEditPage::init()
@@ -283,28 +287,68 @@ void TestSubtitleEditPage::stateRulesDriveControls()
 void TestSubtitleEditPage::everyShortcutReachesItsHandler()
 {
     // With a video the player commands are live; their player calls do
-    // nothing while nothing is loaded.
+    // nothing while nothing is loaded. Every question a command asks is
+    // refused, every file dialog cancelled.
+    auto *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::UserDataPath, m_home.path());
     m_page->setCurrentVideoFile(QStringLiteral("/tmp/none.mp4"));
-    m_page->table()->loadSubtitle(document(5, {3}));
-    m_page->table()->setFocus();
+    m_page->table()->loadSubtitle(document(8, {3}));
+    m_page->table()->selectRow(2);
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
     QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
-    int pressed = 0;
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    const QSet<QWidget *> windowsBefore(topLevels.cbegin(), topLevels.cend());
+
+    // Commands without a default key get a free one, so that every row is pressed.
+    int spare = 0;
+    for (GlobalSettings::SettingKey key : m_page->actions()->keys())
+        if (!PageActionTable::isHeldFrameKey(key) && settings->setting(key).isEmpty())
+            settings->setSetting(key, QStringLiteral("Ctrl+Alt+Shift+F%1").arg(++spare));
+    QVERIFY(spare > 0);
+
+    QSet<GlobalSettings::SettingKey> reached;
     for (GlobalSettings::SettingKey key : m_page->actions()->keys()) {
-        if (PageActionTable::isHeldFrameKey(key))
+        if (PageActionTable::isHeldFrameKey(key)) {
+            // Held keys take the frame-key road: no shortcut object, the handler by trigger.
+            QVERIFY(m_page->actions()->shortcutObjects(key).isEmpty());
+            ran.clear();
+            QVERIFY(m_page->actions()->trigger(key));
+            QCOMPARE(ran.count(), 1);
+            reached << key;
             continue;
-        for (const QString &part : PageActionTable::sequenceTexts(key)) {
+        }
+        const QStringList parts = PageActionTable::sequenceTexts(key);
+        QVERIFY2(!parts.isEmpty(), qPrintable(QString::number(key)));
+        for (const QString &part : parts) {
             if (part.isEmpty())
                 continue;
             const QKeySequence sequence = QKeySequence::fromString(part, QKeySequence::PortableText);
-            ran.clear();
+            // Windows a command opened (find, player control, notices) go; the page is active again.
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window != m_page && window->isVisible() && !windowsBefore.contains(window))
+                    window->hide();
+            QApplication::setActiveWindow(m_page);
+            QVERIFY(QTest::qWaitForWindowActive(m_page));
+            if (m_page->table()->currentRow() < 0 && m_page->table()->subtitleModel()->rowCount() > 0)
+                m_page->table()->selectRow(0);
             m_page->table()->setFocus();
+            ran.clear();
             QTest::keySequence(m_page->window(), sequence);
-            QVERIFY2(ran.count() == 1, qPrintable(part));
+            QVERIFY2(ran.count() == 1, qPrintable(part + QStringLiteral(" enabled %1 video '%2' shortcuts %3 focus %4")
+                .arg(m_page->actions()->isEnabled(key)).arg(m_page->currentVideoFile())
+                .arg(m_page->actions()->shortcutObjects(key).size())
+                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())));
             QCOMPARE(ran.first().first().value<GlobalSettings::SettingKey>(), key);
-            ++pressed;
+            reached << key;
         }
     }
-    QVERIFY(pressed > 20);
+    QSet<GlobalSettings::SettingKey> rows;
+    for (const PageActionTable::Row &row : PageActionTable::allRows())
+        rows << row.key;
+    QCOMPARE(reached, rows);
+    // The commands that ask (save name, close, delete, dialogs) were answered.
+    QVERIFY(!answerer.answered().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestSubtitleEditPage::changedShortcutAppliesAtOnce()
