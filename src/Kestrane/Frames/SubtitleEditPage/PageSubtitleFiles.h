@@ -40,6 +40,8 @@ public:
     bool isModified() const;
     bool isBackupPending() const { return m_backupPending; }
     SubtitleSafetyFiles *safetyFiles() const { return m_safety; }
+    // A word count of the loaded document is still running.
+    bool isCountingWords() const { return m_wordCountsPending > 0; }
 
     // Open, append and import; false when nothing changed (a refused or
     // cancelled step, or a file that could not be read, which is told).
@@ -58,6 +60,11 @@ public:
     bool saveProject();
     bool saveSubtitleToLocal();
     bool saveSubtitleToFile(const QString &path, QString *error = nullptr);
+
+    // The window is closing: asks to save unsaved changes (Yes, No, Cancel).
+    // True when the close may go on: Yes saved them, No dropped the backup
+    // and render copies. False on Cancel or when the save did not succeed.
+    bool answerCloseRequest();
 
     bool openProject(int id);
     bool closeProject();
@@ -85,6 +92,9 @@ signals:
     // A toast for a failure the user must know about without a box.
     void problem(const QString &text);
     void subtitleLoaded();
+    // The word counts of the document just loaded, counted in the background;
+    // 0 and 0 once the file is closed.
+    void wordsCounted(qint64 originals, qint64 translations);
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);
     void projectClosed();
@@ -98,8 +108,15 @@ private:
     void setCurrentFile(const QString &path);
     void setForcedModified(bool modified);
     void writeRenderCopy(const SubCtx::SubtitleData &document);
+    void countWords(const SubCtx::SubtitleData &document);
     void applyRead(const SubtitleFileIO::ReadResult &read, const QString &path);
     QString untitledPath() const;
+    // Gives a document that has no file yet its file: a name proposed from
+    // the video or the imported text, asked for, "untitled" when none is
+    // given. An open project records it as its subtitle.
+    void nameUnnamedDocument();
+    // After the first change of a document without a file.
+    void onFirstChangeOfUnnamed();
     bool askForOtherFile(const QString &reason);
 
     PageFileQuestions *m_questions;
@@ -114,4 +131,9 @@ private:
     bool m_forcedModified = false;
     bool m_backupPending = false;
     bool m_monitorAsking = false;
+    bool m_namingQueued = false;
+    bool m_fillingEmptyTable = false;
+    // Counts of an earlier document that arrive late are dropped.
+    int m_wordCountGeneration = 0;
+    int m_wordCountsPending = 0;
 };
