@@ -89,6 +89,8 @@ signals:
     void statusMessage(const QString &text);
     // A toast for a failure the user must know about without a box.
     void problem(const QString &text);
+    // A toast for a short report ("Project has deleted.").
+    void notice(const QString &text);
     void subtitleLoaded();
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);
