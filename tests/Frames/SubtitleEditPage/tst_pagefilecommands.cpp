@@ -86,7 +86,8 @@ void PageFileCommandsTest::closingEmptiesTheEditorsAndCounts()
     auto *commands = page.findChild<PageFileCommands *>();
     QVERIFY(commands->files()->loadSubtitleFromFile(path, QString(), nullptr));
     auto *counts = page.findChild<QLabel *>("wordsCountLabel");
-    QVERIFY2(!counts->text().contains("Total original: 0 "), qPrintable(counts->text()));
+    // Counted in the background.
+    QTRY_VERIFY2(!counts->text().contains("Total original: 0 "), qPrintable(counts->text()));
     page.originalDialogEdit()->setPlainText("left in the editor");
     page.translationDialogEdit()->setPlainText("also left");
     page.findChild<SubtitleTimeEdit *>("fromEdit")->setValue(1000);
@@ -97,7 +98,7 @@ void PageFileCommandsTest::closingEmptiesTheEditorsAndCounts()
     QVERIFY(page.translationDialogEdit()->toPlainText().isEmpty());
     QCOMPARE(page.findChild<SubtitleTimeEdit *>("fromEdit")->value(), 0);
     QCOMPARE(page.findChild<SubtitleTimeEdit *>("toEdit")->value(), 0);
-    QCOMPARE(counts->text(), QString("Total original: 0 / Total translation: 0"));
+    QTRY_COMPARE(counts->text(), QString("Total original: 0 / Total translation: 0"));
     QVERIFY(!page.projectModified());
     QVERIFY(!page.isLoadingDialogIntoEditors());
 }

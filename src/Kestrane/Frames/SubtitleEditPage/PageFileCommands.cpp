@@ -51,10 +51,8 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
     connect(m_files, &PageSubtitleFiles::renderCopyReady, this, &PageFileCommands::renderSubtitleIfNeeded);
     connect(m_files, &PageSubtitleFiles::commitRequested, page,
             [page]() { page->actions()->invoke("tryCommitDialog"); });
+    connect(m_files, &PageSubtitleFiles::wordsCounted, page, &SubtitleEditPage::showWordCounts);
     connect(m_files, &PageSubtitleFiles::subtitleLoaded, page, [this, page]() {
-        SubCtx::SubtitleData document;
-        page->table()->outputSubtitleData(document);
-        page->countSubtitleWords(document);
         // Text typed into the editors before belonged to the old document.
         page->setProjectModified(m_files->isModified());
         page->form()->filterCombo->setCurrentIndex(0);
@@ -76,7 +74,6 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
         page->setProjectModified(m_files->isModified());
         form->snapshotCombo->clear();
         page->updateDialogEditFeatures();
-        page->countSubtitleWords(SubCtx::SubtitleData());
         page->updateUiForState();
         emit page->subtitleFileUnloaded();
     });
