@@ -82,10 +82,20 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     connect(m_playerControlDialog, &PlayerControlDialog::disableSubtitleRenderToggled, player,
             [player](bool disabled) {
                 player->toggoleSubtitleEnabled(!disabled);
-                // Drawing again starts from the render copy as it is now.
+                // Shown again: the render copy may have changed while hidden.
                 if (!disabled)
                     player->setSubtitleFile(SubtitleSafetyFiles::renderedSubtitlePath());
             });
+    // The player options list the loaded video's audio tracks; a probe
+    // without streams leaves the list as it was.
+    connect(page, &SubtitleEditPage::videoLoaded, m_playerControlDialog, [this]() {
+        QList<QPair<QString, int>> tracks;
+        const QString probe = m_page->videoMediaInfo().value(MediaTool::ProbeOutput).toString();
+        if (PlayerControlDialog::audioTracksOfProbe(probe, &tracks))
+            m_playerControlDialog->loadAudioTracks(tracks);
+    });
+    connect(page, &SubtitleEditPage::videoFileUnloaded, m_playerControlDialog,
+            &PlayerControlDialog::clearAudioTracks);
 }
 
 PageCommandHandlers::~PageCommandHandlers() = default;

@@ -8,7 +8,6 @@
 #include "SubtitleEditPage.h"
 #include "ui_SubtitleEditPage.h"
 
-#include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -133,18 +132,6 @@ void PageFileCommands::renderSubtitleIfNeeded(const QString &path)
     if (options && options->disableSubtitleRenderCheckBox()->isChecked())
         return;
     m_page->player()->setSubtitleFile(path);
-}
-
-void PageFileCommands::openFile(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-        m_files->openText(path);
-    else if (FileHelper::isSubtitleFile(path))
-        m_files->openSubtitle(path);
-    else if (FileHelper::isVideoFile(path) || FileHelper::isAudioFile(path))
-        m_video->openVideo(path);
 }
 
 void PageFileCommands::onOpenSubtitleClicked()

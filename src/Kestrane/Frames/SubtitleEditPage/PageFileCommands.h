@@ -23,9 +23,6 @@ public:
     PageVideoFile *video() const { return m_video; }
 
 public slots:
-    // A subtitle or ".txt" file into the table, a video or audio file as the
-    // video; an empty path or a file of another kind is ignored.
-    void openFile(const QString &path);
     void onOpenSubtitleClicked();
     void onAppendSubtitleClicked();
     void onOpenTextClicked();

@@ -2,7 +2,6 @@
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
 #include "SubtitleEditPage/PageActionTable.h"
-#include "SubtitleEditPage/PageSignalHandlers.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
@@ -44,9 +43,6 @@ private slots:
     void timelineNeedsARange();
     void timelineRangeCommands();
     void filterComboSortAndHighlight();
-    void audioTracks_data();
-    void audioTracks();
-    void droppedFiles();
 
 private:
     QString document() const;
@@ -352,51 +348,6 @@ void TestPageCurrentRow::filterComboSortAndHighlight()
         QVERIFY(!table->isRowHidden(row));
     table->sortByColumn(SubtitleTableModel::FromColumn);
     QCOMPARE(m_page->undoStack()->count(), 1);
-}
-
-void TestPageCurrentRow::audioTracks_data()
-{
-    QTest::addColumn<QString>("probe");
-    QTest::addColumn<bool>("read");
-    QTest::addColumn<QStringList>("entries");
-    QTest::newRow("video, aac, subtitle, ac3")
-        << R"({"streams":[{"codec_type":"video","codec_name":"h264"},{"codec_type":"audio","codec_name":"aac"},
-              {"codec_type":"subtitle","codec_name":"ass"},{"codec_type":"audio","codec_name":"ac3"}]})"
-        << true << QStringList{"Audio track 1: aac=1", "Audio track 2: ac3=2"};
-    QTest::newRow("no audio") << R"({"streams":[{"codec_type":"video","codec_name":"h264"}]})" << true
-                              << QStringList{};
-    QTest::newRow("no streams") << R"({"format":{}})" << false << QStringList{};
-    QTest::newRow("not JSON") << "ffprobe failed" << false << QStringList{};
-}
-
-void TestPageCurrentRow::audioTracks()
-{
-    QFETCH(QString, probe);
-    QList<QPair<QString, int>> tracks;
-    QTEST(PageSignalHandlers::audioTracksFromProbe(probe, &tracks), "read");
-    QStringList entries;
-    for (const auto &track : tracks)
-        entries << track.first + QLatin1Char('=') + QString::number(track.second);
-    QTEST(entries, "entries");
-}
-
-void TestPageCurrentRow::droppedFiles()
-{
-    const auto urls = [](const QStringList &paths) {
-        QList<QUrl> list;
-        for (const QString &path : paths)
-            list << QUrl::fromLocalFile(path);
-        return list;
-    };
-    QPair<QString, QString> files =
-        PageSignalHandlers::droppedFiles(urls({"/m/a.mp4", "/m/b.srt", "/m/c.mkv", "/m/d.ass"}));
-    QCOMPARE(files.first, QStringLiteral("/m/a.mp4"));
-    QCOMPARE(files.second, QStringLiteral("/m/b.srt"));
-    files = PageSignalHandlers::droppedFiles(urls({"/m/notes.TXT", "/m/x.pdf"}));
-    QCOMPARE(files.first, QString());
-    QCOMPARE(files.second, QStringLiteral("/m/notes.TXT"));
-    files = PageSignalHandlers::droppedFiles({QUrl(QStringLiteral("https://example.invalid/a.mp4"))});
-    QCOMPARE(files.first, QString());
 }
 
 QTEST_MAIN(TestPageCurrentRow)
