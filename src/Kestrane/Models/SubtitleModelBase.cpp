@@ -41,8 +41,10 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData &data)
     m_attributes.dialogs.clear();
 
     const int count = data.dialogs.size();
-    if (count == 0)
+    if (count == 0) {
+        emit documentLoaded();
         return;
+    }
     beginInsertRows(QModelIndex(), 0, count - 1);
     m_rows.reserve(size_t(count));
     m_rowOfId.reserve(count);
@@ -56,6 +58,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData &data)
     }
     m_positionsValidBelow = int(m_rows.size());
     endInsertRows();
+    emit documentLoaded();
 }
 
 void SubtitleModelBase::reindex(int first)

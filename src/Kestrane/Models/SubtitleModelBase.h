@@ -140,6 +140,8 @@ signals:
     void dialogDataUpdated(int row, const SubCtx::SubtitleDialog &oldDlgData,
                            const SubCtx::SubtitleDialog &newDlgData);
     void textSettingsChanged(const SubtitleTextSettings &settings);
+    // load() has replaced the whole content (after its row signals).
+    void documentLoaded();
 
 protected:
     // The cache of an existing row; the caller checked the range.

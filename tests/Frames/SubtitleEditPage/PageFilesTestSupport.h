@@ -11,6 +11,7 @@ class ScriptedQuestions : public PageFileQuestions
 public:
     QList<Answer> answers;
     QStringList fileNames;
+    QStringList proposals; // the names the save dialogs proposed
     QStringList asked;
     QStringList told;
     bool acceptPreview = true;
@@ -23,8 +24,9 @@ public:
         return answers.isEmpty() ? No : answers.takeFirst();
     }
     void tell(const QString &text) override { told << text; }
-    QString saveFileName(const QString &, const QString &, const QString &) override
+    QString saveFileName(const QString &, const QString &proposal, const QString &) override
     {
+        proposals << proposal;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     // The real preview, read as if OK were pressed.

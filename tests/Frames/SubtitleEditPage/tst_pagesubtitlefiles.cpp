@@ -65,6 +65,11 @@ private slots:
     void append();
     void appendWithNothingOpenKeepsTheSource();
     void importText();
+    void firstChangeNamesTheDocument_data();
+    void firstChangeNamesTheDocument();
+    void editOfALoadedTableNamesNothing();
+    void closeRequest_data();
+    void closeRequest();
     void changeMonitorAsksOnce();
     void projects();
     void statusText();
@@ -398,6 +403,123 @@ void PageSubtitleFilesTest::importText()
     QCOMPARE(m_files->currentSubtitleFile(),
              QDir::toNativeSeparators(m_dir->filePath("user data/untitled.srt")));
     QCOMPARE(textsOf(m_files->currentSubtitleFile()), QStringList({"first line", "second line"}));
+}
+
+void PageSubtitleFilesTest::firstChangeNamesTheDocument_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("proposal"); // relative to the test folder
+    QTest::addColumn<QString>("answer");   // empty: the dialog is cancelled
+    QTest::addColumn<QString>("named");
+    QTest::newRow("text import, name given") << "text" << "texts/notes.srt" << "mine.srt" << "mine.srt";
+    QTest::newRow("text import, cancelled, untitled taken")
+        << "text" << "texts/notes.srt" << "" << "user data/untitled (1).srt";
+    QTest::newRow("typed into an empty table") << "typed" << "user data/untitled.srt" << "" << "user data/untitled.srt";
+    QTest::newRow("typed beside a video") << "video" << "videos/clip one.srt" << "" << "user data/untitled.srt";
+}
+
+void PageSubtitleFilesTest::firstChangeNamesTheDocument()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, proposal);
+    QFETCH(QString, answer);
+    QFETCH(QString, named);
+    const QString untitled = m_dir->filePath("user data/untitled.srt");
+    if (named.contains("(1)"))
+        writeFile(untitled, srt({"someone else's"}));
+    if (!answer.isEmpty())
+        m_questions->fileNames = QStringList{m_dir->filePath(answer)};
+    if (how == "text") {
+        QDir().mkpath(m_dir->filePath("texts"));
+        m_questions->mode = 0;
+        QVERIFY(m_files->openText(writeFile(m_dir->filePath("texts/notes.txt"), "first line\nsecond line\n")));
+    } else {
+        if (how == "video")
+            m_files->setCurrentVideoFile(m_dir->filePath("videos/clip one.mp4"));
+        edit("typed");
+    }
+    // Named once the change is done, and written at once as a local project.
+    QTRY_COMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(m_dir->filePath(named)));
+    QCOMPARE(m_questions->proposals, QStringList{m_dir->filePath(proposal)});
+    QVERIFY(!m_files->isModified());
+    QVERIFY(m_files->currentProjectId() != -1);
+    LocalStorage::OfflineProject project;
+    QVERIFY(m_storage->queryOfflineProject(m_files->currentProjectId(), project));
+    QCOMPARE(project.subtitle_file, m_files->currentSubtitleFile());
+    QCOMPARE(textsOf(m_files->currentSubtitleFile()),
+             how == "text" ? QStringList({"first line", "second line"}) : QStringList{"typed"});
+    if (named.contains("(1)"))
+        QCOMPARE(textsOf(untitled), QStringList{"someone else's"});
+    // Later changes name nothing again.
+    edit("more");
+    QTest::qWait(20);
+    QCOMPARE(m_questions->proposals.size(), 1);
+}
+
+void PageSubtitleFilesTest::editOfALoadedTableNamesNothing()
+{
+    // A table that holds lines already (a cloud part, a test document) is
+    // not an unnamed document being started.
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    SubCtx::SubtitleDialog line;
+    SubCtx::fillDefaultDialogAttributes(line);
+    line.text.original = "loaded";
+    data.dialogs = {line};
+    m_table->loadSubtitle(data);
+    edit("typed");
+    QTest::qWait(20);
+    QVERIFY(m_questions->proposals.isEmpty());
+    QVERIFY(m_files->currentSubtitleFile().isEmpty());
+}
+
+void PageSubtitleFilesTest::closeRequest_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("mayClose");
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<bool>("backupLeft");
+    QTest::newRow("yes") << int(PageFileQuestions::Yes) << true << true << QStringList({"new", "old"}) << false;
+    QTest::newRow("no") << int(PageFileQuestions::No) << true << true << QStringList({"old"}) << false;
+    QTest::newRow("cancel") << int(PageFileQuestions::Cancel) << true << false << QStringList({"old"}) << true;
+    QTest::newRow("yes, but the save fails") << int(PageFileQuestions::Yes) << false << false
+                                             << QStringList({"old"}) << true;
+}
+
+void PageSubtitleFilesTest::closeRequest()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, writable);
+    QFETCH(bool, mayClose);
+    QFETCH(QStringList, onDisk);
+    QFETCH(bool, backupLeft);
+    const QString folder = m_dir->filePath("work");
+    QDir().mkpath(folder);
+    QString path = writeFile(folder + "/closing.srt", srt({"old"}));
+    QVERIFY(m_files->openSubtitle(path));
+    edit("new");
+    m_files->onBufferSubTimeout();
+    m_files->safetyFiles()->waitForBackgroundWrites();
+    QVERIFY(QFile::exists(SubtitleFileIO::backupPath(path)));
+    if (!writable) {
+        // No write can succeed in a folder that became a plain file.
+        QVERIFY(QDir().rename(folder, m_dir->filePath("moved")));
+        writeFile(folder, "not a folder");
+        path = m_dir->filePath("moved/closing.srt");
+    }
+    m_questions->answers = {PageFileQuestions::Answer(answer)};
+    QCOMPARE(m_files->answerCloseRequest(), mayClose);
+    QCOMPARE(m_questions->asked.first(), QString("The project has modified, save?"));
+    QCOMPARE(textsOf(path), onDisk);
+    QCOMPARE(QFile::exists(SubtitleFileIO::backupPath(path)), backupLeft);
+    QCOMPARE(m_files->isModified(), answer != PageFileQuestions::Yes || !writable);
+    // Nothing unsaved: nothing asked.
+    if (answer == PageFileQuestions::Yes && writable) {
+        m_questions->asked.clear();
+        QVERIFY(m_files->answerCloseRequest());
+        QVERIFY(m_questions->asked.isEmpty());
+    }
 }
 
 void PageSubtitleFilesTest::changeMonitorAsksOnce()

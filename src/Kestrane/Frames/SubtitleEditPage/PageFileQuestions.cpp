@@ -40,6 +40,19 @@ QString PageFileQuestions::saveFileName(const QString &caption, const QString &p
     return QFileDialog::getSaveFileName(m_parent, caption, proposal, fileFilter(filterKey));
 }
 
+QString PageFileQuestions::openFileName(const QString &caption, const QString &filterKey)
+{
+    return QFileDialog::getOpenFileName(m_parent, caption, QString(), fileFilter(filterKey));
+}
+
+bool PageFileQuestions::Preview::read(const QString &path, SubtitleFileIO::ReadResult &out, QString *error) const
+{
+    // The preview has decoded the file with the chosen name already.
+    if (decoded && !codecName.isEmpty())
+        return SubtitleFileIO::parseSubtitle(path, content, &translation, out, error);
+    return SubtitleFileIO::readSubtitle(path, codecName, &translation, out, error);
+}
+
 bool PageFileQuestions::preview(const QString &path, bool languageOptionsDisabled, Preview &out)
 {
     TextFilePreviewDialog dialog(path, m_parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/SubCtx.h"
+#include "SubtitleFileIO.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,12 @@ public:
         SubCtx::SubtitleTranslation translation;
         QString content; // the whole file as the chosen encoding decoded it
         bool decoded = false;
+
+        // Reads and parses `path` as the user chose here: the text the
+        // preview decoded with a named encoding, else the file read again
+        // with the chosen name (or detection when none). False, with the
+        // reason, when it does not read.
+        bool read(const QString &path, SubtitleFileIO::ReadResult &out, QString *error) const;
     };
 
     explicit PageFileQuestions(QWidget *parent = nullptr);
@@ -34,6 +41,8 @@ public:
     // A file to write; empty when the user gave none. `filterKey` is one of
     // the translated filter keys ("SrtFileFilter" ...).
     virtual QString saveFileName(const QString &caption, const QString &proposal, const QString &filterKey);
+    // An existing file to read; empty when the user chose none.
+    virtual QString openFileName(const QString &caption, const QString &filterKey);
     virtual bool preview(const QString &path, bool languageOptionsDisabled, Preview &out);
     virtual bool importType(int &mode);
     virtual bool frameRate(double &rate);

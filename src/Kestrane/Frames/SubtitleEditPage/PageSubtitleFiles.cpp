@@ -2,6 +2,7 @@
 #include "SubtitleFileIO.h"
 
 #include "AppendSubtitlesCommand.h"
+#include "SubtitleModelBase.h"
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
@@ -52,9 +53,29 @@ PageSubtitleFiles::PageSubtitleFiles(SubtitleTableView *table, QUndoStack *undoS
     // Every edit makes a backup and a fresh render copy due, also one that
     // undoes back to the saved state: the player must show what the table holds.
     connect(undoStack, &QUndoStack::indexChanged, this, [this]() {
-        if (this->undoStack()->count() > 0)
-            m_backupPending = true;
+        if (this->undoStack()->count() == 0)
+            return;
+        m_backupPending = true;
+        // Lines typed into an empty table or imported from text become a
+        // file at once. Named after the push has returned: the naming saves,
+        // and a save may push the editors' text itself.
+        const bool filledEmptyTable = m_fillingEmptyTable;
+        m_fillingEmptyTable = false;
+        if (filledEmptyTable && m_currentFile.isEmpty() && !m_cloudProject && !m_namingQueued) {
+            m_namingQueued = true;
+            QMetaObject::invokeMethod(this, &PageSubtitleFiles::onFirstChangeOfUnnamed, Qt::QueuedConnection);
+        }
     });
+    // Whether the change a push just made put lines into an empty table: a
+    // loaded document, an edit of existing rows or a removal is none.
+    SubtitleModelBase *lines = model();
+    connect(lines, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this, lines]() { m_fillingEmptyTable = lines->rowCount() == 0; });
+    const auto noFill = [this]() { m_fillingEmptyTable = false; };
+    connect(lines, &SubtitleModelBase::documentLoaded, this, noFill);
+    connect(lines, &QAbstractItemModel::rowsAboutToBeRemoved, this, noFill);
+    connect(lines, &QAbstractItemModel::layoutAboutToBeChanged, this, noFill);
+    connect(lines, &SubtitleModelBase::dialogDataUpdated, this, noFill);
     connect(undoStack, &QUndoStack::cleanChanged, this, [this]() { emit modifiedChanged(isModified()); });
     connect(m_safety, &SubtitleSafetyFiles::writeFailed, this,
             [this](SubtitleSafetyFiles::Kind, const QString &message) { emit problem(message); });
@@ -136,11 +157,7 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         return false;
     SubtitleFileIO::ReadResult read;
     QString error;
-    // The preview has decoded the file with the chosen name already.
-    const bool parsed = preview.decoded && !preview.codecName.isEmpty()
-                            ? SubtitleFileIO::parseSubtitle(loadPath, preview.content, &preview.translation, read, &error)
-                            : SubtitleFileIO::readSubtitle(loadPath, preview.codecName, &preview.translation, read, &error);
-    if (!parsed) {
+    if (!preview.read(loadPath, read, &error)) {
         m_questions->tell(tr("%1 could not be opened: %2").arg(QDir::toNativeSeparators(loadPath), error));
         return false;
     }
@@ -379,28 +396,44 @@ bool PageSubtitleFiles::saveSubtitleToFile(const QString &path, QString *error)
     return SubtitleFileIO::writeSubtitle(path, tableDocument(), settings()->translation, error);
 }
 
+void PageSubtitleFiles::nameUnnamedDocument()
+{
+    QString proposal;
+    if (!m_videoFile.isEmpty())
+        proposal = QFileInfo(m_videoFile).absolutePath() + QLatin1Char('/') + QFileInfo(m_videoFile).completeBaseName()
+                   + QStringLiteral(".srt");
+    else if (!m_importedTextFile.isEmpty())
+        proposal = QFileInfo(m_importedTextFile).absolutePath() + QLatin1Char('/')
+                   + QFileInfo(m_importedTextFile).completeBaseName() + QStringLiteral(".srt");
+    else
+        proposal = settings()->setting(GlobalSettings::UserDataPath) + QLatin1Char('/') + tr("untitled.srt");
+    QString name = m_questions->saveFileName(tr("subtitle file"), proposal, QStringLiteral("SrtFileFilter"));
+    if (name.isEmpty())
+        name = untitledPath();
+    setCurrentFile(name);
+    m_backupPending = true;
+    if (m_projectId != -1 && storage())
+        storage()->modifyOfflineProjectSubtitle(m_projectId, m_currentFile);
+}
+
+void PageSubtitleFiles::onFirstChangeOfUnnamed()
+{
+    m_namingQueued = false;
+    // Loaded, closed or named by a save meanwhile: nothing left to name.
+    if (!m_currentFile.isEmpty() || m_cloudProject || undoStack()->count() == 0)
+        return;
+    nameUnnamedDocument();
+    saveProject();
+    m_backupPending = true;
+}
+
 bool PageSubtitleFiles::saveProject()
 {
     if (m_projectId == -1) {
         if (m_currentFile.isEmpty() && m_videoFile.isEmpty() && rowCount() == 0)
             return true;
-        if (m_currentFile.isEmpty()) {
-            // Lines typed into an empty table or imported from text: name a file.
-            QString proposal;
-            if (!m_videoFile.isEmpty())
-                proposal = QFileInfo(m_videoFile).absolutePath() + QLatin1Char('/')
-                           + QFileInfo(m_videoFile).completeBaseName() + QStringLiteral(".srt");
-            else if (!m_importedTextFile.isEmpty())
-                proposal = QFileInfo(m_importedTextFile).absolutePath() + QLatin1Char('/')
-                           + QFileInfo(m_importedTextFile).completeBaseName() + QStringLiteral(".srt");
-            else
-                proposal = settings()->setting(GlobalSettings::UserDataPath) + QLatin1Char('/') + tr("untitled.srt");
-            QString name = m_questions->saveFileName(tr("subtitle file"), proposal, QStringLiteral("SrtFileFilter"));
-            if (name.isEmpty())
-                name = untitledPath();
-            setCurrentFile(name);
-            m_backupPending = true;
-        }
+        if (m_currentFile.isEmpty())
+            nameUnnamedDocument();
         if (storage()) {
             LocalStorage::OfflineProject project;
             project.name = QFileInfo(m_videoFile.isEmpty() ? m_currentFile : m_videoFile).completeBaseName();
@@ -410,9 +443,39 @@ bool PageSubtitleFiles::saveProject()
             m_projectId = storage()->addOfflineProject(project);
             emit projectOpened(m_projectId, project.name, m_videoFile);
         }
+    } else if (m_currentFile.isEmpty()) {
+        // A project of a video alone: nothing to write until it has lines.
+        if (rowCount() == 0 && !isModified())
+            return true;
+        nameUnnamedDocument();
     }
     if (isModified() || !QFileInfo::exists(m_currentFile))
         return saveSubtitleToLocal();
+    return true;
+}
+
+bool PageSubtitleFiles::answerCloseRequest()
+{
+    if (!isModified())
+        return true;
+    switch (m_questions->ask(tr("The project has modified, save?"), true)) {
+    case PageFileQuestions::Cancel:
+        return false;
+    case PageFileQuestions::No:
+        m_safety->waitForBackgroundWrites();
+        if (!m_currentFile.isEmpty())
+            QFile::remove(SubtitleFileIO::backupPath(m_currentFile));
+        QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+        return true;
+    case PageFileQuestions::Yes:
+        break;
+    }
+    // A save that failed, or whose other file the user declined, keeps the
+    // window open: closing now would lose the edits.
+    if (!saveProject() || isModified())
+        return false;
+    m_safety->waitForBackgroundWrites();
+    QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
     return true;
 }
 

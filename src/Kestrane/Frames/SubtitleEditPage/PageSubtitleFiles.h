@@ -59,6 +59,11 @@ public:
     bool saveSubtitleToLocal();
     bool saveSubtitleToFile(const QString &path, QString *error = nullptr);
 
+    // The window is closing: asks to save unsaved changes (Yes, No, Cancel).
+    // True when the close may go on: Yes saved them, No dropped the backup
+    // and render copies. False on Cancel or when the save did not succeed.
+    bool answerCloseRequest();
+
     bool openProject(int id);
     bool closeProject();
     // Deletes the open project's record and resume position after asking.
@@ -100,6 +105,12 @@ private:
     void writeRenderCopy(const SubCtx::SubtitleData &document);
     void applyRead(const SubtitleFileIO::ReadResult &read, const QString &path);
     QString untitledPath() const;
+    // Gives a document that has no file yet its file: a name proposed from
+    // the video or the imported text, asked for, "untitled" when none is
+    // given. An open project records it as its subtitle.
+    void nameUnnamedDocument();
+    // After the first change of a document without a file.
+    void onFirstChangeOfUnnamed();
     bool askForOtherFile(const QString &reason);
 
     PageFileQuestions *m_questions;
@@ -114,4 +125,6 @@ private:
     bool m_forcedModified = false;
     bool m_backupPending = false;
     bool m_monitorAsking = false;
+    bool m_namingQueued = false;
+    bool m_fillingEmptyTable = false;
 };

@@ -1,5 +1,6 @@
 #include "SubtitleEditPage.h"
 #include "PageFileCommands.h"
+#include "PageSubtitleFiles.h"
 #include "ui_SubtitleEditPage.h"
 
 #include "Core/Common.h"
@@ -13,6 +14,7 @@
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
 #include "PageTimers.h"
+#include "PageToolCommands.h"
 #include "PageToolbar.h"
 #include "Renderer/CsriWrapper.h"
 #include "RoruRidero/RoruRidero.h"
@@ -20,6 +22,7 @@
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 
+#include <QCloseEvent>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
@@ -166,6 +169,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_commands);
     m_fileCommands = new PageFileCommands(this);
     m_actions->addHandlerObject(m_fileCommands);
+    m_toolCommands = new PageToolCommands(this);
+    m_actions->addHandlerObject(m_toolCommands);
     m_actions->build();
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
@@ -309,6 +314,14 @@ bool SubtitleEditPage::event(QEvent *event)
         }
     }
     return QWidget::event(event);
+}
+
+void SubtitleEditPage::closeEvent(QCloseEvent *event)
+{
+    if (m_fileCommands->files()->answerCloseRequest())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void SubtitleEditPage::initPlayer()
@@ -547,15 +560,20 @@ QByteArray SubtitleEditPage::saveUiState() const
 {
     QByteArray state;
     QDataStream stream(&state, QIODevice::WriteOnly);
-    stream << QByteArray() << QByteArray() << QByteArray();
+    stream << ui->mainSplitter->saveState() << ui->leftSplitter->saveState()
+           << ui->subtitleTable->horizontalHeader()->saveState();
     return state;
 }
 
 void SubtitleEditPage::restoreUiState(const QByteArray &state)
 {
     QDataStream stream(state);
-    QByteArray upperSplitter;
-    QByteArray lowerSplitter;
+    QByteArray mainSplitter;
+    QByteArray leftSplitter;
     QByteArray header;
-    stream >> upperSplitter >> lowerSplitter >> header;
+    stream >> mainSplitter >> leftSplitter >> header;
+    // The toolkit refuses states it cannot read and keeps the layout as it is.
+    ui->mainSplitter->restoreState(mainSplitter);
+    ui->leftSplitter->restoreState(leftSplitter);
+    ui->subtitleTable->horizontalHeader()->restoreState(header);
 }

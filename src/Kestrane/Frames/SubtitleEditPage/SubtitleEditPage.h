@@ -22,6 +22,7 @@ class PageStateRules;
 class PageTableNavigation;
 class PageTimers;
 class PageToolbar;
+class PageToolCommands;
 class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
@@ -65,6 +66,7 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     PageActionTable *actions() const { return m_actions; }
     PageTimers *timers() const { return m_timers; }
+    PageToolCommands *toolCommands() const { return m_toolCommands; }
     PageFrameKeys *frameKeys() const { return m_frameKeys; }
     PagePaneWiring *paneWiring() const { return m_paneWiring; }
     RoruRidero *player() const;
@@ -148,6 +150,9 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    // The main window's close request: unsaved changes are asked about
+    // (Yes, No, Cancel); ignoring the event refuses the close.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void initSubtitleTable();
@@ -170,6 +175,7 @@ private:
     PageTableNavigation *m_navigation = nullptr;
     PagePlayerKeys *m_playerKeys = nullptr;
     PageFileCommands *m_fileCommands = nullptr;
+    PageToolCommands *m_toolCommands = nullptr;
     PageFrameKeys *m_frameKeys = nullptr;
     PageToolbar *m_toolbar = nullptr;
     PagePaneWiring *m_paneWiring = nullptr;
