@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "SubtitleEditPage/PagePaneWiring.h"
 #include "StartUp.h"
+#include "pagedialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -365,6 +366,6 @@ int main(int argc, char *argv[])
     StartUp::installTranslations(app);
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
-                    & smallWidgets() & updateQuestion() & browser();
+                    & smallWidgets() & updateQuestion() & browser() & pageDialogs(g_folder);
     return ok ? 0 : 1;
 }
