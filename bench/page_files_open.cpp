@@ -1,7 +1,8 @@
 // page_files_open FILE [--save]: opens a subtitle file the way the editing
 // page does (text preview's detection and decoding, reading, parsing, bidi
-// fix, table model in a shown 1920 x 1080 table view, render copy, archive),
-// runs the event loop until it first goes idle with the rows painted, waits
+// fix, table model in a shown 1920 x 1080 table view, render copy, archive,
+// word count), runs the event loop until it first goes idle with the rows
+// painted and the words counted, waits
 // for the background writes of the open and exits without teardown. With --save it then edits one line and saves the whole document,
 // printing the time the save took. The open comparison times this whole
 // process beside the peers opening the same file.
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     PaintWatcher watcher;
     view.viewport()->installEventFilter(&watcher);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&]() {
-        if (!watcher.painted)
+        if (!watcher.painted || files.isCountingWords())
             return;
         const qint64 idleMs = clock.elapsed();
         // The peers are stopped once idle, with no teardown counted; ours

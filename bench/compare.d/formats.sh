@@ -20,6 +20,7 @@
 #   compare formats-F-inprocess ours=..ms ffmpeg=..ms ratio=R   our time inside one process
 #   compare formats-F-peak      ours=..MB utf16x3=..MB ratio=R  R > 1: within the budget
 set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
 
 build=$(realpath "${1:-build}")
 bench=$build/bench/subtitle_formats_bench
@@ -32,25 +33,17 @@ command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed" >&2; exit 1; }
 runs=${RUNS:-5}
 formats=(srt vtt ass ass-varied)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-compare-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+compare_workdir formats
 
 "$bench" --data-dir "$work" --generate-only
 input() { local f=$1; echo "$work/${f}_100000.${f%%-*}"; }
-
-# Prints "seconds kilobytes cpu-seconds" of one run of the given command.
-measure() {
-    /usr/bin/time -f '%e %M %U %S' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" \
-        || { echo "failed: $*" >&2; cat "$work/err.txt" >&2; exit 1; }
-    awk '{ print $1, $2, $3 + $4 }' "$work/time.txt"
-}
 
 for f in "${formats[@]}"; do : > "$work/ours.$f"; : > "$work/ffmpeg.$f"; done
 for ((run = 0; run < runs; ++run)); do
     for f in "${formats[@]}"; do
         in=$(input "$f"); suffix=${in##*.}
-        measure "$convert" "$in" "$work/ours_out.$suffix" >> "$work/ours.$f"
-        measure ffmpeg -v error -i "$in" -y "$work/ffmpeg_out.$suffix" >> "$work/ffmpeg.$f"
+        measure_process "$convert" "$in" "$work/ours_out.$suffix" >> "$work/ours.$f"
+        measure_process ffmpeg -v error -i "$in" -y "$work/ffmpeg_out.$suffix" >> "$work/ffmpeg.$f"
     done
 done
 
@@ -60,7 +53,6 @@ filter=$(IFS='|'; echo "^ReadWrite/(${formats[*]})/100000\$")
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv > "$work/inprocess.csv" 2>/dev/null
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ms_of() { awk '{ print $1 * 1000 }' "$1" | median; }
 mb_of() { awk '{ print $2 / 1024 }' "$1" | median; }
 cpu_of() { awk '{ print $3 * 1000 }' "$1" | median; }

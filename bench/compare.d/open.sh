@@ -18,6 +18,7 @@
 # The peers are for measuring only: apt-get install --no-install-recommends
 # aegisub subtitlecomposer xdotool.
 set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
 
 build=$(realpath "${1:-build}")
 opener=$build/bench/page_files_open
@@ -32,88 +33,27 @@ done
 aegisub=$(command -v aegisub-3.2 || command -v aegisub || true)
 composer=$(command -v subtitlecomposer || true)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-open-XXXXXX")
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+compare_workdir open
+compare_xvfb
 
 "$generator" --generate "$work" >/dev/null
 file=$work/table_100000.srt
-
-# Debian's wxWidgets stops at every failed debug check with a modal dialog;
-# an empty assert handler, preloaded, lets Aegisub run as a release build.
-aegisub_env=()
-if [ -n "$aegisub" ] && command -v cc >/dev/null; then
-    printf 'void *wxTheAssertHandler = 0;\n' > "$work/noassert.c"
-    cc -shared -fPIC -o "$work/noassert.so" "$work/noassert.c"
-    aegisub_env=(LD_PRELOAD="$work/noassert.so")
-fi
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# idle_time NAME PROGRAM ARGS... -> milliseconds until the program exited by
-# itself or went idle with a visible window.
-idle_time() {
-    local name=$1
-    shift
-    mkdir -p "$work/home-$name" && chmod 700 "$work/home-$name"
-    mkdir -p "$work/home-$name/Documents"
-    env HOME="$work/home-$name" XDG_RUNTIME_DIR="$work/home-$name" WXSUPPRESS_SIZER_FLAGS_CHECK=1 \
-        "$@" >"$work/$name.log" 2>&1 &
-    local pid=$! start result=""
-    start=$(now_ms)
-    local -a times=() cpus=()
-    while true; do
-        local t c
-        t=$(( $(now_ms) - start ))
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid" 2>/dev/null && result=$t
-            break
-        fi
-        c=$(ticks "$pid")
-        times+=("$t")
-        cpus+=("$c")
-        [ "$t" -gt 120000 ] && break
-        local i=$(( ${#times[@]} - 1 ))
-        while [ "$i" -gt 0 ] && [ $(( c - ${cpus[$((i - 1))]} )) -le 2 ]; do
-            i=$(( i - 1 ))
-        done
-        if [ $(( t - ${times[$i]} )) -ge 1000 ] \
-            && [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)" ]; then
-            result=${times[$i]}
-            break
-        fi
-        sleep 0.02
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    echo "${result:-failed}"
-}
+[ -n "$aegisub" ] && compare_aegisub_env
 
 programs=(ours)
 [ -n "$aegisub" ] && programs+=(aegisub) || echo "aegisub is not installed: skipped" >&2
 [ -n "$composer" ] && programs+=(subtitlecomposer) || echo "subtitlecomposer is not installed: skipped" >&2
 run() {
     case $1 in
-        ours) idle_time ours "$opener" "$file" ;;
-        aegisub) idle_time aegisub env "${aegisub_env[@]}" "$aegisub" "$file" ;;
-        subtitlecomposer) idle_time subtitlecomposer "$composer" "$file" ;;
+        ours) measure_idle ours "$opener" "$file" ;;
+        aegisub) measure_idle aegisub env "${aegisub_env[@]}" "$aegisub" "$file" ;;
+        subtitlecomposer) measure_idle subtitlecomposer "$composer" "$file" ;;
     esac
 }
 for program in "${programs[@]}"; do run "$program" >/dev/null; done
 for round in 1 2 3; do
     for program in "${programs[@]}"; do
-        echo "$program $(run "$program")" >> "$work/results"
+        echo "$program $(run "$program" | cut -d" " -f1)" >> "$work/results"
     done
 done
 sed 's/^/# run: /' "$work/results"

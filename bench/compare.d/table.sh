@@ -14,6 +14,7 @@
 # The peers are for measuring only: apt-get install --no-install-recommends
 # aegisub subtitlecomposer xdotool (Xvfb comes with the test dependencies).
 set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
 
 build=$(realpath "${1:-build}")
 bench=$build/bench/table_bench
@@ -27,80 +28,11 @@ done
 aegisub=$(command -v aegisub-3.2 || command -v aegisub || true)
 composer=$(command -v subtitlecomposer || true)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-table-XXXXXX")
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+compare_workdir table
+compare_xvfb
 
 "$bench" --generate "$work"
-
-# Debian's wxWidgets stops at every failed debug check with a modal dialog,
-# which would hold Aegisub before it reads the file. An empty assert handler,
-# preloaded, lets it run as a release build would.
-aegisub_env=()
-if [ -n "$aegisub" ] && command -v cc >/dev/null; then
-    printf 'void *wxTheAssertHandler = 0;\n' > "$work/noassert.c"
-    cc -shared -fPIC -o "$work/noassert.so" "$work/noassert.c"
-    aegisub_env=(LD_PRELOAD="$work/noassert.so")
-fi
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# measure NAME PROGRAM ARGS... -> "MS KB" on stdout: the time until the
-# program went idle with a window shown (or, for ours, which quits when its
-# loop first goes idle, until it exited), and its peak resident set then.
-measure() {
-    local name=$1
-    shift
-    mkdir -p "$work/home-$name"
-    chmod 700 "$work/home-$name"
-    env HOME="$work/home-$name" XDG_RUNTIME_DIR="$work/home-$name" WXSUPPRESS_SIZER_FLAGS_CHECK=1 \
-        "$@" >"$work/$name.log" 2>&1 &
-    local pid=$! start
-    start=$(now_ms)
-    local -a times=() cpus=()
-    local result="" peak=0
-    while true; do
-        local t c kb
-        t=$(( $(now_ms) - start ))
-        kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-        if [ -z "$kb" ] || ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid" 2>/dev/null && result="$t $peak"
-            break
-        fi
-        peak=$kb
-        c=$(ticks "$pid")
-        times+=("$t")
-        cpus+=("$c")
-        [ "$t" -gt 120000 ] && break
-        # Quiet for a second? Find the first sample from which the CPU time
-        # grew by at most two ticks up to now.
-        local i=$(( ${#times[@]} - 1 ))
-        while [ "$i" -gt 0 ] && [ $(( c - ${cpus[$((i - 1))]} )) -le 2 ]; do
-            i=$(( i - 1 ))
-        done
-        if [ $(( t - ${times[$i]} )) -ge 1000 ] \
-            && [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)" ]; then
-            result="${times[$i]} $peak"
-            break
-        fi
-        sleep 0.02
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    echo "${result:-failed 0}"
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+[ -n "$aegisub" ] && compare_aegisub_env
 
 programs=(ours)
 [ -n "$aegisub" ] && programs+=(aegisub) || echo "aegisub is not installed: skipped" >&2
@@ -108,9 +40,9 @@ programs=(ours)
 
 run() { # run PROGRAM FILE
     case $1 in
-        ours) measure ours "$opener" "$2" ;;
-        aegisub) measure aegisub env "${aegisub_env[@]}" "$aegisub" "$2" ;;
-        subtitlecomposer) measure subtitlecomposer "$composer" "$2" ;;
+        ours) measure_idle ours "$opener" "$2" ;;
+        aegisub) measure_idle aegisub env "${aegisub_env[@]}" "$aegisub" "$2" ;;
+        subtitlecomposer) measure_idle subtitlecomposer "$composer" "$2" ;;
     esac
 }
 

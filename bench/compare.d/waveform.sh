@@ -10,6 +10,7 @@
 #   showwavespic   ffmpeg -i F -filter_complex showwavespic=s=Wx128 -frames:v 1 OUT.png
 # Both pictures are 50 px per second, 128 rows, as the editing page asks.
 set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
 
 build=$(realpath "${1:-build}")
 ours=$build/bin/audiowaveform
@@ -20,30 +21,21 @@ runs=${RUNS:-3}
 seconds=${SECONDS_OF_AUDIO:-7200}
 width=$(( seconds * 50 ))
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-waveform-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+compare_workdir waveform
 audio=$work/audio.flac
 ffmpeg -v error -f lavfi -i "sine=frequency=220:sample_rate=48000:duration=$seconds" \
        -f lavfi -i "anoisesrc=sample_rate=48000:amplitude=0.1:duration=$seconds" \
        -filter_complex "[0][1]amix=inputs=2,volume=2,pan=stereo|c0=c0|c1=c0" -c:a flac -y "$audio"
 
-# Prints "seconds kilobytes" of one run of the given command.
-measure() {
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" \
-        || { echo "failed: $*" >&2; cat "$work/err.txt" >&2; exit 1; }
-    cat "$work/time.txt"
-}
-
 : > "$work/ours"; : > "$work/floor"; : > "$work/peer"
 for ((run = 0; run < runs; ++run)); do
-    measure "$ours" -i "$audio" -o "$work/ours.png" --pixels-per-second 50 -w "$width" -h 128 \
+    measure_process "$ours" -i "$audio" -o "$work/ours.png" --pixels-per-second 50 -w "$width" -h 128 \
         --no-axis-labels --waveform-color 4af2a7 --background-color 00000000 >> "$work/ours"
-    measure ffmpeg -v error -i "$audio" -f s16le -y /dev/null >> "$work/floor"
-    measure ffmpeg -v error -i "$audio" -filter_complex "showwavespic=s=${width}x128" \
+    measure_process ffmpeg -v error -i "$audio" -f s16le -y /dev/null >> "$work/floor"
+    measure_process ffmpeg -v error -i "$audio" -filter_complex "showwavespic=s=${width}x128" \
         -frames:v 1 -y "$work/peer.png" >> "$work/peer"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 time_of() { awk '{ print $1 }' "$1" | median; }
 memory_of() { awk '{ print $2 / 1024 }' "$1" | median; }
 

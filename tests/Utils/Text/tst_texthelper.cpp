@@ -21,6 +21,7 @@ private slots:
     void countChars();
     void countWords_data();
     void countWords();
+    void countDialogWords();
     void maxLine_data();
     void maxLine();
     void editDistance_data();
@@ -85,6 +86,13 @@ void TestTextHelper::countWords_data()
     QTest::newRow("Thai") << "\u0e2a\u0e27 \u0e31\u0e2a" << Thai << 4;
     QTest::newRow("Tibetan") << "\u0f40\u0f41\t\u0f42" << Tibetan << 3;
     QTest::newRow("empty") << "" << English << 0;
+    // The blanks that part words are the ASCII ones only.
+    QTest::newRow("vertical tab and form feed part words") << "one\vtwo\fthree" << English << 3;
+    QTest::newRow("no-break and ideographic spaces do not")
+        << QString::fromUtf8("one\u00a0two\u3000three") << English << 1;
+    QTest::newRow("runs of separators count once") << "one ,, ;: two.\r\n\tthree" << English << 3;
+    QTest::newRow("emoji is a word") << QString::fromUtf8("\U0001F600 ok") << English << 2;
+    QTest::newRow("stray surrogate inside a word") << QString(QChar(0xd83d)) + "a b" << English << 2;
 }
 
 void TestTextHelper::countWords()
@@ -93,6 +101,26 @@ void TestTextHelper::countWords()
     QFETCH(int, language);
     QFETCH(int, count);
     QCOMPARE(TextHelper::countWords(text, language), count);
+}
+
+void TestTextHelper::countDialogWords()
+{
+    // Each side in its own language: Chinese counts characters, English words.
+    QList<SubCtx::SubtitleDialog> dialogs;
+    for (const auto &texts : {std::make_pair("Hello, world!", "\u4e2d\u6587"),
+                              std::make_pair("{\\i1}one{\\i0} two three", "\u5b57\u5e55\u5b57")}) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.text.original = QString::fromUtf8(texts.first);
+        dialog.text.translation = QString::fromUtf8(texts.second);
+        dialogs.append(dialog);
+    }
+    SubCtx::SubtitleTranslation pair;
+    pair.originalLanguage = English;
+    pair.translationLanguage = Chinese;
+    const TextHelper::WordCounts counts = TextHelper::countDialogWords(dialogs, pair);
+    QCOMPARE(counts.originals, qint64(5));
+    QCOMPARE(counts.translations, qint64(5));
+    QCOMPARE(TextHelper::countDialogWords({}, pair).originals, qint64(0));
 }
 
 void TestTextHelper::maxLine_data()

@@ -37,10 +37,8 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
     connect(m_files, &PageSubtitleFiles::renderCopyReady, this, &PageFileCommands::renderSubtitleIfNeeded);
     connect(m_files, &PageSubtitleFiles::commitRequested, page,
             [page]() { page->actions()->invoke("tryCommitDialog"); });
+    connect(m_files, &PageSubtitleFiles::wordsCounted, page, &SubtitleEditPage::showWordCounts);
     connect(m_files, &PageSubtitleFiles::subtitleLoaded, page, [this, page]() {
-        SubCtx::SubtitleData document;
-        page->table()->outputSubtitleData(document);
-        page->countSubtitleWords(document);
         page->form()->filterCombo->setCurrentIndex(0);
         page->updateDialogEditFeatures();
         page->updateUiForState();

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QSet>
+#include <QtConcurrent>
 #include <memory>
 
 namespace {
@@ -249,12 +251,35 @@ void PageSubtitleFiles::loadSubtitleData(const SubCtx::SubtitleData &data, int s
         table()->setStartIndex(startIndex);
         table()->loadSubtitle(copy);
         writeRenderCopy(copy);
+        countWords(copy);
     } else {
         table()->setStartIndex(startIndex);
         table()->loadSubtitle(data);
         writeRenderCopy(data);
+        countWords(data);
     }
     emit subtitleLoaded();
+}
+
+void PageSubtitleFiles::countWords(const SubCtx::SubtitleData &document)
+{
+    // A pass over every line's text: 100,000 lines would hold the window
+    // for a noticeable moment, and the status line can wait for it.
+    const int generation = ++m_wordCountGeneration;
+    ++m_wordCountsPending;
+    const QList<SubCtx::SubtitleDialog> dialogs = document.dialogs;
+    const SubCtx::SubtitleTranslation pair = settings()->translation;
+    auto *watcher = new QFutureWatcher<TextHelper::WordCounts>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation]() {
+        watcher->deleteLater();
+        --m_wordCountsPending;
+        if (generation != m_wordCountGeneration)
+            return;
+        const TextHelper::WordCounts counts = watcher->result();
+        emit wordsCounted(counts.originals, counts.translations);
+    });
+    watcher->setFuture(
+        QtConcurrent::run([dialogs, pair]() { return TextHelper::countDialogWords(dialogs, pair); }));
 }
 
 void PageSubtitleFiles::writeRenderCopy(const SubCtx::SubtitleData &document)
@@ -384,6 +409,8 @@ bool PageSubtitleFiles::closeSubtitleFile()
     reset.translationFirst = true;
     settings()->translation = reset;
     settings()->setSetting(GlobalSettings::TranslationEditUp, QStringLiteral("1"));
+    ++m_wordCountGeneration;
+    emit wordsCounted(0, 0);
     undoStack()->clear();
     setForcedModified(false);
     table()->unlock();

@@ -40,6 +40,8 @@ public:
     bool isModified() const;
     bool isBackupPending() const { return m_backupPending; }
     SubtitleSafetyFiles *safetyFiles() const { return m_safety; }
+    // A word count of the loaded document is still running.
+    bool isCountingWords() const { return m_wordCountsPending > 0; }
 
     // Open, append and import; false when nothing changed (a refused or
     // cancelled step, or a file that could not be read, which is told).
@@ -90,6 +92,9 @@ signals:
     // A toast for a failure the user must know about without a box.
     void problem(const QString &text);
     void subtitleLoaded();
+    // The word counts of the document just loaded, counted in the background;
+    // 0 and 0 once the file is closed.
+    void wordsCounted(qint64 originals, qint64 translations);
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);
     void projectClosed();
@@ -103,6 +108,7 @@ private:
     void setCurrentFile(const QString &path);
     void setForcedModified(bool modified);
     void writeRenderCopy(const SubCtx::SubtitleData &document);
+    void countWords(const SubCtx::SubtitleData &document);
     void applyRead(const SubtitleFileIO::ReadResult &read, const QString &path);
     QString untitledPath() const;
     // Gives a document that has no file yet its file: a name proposed from
@@ -127,4 +133,7 @@ private:
     bool m_monitorAsking = false;
     bool m_namingQueued = false;
     bool m_fillingEmptyTable = false;
+    // Counts of an earlier document that arrive late are dropped.
+    int m_wordCountGeneration = 0;
+    int m_wordCountsPending = 0;
 };

@@ -493,13 +493,13 @@ void SubtitleEditPage::clearStatusMessage()
 
 void SubtitleEditPage::countSubtitleWords(const SubCtx::SubtitleData &document)
 {
-    const SubCtx::SubtitleTranslation &pair = GlobalSettings::instance()->translation;
-    qint64 originals = 0;
-    qint64 translations = 0;
-    for (const SubCtx::SubtitleDialog &dialog : document.dialogs) {
-        originals += TextHelper::countWords(dialog.text.original, pair.originalLanguage);
-        translations += TextHelper::countWords(dialog.text.translation, pair.translationLanguage);
-    }
+    const TextHelper::WordCounts counts =
+        TextHelper::countDialogWords(document.dialogs, GlobalSettings::instance()->translation);
+    showWordCounts(counts.originals, counts.translations);
+}
+
+void SubtitleEditPage::showWordCounts(qint64 originals, qint64 translations)
+{
     ui->wordsCountLabel->setText(pageText("Total original: %1 / Total translation: %2")
                                      .arg(originals)
                                      .arg(translations));

@@ -118,6 +118,7 @@ public:
     // The word counts of a document's originals and translations by the
     // open language pair, shown in the status line.
     void countSubtitleWords(const SubCtx::SubtitleData &document);
+    void showWordCounts(qint64 originals, qint64 translations);
     // Capitalisation, direction fixing and counting language of the two
     // editors for the open language pair.
     void updateDialogEditFeatures();

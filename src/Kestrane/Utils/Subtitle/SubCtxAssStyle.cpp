@@ -64,8 +64,21 @@ void applyAssTemplate(SubtitleData &data, const SubtitleData &assTemplate,
     const QString lineStyle = singleLanguage ? originalStyle : translationStyle;
     const QString prefix = singleLanguage ? QString()
                                           : QLatin1String("{\\r") + originalStyle + QLatin1Char('}');
+    // Lines that share one attribute map, as a reader leaves them, share the
+    // styled map too: no map per line, and a writer that renders each map
+    // once for all its lines still does so.
+    QMap<QString, QVariant> lastSource;
+    QMap<QString, QVariant> lastStyled;
+    bool haveLast = false;
     for (SubtitleDialog &dialog : data.dialogs) {
-        dialog.attributes.insert(QStringLiteral("Style"), lineStyle);
+        if (haveLast && dialog.attributes.isSharedWith(lastSource)) {
+            dialog.attributes = lastStyled;
+        } else {
+            lastSource = dialog.attributes;
+            dialog.attributes.insert(QStringLiteral("Style"), lineStyle);
+            lastStyled = dialog.attributes;
+            haveLast = true;
+        }
         QString &original = dialog.text.original;
         if (!prefix.isEmpty() && !original.isEmpty() && !original.startsWith(prefix))
             original.prepend(prefix);

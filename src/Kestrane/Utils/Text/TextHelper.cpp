@@ -310,8 +310,34 @@ int TextHelper::countWords(const QString &text, Common::Language language)
         }
         return count;
     }
-    static const QRegularExpression separators(QStringLiteral("[\\s,.?!:;]+"));
-    return plain.split(separators, Qt::SkipEmptyParts).size();
+    // The runs between separators: blanks as a regular expression's \s has
+    // them without Unicode properties (tab, line feed, vertical tab, form
+    // feed, carriage return, space) and , . ? ! : ; — counted in place, since
+    // splitting every line of a long document into a list costs far more.
+    const auto separates = [](ushort c) {
+        return (c >= 9 && c <= 13) || c == ' ' || c == ',' || c == '.' || c == '?' || c == '!' || c == ':'
+               || c == ';';
+    };
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : qAsConst(plain)) {
+        const bool separator = separates(c.unicode());
+        if (!separator && !inWord)
+            ++words;
+        inWord = !separator;
+    }
+    return words;
+}
+
+TextHelper::WordCounts TextHelper::countDialogWords(const QList<SubCtx::SubtitleDialog> &dialogs,
+                                                   const SubCtx::SubtitleTranslation &pair)
+{
+    WordCounts counts;
+    for (const SubCtx::SubtitleDialog &dialog : dialogs) {
+        counts.originals += countWords(dialog.text.original, pair.originalLanguage);
+        counts.translations += countWords(dialog.text.translation, pair.translationLanguage);
+    }
+    return counts;
 }
 
 int TextHelper::calMaxLine(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Language.h"
+#include "Base/SubCtx.h"
 
 #include <QString>
 
@@ -23,6 +24,16 @@ public:
     // Words between blanks and , . ? ! : ; — or, in languages written without
     // blanks, every character that is not a blank or line break.
     static int countWords(const QString &text, Common::Language language);
+    struct WordCounts
+    {
+        qint64 originals = 0;
+        qint64 translations = 0;
+    };
+    // countWords over every line, the original in the pair's original
+    // language and the translation in its translation language. Reads no
+    // setting: any thread.
+    static WordCounts countDialogWords(const QList<SubCtx::SubtitleDialog> &dialogs,
+                                       const SubCtx::SubtitleTranslation &pair);
     // Length of the longest line; markup is counted (callers strip it first).
     static int calMaxLine(const QString &text);
     // Levenshtein distance in which two swapped neighbours cost one edit.
