@@ -2,6 +2,8 @@
 
 #include "SubtitleModelBase.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kMaxHistory = 5;
 }
@@ -13,6 +15,18 @@ ModifySubtitleCommand::ModifySubtitleCommand(QTableView *view, const QList<int> 
     if (!model())
         return;
     const int count = qMin(rows.size(), dialogs.size());
+    const int rowCount = model()->rowCount();
+    if (rows.size() == dialogs.size()
+        && std::all_of(rows.cbegin(), rows.cend(), [rowCount](int row) { return row >= 0 && row < rowCount; })) {
+        // The usual case keeps the caller's lists (shared, not copied): a
+        // replace over a whole document hands in every row.
+        m_rows = rows;
+        m_newDialogs = dialogs;
+        m_oldDialogs.reserve(count);
+        for (int row : rows)
+            m_oldDialogs.append(model()->dialogRef(row));
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const int row = rows.at(i);
         if (row < 0 || row >= model()->rowCount())
@@ -52,7 +66,7 @@ void ModifySubtitleCommand::redo()
         const int row = m_rows.at(i);
         SubCtx::SubtitleDialog dialog = m_newDialogs.at(i);
         dialog.textHistory = nextHistory(model()->dialogRef(row).textHistory, dialog.text);
-        model()->updateDialogData(row, dialog);
+        model()->updateDialogData(row, std::move(dialog));
     }
 }
 

@@ -133,11 +133,18 @@ bool SubtitleModelBase::removeRows(int row, int count, const QModelIndex &parent
 
 void SubtitleModelBase::updateDialogData(int row, const SubCtx::SubtitleDialog &dialog)
 {
+    updateDialogData(row, SubCtx::SubtitleDialog(dialog));
+}
+
+void SubtitleModelBase::updateDialogData(int row, SubCtx::SubtitleDialog &&dialog)
+{
     if (!rowInRange(row))
         return;
     Row &entry = m_rows[size_t(row)];
-    const SubCtx::SubtitleDialog old = entry.dialog;
-    entry.dialog = dialog;
+    // Moved, not copied: a command over every row of a long document does
+    // this once per row.
+    const SubCtx::SubtitleDialog old = std::move(entry.dialog);
+    entry.dialog = std::move(dialog);
     entry.dialog.id = old.id;
     updateItemTexts(row);
     // A copy: a listener that changes the rows must not see it move.

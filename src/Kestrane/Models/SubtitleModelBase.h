@@ -78,6 +78,8 @@ public:
     // Replaces the dialog of an existing row; the row keeps its id whatever
     // the id of `dialog`. Emits dialogDataUpdated.
     void updateDialogData(int row, const SubCtx::SubtitleDialog &dialog);
+    // The same, taking the dialog over instead of copying it.
+    void updateDialogData(int row, SubCtx::SubtitleDialog &&dialog);
     // A copy of the row's dialog, its id included; a default dialog (id 0)
     // when the row does not exist.
     SubCtx::SubtitleDialog dialogData(int row) const;

@@ -14,6 +14,8 @@ private slots:
     void findPrevious();
     void replaceInRows_data();
     void replaceInRows();
+    void plainReplaceMatchesTheExpression_data();
+    void plainReplaceMatchesTheExpression();
     void replaceIsOneStep();
     void invalidPattern();
     void replaceByLine();
@@ -175,6 +177,55 @@ void TestPageFindReplace::replaceInRows()
     checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(replace), changed); });
     QCOMPARE(fixture.line(3).text.original, row3);
     QCOMPARE(fixture.line(2).text.original, wholeWord ? QStringLiteral("concatenate") : fixture.line(2).text.original);
+}
+
+void TestPageFindReplace::plainReplaceMatchesTheExpression_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::newRow("start and end") << "cat sat cat" << "cat" << false << true;
+    QTest::newRow("inside words") << "concat cats cat" << "cat" << false << true;
+    QTest::newRow("underscore and digits are word characters") << "_cat cat9 cat" << "cat" << true << true;
+    QTest::newRow("punctuation bounds") << "(cat),cat.cat!" << "cat" << false << true;
+    QTest::newRow("accented neighbour is no word character") << "écat catü" << "cat" << false << true;
+    QTest::newRow("overlapping candidates") << "aaaa aaa" << "aa" << false << false;
+    QTest::newRow("caseless") << "Cat CAT cAt" << "cat" << false << false;
+    QTest::newRow("case kept") << "Cat CAT cat" << "cat" << true << false;
+    QTest::newRow("no match") << "dog" << "cat" << false << true;
+    QTest::newRow("candidates that all fail the boundary") << "cats scat" << "cat" << false << true;
+}
+
+// The plain replacement is a literal search; it must find exactly what the
+// escaped expression finds.
+void TestPageFindReplace::plainReplaceMatchesTheExpression()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, wholeWord);
+    const QString to = QStringLiteral("<X>");
+    QString expected = text;
+    const QString pattern = QRegularExpression::escape(from);
+    expected.replace(QRegularExpression(wholeWord ? QStringLiteral("\\b") + pattern + QStringLiteral("\\b") : pattern,
+                                        caseSensitive ? QRegularExpression::NoPatternOption
+                                                      : QRegularExpression::CaseInsensitiveOption),
+                     to);
+    PageFixture fixture;
+    fixture.loadLines({timedLine(0, 1000, text)});
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    FindReplaceContext replace = context(QString(), caseSensitive, wholeWord, false);
+    replace.replacePairs = {{from, to}};
+    QCOMPARE(find.replaceInAll(replace), expected == text ? 0 : 1);
+    QCOMPARE(fixture.line(0).text.original, expected);
+
+    // A plain replacement is written as it is, a backslash and a digit included.
+    replace.replacePairs = {{QStringLiteral("X"), QStringLiteral("\\1")}};
+    replace.caseSensitive = true;
+    replace.wholeWord = false;
+    find.replaceInAll(replace);
+    QCOMPARE(fixture.line(0).text.original, QString(expected).replace(QStringLiteral("X"), QStringLiteral("\\1")));
 }
 
 void TestPageFindReplace::replaceIsOneStep()

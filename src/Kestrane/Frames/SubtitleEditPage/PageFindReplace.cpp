@@ -62,6 +62,53 @@ bool isAscii(const QString &text)
     return true;
 }
 
+// A word character as the expressions' \b sees one (no Unicode properties).
+bool isWordChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return u < 0x80 && (c.isLetterOrNumber() || u == '_');
+}
+
+// The boundary \b tests between text[pos - 1] and text[pos].
+bool isWordBoundary(const QString &text, int pos)
+{
+    const bool before = pos > 0 && isWordChar(text.at(pos - 1));
+    const bool after = pos < text.size() && isWordChar(text.at(pos));
+    return before != after;
+}
+
+// Every leftmost, non-overlapping occurrence of `from` in `text` (bounded by
+// \b at both ends when `wholeWord`) becomes `to`, written as it is. The
+// same matches as the escaped expression, found without running one, which
+// over a whole document is most of the work. False when nothing matched.
+bool replaceLiteral(QString &text, const QString &from, const QString &to, Qt::CaseSensitivity cs,
+                    bool wholeWord)
+{
+    int pos = text.indexOf(from, 0, cs);
+    if (pos < 0)
+        return false;
+    QString result;
+    int copied = 0;
+    while (pos >= 0) {
+        const int end = pos + from.size();
+        if (wholeWord && !(isWordBoundary(text, pos) && isWordBoundary(text, end))) {
+            pos = text.indexOf(from, pos + 1, cs);
+            continue;
+        }
+        if (result.isNull())
+            result.reserve(text.size() + qMax(0, to.size() - from.size()));
+        result.append(text.constData() + copied, pos - copied);
+        result.append(to);
+        copied = end;
+        pos = text.indexOf(from, end, cs);
+    }
+    if (copied == 0 && result.isNull())
+        return false;
+    result.append(text.constData() + copied, text.size() - copied);
+    text = result;
+    return true;
+}
+
 } // namespace
 
 bool PageFindReplace::translationFirst()
@@ -312,9 +359,11 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
         FindReplaceContext find;     // the pair's from-text as content
         QRegularExpression replace;  // the expression the replacement runs with
         QString to;
-        // A plain from-text every match contains; empty for patterns. A text
-        // without it is passed over without running the expression.
+        // The plain from-text, replaced by a literal search instead of the
+        // expression; empty for patterns and for caseless non-ASCII text.
         QString literal;
+        QString literalTo;
+        bool wholeWord = false;
     };
     QList<Pair> pairs;
     for (const auto &pair : context.replacePairs) {
@@ -341,15 +390,18 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
         entry.replace.optimize();
         // Caseless literal search folds case as the expression does for an
         // ASCII from-text; for others the expression alone decides.
-        if (!context.regExp && (context.caseSensitive || isAscii(pair.first)))
+        if (!context.regExp && (context.caseSensitive || isAscii(pair.first))) {
             entry.literal = pair.first;
+            entry.literalTo = pair.second;
+            entry.wholeWord = wholeWordApplies(context, pair.first);
+        }
         pairs.append(entry);
     }
     const Qt::CaseSensitivity literalCase = context.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // Replaces in one text; false, without touching it, when nothing matches.
     const auto replaceIn = [literalCase](QString &text, const Pair &pair) {
-        if (!pair.literal.isEmpty() && !text.contains(pair.literal, literalCase))
-            return false;
+        if (!pair.literal.isEmpty())
+            return replaceLiteral(text, pair.literal, pair.literalTo, literalCase, pair.wholeWord);
         if (!pair.replace.match(text).hasMatch())
             return false;
         text.replace(pair.replace, pair.to);
