@@ -11,6 +11,7 @@
 #include "SubtitleEditPage/PageToolCommands.h"
 #include "SubtitleEditPage/SubtitleFileIO.h"
 #include "StartUp.h"
+#include "pagedialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -418,6 +419,6 @@ int main(int argc, char *argv[])
     StartUp::installTranslations(app);
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & viewSubtitle() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
-                    & smallWidgets() & updateQuestion() & browser();
+                    & smallWidgets() & updateQuestion() & browser() & pageDialogs(g_folder);
     return ok ? 0 : 1;
 }
