@@ -5,13 +5,16 @@
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 #include "MainWindow.h"
+#include "RoruRidero/RoruRidero.h"
+#include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
 #include "SubtitleEditPage/PageFileCommands.h"
+#include "SubtitleEditPage/PageFileQuestions.h"
 #include "SubtitleEditPage/PagePaneWiring.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
+#include "SubtitleEditPage/PageToolCommands.h"
 #include "SubtitleEditPage/PageVideoFile.h"
 #include "SubtitleEditPage/SubtitleFileIO.h"
 #include "SubtitleEditPage/SubtitleSafetyFiles.h"
-#include "RoruRidero/RoruRidero.h"
 #include "StartUp.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
@@ -43,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplashScreen>
+#include <QTableView>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -253,6 +257,54 @@ bool editingPageWithVideo()
     for (int i = 0; i < 40; ++i)
         settle();
     return save(window.grab(), QStringLiteral("editing_page_video"));
+}
+
+// The preview answered as OK with a bilingual pair, without showing it.
+class PreviewAccepted : public PageFileQuestions
+{
+public:
+    bool preview(const QString &, bool, Preview &out) override
+    {
+        out.translation.originalLanguage = Common::English;
+        out.translation.translationLanguage = Common::Chinese;
+        out.translation.translationFirst = true;
+        return true;
+    }
+};
+
+bool viewSubtitle()
+{
+    MainWindow window;
+    window.resize(1350, 823);
+    window.show();
+    auto *page = window.findChild<SubtitleEditPage *>();
+    if (!page)
+        return false;
+    SubCtx::SubtitleData document = sampleDocument(40);
+    document.dialogs[4].text.original += QStringLiteral("\nAnd a second line of the original.");
+    const QString path = QDir::homePath() + QStringLiteral("/Documents/river, other version.srt");
+    SubCtx::SubtitleTranslation pair;
+    pair.originalLanguage = Common::English;
+    pair.translationLanguage = Common::Chinese;
+    pair.translationFirst = true;
+    if (!SubtitleFileIO::writeSubtitle(path, document, pair, nullptr))
+        return false;
+    page->toolCommands()->onViewSubtitleClicked();
+    ViewSubtitleDialog *viewer = page->toolCommands()->lastViewer();
+    PreviewAccepted questions;
+    viewer->setQuestions(&questions);
+    if (!viewer->loadSubtitleFile(path))
+        return false;
+    auto *table = viewer->findChild<QTableView *>(QStringLiteral("subtitleTable"));
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(3, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    settle();
+    const bool ok = save(viewer->grab(), QStringLiteral("view_subtitle"));
+    viewer->setQuestions(nullptr);
+    viewer->close();
+    return ok;
 }
 
 bool quitQuestion()
@@ -487,7 +539,8 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
+    const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
+                    & toast() & tabBar() & balloon() & volume() & ribbon()
                     & smallWidgets() & updateQuestion() & browser();
     return ok ? 0 : 1;
 }

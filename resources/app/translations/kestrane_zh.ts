@@ -98,6 +98,34 @@
         <source>Don&apos;t show this dialog</source>
         <translation>不再显示此对话框</translation>
     </message>
+    <message>
+        <source>AllSubFileFilter</source>
+        <translation>字幕文件 (*.srt *.ass *.ssa *.ttml *.dfxp *.vtt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>SrtFileFilter</source>
+        <translation>SRT 字幕 (*.srt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>AssFileFilter</source>
+        <translation>ASS 字幕 (*.ass *.ssa);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>SrtAssFileFilter</source>
+        <translation>字幕文件 (*.srt *.ass *.ssa);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>SrtAssTextFileFilter</source>
+        <translation>字幕或文本文件 (*.srt *.ass *.ssa *.txt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>TextFileFilter</source>
+        <translation>文本文件 (*.txt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>VideoAudioFileFilter</source>
+        <translation>视频或音频文件 (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm *.rmvb *.swf *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac);;所有文件 (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>SubtitleEditPage</name>

@@ -4,14 +4,19 @@
 #include "PageFileQuestions.h"
 #include "PageSubtitleFiles.h"
 #include "PageVideoFile.h"
+#include "Dialogs/PlayerControlDialog.h"
 #include "SubtitleEditPage.h"
 #include "ui_SubtitleEditPage.h"
 
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleTable/SubtitleTableView.h"
+#include "TextEdits/DialogTextEdit.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/SubtitleTimeEdit.h"
+#include "Widgets/TrackSlider.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,17 +39,44 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
     connect(m_files, &PageSubtitleFiles::statusMessage, page, &SubtitleEditPage::showStatusMessage);
     connect(m_files, &PageSubtitleFiles::problem, page,
             [page](const QString &text) { showToastMessage(page, text, ToastSize, ToastMs); });
+    connect(m_files, &PageSubtitleFiles::notice, page,
+            [page](const QString &text) { showToastMessage(page, text, ToastSize, ToastMs); });
+    // Rendering switched back on: the player gets the copy it was spared.
+    if (auto *options = page->findChild<PlayerControlDialog *>()) {
+        connect(options, &PlayerControlDialog::disableSubtitleRenderToggled, this, [this](bool disabled) {
+            if (!disabled && !m_files->currentSubtitleFile().isEmpty())
+                renderSubtitleIfNeeded(SubtitleSafetyFiles::renderedSubtitlePath());
+        });
+    }
     connect(m_files, &PageSubtitleFiles::renderCopyReady, this, &PageFileCommands::renderSubtitleIfNeeded);
     connect(m_files, &PageSubtitleFiles::commitRequested, page,
             [page]() { page->actions()->invoke("tryCommitDialog"); });
     connect(m_files, &PageSubtitleFiles::wordsCounted, page, &SubtitleEditPage::showWordCounts);
     connect(m_files, &PageSubtitleFiles::subtitleLoaded, page, [this, page]() {
+        // Text typed into the editors before belonged to the old document.
+        page->setProjectModified(m_files->isModified());
         page->form()->filterCombo->setCurrentIndex(0);
         page->updateDialogEditFeatures();
         page->updateUiForState();
         updateStatusBar();
     });
-    connect(m_files, &PageSubtitleFiles::subtitleFileUnloaded, page, &SubtitleEditPage::subtitleFileUnloaded);
+    connect(m_files, &PageSubtitleFiles::subtitleFileUnloaded, page, [this, page]() {
+        // The editors, the version box and the counts of a document that
+        // has gone; filling the editors must mark nothing modified.
+        Ui::SubtitleEditPage *form = page->form();
+        const bool loading = page->isLoadingDialogIntoEditors();
+        page->setLoadingDialogIntoEditors(true);
+        page->translationDialogEdit()->clear();
+        page->originalDialogEdit()->clear();
+        form->fromEdit->setValue(0);
+        form->toEdit->setValue(0);
+        page->setLoadingDialogIntoEditors(loading);
+        page->setProjectModified(m_files->isModified());
+        form->snapshotCombo->clear();
+        page->updateDialogEditFeatures();
+        page->updateUiForState();
+        emit page->subtitleFileUnloaded();
+    });
     connect(m_files, &PageSubtitleFiles::projectOpened, page,
             [this, page](int id, const QString &name, const QString &videoFile) {
                 page->setCurrentProjectId(id);
@@ -71,7 +103,11 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
     connect(m_files, &PageSubtitleFiles::videoCloseRequested, m_video, &PageVideoFile::closeVideoFile);
     connect(m_video, &PageVideoFile::currentVideoFileChanged, page, &SubtitleEditPage::setCurrentVideoFile);
     connect(m_video, &PageVideoFile::videoLoaded, page, &SubtitleEditPage::videoLoaded);
-    connect(m_video, &PageVideoFile::videoFileUnloaded, page, &SubtitleEditPage::videoFileUnloaded);
+    connect(m_video, &PageVideoFile::videoFileUnloaded, page, [page]() {
+        page->form()->videoTracker->setValue(0);
+        page->form()->videoTimeEdit->setText(QStringLiteral("00:00:00,000/00:00:00,000"));
+        emit page->videoFileUnloaded();
+    });
     connect(m_video, &PageVideoFile::problem, page,
             [page](const QString &text) { showToastMessage(page, text, ToastSize, ToastMs); });
     connect(m_video, &PageVideoFile::frameCounterChanged, page, [page](const QString &text, bool visible) {
@@ -90,6 +126,11 @@ PageFileCommands::~PageFileCommands()
 
 void PageFileCommands::renderSubtitleIfNeeded(const QString &path)
 {
+    // "Disable subtitle rendered" of the player options keeps the render
+    // copy away from the player; the copy is still written.
+    const auto *options = m_page->findChild<PlayerControlDialog *>();
+    if (options && options->disableSubtitleRenderCheckBox()->isChecked())
+        return;
     m_page->player()->setSubtitleFile(path);
 }
 

@@ -32,7 +32,30 @@ void PageFileQuestions::tell(const QString &text)
 
 QString PageFileQuestions::fileFilter(const QString &key)
 {
-    return QCoreApplication::translate("Application", key.toUtf8().constData());
+    // The key is only a name: the translation holds the labels and patterns.
+    // Without it the dialog would take the key itself for a file pattern and
+    // list nothing, so the patterns stand here too.
+    static const struct {
+        const char *key;
+        const char *filter;
+    } kFilters[] = {
+        {"AllSubFileFilter", "Subtitle files (*.srt *.ass *.ssa *.ttml *.dfxp *.vtt);;All files (*.*)"},
+        {"SrtFileFilter", "SRT subtitles (*.srt);;All files (*.*)"},
+        {"AssFileFilter", "ASS subtitles (*.ass *.ssa);;All files (*.*)"},
+        {"SrtAssFileFilter", "Subtitle files (*.srt *.ass *.ssa);;All files (*.*)"},
+        {"SrtAssTextFileFilter", "Subtitle or text files (*.srt *.ass *.ssa *.txt);;All files (*.*)"},
+        {"TextFileFilter", "Text files (*.txt);;All files (*.*)"},
+        {"VideoAudioFileFilter", "Video or audio files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
+                                 "*.rmvb *.swf *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac);;All files (*.*)"},
+    };
+    const QByteArray name = key.toUtf8();
+    const QString translated = QCoreApplication::translate("Application", name.constData());
+    if (translated != key)
+        return translated;
+    for (const auto &filter : kFilters)
+        if (name == filter.key)
+            return QString::fromLatin1(filter.filter);
+    return translated;
 }
 
 QString PageFileQuestions::saveFileName(const QString &caption, const QString &proposal, const QString &filterKey)

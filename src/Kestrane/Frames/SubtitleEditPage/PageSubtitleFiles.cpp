@@ -579,7 +579,7 @@ bool PageSubtitleFiles::removeProject()
         return closeProject();
     LocalStorage::OfflineProject project;
     if (!storage() || !storage()->queryOfflineProject(m_projectId, project)) {
-        emit statusMessage(tr("Project has not saved."));
+        emit notice(tr("Project has not saved."));
         return false;
     }
     if (m_questions->ask(tr("if delete project %1").arg(project.name)) != PageFileQuestions::Yes)
@@ -593,7 +593,7 @@ bool PageSubtitleFiles::removeProject()
     setForcedModified(false);
     undoStack()->setClean();
     closeProject();
-    emit statusMessage(tr("Project has deleted."));
+    emit notice(tr("Project has deleted."));
     return true;
 }
 

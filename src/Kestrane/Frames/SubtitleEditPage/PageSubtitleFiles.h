@@ -91,6 +91,8 @@ signals:
     void statusMessage(const QString &text);
     // A toast for a failure the user must know about without a box.
     void problem(const QString &text);
+    // A toast for a short report ("Project has deleted.").
+    void notice(const QString &text);
     void subtitleLoaded();
     // The word counts of the document just loaded, counted in the background;
     // 0 and 0 once the file is closed.
