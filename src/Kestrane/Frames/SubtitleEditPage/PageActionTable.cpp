@@ -14,12 +14,54 @@ namespace {
 using K = GlobalSettings;
 using PA = PageActionTable;
 
-// The commands whose handlers the page has, in key order. Commands of the
-// file, editing and tool parts of the page join this table with their
-// handlers (see the page's API note); their keys do nothing until then.
+// The commands whose handlers the page has, in key order. A command whose
+// handler needs a part of the page not built yet (export, the ASS style and
+// effect tools, the quality checks, CC processing, play and pause, the
+// timeline's range play) has no row until that part lands with its handler;
+// its key does nothing until then. Rows for handlers that come later may
+// follow the key-ordered block: the table is keyed, so their place in this
+// list does not matter.
 const QVector<PA::Row> kRows = {
+    {K::SaveSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Save subtitle"), "saveProject", PA::Always},
+    {K::OpenSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Open subtitle"), "onOpenSubtitleClicked", PA::Always},
+    {K::CloseSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Close subtitle"), "queryCloseProject", PA::Always},
+    {K::AppendSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Append subtitle"), "onAppendSubtitleClicked", PA::NeedsEditable},
+    {K::Find, QT_TRANSLATE_NOOP("SubtitleEditPage", "Find"), "on_findButton_clicked", PA::Always},
+    {K::FindNext, QT_TRANSLATE_NOOP("SubtitleEditPage", "Find next"), "on_findNextButton_clicked", PA::Always},
+    {K::Replace, QT_TRANSLATE_NOOP("SubtitleEditPage", "Replace"), "on_replaceButton_clicked", PA::NeedsEditable},
+    {K::LocateDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Locate"), "on_locateDialogButton_clicked", PA::Always},
+    {K::LocateDialoyByIndex, QT_TRANSLATE_NOOP("SubtitleEditPage", "Locate by index"), "on_locateByIndexButton_clicked", PA::Always},
+    {K::Tag, QT_TRANSLATE_NOOP("SubtitleEditPage", "&Tag"), "on_tagButton_clicked", PA::NeedsEditable},
+    {K::CancelTag, QT_TRANSLATE_NOOP("SubtitleEditPage", "&CancelTag"), "on_cancelLinesTag", PA::NeedsEditable},
+    {K::ClearOriginal, QT_TRANSLATE_NOOP("SubtitleEditPage", "Clear original"), "on_clearOriginalButton_clicked", PA::NeedsEditable},
+    {K::ClearTranslation, QT_TRANSLATE_NOOP("SubtitleEditPage", "Clear translation"), "on_clearTranslationButton_clicked", PA::NeedsEditable},
+    {K::PrependAppend, QT_TRANSLATE_NOOP("SubtitleEditPage", "Add content"), "on_addContentButton_clicked", PA::NeedsEditable},
+    {K::NewBefore, QT_TRANSLATE_NOOP("SubtitleEditPage", "&NewBefore"), "onNewLineBefore", PA::NeedsEditable},
+    {K::NewAfter, QT_TRANSLATE_NOOP("SubtitleEditPage", "&NewAfter"), "on_newLineAfter", PA::NeedsEditable},
+    {K::NewAfterWithVideoTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "New after with video time"), "insertAfterWithVideoTime", PA::NeedsEditable},
+    {K::InsertMultiLines, QT_TRANSLATE_NOOP("SubtitleEditPage", "&Insert multi lines"), "insertMultiLines", PA::NeedsEditable},
     {K::Redo, QT_TRANSLATE_NOOP("SubtitleEditPage", "Redo"), "redo", PA::Always},
     {K::Undo, QT_TRANSLATE_NOOP("SubtitleEditPage", "Undo"), "undo", PA::Always},
+    {K::Delete, QT_TRANSLATE_NOOP("SubtitleEditPage", "&Delete"), "removeSelectedDialogs", PA::NeedsEditable},
+    {K::FillStartTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill start time"), "on_fillStartTimeButton_clicked", PA::NeedsEditable},
+    {K::FillEndTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill end time"), "on_fillEndTimeButton_clicked", PA::NeedsEditable},
+    {K::AlignNextDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Align next dialog"), "alignNextDialog", PA::NeedsEditable},
+    {K::AlignCurrent, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignCurrent"), "onAlterCurTriggered", PA::NeedsEditable},
+    {K::AlignAfter, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignAfter"), "onAlterFollowingTriggered", PA::NeedsEditable},
+    {K::AlignAll, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignAll"), "onAlterAllTriggered", PA::NeedsEditable},
+    {K::AlignBetween, QT_TRANSLATE_NOOP("SubtitleEditPage", "Align between tags"), "onAlterBetweenTagsTriggered", PA::NeedsEditable},
+    {K::MergeDialogs, QT_TRANSLATE_NOOP("SubtitleEditPage", "merge subtitles"), "on_mergeSingleButton_clicked", PA::NeedsEditable},
+    {K::MergeDialogsMultiLine, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge multi"), "on_mergeMultiButton_clicked", PA::NeedsEditable},
+    {K::MergeIdentical, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge identical"), "on_mergeIdenticalButton_clicked", PA::NeedsEditable},
+    {K::MoveTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "&MoveTime"), "on_offsetTimeButton_clicked", PA::NeedsEditable},
+    {K::ExtendTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "Extend Time"), "on_extendTimeButton_clicked", PA::NeedsEditable},
+    {K::SwapLines, QT_TRANSLATE_NOOP("SubtitleEditPage", "Swap Lines"), "on_swapLinesButton_clicked", PA::NeedsEditable},
+    {K::SplitSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "&SplitSubtitle"), "on_splitButton_clicked", PA::NeedsEditable},
+    {K::ClearTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "&ClearTime"), "clearTime", PA::NeedsEditable},
+    {K::ClearContent, QT_TRANSLATE_NOOP("SubtitleEditPage", "&ClearContent"), "clearContent", PA::NeedsEditable},
+    {K::ClearAssCode, QT_TRANSLATE_NOOP("SubtitleEditPage", "Clear ass code"), "on_clearAssCodeButton_clicked", PA::NeedsEditable},
+    {K::MergeWithPrevDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge with previous dialog"), "mergeWithPrevDialog", PA::NeedsEditable},
+    {K::MergeWidthNextDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Merge with next dialog"), "mergeWithNextDialog", PA::NeedsEditable},
     {K::FocusTranslationEdit, QT_TRANSLATE_NOOP("SubtitleEditPage", "Focus translation edit"), "focusTranslationEdit", PA::Always},
     {K::FocusOriginalEdit, QT_TRANSLATE_NOOP("SubtitleEditPage", "Focus original edit"), "focusOriginalEdit", PA::Always},
     {K::FocusSubtitleTable, QT_TRANSLATE_NOOP("SubtitleEditPage", "Focus subtitle table"), "focusSubtitleTable", PA::Always},
@@ -29,6 +71,8 @@ const QVector<PA::Row> kRows = {
     {K::NextTag, QT_TRANSLATE_NOOP("SubtitleEditPage", "&NextTag"), "selectNextTag", PA::Always},
     {K::LastTag, QT_TRANSLATE_NOOP("SubtitleEditPage", "&LastTag"), "selectLastTag", PA::Always},
     {K::PrevDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Previous dialog"), "selectPrevDialog", PA::Always},
+    {K::NextDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Next dialog"), "on_nextDialogButton_clicked", PA::Always},
+    {K::OpenVideo, QT_TRANSLATE_NOOP("SubtitleEditPage", "Open video"), "onOpenVideoClicked", PA::Always},
     {K::StopVideo, QT_TRANSLATE_NOOP("SubtitleEditPage", "Stop video"), "stopVideo", PA::NeedsVideo},
     {K::ForwardOneSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "Forward 1 s"), "forwardOneSecond", PA::NeedsVideo},
     {K::BackwardOneSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "Back 1 s"), "backwardOneSecond", PA::NeedsVideo},
@@ -36,6 +80,7 @@ const QVector<PA::Row> kRows = {
     {K::BackwardThreeSecond, QT_TRANSLATE_NOOP("SubtitleEditPage", "Back 3 s"), "backwardThreeSeconds", PA::NeedsVideo},
     {K::GotoSubtitleStartTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "&GotoSubtitleStartTime"), "gotoSubtitleStartTime", PA::NeedsVideo},
     {K::GotoSubtitleEndTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "&GotoSubtitleEndTime"), "gotoSubtitleEndTime", PA::NeedsVideo},
+    {K::PlaySubtitleTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "&PlaySubtitleTime"), "playOrLoopSubtitleTime", PA::NeedsVideo},
     {K::StopSubtitleTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "&StopSubtitleTime"), "stopSubtitleTime", PA::NeedsVideo},
     {K::ForwardOneFrame, QT_TRANSLATE_NOOP("SubtitleEditPage", "Forward one frame"), "forwardOneFrame", PA::NeedsVideo},
     {K::BackwardOneFrame, QT_TRANSLATE_NOOP("SubtitleEditPage", "Back one frame"), "backwardOneFrame", PA::NeedsVideo},

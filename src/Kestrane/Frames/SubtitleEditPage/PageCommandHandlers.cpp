@@ -579,3 +579,12 @@ void PageCommandHandlers::playSubtitleTime()
 {
     m_sync->playSubtitleTime();
 }
+
+void PageCommandHandlers::playOrLoopSubtitleTime()
+{
+    QAbstractButton *loop = m_page->form()->abLoopButton;
+    if (loop->isChecked())
+        playSubtitleTime();
+    else
+        loop->setChecked(true);
+}

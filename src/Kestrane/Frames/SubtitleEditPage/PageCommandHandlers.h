@@ -82,6 +82,9 @@ public slots:
 
     void on_playControlButton_clicked();
     void playSubtitleTime();
+    // The key's double role: the first press turns the A-B loop on (which
+    // starts the loop), a press while it is on plays the line again.
+    void playOrLoopSubtitleTime();
 
     void doFindNext(const FindReplaceContext &context);
     void doFindPrevious(const FindReplaceContext &context);

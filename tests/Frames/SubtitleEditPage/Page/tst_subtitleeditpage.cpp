@@ -13,6 +13,7 @@
 #include "Timeline/AxisPanel.h"
 #include "RoruRidero/RoruRidero.h"
 #include "Widgets/VolumeWidget.h"
+#include "../ModalAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +26,9 @@
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -125,6 +128,8 @@ private slots:
     void changedShortcutAppliesAtOnce();
     void doubleBindingKeepsTheFirst();
     void tooltipsShowTheKeys();
+    void keysWithoutCommandAndEmptyKeys();
+    void textEditorKeepsTypingKeys();
     void tagAndRowNavigation();
     void contextMenuRebuildsOnce();
     void tabsSwitchPagesAndTimelineRoom();
@@ -136,6 +141,7 @@ private slots:
 
 private:
     SubtitleEditPage *m_page = nullptr;
+    QTemporaryDir m_home;
 };
 
 void TestSubtitleEditPage::init()
@@ -283,28 +289,69 @@ void TestSubtitleEditPage::stateRulesDriveControls()
 void TestSubtitleEditPage::everyShortcutReachesItsHandler()
 {
     // With a video the player commands are live; their player calls do
-    // nothing while nothing is loaded.
+    // nothing while nothing is loaded. Every question a command asks is
+    // refused, every file dialog cancelled.
+    auto *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::UserDataPath, m_home.path());
+    m_page->setCurrentSubtitleFile(m_home.filePath(QStringLiteral("keys.srt")));
     m_page->setCurrentVideoFile(QStringLiteral("/tmp/none.mp4"));
-    m_page->table()->loadSubtitle(document(5, {3}));
-    m_page->table()->setFocus();
+    m_page->table()->loadSubtitle(document(8, {3}));
+    m_page->table()->selectRow(2);
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
     QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
-    int pressed = 0;
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    const QSet<QWidget *> windowsBefore(topLevels.cbegin(), topLevels.cend());
+
+    // Commands without a default key get a free one, so that every row is pressed.
+    int spare = 0;
+    for (GlobalSettings::SettingKey key : m_page->actions()->keys())
+        if (!PageActionTable::isHeldFrameKey(key) && settings->setting(key).isEmpty())
+            settings->setSetting(key, QStringLiteral("Ctrl+Alt+Shift+F%1").arg(++spare));
+    QVERIFY(spare > 0);
+
+    QSet<GlobalSettings::SettingKey> reached;
     for (GlobalSettings::SettingKey key : m_page->actions()->keys()) {
-        if (PageActionTable::isHeldFrameKey(key))
+        if (PageActionTable::isHeldFrameKey(key)) {
+            // Held keys take the frame-key road: no shortcut object, the handler by trigger.
+            QVERIFY(m_page->actions()->shortcutObjects(key).isEmpty());
+            ran.clear();
+            QVERIFY(m_page->actions()->trigger(key));
+            QCOMPARE(ran.count(), 1);
+            reached << key;
             continue;
-        for (const QString &part : PageActionTable::sequenceTexts(key)) {
+        }
+        const QStringList parts = PageActionTable::sequenceTexts(key);
+        QVERIFY2(!parts.isEmpty(), qPrintable(QString::number(key)));
+        for (const QString &part : parts) {
             if (part.isEmpty())
                 continue;
             const QKeySequence sequence = QKeySequence::fromString(part, QKeySequence::PortableText);
-            ran.clear();
+            // Windows a command opened (find, player control, notices) go; the page is active again.
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window != m_page && window->isVisible() && !windowsBefore.contains(window))
+                    window->hide();
+            QApplication::setActiveWindow(m_page);
+            QVERIFY(QTest::qWaitForWindowActive(m_page));
+            if (m_page->table()->currentRow() < 0 && m_page->table()->subtitleModel()->rowCount() > 0)
+                m_page->table()->selectRow(0);
             m_page->table()->setFocus();
+            ran.clear();
             QTest::keySequence(m_page->window(), sequence);
-            QVERIFY2(ran.count() == 1, qPrintable(part));
+            QVERIFY2(ran.count() == 1, qPrintable(part + QStringLiteral(" enabled %1 video '%2' shortcuts %3 focus %4")
+                .arg(m_page->actions()->isEnabled(key)).arg(m_page->currentVideoFile())
+                .arg(m_page->actions()->shortcutObjects(key).size())
+                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())));
             QCOMPARE(ran.first().first().value<GlobalSettings::SettingKey>(), key);
-            ++pressed;
+            reached << key;
         }
     }
-    QVERIFY(pressed > 20);
+    QSet<GlobalSettings::SettingKey> rows;
+    for (const PageActionTable::Row &row : PageActionTable::allRows())
+        rows << row.key;
+    QCOMPARE(reached, rows);
+    // The commands that ask (save name, close, delete, dialogs) were answered.
+    QVERIFY(!answerer.answered().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestSubtitleEditPage::changedShortcutAppliesAtOnce()
@@ -367,9 +414,85 @@ void TestSubtitleEditPage::tooltipsShowTheKeys()
     QCOMPARE(child(m_page, "stopButton")->toolTip(), QStringLiteral("stop (%1)").arg(native("Alt+S")));
     QCOMPARE(child(m_page, "dec3sButton")->toolTip(), QStringLiteral("back 3s (%1)").arg(native("Ctrl+Left")));
     QCOMPARE(child(m_page, "prevDialogButton")->toolTip(), QStringLiteral("Previous dialog (%1)").arg(native("Alt+[")));
+    QCOMPARE(child(m_page, "tagButton")->toolTip(),
+             QStringLiteral("Tag (%1;%2)").arg(native("Ctrl+T"), native("T")));
+    // A button whose command has no row yet keeps its plain text.
+    QCOMPARE(child(m_page, "timelineCheckButton")->toolTip(), QStringLiteral("Timeline check"));
     // A button whose command the page does not have yet is disabled.
     QVERIFY(!child(m_page, "queryWordsButton")->isEnabled());
     QVERIFY(child(m_page, "findButton")->isEnabled());
+
+    // The tips follow the settings at once: a cleared key shows the bare
+    // text, a second sequence is listed after the first.
+    auto *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::Find, QString());
+    QCOMPARE(child(m_page, "findButton")->toolTip(), QStringLiteral("Find"));
+    settings->setSetting(GlobalSettings::FindNext, QStringLiteral("F3;Ctrl+Alt+G"));
+    QCOMPARE(child(m_page, "findNextButton")->toolTip(),
+             QStringLiteral("Find next (%1;%2)").arg(native("F3"), native("Ctrl+Alt+G")));
+}
+
+void TestSubtitleEditPage::keysWithoutCommandAndEmptyKeys()
+{
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
+    m_page->setCurrentSubtitleFile(m_home.filePath(QStringLiteral("keys.srt")));
+    SubtitleTableView *table = m_page->table();
+    table->loadSubtitle(document(4));
+    table->selectRow(1);
+    table->setFocus();
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+
+    // The name list has a key but no command: its sequence does nothing.
+    QVERIFY(!m_page->actions()->hasKey(GlobalSettings::NameList));
+    QTest::keySequence(m_page, QKeySequence(QStringLiteral("Ctrl+Shift+R")));
+    QCOMPARE(ran.count(), 0);
+    // Frame keys never get shortcut objects, whatever their setting.
+    QVERIFY(m_page->actions()->shortcutObjects(GlobalSettings::ForwardOneFrame).isEmpty());
+
+    // With Tag emptied neither of its keys tags; the button still does.
+    GlobalSettings::instance()->setSetting(GlobalSettings::Tag, QString());
+    QVERIFY(m_page->actions()->shortcutObjects(GlobalSettings::Tag).isEmpty());
+    QTest::keySequence(m_page, QKeySequence(QStringLiteral("Ctrl+T")));
+    QTest::keyClick(table, Qt::Key_T);
+    QCOMPARE(ran.count(), 0);
+    QCOMPARE(table->subtitleModel()->tag(1), 0);
+    QTest::mouseClick(child<QAbstractButton>(m_page, "tagButton"), Qt::LeftButton);
+    QVERIFY(table->subtitleModel()->tag(1) != 0);
+    QVERIFY(answerer.answered().isEmpty());
+}
+
+void TestSubtitleEditPage::textEditorKeepsTypingKeys()
+{
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
+    m_page->setCurrentSubtitleFile(m_home.filePath(QStringLiteral("keys.srt")));
+    SubtitleTableView *table = m_page->table();
+    table->loadSubtitle(document(4));
+    table->selectRow(1);
+    auto *editor = child<QPlainTextEdit>(m_page, "upDialogEdit");
+    QVERIFY(!editor->isReadOnly());
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    editor->moveCursor(QTextCursor::End);
+    const int rows = table->subtitleModel()->rowCount();
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+
+    // Printable keys, Del and the arrows type and move in the editor; the
+    // commands bound to them (tag, fill start, remove, seek) stay still.
+    const QString before = editor->toPlainText();
+    QTest::keyClick(editor, Qt::Key_T);
+    QTest::keyClick(editor, Qt::Key_W);
+    QCOMPARE(editor->toPlainText(), before + QStringLiteral("tw"));
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QCOMPARE(editor->toPlainText(), before + QStringLiteral("t"));
+    QCOMPARE(ran.count(), 0);
+    QCOMPARE(table->subtitleModel()->rowCount(), rows);
+    QCOMPARE(table->subtitleModel()->tag(1), 0);
+
+    // A command key with a modifier the editor does not type still runs.
+    QTest::keySequence(m_page, QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(ran.count(), 1);
+    QVERIFY(answerer.answered().isEmpty());
 }
 
 void TestSubtitleEditPage::tagAndRowNavigation()

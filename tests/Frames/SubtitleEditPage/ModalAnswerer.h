@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <initializer_list>
+
+// Answers every modal dialog a command opens while a test presses keys, so
+// that a handler that asks something returns instead of waiting for a user.
+// It looks at the active modal widget on a short repeating timer, which also
+// runs inside the dialog's own event loop. File dialogs take the next queued
+// name (none queued: cancelled); message boxes and other dialogs are
+// accepted or refused as the mode says. Dialogs of a class listed with
+// leaveAlone (progress dialogs that close themselves) are not touched.
+class ModalAnswerer : public QObject
+{
+public:
+    enum Mode { Refuse, Accept };
+
+    explicit ModalAnswerer(Mode mode = Refuse, QObject *parent = nullptr)
+        : QObject(parent), m_mode(mode)
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        m_timer.start();
+    }
+
+    void setMode(Mode mode) { m_mode = mode; }
+    void queueFileName(const QString &path) { m_fileNames << path; }
+    void leaveAlone(const char *className) { m_leaveAlone << QLatin1String(className); }
+    // Class names of the dialogs answered, in order; cleared by take.
+    QStringList answered() const { return m_answered; }
+    QStringList take()
+    {
+        const QStringList all = m_answered;
+        m_answered.clear();
+        return all;
+    }
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        const QString className = QLatin1String(modal->metaObject()->className());
+        if (m_leaveAlone.contains(className))
+            return;
+        m_answered << className;
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            if (m_fileNames.isEmpty()) {
+                files->reject();
+            } else {
+                files->selectFile(m_fileNames.takeFirst());
+                // Through the base: the file dialog's own check of the name runs.
+                static_cast<QDialog *>(files)->accept();
+            }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            QAbstractButton *button = m_mode == Accept
+                                          ? buttonOf(box, {QMessageBox::YesRole, QMessageBox::AcceptRole})
+                                          : buttonOf(box, {QMessageBox::RejectRole, QMessageBox::NoRole});
+            if (!button)
+                button = box->escapeButton();
+            // A notice has one button: it is the answer either way.
+            if (!button && !box->buttons().isEmpty())
+                button = box->buttons().first();
+            if (button)
+                button->click();
+            else
+                box->reject();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            if (m_mode == Accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+
+    // The first button of the first role present, roles in order.
+    static QAbstractButton *buttonOf(QMessageBox *box, std::initializer_list<QMessageBox::ButtonRole> roles)
+    {
+        for (QMessageBox::ButtonRole role : roles)
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == role)
+                    return button;
+        return nullptr;
+    }
+
+    Mode m_mode;
+    QTimer m_timer;
+    QStringList m_fileNames;
+    QStringList m_leaveAlone;
+    QStringList m_answered;
+};
