@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
+
+#include <functional>
 
 namespace {
 
@@ -131,6 +134,8 @@ private slots:
     void keysWithoutCommandAndEmptyKeys();
     void textEditorKeepsTypingKeys();
     void tagAndRowNavigation();
+    void menusCarryTheKeys();
+    void playSubtitleTimeKeyLoopsFirst();
     void contextMenuRebuildsOnce();
     void tabsSwitchPagesAndTimelineRoom();
     void timelineFollowsTableAndSliders();
@@ -527,6 +532,68 @@ void TestSubtitleEditPage::tagAndRowNavigation()
     GlobalSettings::instance()->setSetting(GlobalSettings::TranslationEditUp, QStringLiteral("0"));
     actions->trigger(GlobalSettings::FocusTranslationEdit);
     QVERIFY(child(m_page, "downDialogEdit")->hasFocus());
+}
+
+void TestSubtitleEditPage::menusCarryTheKeys()
+{
+    using K = GlobalSettings;
+    // The commands the table's context menu and the player's menu offer.
+    const QList<K::SettingKey> menuKeys = {
+        K::Tag, K::CancelTag, K::NewBefore, K::NewAfter, K::InsertMultiLines, K::Delete,
+        K::MergeDialogs, K::MoveTime, K::SplitSubtitle, K::CCProcess, K::ClearTime, K::ClearContent,
+        K::SortByStartTime, K::SortByEndTime, K::SortByContent, K::NextTag, K::LastTag,
+        K::GotoSubtitleStartTime, K::GotoSubtitleEndTime, K::PlaySubtitleTime, K::StopSubtitleTime,
+        K::IncSpeed10, K::DecSpeed10, K::PlayerDoubleSpeed, K::PlayerHalveSpeed, K::PlayerNormalSpeed,
+    };
+    QMap<int, QList<QAction *>> entries;
+    const std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->menu())
+                walk(action->menu());
+            else if (action->data().isValid())
+                entries[action->data().toInt()] << action;
+        }
+    };
+    walk(m_page->subtitleContextMenu());
+    walk(m_page->player()->menu());
+    for (K::SettingKey key : menuKeys) {
+        const QList<QAction *> found = entries.value(key);
+        // A command without a row has no entry; every other has one.
+        QCOMPARE(found.size(), m_page->actions()->hasKey(key) ? 1 : 0);
+        if (found.isEmpty())
+            continue;
+        const QStringList parts = PageActionTable::sequenceTexts(key);
+        QCOMPARE(found.first()->shortcut(), QKeySequence::fromString(parts.first(), QKeySequence::PortableText));
+    }
+    QVERIFY(entries.size() >= menuKeys.size() - 1);
+
+    // An entry runs its command like its key.
+    m_page->table()->loadSubtitle(document(5, {3}));
+    m_page->table()->selectRow(0);
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+    entries.value(K::NextTag).first()->trigger();
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(m_page->table()->currentRow(), 3);
+}
+
+void TestSubtitleEditPage::playSubtitleTimeKeyLoopsFirst()
+{
+    m_page->setCurrentVideoFile(QStringLiteral("/tmp/none.mp4"));
+    m_page->table()->loadSubtitle(document(3));
+    m_page->table()->selectRow(1);
+    m_page->table()->setFocus();
+    auto *loop = child<QAbstractButton>(m_page, "abLoopButton");
+    QVERIFY(!loop->isChecked());
+    QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
+    // The first press turns the loop on, the second plays the line again
+    // and leaves it on; the stop key turns it off.
+    QTest::keySequence(m_page, QKeySequence(QStringLiteral("Ctrl+P")));
+    QVERIFY(loop->isChecked());
+    QTest::keySequence(m_page, QKeySequence(QStringLiteral("Ctrl+P")));
+    QVERIFY(loop->isChecked());
+    QTest::keySequence(m_page, QKeySequence(QStringLiteral("Shift+P")));
+    QVERIFY(!loop->isChecked());
+    QCOMPARE(ran.count(), 3);
 }
 
 void TestSubtitleEditPage::contextMenuRebuildsOnce()
