@@ -416,6 +416,8 @@ void PageSubtitleFilesTest::firstChangeNamesTheDocument_data()
         << "text" << "texts/notes.srt" << "" << "user data/untitled (1).srt";
     QTest::newRow("typed into an empty table") << "typed" << "user data/untitled.srt" << "" << "user data/untitled.srt";
     QTest::newRow("typed beside a video") << "video" << "videos/clip one.srt" << "" << "user data/untitled.srt";
+    QTest::newRow("project of a video alone") << "project" << "videos/clip one.srt" << "videos/clip one.srt"
+                                              << "videos/clip one.srt";
 }
 
 void PageSubtitleFilesTest::firstChangeNamesTheDocument()
@@ -425,6 +427,8 @@ void PageSubtitleFilesTest::firstChangeNamesTheDocument()
     QFETCH(QString, answer);
     QFETCH(QString, named);
     const QString untitled = m_dir->filePath("user data/untitled.srt");
+    QDir().mkpath(m_dir->filePath("videos"));
+    int projectId = -1;
     if (named.contains("(1)"))
         writeFile(untitled, srt({"someone else's"}));
     if (!answer.isEmpty())
@@ -436,6 +440,15 @@ void PageSubtitleFilesTest::firstChangeNamesTheDocument()
     } else {
         if (how == "video")
             m_files->setCurrentVideoFile(m_dir->filePath("videos/clip one.mp4"));
+        if (how == "project") {
+            LocalStorage::OfflineProject videoOnly;
+            videoOnly.name = "clip one";
+            videoOnly.video_file = m_dir->filePath("videos/clip one.mp4");
+            projectId = m_storage->addOfflineProject(videoOnly);
+            QVERIFY(m_files->openProject(projectId));
+            m_files->setCurrentVideoFile(videoOnly.video_file);
+            QVERIFY(m_files->currentSubtitleFile().isEmpty());
+        }
         edit("typed");
     }
     // Named once the change is done, and written at once as a local project.
@@ -443,6 +456,9 @@ void PageSubtitleFilesTest::firstChangeNamesTheDocument()
     QCOMPARE(m_questions->proposals, QStringList{m_dir->filePath(proposal)});
     QVERIFY(!m_files->isModified());
     QVERIFY(m_files->currentProjectId() != -1);
+    // An open project keeps its record and learns its subtitle.
+    if (projectId != -1)
+        QCOMPARE(m_files->currentProjectId(), projectId);
     LocalStorage::OfflineProject project;
     QVERIFY(m_storage->queryOfflineProject(m_files->currentProjectId(), project));
     QCOMPARE(project.subtitle_file, m_files->currentSubtitleFile());

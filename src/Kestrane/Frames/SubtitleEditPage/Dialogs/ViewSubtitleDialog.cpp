@@ -144,7 +144,8 @@ void ViewSubtitleDialog::fitRowHeights()
     const bool updates = header->updatesEnabled();
     header->setUpdatesEnabled(false);
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const int lines = m_model->displayedDialogText(m_model->dialogRef(row)).count(QLatin1Char('\n')) + 1;
+        // The model has counted the shown text's lines already.
+        const int lines = m_model->index(row, SubtitleTableModel::LineCountColumn).data().toInt();
         const int height = std::max(MinimumRowHeight, lines * lineHeight + RowPadding);
         if (height != header->defaultSectionSize())
             header->resizeSection(row, height);
