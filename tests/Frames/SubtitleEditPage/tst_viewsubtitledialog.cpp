@@ -156,6 +156,9 @@ void ViewSubtitleDialogTest::formAndColumns()
     }
     QCOMPARE(shown, 4);
     QVERIFY(table->horizontalHeader()->stretchLastSection());
+    // Return in the list opens no file dialog and closes nothing.
+    QVERIFY(!child<QPushButton>(m_viewer.get(), "browseButton")->autoDefault());
+    QVERIFY(!child<QPushButton>(m_viewer.get(), "closeButton")->autoDefault());
 }
 
 void ViewSubtitleDialogTest::listsTheFile()

@@ -150,7 +150,11 @@ void TestPageKeyRoundTrip::editUndoSaveRestoresTheDocument()
     QVERIFY(edit("Alt+.", 2));             // merge with the next line
     QVERIFY(edit("Del", 3));               // remove, after a yes
     QVERIFY(edit("Ctrl+B", 0));            // new line before
-    QVERIFY(stack->index() >= 9);
+    QVERIFY(edit("Ctrl+D", 1, 2));         // extend the times
+    QVERIFY(edit("Shift+M", 0, 3));        // move the times, the dialog accepted
+    QVERIFY(edit("Ctrl+Alt+C", 4));        // clear the text
+    QVERIFY(edit("Alt+N", 2));             // new line at the video's time
+    QVERIFY(stack->index() >= 13);
     QVERIFY(!answerer.answered().isEmpty());
 
     // The edited document is saved, so the undo steps below are not clean.

@@ -166,6 +166,11 @@ void TestPageToolCommands::everyClickOpensAnotherViewer()
     QTRY_VERIFY(!closed);
     QCOMPARE(m_page->findChildren<ViewSubtitleDialog *>(), QList<ViewSubtitleDialog *>{second});
     QVERIFY(second->isVisible());
+    // Escape closes a viewer too, and it goes as well.
+    closed = second;
+    QTest::keyClick(second, Qt::Key_Escape);
+    QTRY_VERIFY(!closed);
+    QVERIFY(m_page->findChildren<ViewSubtitleDialog *>().isEmpty());
 }
 
 void TestPageToolCommands::customerService_data()
