@@ -61,10 +61,15 @@ struct ShownPage
     SubtitleEditPage page;
 };
 
+// Made on first use and destroyed before the application object, which a
+// function-local static would outlive.
+std::unique_ptr<ShownPage> g_shown;
+
 ShownPage &shown()
 {
-    static ShownPage instance;
-    return instance;
+    if (!g_shown)
+        g_shown = std::make_unique<ShownPage>();
+    return *g_shown;
 }
 
 // What the key changed is painted: the pending updates of the page are
@@ -147,5 +152,6 @@ int main(int argc, char **argv)
     StartUp::installLook(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_shown.reset();
     return 0;
 }

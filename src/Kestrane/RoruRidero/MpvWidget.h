@@ -58,6 +58,8 @@ public slots:
     void LoadFile(const QString &file);
     bool PlayFile(const QString &file);
     void setSubtitleFile(const QString &file);
+    // The external subtitle track re-added after every load.
+    QString subtitleFile() const { return m_subtitleFile; }
     void AddSubtitleTrack(const QString &file);
 
     void Play();

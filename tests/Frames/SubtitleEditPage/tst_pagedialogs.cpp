@@ -44,6 +44,8 @@ private slots:
     void fpsDescription_data();
     void fpsDescription();
     void playerControl();
+    void audioTracksOfProbe_data();
+    void audioTracksOfProbe();
 };
 
 void TestPageDialogs::offsetDefaults()
@@ -321,6 +323,39 @@ void TestPageDialogs::fpsDescription()
     QFETCH(QString, rate);
     QFETCH(QString, text);
     QCOMPARE(RowSpacingAdjustDialog::fpsDescription(rate), text);
+}
+
+void TestPageDialogs::audioTracksOfProbe_data()
+{
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<bool>("hasStreams");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("video, audio, subtitle, audio")
+        << R"({"streams":[{"index":0,"codec_type":"video","codec_name":"h264"},
+                          {"index":1,"codec_type":"audio","codec_name":"aac"},
+                          {"index":2,"codec_type":"subtitle","codec_name":"ass"},
+                          {"index":3,"codec_type":"audio","codec_name":"opus"}]})"
+        << true << QStringList{"Audio track 1: aac", "Audio track 2: opus"};
+    QTest::newRow("video only") << R"({"streams":[{"codec_type":"video","codec_name":"vp9"}]})" << true
+                                << QStringList();
+    QTest::newRow("no streams") << R"({"streams":[]})" << false << QStringList();
+    QTest::newRow("a failure text") << "ffprobe: not found" << false << QStringList();
+}
+
+// The numbers count audio streams (the player's audio choice), not the
+// streams' own indexes.
+void TestPageDialogs::audioTracksOfProbe()
+{
+    QFETCH(QString, probe);
+    QFETCH(bool, hasStreams);
+    QFETCH(QStringList, texts);
+    QList<QPair<QString, int>> tracks = {{QStringLiteral("stale"), 9}};
+    QCOMPARE(PlayerControlDialog::audioTracksOfProbe(probe, &tracks), hasStreams);
+    QCOMPARE(tracks.size(), texts.size());
+    for (int i = 0; i < tracks.size(); ++i) {
+        QCOMPARE(tracks.at(i).first, texts.at(i));
+        QCOMPARE(tracks.at(i).second, i + 1);
+    }
 }
 
 void TestPageDialogs::playerControl()

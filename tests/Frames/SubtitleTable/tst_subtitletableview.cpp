@@ -107,6 +107,7 @@ private slots:
     void homeAndEndKeys();
     void arrowsStayInTheRow();
     void currentRowIsMarked();
+    void rowChangeRepaintsOnlyThatRow();
     void lockAndUnlock();
     void scrollLockStopsAtTheEnd();
     void highlights_data();
@@ -413,6 +414,59 @@ void TestSubtitleTableView::currentRowIsMarked()
     m_view->selectionModel()->clearCurrentIndex();
     QCOMPARE(changed.last().at(0).toInt(), -1);
     QVERIFY(!model->isCurrent(4));
+}
+
+namespace {
+
+// Collects the regions the watched widget paints.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// Moving the current row and editing a row repaint those rows only: the
+// model reports a row's change over all its columns, and a repaint of the
+// whole viewport per key press is what makes a long table slow.
+void TestSubtitleTableView::rowChangeRepaintsOnlyThatRow()
+{
+    m_view->loadSubtitle(numberedDocument(200));
+    m_view->selectSingleRow(5);
+    m_view->setFocus();
+    QCoreApplication::processEvents();
+    const QRect rows5and6 = cell(5, 0).united(cell(6, m_view->model()->columnCount() - 1));
+    const int rowHeight = cell(5, 0).height();
+    QVERIFY(m_view->viewport()->height() > 4 * rowHeight);
+
+    PaintRecorder recorder;
+    m_view->viewport()->installEventFilter(&recorder);
+    QTest::keyClick(m_view, Qt::Key_Down);
+    QCOMPARE(m_view->currentRow(), 6);
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY2(rows5and6.contains(recorder.painted.boundingRect()),
+             qPrintable(QStringLiteral("painted %1 px high, rows 5 and 6 are %2")
+                            .arg(recorder.painted.boundingRect().height())
+                            .arg(rows5and6.height())));
+
+    recorder.painted = QRegion();
+    SubCtx::SubtitleDialog edited = m_view->subtitleModel()->dialogData(3);
+    edited.text.original += QStringLiteral(" changed");
+    m_view->subtitleModel()->updateDialogData(3, edited);
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QCoreApplication::processEvents();
+    // The row above shows the spacing to this one and is told too.
+    const QRect rows2and3 = cell(2, 0).united(cell(3, m_view->model()->columnCount() - 1));
+    QVERIFY(rows2and3.contains(recorder.painted.boundingRect()));
+    m_view->viewport()->removeEventFilter(&recorder);
 }
 
 void TestSubtitleTableView::lockAndUnlock()

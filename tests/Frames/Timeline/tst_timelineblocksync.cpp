@@ -6,7 +6,9 @@
 #include "Timeline/TimelineBlockSync.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -52,6 +54,9 @@ private slots:
     void dragIsOneUndoableCommand();
     void dragAfterSortChangesTheRightRow();
     void selectionBothWays();
+    void splitAtTime_data();
+    void splitAtTime();
+    void splitMenuSplitsAtTheFlag();
 
 private:
     AxisPanel *panel() const { return m_container->panel(); }
@@ -225,3 +230,70 @@ void TestTimelineBlockSync::selectionBothWays()
 
 QTEST_MAIN(TestTimelineBlockSync)
 #include "tst_timelineblocksync.moc"
+
+void TestTimelineBlockSync::splitAtTime_data()
+{
+    // Lines at 1000-3000, 4000-6000, 7000-9000.
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("row"); // -1: nothing splits
+    QTest::newRow("inside the second line") << 5000 << 1;
+    QTest::newRow("one after the start") << 1001 << 0;
+    QTest::newRow("one before the end") << 8999 << 2;
+    QTest::newRow("on the start") << 4000 << -1;
+    QTest::newRow("on the end") << 6000 << -1;
+    QTest::newRow("between lines") << 3500 << -1;
+    QTest::newRow("no flag") << -1 << -1;
+}
+
+void TestTimelineBlockSync::splitAtTime()
+{
+    QFETCH(int, ms);
+    QFETCH(int, row);
+    m_model->load(document(3));
+    const SubCtx::SubtitleDialog before = row >= 0 ? m_model->dialogData(row) : SubCtx::SubtitleDialog();
+    QCOMPARE(m_sync->splitDialogAt(ms), row >= 0);
+    if (row < 0) {
+        QCOMPARE(m_model->rowCount(), 3);
+        QCOMPARE(m_stack->count(), 0);
+        return;
+    }
+    QCOMPARE(m_stack->count(), 1);
+    QCOMPARE(m_model->rowCount(), 4);
+    QCOMPARE(m_model->dialogRef(row).start, before.start);
+    QCOMPARE(m_model->dialogRef(row).end, ms);
+    QCOMPARE(m_model->dialogRef(row + 1).start, ms + 1);
+    QCOMPARE(m_model->dialogRef(row + 1).end, before.end);
+    QCOMPARE(m_model->dialogRef(row + 1).text.original, before.text.original);
+    verifyBlocksMatchRows();
+    m_stack->undo();
+    QCOMPARE(m_model->rowCount(), 3);
+    QCOMPARE(m_model->dialogRef(row).end, before.end);
+    verifyBlocksMatchRows();
+}
+
+void TestTimelineBlockSync::splitMenuSplitsAtTheFlag()
+{
+    m_model->load(document(3));
+    panel()->setFlagTime(2000);
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        offered = menu->actions().value(0) ? menu->actions().first()->text() : QString();
+        if (!menu->actions().isEmpty())
+            menu->actions().first()->trigger();
+        menu->close();
+    });
+    emit panel()->customContextMenuRequested(QPoint(10, 10));
+    QCOMPARE(offered, QStringLiteral("Split dialog"));
+    QCOMPARE(m_model->rowCount(), 4);
+    QCOMPARE(m_model->dialogRef(0).end, 2000);
+    QCOMPARE(m_model->dialogRef(1).start, 2001);
+
+    // With the flag outside every line no menu comes up.
+    panel()->setFlagTime(3500);
+    emit panel()->customContextMenuRequested(QPoint(10, 10));
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(m_model->rowCount(), 4);
+}

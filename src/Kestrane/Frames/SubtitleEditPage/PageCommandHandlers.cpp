@@ -18,6 +18,7 @@
 #include "PageTimeEdits.h"
 #include "PlayerSync.h"
 #include "SubtitleDialogFilters.h"
+#include "SubtitleSafetyFiles.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage.h"
 #include "SubtitleTableModel.h"
@@ -69,7 +70,22 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     connect(m_playerControlDialog, &PlayerControlDialog::speedChanged, player, &RoruRidero::setSpeed);
     connect(m_playerControlDialog, &PlayerControlDialog::audioTrackChanged, player, &RoruRidero::setAudio);
     connect(m_playerControlDialog, &PlayerControlDialog::disableSubtitleRenderToggled, player,
-            [player](bool disabled) { player->toggoleSubtitleEnabled(!disabled); });
+            [player](bool disabled) {
+                player->toggoleSubtitleEnabled(!disabled);
+                // Shown again: the render copy may have changed while hidden.
+                if (!disabled)
+                    player->setSubtitleFile(SubtitleSafetyFiles::renderedSubtitlePath());
+            });
+    // The player options list the loaded video's audio tracks; a probe
+    // without streams leaves the list as it was.
+    connect(page, &SubtitleEditPage::videoLoaded, m_playerControlDialog, [this]() {
+        QList<QPair<QString, int>> tracks;
+        const QString probe = m_page->videoMediaInfo().value(MediaTool::ProbeOutput).toString();
+        if (PlayerControlDialog::audioTracksOfProbe(probe, &tracks))
+            m_playerControlDialog->loadAudioTracks(tracks);
+    });
+    connect(page, &SubtitleEditPage::videoFileUnloaded, m_playerControlDialog,
+            &PlayerControlDialog::clearAudioTracks);
 }
 
 PageCommandHandlers::~PageCommandHandlers() = default;

@@ -241,6 +241,15 @@ void PagePaneWiring::initAxisContainer(SubtitleTableView *table, QUndoStack *und
     });
 }
 
+void PagePaneWiring::fitTimelineToMedia(int durationMs)
+{
+    if (!m_axisContainer)
+        return;
+    AxisPanel *panel = m_axisContainer->panel();
+    if (durationMs > panel->timeLength())
+        panel->setTimeLength(durationMs);
+}
+
 void PagePaneWiring::fitStack()
 {
     QWidget *page = m_stack ? m_stack->currentWidget() : nullptr;

@@ -29,6 +29,8 @@ public:
     // Shows tab `index` (0..5) as a click on its button that checks it.
     void showTab(int index);
     TimelineBlockSync *blockSync() const { return m_blockSync; }
+    // A loaded video lengthens the timeline to its duration (never shortens it).
+    void fitTimelineToMedia(int durationMs);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,6 +9,8 @@
 #include "PageActionTable.h"
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
+#include "PageOpenRequests.h"
+#include "PageVideoFile.h"
 #include "PagePaneWiring.h"
 #include "PagePlayerKeys.h"
 #include "PageStateRules.h"
@@ -172,9 +174,13 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_toolCommands = new PageToolCommands(this);
     m_actions->addHandlerObject(m_toolCommands);
     m_actions->build();
+    m_openRequests = new PageOpenRequests(this, m_fileCommands);
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
     m_paneWiring = new PagePaneWiring(this, ui->subtitleTable, m_undoStack, ui->videoPlayer, m_actions, this);
+    connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring, [this]() {
+        m_paneWiring->fitTimelineToMedia(videoMediaInfo().value(MediaTool::Duration).toInt());
+    });
     initSubtitleTable();
     m_menus = new PageMenus(this, ui->subtitleTable, ui->videoPlayer, m_actions, this);
     initTermBaseWorkArea();
@@ -218,6 +224,7 @@ SubtitleEditPage::~SubtitleEditPage()
     // so that none of them sees a widget half destroyed.
     delete m_timers;
     delete m_commands;
+    delete m_openRequests;
     delete m_fileCommands;
     delete m_menus;
     delete m_paneWiring;
@@ -227,6 +234,11 @@ SubtitleEditPage::~SubtitleEditPage()
     delete m_navigation;
     delete m_actions;
     QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+}
+
+QMap<MediaTool::KnownAttribute, QVariant> SubtitleEditPage::videoMediaInfo() const
+{
+    return m_fileCommands ? m_fileCommands->video()->videoMediaInfo() : QMap<MediaTool::KnownAttribute, QVariant>();
 }
 
 RoruRidero *SubtitleEditPage::player() const

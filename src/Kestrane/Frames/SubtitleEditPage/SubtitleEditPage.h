@@ -3,6 +3,7 @@
 #include "Base/SubCtx.h"
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
+#include "Core/MediaTool.h"
 #include "PageState.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ class PageActionTable;
 class PageFileCommands;
 class PageFrameKeys;
 class PageMenus;
+class PageOpenRequests;
 class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
@@ -91,6 +93,11 @@ public:
     QString currentSubtitleFile() const { return m_currentSubtitleFile; }
     void setCurrentSubtitleFile(const QString &path);
     QString currentVideoFile() const { return m_currentVideoFile; }
+    // The media facts of the open video (empty while none is open or its
+    // probe has not answered yet).
+    QMap<MediaTool::KnownAttribute, QVariant> videoMediaInfo() const;
+    // The open-by-kind entry of the drops, path labels and empty player.
+    PageOpenRequests *openRequests() const { return m_openRequests; }
     void setCurrentVideoFile(const QString &path);
 
     // The open project: a local project id (-1 none) or a cloud task (task
@@ -176,6 +183,7 @@ private:
     PageTableNavigation *m_navigation = nullptr;
     PagePlayerKeys *m_playerKeys = nullptr;
     PageFileCommands *m_fileCommands = nullptr;
+    PageOpenRequests *m_openRequests = nullptr;
     PageToolCommands *m_toolCommands = nullptr;
     PageFrameKeys *m_frameKeys = nullptr;
     PageToolbar *m_toolbar = nullptr;

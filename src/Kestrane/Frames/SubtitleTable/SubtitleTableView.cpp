@@ -292,6 +292,25 @@ void SubtitleTableView::currentChanged(const QModelIndex &current, const QModelI
     emit curDialogChanged(current.isValid() ? current.row() : -1);
 }
 
+void SubtitleTableView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                    const QVector<int> &roles)
+{
+    // The model reports a row's change (its current mark, an edit) over all
+    // of the row's columns; the base class repaints the whole viewport for
+    // any range wider than one cell, and so does every parent below a
+    // viewport that is not opaque. Handing it one cell at a time keeps the
+    // repaint to the row (and still refreshes an editor open on a cell).
+    if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.row() != bottomRight.row()
+        || topLeft.parent() != bottomRight.parent()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        const QModelIndex cell = topLeft.sibling(topLeft.row(), column);
+        QTableView::dataChanged(cell, cell, roles);
+    }
+}
+
 void SubtitleTableView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

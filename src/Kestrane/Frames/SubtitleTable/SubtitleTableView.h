@@ -72,6 +72,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void commitData(QWidget *editor) override;
+    // A change within one row repaints that row's cells, not the viewport.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QVector<int> &roles = QVector<int>()) override;
 
 private slots:
     void onHorizontalHeaderViewClicked(int column);

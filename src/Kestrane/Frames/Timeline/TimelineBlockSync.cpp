@@ -1,11 +1,14 @@
 #include "Timeline/TimelineBlockSync.h"
 
 #include "ModifySubtitleCommand.h"
+#include "SplitSubtitleCommand.h"
 #include "SubtitleTableModel.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -66,7 +69,43 @@ TimelineBlockSync::TimelineBlockSync(SubtitleTableModel *model, QTableView *view
         // dialogDataUpdated and rewrites the block with the same times.
         m_undoStack->push(new ModifySubtitleCommand(m_view, { row }, { dialog }));
     });
+    connect(panel, &QWidget::customContextMenuRequested, this, &TimelineBlockSync::showSplitMenu);
     rebuild();
+}
+
+void TimelineBlockSync::showSplitMenu(const QPoint &pos)
+{
+    AxisPanel *panel = m_container ? m_container->panel() : nullptr;
+    if (!panel)
+        return;
+    const int flag = panel->flagTime();
+    if (flag < 0 || !panel->findDialogBlockByTime(flag))
+        return;
+    QMenu menu(panel);
+    QAction *split = menu.addAction(QCoreApplication::translate("SubtitleEditPage", "Split dialog"));
+    connect(split, &QAction::triggered, this, [this, flag] { splitDialogAt(flag); });
+    menu.exec(panel->mapToGlobal(pos));
+}
+
+bool TimelineBlockSync::splitDialogAt(int ms)
+{
+    if (!m_model || !m_view || !m_undoStack || !m_container)
+        return false;
+    const AxisPanel::DialogBlock *block = m_container->panel()->findDialogBlockByTime(ms);
+    if (!block)
+        return false;
+    const int row = m_model->rowOf(static_cast<quint64>(block->key));
+    if (row < 0)
+        return false;
+    const SubCtx::SubtitleDialog dialog = m_model->dialogData(row);
+    if (ms <= dialog.start || ms >= dialog.end)
+        return false;
+    SubCtx::SubtitleDialog first = dialog;
+    first.end = ms;
+    SubCtx::SubtitleDialog second = dialog;
+    second.start = ms + 1;
+    m_undoStack->push(new SplitSubtitleCommand(m_view, row, { first, second }));
+    return true;
 }
 
 void TimelineBlockSync::rebuild()

@@ -2,6 +2,9 @@
 #include "ModifySubtitleCommand.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageFrameKeys.h"
+#include "SubtitleEditPage/PageOpenRequests.h"
+#include "SubtitleEditPage/PageCommandHandlers.h"
+#include "SubtitleEditPage/Dialogs/PlayerControlDialog.h"
 #include "SubtitleEditPage/PagePaneWiring.h"
 #include "SubtitleEditPage/PageStateRules.h"
 #include "SubtitleEditPage/PageTableNavigation.h"
@@ -11,13 +14,23 @@
 #include "TextEdits/DialogTextEdit.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
+#include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/RoruRidero.h"
+#include "SubtitleEditPage/SubtitleSafetyFiles.h"
 #include "Widgets/VolumeWidget.h"
 #include "../ModalAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -143,6 +156,13 @@ private slots:
     void copyCurrentTime();
     void volumeTipsAndMute();
     void mainWindowCollapsesTheRibbon();
+    void chooseDropped_data();
+    void chooseDropped();
+    void droppedFilesOpenByKind();
+    void pathLabelsRevealOrAsk();
+    void emptyPlayerAsksForAFile();
+    void playerOptionsShowTheRenderCopyAgain();
+    void timelineLengthensToTheVideo();
 
 private:
     SubtitleEditPage *m_page = nullptr;
@@ -763,6 +783,186 @@ void TestSubtitleEditPage::mainWindowCollapsesTheRibbon()
     // The page asks the window for another tab through its signal.
     emit page->switchTab(2);
     QCOMPARE(window.findChild<QTabWidget *>()->currentIndex(), 2);
+}
+
+
+
+void TestSubtitleEditPage::chooseDropped_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<QString>("subtitle");
+    QTest::newRow("video, srt, second video") << QStringList{"/d/a.mp4", "/d/b.srt", "/d/c.mkv"} << "/d/a.mp4" << "/d/b.srt";
+    QTest::newRow("audio and two subtitles") << QStringList{"/d/s.mp3", "/d/b.ass", "/d/a.srt"} << "/d/s.mp3" << "/d/b.ass";
+    QTest::newRow("text in capitals") << QStringList{"/d/x.docx", "/d/NOTES.TXT"} << "" << "/d/NOTES.TXT";
+    QTest::newRow("nothing we open") << QStringList{"/d/x.docx", "/d/y.zip"} << "" << "";
+}
+
+void TestSubtitleEditPage::chooseDropped()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QString, media);
+    QFETCH(QString, subtitle);
+    QString chosenMedia = QStringLiteral("stale");
+    QString chosenSubtitle = QStringLiteral("stale");
+    PageOpenRequests::chooseDropped(paths, &chosenMedia, &chosenSubtitle);
+    QCOMPARE(chosenMedia, media);
+    QCOMPARE(chosenSubtitle, subtitle);
+}
+
+namespace {
+
+QString writeSrt(const QTemporaryDir &dir, const QString &name, const QString &text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,500\r\n%1\r\n\r\n").arg(text).toUtf8());
+    return path;
+}
+
+void dropOn(QWidget *target, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    // The toolkit hands a drop to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// While it lives, answers every modal dialog that comes up: a file dialog
+// with the next of `files` (an empty one cancels), any other dialog (the
+// text preview of an opened file) with OK. Records what it answered.
+class DialogAnswerer : public QObject
+{
+public:
+    explicit DialogAnswerer(QStringList files) : m_files(std::move(files))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_last)
+                return;
+            m_last = dialog;
+            if (auto *fileDialog = qobject_cast<QFileDialog *>(dialog)) {
+                answered << QStringLiteral("file");
+                const QString file = m_files.isEmpty() ? QString() : m_files.takeFirst();
+                if (file.isEmpty()) {
+                    fileDialog->reject();
+                    return;
+                }
+                fileDialog->selectFile(file);
+            } else {
+                answered << QString::fromLatin1(dialog->metaObject()->className());
+            }
+            dialog->accept();
+        });
+        m_poll.start(20);
+    }
+    QStringList answered;
+
+private:
+    QStringList m_files;
+    QTimer m_poll;
+    QPointer<QDialog> m_last;
+};
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+} // namespace
+
+void TestSubtitleEditPage::droppedFilesOpenByKind()
+{
+    QTemporaryDir dir;
+    const QString first = writeSrt(dir, QStringLiteral("first.srt"), QStringLiteral("dropped line"));
+    const QString second = writeSrt(dir, QStringLiteral("second.srt"), QStringLiteral("other line"));
+    QFile other(dir.filePath(QStringLiteral("notes.docx")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    DialogAnswerer answerer({});
+    dropOn(m_page, {other.fileName(), first, second});
+    QCOMPARE(m_page->currentSubtitleFile(), first);
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 1);
+    QVERIFY(m_page->table()->subtitleModel()->dialogData(0).text.original.contains(QStringLiteral("dropped line"))
+            || m_page->table()->subtitleModel()->dialogData(0).text.translation.contains(QStringLiteral("dropped line")));
+
+    // A cloud task's lines come from the task: a dropped subtitle is ignored.
+    m_page->setOnlineTask(7, false, true);
+    dropOn(m_page, {second});
+    QCOMPARE(m_page->currentSubtitleFile(), first);
+}
+
+void TestSubtitleEditPage::pathLabelsRevealOrAsk()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    m_page->setCurrentVideoFile(QStringLiteral("/media/clips/clip.mp4"));
+    QTest::mouseClick(child(m_page, "label_video_path"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/media/clips"))});
+
+    // With no subtitle open the label asks for one.
+    DialogAnswerer answerer({QString()});
+    QTest::mouseClick(child(m_page, "label_subtitle_path"), Qt::LeftButton);
+    QCOMPARE(answerer.answered, QStringList{QStringLiteral("file")});
+    QVERIFY(m_page->currentSubtitleFile().isEmpty());
+}
+
+void TestSubtitleEditPage::emptyPlayerAsksForAFile()
+{
+    QTemporaryDir dir;
+    const QString path = writeSrt(dir, QStringLiteral("picked.srt"), QStringLiteral("picked line"));
+    DialogAnswerer answerer({QString(), path});
+    emit m_page->player()->openFile();
+    QCOMPARE(answerer.answered, QStringList{QStringLiteral("file")});
+    QVERIFY(m_page->currentSubtitleFile().isEmpty());
+
+    // Picked: opened as a subtitle, through its text preview.
+    emit m_page->player()->openFile();
+    QCOMPARE(answerer.answered.size(), 3);
+    QCOMPARE(answerer.answered.at(1), QStringLiteral("file"));
+    QCOMPARE(m_page->currentSubtitleFile(), path);
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 1);
+}
+
+void TestSubtitleEditPage::playerOptionsShowTheRenderCopyAgain()
+{
+    auto *handlers = m_page->findChild<PageCommandHandlers *>();
+    QVERIFY(handlers);
+    QCheckBox *disable = handlers->playerControlDialog()->disableSubtitleRenderCheckBox();
+    MpvWidget *mpv = m_page->player()->mpv();
+    mpv->setSubtitleFile(QString());
+    disable->setChecked(true);
+    QCOMPARE(mpv->subtitleFile(), QString());
+    disable->setChecked(false);
+    QCOMPARE(mpv->subtitleFile(), SubtitleSafetyFiles::renderedSubtitlePath());
+}
+
+void TestSubtitleEditPage::timelineLengthensToTheVideo()
+{
+    AxisPanel *panel = child<AxisContainer>(m_page, "axisContainer")->panel();
+    const int start = panel->timeLength();
+    m_page->paneWiring()->fitTimelineToMedia(start + 600000);
+    QCOMPARE(panel->timeLength(), start + 600000);
+    // A shorter video leaves the lines placed beyond it reachable.
+    m_page->paneWiring()->fitTimelineToMedia(1000);
+    QCOMPARE(panel->timeLength(), start + 600000);
+    // A video whose facts have not come leaves it too.
+    emit m_page->videoLoaded(QStringLiteral("/media/clip.mp4"));
+    QCOMPARE(panel->timeLength(), start + 600000);
 }
 
 QTEST_MAIN(TestSubtitleEditPage)

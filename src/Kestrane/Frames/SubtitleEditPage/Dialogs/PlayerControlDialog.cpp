@@ -1,6 +1,11 @@
 #include "PlayerControlDialog.h"
 #include "ui_PlayerControlDialog.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 PlayerControlDialog::PlayerControlDialog(QWidget *parent)
     : PageParameterDialog(parent, Qt::WindowStaysOnTopHint), ui(new Ui::PlayerControlDialog)
 {
@@ -23,6 +28,26 @@ void PlayerControlDialog::loadAudioTracks(const QList<QPair<QString, int>> &trac
     ui->audioTrackCombo->clear();
     for (const auto &track : tracks)
         ui->audioTrackCombo->addItem(track.first, track.second);
+}
+
+bool PlayerControlDialog::audioTracksOfProbe(const QString &probeJson, QList<QPair<QString, int>> *tracks)
+{
+    tracks->clear();
+    const QJsonArray streams = QJsonDocument::fromJson(probeJson.toUtf8()).object().value(QLatin1String("streams")).toArray();
+    if (streams.isEmpty())
+        return false;
+    int count = 0;
+    for (const QJsonValue &value : streams) {
+        const QJsonObject stream = value.toObject();
+        if (stream.value(QLatin1String("codec_type")).toString() != QLatin1String("audio"))
+            continue;
+        ++count;
+        tracks->append({QCoreApplication::translate("SubtitleEditPage", "Audio track %1: %2")
+                            .arg(count)
+                            .arg(stream.value(QLatin1String("codec_name")).toString()),
+                        count});
+    }
+    return true;
 }
 
 void PlayerControlDialog::clearAudioTracks()

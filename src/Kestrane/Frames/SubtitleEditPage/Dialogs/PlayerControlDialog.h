@@ -22,6 +22,11 @@ public:
     // (entry text, track number) pairs, in order.
     void loadAudioTracks(const QList<QPair<QString, int>> &tracks);
     void clearAudioTracks();
+    // The audio streams of an ffprobe answer (JSON with a "streams" array)
+    // as entries: "Audio track n: codec", n counting the audio streams from
+    // 1 in stream order (the form the player's audio choice takes). False,
+    // with no entries, when the answer has no streams at all.
+    static bool audioTracksOfProbe(const QString &probeJson, QList<QPair<QString, int>> *tracks);
 
 signals:
     void disableSubtitleRenderToggled(bool disabled);
