@@ -18,6 +18,7 @@
 #include "StartUp.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
+#include "pagedialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -540,7 +541,7 @@ int main(int argc, char *argv[])
     StartUp::installTranslations(app);
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
-                    & toast() & tabBar() & balloon() & volume() & ribbon()
-                    & smallWidgets() & updateQuestion() & browser();
+                    & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
+                    & browser() & pageDialogs(g_folder);
     return ok ? 0 : 1;
 }

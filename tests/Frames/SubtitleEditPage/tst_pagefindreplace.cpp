@@ -272,6 +272,19 @@ void TestPageFindReplace::replaceSelection()
         QCOMPARE(selectStart, start);
         QCOMPARE(selectTo, selectEnd);
     }
+    // On the table: the row takes the change as one undo step, or nothing.
+    PageFixture fixture;
+    fixture.loadLines({timedLine(0, 1000, "x"), timedLine(1000, 2000, "Cat and cat", "猫")});
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    checkUndo(fixture, [&] {
+        QCOMPARE(find.replaceSelectedText(replace, 1, PageFindReplace::Original, start, end, &text, &selectStart,
+                                          &selectTo),
+                 replaced);
+    }, replaced);
+    QCOMPARE(fixture.line(1).text.original, replaced ? result : QStringLiteral("Cat and cat"));
+    QCOMPARE(fixture.line(1).text.translation, QStringLiteral("猫"));
+    QVERIFY(!find.replaceSelectedText(replace, 2, PageFindReplace::Original, start, end, &text, &selectStart,
+                                      &selectTo));
 }
 
 void TestPageFindReplace::locate()
@@ -280,15 +293,20 @@ void TestPageFindReplace::locate()
     fixture.loadLines({timedLine(0, 1000, "a"), timedLine(5000, 9000, "b"), timedLine(6000, 7000, "c"),
                        timedLine(10000, 11000, "d")});
     PageFindReplace find(&fixture.view, &fixture.stack);
-    QCOMPARE(find.locateByTime(6500), 1);  // two lines hold it: the higher one
-    QCOMPARE(find.locateByTime(9700), 3);  // between lines: the nearest start
-    QCOMPARE(find.locateByTime(2000), 0);
+    QCOMPARE(find.locateByTime(6500, 60000), 1);  // two lines hold it: the higher one
+    QCOMPARE(find.locateByTime(9700, 60000), 3);  // between lines: the nearest start
+    QCOMPARE(find.locateByTime(2000, 60000), 0);
+    // Nearness is bounded by the video's length: without a video only a
+    // line holding the time is found.
+    QCOMPARE(find.locateByTime(9700, 0), -1);
+    QCOMPARE(find.locateByTime(6500, 0), 1);
+    QCOMPARE(find.locateByTime(30000, 15000), -1);
     QCOMPARE(find.locateByIndex(1), 0);
     QCOMPARE(find.locateByIndex(4), 3);
     QCOMPARE(find.locateByIndex(5), -1);
     QCOMPARE(find.locateByIndex(0), -1);
     fixture.loadLines({});
-    QCOMPARE(find.locateByTime(100), -1);
+    QCOMPARE(find.locateByTime(100, 60000), -1);
 }
 
 void TestPageFindReplace::filters()

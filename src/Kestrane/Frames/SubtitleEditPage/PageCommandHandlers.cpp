@@ -1,6 +1,7 @@
 #include "PageCommandHandlers.h"
 #include "ui_SubtitleEditPage.h"
 
+#include "ActiveEditorTracker.h"
 #include "Dialogs/ExtendTimeDialog.h"
 #include "Dialogs/FindReplaceDialog.h"
 #include "Dialogs/InsertMultiLinesDialog.h"
@@ -38,6 +39,9 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
       m_find(new PageFindReplace(page->table(), page->undoStack(), this)),
       m_rowFilter(new PageRowFilter(page->table(), page->table()->subtitleModel(), this)),
       m_sync(new PlayerSync(page->table(), page->player(), this)),
+      m_activeEdit(new ActiveEditorTracker(page->form()->upDialogEdit, page->form()->downDialogEdit,
+                                           page->table(), [page]() { return page->translationDialogEdit(); },
+                                           this)),
       m_findReplaceDialog(new FindReplaceDialog(page)),
       m_playerControlDialog(new PlayerControlDialog(page))
 {
@@ -414,13 +418,24 @@ void PageCommandHandlers::on_clearAssCodeButton_clicked()
 
 void PageCommandHandlers::showFindReplace(int tab)
 {
-    const QString selected = m_page->translationDialogEdit()->textCursor().selectedText();
+    const QString selected = activeDialogEdit()->textCursor().selectedText();
     if (!selected.isEmpty()) {
         m_findReplaceDialog->setFindContent(selected);
         m_findReplaceDialog->setReplaceFrom(selected);
     }
     m_findReplaceDialog->switchTab(tab);
     m_findReplaceDialog->show();
+}
+
+DialogTextEdit *PageCommandHandlers::activeDialogEdit() const
+{
+    return m_activeEdit->activeEdit();
+}
+
+int PageCommandHandlers::activeSide() const
+{
+    return activeDialogEdit() == m_page->originalDialogEdit() ? PageFindReplace::Original
+                                                              : PageFindReplace::Translation;
 }
 
 void PageCommandHandlers::on_findButton_clicked()
@@ -447,6 +462,20 @@ void PageCommandHandlers::on_findNextButton_clicked()
     doFindNext(m_findReplaceDialog->findContext());
 }
 
+void PageCommandHandlers::doSelectInDialogEdit(DialogTextEdit *edit, int start, int end)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.clearSelection();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    DialogTextEdit *other = edit == m_page->translationDialogEdit() ? m_page->originalDialogEdit()
+                                                                    : m_page->translationDialogEdit();
+    QTextCursor otherCursor = other->textCursor();
+    otherCursor.clearSelection();
+    other->setTextCursor(otherCursor);
+}
+
 void PageCommandHandlers::showMatch(int row, int side, int start, int end)
 {
     SubtitleTableView *table = m_page->table();
@@ -454,30 +483,21 @@ void PageCommandHandlers::showMatch(int row, int side, int start, int end)
     table->scrollToRow(row, QAbstractItemView::PositionAtCenter);
     DialogTextEdit *edit = side == PageFindReplace::Translation ? m_page->translationDialogEdit()
                                                                 : m_page->originalDialogEdit();
-    DialogTextEdit *other = edit == m_page->translationDialogEdit() ? m_page->originalDialogEdit()
-                                                                    : m_page->translationDialogEdit();
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-    QTextCursor otherCursor = other->textCursor();
-    otherCursor.clearSelection();
-    other->setTextCursor(otherCursor);
-    edit->setFocus();
+    doSelectInDialogEdit(edit, start, end);
+    // The find window keeps the focus; the next search goes on from here.
+    m_activeEdit->setActiveEdit(edit);
 }
 
 void PageCommandHandlers::doFindNext(const FindReplaceContext &context)
 {
     if (!patternUsable(context))
         return;
-    DialogTextEdit *original = m_page->originalDialogEdit();
-    const bool inOriginal = original->hasFocus();
-    const QTextCursor cursor = (inOriginal ? original : m_page->translationDialogEdit())->textCursor();
-    const bool atStart = !inOriginal && cursor.position() == 0 && !cursor.hasSelection();
+    DialogTextEdit *edit = activeDialogEdit();
+    const int side = activeSide();
+    const QTextCursor cursor = edit->textCursor();
+    const bool atStart = side == PageFindReplace::Translation && cursor.position() == 0 && !cursor.hasSelection();
     const PageFindReplace::Match match =
-        m_find->findNext(context, m_page->table()->currentRow(),
-                         inOriginal ? PageFindReplace::Original : PageFindReplace::Translation,
-                         cursor.selectionEnd(), atStart);
+        m_find->findNext(context, m_page->table()->currentRow(), side, cursor.selectionEnd(), atStart);
     if (match.row >= 0)
         showMatch(match.row, match.side, match.start, match.end);
 }
@@ -486,16 +506,29 @@ void PageCommandHandlers::doFindPrevious(const FindReplaceContext &context)
 {
     if (!patternUsable(context))
         return;
-    DialogTextEdit *original = m_page->originalDialogEdit();
-    const bool inOriginal = original->hasFocus();
-    const QTextCursor cursor = (inOriginal ? original : m_page->translationDialogEdit())->textCursor();
-    const bool atEnd = inOriginal && cursor.position() == original->toPlainText().size() && !cursor.hasSelection();
+    DialogTextEdit *edit = activeDialogEdit();
+    const int side = activeSide();
+    const QTextCursor cursor = edit->textCursor();
+    const bool atEnd = side == PageFindReplace::Original && cursor.position() == edit->toPlainText().size()
+                       && !cursor.hasSelection();
     const PageFindReplace::Match match =
-        m_find->findPrevious(context, m_page->table()->currentRow(),
-                             inOriginal ? PageFindReplace::Original : PageFindReplace::Translation,
-                             cursor.selectionStart(), atEnd);
+        m_find->findPrevious(context, m_page->table()->currentRow(), side, cursor.selectionStart(), atEnd);
     if (match.row >= 0)
         showMatch(match.row, match.side, match.start, match.end);
+}
+
+void PageCommandHandlers::filterSpecifiedDialogRows(const QList<int> &rows)
+{
+    QComboBox *filters = m_page->form()->filterCombo;
+    auto *specified =
+        dynamic_cast<SpecifiedDialogFilter *>(filters->itemData(filters->count() - 1).value<SubtitleDialogFilterBase *>());
+    if (!specified)
+        return;
+    specified->setRows(rows);
+    // Switching away first makes the combo apply the filter anew.
+    if (filters->currentIndex() == filters->count() - 1)
+        filters->setCurrentIndex(0);
+    filters->setCurrentIndex(filters->count() - 1);
 }
 
 void PageCommandHandlers::doFilter(const FindReplaceContext &context)
@@ -504,12 +537,7 @@ void PageCommandHandlers::doFilter(const FindReplaceContext &context)
         return;
     if (!patternUsable(context))
         return;
-    m_rowFilter->specifiedFilter()->setRows(m_find->matchingRows(context));
-    QComboBox *filters = m_page->form()->filterCombo;
-    // Switching away first makes the combo apply the filter anew.
-    if (filters->currentIndex() == filters->count() - 1)
-        filters->setCurrentIndex(0);
-    filters->setCurrentIndex(filters->count() - 1);
+    filterSpecifiedDialogRows(m_find->matchingRows(context));
 }
 
 void PageCommandHandlers::doReplaceSelectedText(const FindReplaceContext &context)
@@ -517,23 +545,22 @@ void PageCommandHandlers::doReplaceSelectedText(const FindReplaceContext &contex
     const int row = m_page->table()->currentRow();
     if (context.replacePairs.isEmpty() || row < 0)
         return;
-    DialogTextEdit *original = m_page->originalDialogEdit();
-    DialogTextEdit *edit = original->hasFocus() ? original : m_page->translationDialogEdit();
-    const int side = edit == original ? PageFindReplace::Original : PageFindReplace::Translation;
+    DialogTextEdit *edit = activeDialogEdit();
     const QTextCursor cursor = edit->textCursor();
     QString text;
     int start = 0;
     int end = 0;
-    if (PageFindReplace::replaceSelection(m_page->table()->subtitleModel()->dialogRef(row).text, context, side,
-                                          cursor.selectionStart(), cursor.selectionEnd(),
-                                          GlobalSettings::instance()->translation.translationFirst, &text, &start,
-                                          &end)) {
-        edit->setPlainText(text);
-        QTextCursor selection = edit->textCursor();
-        selection.setPosition(start);
-        selection.setPosition(end, QTextCursor::KeepAnchor);
-        edit->setTextCursor(selection);
-        m_page->actions()->invoke("tryCommitDialog");
+    // The row's line takes the change as one undo step; the editor then shows
+    // it with the new text selected, so the search goes on behind it.
+    if (m_find->replaceSelectedText(context, row, activeSide(), cursor.selectionStart(), cursor.selectionEnd(),
+                                    &text, &start, &end)) {
+        if (edit->toPlainText() != text) {
+            const bool loading = m_page->isLoadingDialogIntoEditors();
+            m_page->setLoadingDialogIntoEditors(true);
+            edit->setPlainText(text);
+            m_page->setLoadingDialogIntoEditors(loading);
+        }
+        doSelectInDialogEdit(edit, start, end);
     }
     FindReplaceContext next = context;
     next.content = context.replacePairs.first().first;
@@ -563,7 +590,8 @@ void PageCommandHandlers::on_locateDialogButton_clicked()
 {
     if (!makeSureSubtitleFileLoaded())
         return;
-    const int row = m_find->locateByTime(int(m_page->player()->currentTime()));
+    RoruRidero *player = m_page->player();
+    const int row = m_find->locateByTime(int(player->currentTime()), player->totalTime());
     if (row >= 0)
         m_page->table()->selectSingleRow(row);
 }

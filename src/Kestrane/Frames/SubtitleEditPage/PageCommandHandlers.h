@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+class ActiveEditorTracker;
+class DialogTextEdit;
 class FindReplaceDialog;
 class PageFindReplace;
 class PageLineEdits;
@@ -31,6 +33,9 @@ public:
     PlayerControlDialog *playerControlDialog() const { return m_playerControlDialog; }
     PlayerSync *playerSync() const { return m_sync; }
     PageRowFilter *rowFilter() const { return m_rowFilter; }
+    // The line editor find and replace work in: the one last focused, the
+    // translation editor after each change of the current row.
+    DialogTextEdit *activeDialogEdit() const;
 
 public slots:
     void on_newLineAfter();
@@ -92,6 +97,8 @@ public slots:
     void doReplaceSelectedText(const FindReplaceContext &context);
     void doReplaceInSelectedRows(const FindReplaceContext &context);
     void doReplaceInAll(const FindReplaceContext &context);
+    // Shows exactly `rows` through the filter box's last entry.
+    void filterSpecifiedDialogRows(const QList<int> &rows);
 
 private:
     bool makeSureSubtitleFileLoaded();
@@ -101,6 +108,9 @@ private:
     // Pushes shifted lines after asking about times that would go negative.
     void doTimeOffset(const QList<int> &rows, QList<SubCtx::SubtitleDialog> lines);
     void showMatch(int row, int side, int start, int end);
+    // Selects [start, end) in `edit` and clears the other editor's selection.
+    void doSelectInDialogEdit(DialogTextEdit *edit, int start, int end);
+    int activeSide() const;
     // The find dialog on `tab`, taking the editor's selected text.
     void showFindReplace(int tab);
     // False, after telling the user why, for an invalid pattern.
@@ -117,6 +127,7 @@ private:
     PageFindReplace *m_find;
     PageRowFilter *m_rowFilter;
     PlayerSync *m_sync;
+    ActiveEditorTracker *m_activeEdit;
     FindReplaceDialog *m_findReplaceDialog;
     PlayerControlDialog *m_playerControlDialog;
 };

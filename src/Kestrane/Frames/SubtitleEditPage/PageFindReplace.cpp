@@ -6,7 +6,6 @@
 #include "Linguist/SubtitleLinguistFactory.h"
 #include "SubtitleModelBase.h"
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -243,10 +242,26 @@ bool PageFindReplace::replaceSelection(const SubCtx::SubtitleText &text, const F
     return true;
 }
 
-int PageFindReplace::locateByTime(int timeMs) const
+bool PageFindReplace::replaceSelectedText(const FindReplaceContext &context, int row, int side,
+                                          int selectionStart, int selectionEnd, QString *newText,
+                                          int *selectStart, int *selectEnd)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    SubCtx::SubtitleDialog line = model()->dialogData(row);
+    if (!replaceSelection(line.text, context, side, selectionStart, selectionEnd, translationFirst(), newText,
+                          selectStart, selectEnd))
+        return false;
+    (side == Translation ? line.text.translation : line.text.original) = *newText;
+    pushModify({row}, {line});
+    return true;
+}
+
+int PageFindReplace::locateByTime(int timeMs, qint64 totalMs) const
 {
     int nearest = -1;
-    qint64 best = std::numeric_limits<qint64>::max();
+    // A start farther away than the whole video is not near the time.
+    qint64 best = totalMs;
     const int count = rowCount();
     for (int row = 0; row < count; ++row) {
         const SubCtx::SubtitleDialog &line = model()->dialogRef(row);

@@ -55,9 +55,17 @@ public:
                                  int selectionStart, int selectionEnd, bool translationFirst, QString *newText,
                                  int *selectStart, int *selectEnd);
 
+    // Replaces the selection [selectionStart, selectionEnd) of `side` in
+    // `row` as one undo step when it is exactly one match of the first pair's
+    // from-text (see replaceSelection); the new text of that side and the span
+    // to select after it. False, with nothing pushed, otherwise.
+    bool replaceSelectedText(const FindReplaceContext &context, int row, int side, int selectionStart,
+                             int selectionEnd, QString *newText, int *selectStart, int *selectEnd);
+
     // The row the player's time falls in (the earliest in table order), else
-    // the row whose start is nearest; -1 on an empty table.
-    int locateByTime(int timeMs) const;
+    // the row whose start is nearest, closer than the video's length
+    // `totalMs`; -1 when there is none.
+    int locateByTime(int timeMs, qint64 totalMs) const;
     // The row of a typed index (counted from the model's start index); -1
     // when there is none.
     int locateByIndex(int index) const;

@@ -1,0 +1,113 @@
+#include "pagedialogs.h"
+
+#include "SubtitleEditPage/Dialogs/ExtendTimeDialog.h"
+#include "SubtitleEditPage/Dialogs/FindReplaceDialog.h"
+#include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
+#include "SubtitleEditPage/Dialogs/OffsetTimeDialog.h"
+#include "SubtitleEditPage/Dialogs/PlayerControlDialog.h"
+#include "SubtitleEditPage/Dialogs/PrependAppendDialog.h"
+#include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
+#include "SubtitleEditPage/Dialogs/SplitSubtitleDialog.h"
+#include "SubtitleTable/SubtitleTableView.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+bool shoot(QWidget *dialog, const QString &folder, const QString &name)
+{
+    dialog->show();
+    settle();
+    const QString path = folder + QStringLiteral("/dialog_") + name + QStringLiteral(".png");
+    const bool saved = dialog->grab().save(path);
+    if (!saved)
+        qWarning("could not write %s", qPrintable(path));
+    dialog->hide();
+    return saved;
+}
+
+SubCtx::SubtitleDialog line(int start, int end, const char *original, const char *translation)
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = end;
+    dialog.text.original = QString::fromUtf8(original);
+    dialog.text.translation = QString::fromUtf8(translation);
+    return dialog;
+}
+
+} // namespace
+
+bool pageDialogs(const QString &folder)
+{
+    // The page's table, as the row-spacing dialog previews it.
+    SubtitleTableView table;
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    document.dialogs = {line(1000, 2960, "Where were you last night?", "你昨晚去哪儿了？"),
+                        line(3000, 4500, "I waited for you until the last train.", "我一直等你到末班车。"),
+                        line(4300, 6000, "You know I can't tell you that.", "你知道我不能告诉你。"),
+                        line(8000, 9000, "Then tell me something else.", "那就告诉我别的。")};
+    table.loadSubtitle(document);
+
+    bool ok = true;
+    {
+        OffsetTimeDialog dialog(83450);
+        ok &= shoot(&dialog, folder, QStringLiteral("offset_time"));
+    }
+    {
+        ExtendTimeDialog dialog(0);
+        ok &= shoot(&dialog, folder, QStringLiteral("extend_time"));
+    }
+    {
+        InsertMultiLinesDialog dialog;
+        ok &= shoot(&dialog, folder, QStringLiteral("insert_multi_lines"));
+    }
+    {
+        SplitSubtitleDialog dialog;
+        dialog.setSubtitleText({QString::fromUtf8("我一直等你\n到末班车。"),
+                                QStringLiteral("I waited for you\nuntil the last train.")});
+        ok &= shoot(&dialog, folder, QStringLiteral("split_subtitle"));
+        dialog.setSubtitleText({QString(), QStringLiteral("Nobody crosses it after dark.")});
+        ok &= shoot(&dialog, folder, QStringLiteral("split_subtitle_single"));
+    }
+    {
+        PrependAppendDialog dialog;
+        ok &= shoot(&dialog, folder, QStringLiteral("prepend_append"));
+    }
+    {
+        PlayerControlDialog dialog;
+        dialog.loadAudioTracks({{QStringLiteral("Audio track 1: aac"), 1}, {QStringLiteral("Audio track 2: ac3"), 2}});
+        ok &= shoot(&dialog, folder, QStringLiteral("player_control"));
+    }
+    {
+        RowSpacingAdjustDialog dialog(table.subtitleModel());
+        ok &= shoot(&dialog, folder, QStringLiteral("row_spacing"));
+    }
+    {
+        FindReplaceDialog dialog;
+        dialog.setFindContent(QStringLiteral("train"));
+        ok &= shoot(&dialog, folder, QStringLiteral("find"));
+        dialog.switchTab(FindReplaceDialog::ReplaceTab);
+        dialog.setReplaceFrom(QStringLiteral("train"));
+        dialog.setReplaceTo(QStringLiteral("bus"));
+        ok &= shoot(&dialog, folder, QStringLiteral("replace"));
+        dialog.addReplacePair(QStringLiteral("train"), QStringLiteral("bus"));
+        dialog.addReplacePair(QStringLiteral("river"), QString());
+        dialog.findChild<QCheckBox *>(QStringLiteral("useReplaceBatchCheck"))->setChecked(true);
+        ok &= shoot(&dialog, folder, QStringLiteral("replace_batch"));
+    }
+    return ok;
+}
