@@ -1,5 +1,5 @@
 #include "../../../RoruRidero/PlayerTestClips.h"
-#include "ModalAnswers.h"
+#include "ScriptedModalAnswers.h"
 
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/MpvWidget.h"
@@ -71,7 +71,7 @@ private:
     PlayerTestClips::Clips m_clips;
     std::unique_ptr<SubtitleEditPage> m_page;
     SubCtx::SubtitleData m_document;
-    ModalAnswers m_answers;
+    ScriptedModalAnswers m_answers;
 };
 
 void TestPageCommandUndo::initTestCase()
@@ -145,6 +145,9 @@ QByteArray TestPageCommandUndo::documentBytes() const
 void TestPageCommandUndo::loadDocument(const QString &kind)
 {
     SubCtx::SubtitleData data = m_document;
+    // "five:tags=1,3" marks those rows as tagged.
+    for (const QString &row : kind.section(QStringLiteral(":tags="), 1).split(',', Qt::SkipEmptyParts))
+        data.dialogs[row.toInt()].tag = 1;
     if (kind == QLatin1String("one"))
         data.dialogs = data.dialogs.mid(0, 1);
     else if (kind == QLatin1String("empty"))
@@ -228,7 +231,7 @@ void TestPageCommandUndo::verifyChecks(const QString &checks, const QStringList 
 
 void TestPageCommandUndo::commands_data()
 {
-    QTest::addColumn<QString>("document");    // five, one or empty
+    QTest::addColumn<QString>("document");    // five (":tags=a,b" tags rows), one or empty
     QTest::addColumn<QString>("settings");    // Key=value;...
     QTest::addColumn<QByteArray>("handler");
     QTest::addColumn<QList<int>>("selected"); // in selection order, the first current; empty: no current row
@@ -351,6 +354,19 @@ void TestPageCommandUndo::commands_data()
                                                << QStringList{"OffsetTimeDialog:offsetStartRadio=1|"
                                                               "offsetTimeEdit=250|offsetCurrentRadio=1>OkButton"}
                                                << true << 5 << "4:start=3750;2:start=2750;3:start=2500";
+    QTest::newRow("offset between tags, the current row tagged")
+        << "five:tags=1,3" << "" << QByteArray("on_offsetTimeButton_clicked") << QList<int>{1} << -1
+        << QStringList{"OffsetTimeDialog:offsetStartRadio=1|offsetTimeEdit=100|offsetBetweenTagsRadio=1>OkButton"}
+        << true << 5 << "0:start=500;1:start=1300;2:start=2600;3:start=2600;3:end=3100;4:start=3500";
+    QTest::newRow("offset between tags, none below")
+        << "five:tags=1" << "" << QByteArray("on_offsetTimeButton_clicked") << QList<int>{3} << -1
+        << QStringList{"OffsetTimeDialog:offsetStartRadio=1|offsetTimeEdit=100|offsetBetweenTagsRadio=1>OkButton"}
+        << false << 5 << "";
+    QTest::newRow("offset following from the last row")
+        << "five" << "" << QByteArray("on_offsetTimeButton_clicked") << QList<int>{4} << -1
+        << QStringList{"OffsetTimeDialog:offsetStartRadio=1|offsetTimeEdit=-3600|offsetFollowingRadio=1>OkButton",
+                       "QMessageBox>Yes"}
+        << true << 5 << "4:start=0;4:end=300;3:start=2500";
     QTest::newRow("offset closed") << "five" << "" << QByteArray("on_offsetTimeButton_clicked") << QList<int>{0}
                                    << -1 << QStringList{"OffsetTimeDialog>closeButton"} << false << 5 << "";
     QTest::newRow("offset without a current row") << "five" << "" << QByteArray("on_offsetTimeButton_clicked")
@@ -533,7 +549,7 @@ void TestPageCommandUndo::findAndReplace()
         "findTransCheck=1|findOriginalCheck=1|findCaseCheck=0|findRegExpCheck=0|findWholeWordCheck=0|"
         "byLineCheck=0|replaceTransCheck=1|replaceOriginalCheck=1|lineSpin=1|replaceCaseCheck=0|"
         "replaceRegExpCheck=0|replaceWholeWordCheck=0|useReplaceBatchCheck=0|replaceToEdit=");
-    const QStringList problems = ModalAnswers::fill(dialog, QString(defaults + '|' + fields).split('|'));
+    const QStringList problems = ScriptedModalAnswers::fill(dialog, QString(defaults + '|' + fields).split('|'));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(" / ")));
 
     QUndoStack *stack = m_page->undoStack();

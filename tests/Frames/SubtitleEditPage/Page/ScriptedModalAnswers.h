@@ -22,13 +22,15 @@
 // ("\n" in a value is a line break) and the button is pressed. Message boxes
 // take the button's standard name (Yes, No, Ok) and "check=1" for their
 // check box; an input dialog takes "value=N"; a file dialog "file=path".
-class ModalAnswers : public QObject
+// Unlike ModalAnswerer, which gives every modal the same answer, each answer
+// here is meant for one dialog, and answers left unused fail the test.
+class ScriptedModalAnswers : public QObject
 {
 public:
-    ModalAnswers()
+    ScriptedModalAnswers()
     {
         m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::answer);
+        connect(&m_timer, &QTimer::timeout, this, &ScriptedModalAnswers::answer);
     }
 
     void start(const QStringList &answers)
