@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTextDocument>
 
 PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     : QObject(page), m_page(page),
@@ -464,10 +465,13 @@ void PageCommandHandlers::on_findNextButton_clicked()
 
 void PageCommandHandlers::doSelectInDialogEdit(DialogTextEdit *edit, int start, int end)
 {
+    // Positions are the line's; an editor that does not hold that text yet
+    // gets the nearest position it has rather than none.
+    const int length = edit->document()->characterCount() - 1;
     QTextCursor cursor = edit->textCursor();
     cursor.clearSelection();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(qBound(0, start, length));
+    cursor.setPosition(qBound(0, end, length), QTextCursor::KeepAnchor);
     edit->setTextCursor(cursor);
     DialogTextEdit *other = edit == m_page->translationDialogEdit() ? m_page->originalDialogEdit()
                                                                     : m_page->translationDialogEdit();
