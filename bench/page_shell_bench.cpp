@@ -4,9 +4,13 @@
 // shortcut table to the edited row repainted (undo and redo of an edit of
 // the current row), one arrow-key step of the current row with its repaint,
 // and the processor time the page costs while idle (its timers, the player
-// and the table), as a share of one core.
+// and the table), as a share of one core. Under xvfb-run with
+// QT_QPA_PLATFORM=xcb the window is drawn as the user sees it, the video
+// widget composed through OpenGL.
 #include "ModifySubtitleCommand.h"
 #include "StartUp.h"
+#include "RoruRidero/RoruRidero.h"
+#include "SubtitleEditPage/PageOpenRequests.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
@@ -52,7 +56,23 @@ struct ShownPage
         QApplication::setActiveWindow(&page);
         page.table()->loadSubtitle(document(RowCount));
         page.setCurrentSubtitleFile(QStringLiteral("/tmp/bench.srt"));
-        page.setCurrentVideoFile(QStringLiteral("/tmp/bench.mp4"));
+        // KESTRANE_BENCH_VIDEO names a real clip to load into the player
+        // (paused on its first frame); without it only the page's video
+        // state is on.
+        const QString video = QString::fromLocal8Bit(qgetenv("KESTRANE_BENCH_VIDEO"));
+        if (video.isEmpty()) {
+            page.setCurrentVideoFile(QStringLiteral("/tmp/bench.mp4"));
+        } else {
+            page.openRequests()->openFile(video);
+            QElapsedTimer loading;
+            loading.start();
+            while (page.currentVideoFile().isEmpty() && loading.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QTest::qWait(2000);
+            page.player()->onPause();
+            // The frame index dialog was the active window for a while.
+            QApplication::setActiveWindow(&page);
+        }
         QCoreApplication::processEvents();
         page.table()->selectRow(RowCount / 2);
         page.table()->setFocus();

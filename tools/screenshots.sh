@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # tools/screenshots.sh [BUILD] [OUTPUT] — PNGs of the main window and each
 # shared widget, drawn under Xvfb with a throw-away HOME.
-# Default OUTPUT: BUILD/screenshots. docs/screenshots/editing_page*.png in the
-# README is copied from here by hand when the window changes.
+# Default OUTPUT: BUILD/screenshots. docs/screenshots/editing_page_video.png
+# (a document, a clip made by ffmpeg and its waveform from our audiowaveform)
+# and editing_page_timeline.png in the README are copied from here by hand
+# when the window changes.
 set -euo pipefail
 build=$(realpath "${1:-build}")
 out=$(realpath -m "${2:-$build/screenshots}")

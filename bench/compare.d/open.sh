@@ -13,7 +13,8 @@
 # 3. The frame index of a 2-hour 25 fps clip, timed inside the program from
 #    the dialog's start to the complete table, against the whole process
 #    `ffprobe -show_packets` alone on the same file; and the longest stall of
-#    the event loop meanwhile.
+#    the event loop meanwhile. Five interleaved runs: both sides wait on
+#    ffprobe, which a busy machine slows.
 #
 # The peers are for measuring only: apt-get install --no-install-recommends
 # aegisub subtitlecomposer xdotool.
@@ -77,7 +78,7 @@ clip=$work/two_hours.mp4
 ffmpeg -v error -f lavfi -i "color=c=gray:s=32x32:r=25:d=7200" -c:v mpeg4 -g 250 -y "$clip"
 : > "$work/index"
 : > "$work/probe"
-for round in 1 2 3; do
+for round in 1 2 3 4 5; do
     start=$(now_ms)
     ffprobe -v error -select_streams v:0 -show_packets -i "$clip" > /dev/null
     echo $(( $(now_ms) - start )) >> "$work/probe"

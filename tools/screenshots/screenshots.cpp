@@ -5,12 +5,19 @@
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 #include "MainWindow.h"
+#include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
+#include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "SubtitleEditPage/PagePaneWiring.h"
+#include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/PageToolCommands.h"
+#include "SubtitleEditPage/PageVideoFile.h"
 #include "SubtitleEditPage/SubtitleFileIO.h"
+#include "SubtitleEditPage/SubtitleSafetyFiles.h"
 #include "StartUp.h"
+#include "Timeline/AxisContainer.h"
+#include "Timeline/AxisPanel.h"
 #include "pagedialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -36,11 +43,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplashScreen>
 #include <QTableView>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -136,6 +145,119 @@ bool editingPage()
     settle();
     ok = save(window.grab(), QStringLiteral("editing_page_timeline")) && ok;
     return ok;
+}
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("%s failed", qPrintable(program));
+        return false;
+    }
+    return true;
+}
+
+// The rows from the first to the last that hold a pixel not wholly
+// transparent: the waveform program draws its picture centred in the height
+// it is given.
+QImage cropTransparentRows(const QImage &image)
+{
+    const auto rowHasPixel = [&image](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+        }
+        return false;
+    };
+    int top = 0;
+    while (top < image.height() && !rowHasPixel(top))
+        ++top;
+    int bottom = image.height() - 1;
+    while (bottom > top && !rowHasPixel(bottom))
+        --bottom;
+    return top < image.height() ? image.copy(0, top, image.width(), bottom - top + 1) : image;
+}
+
+// Waits up to `ms` for `done`, running the event loop.
+template <typename Done>
+bool waitFor(Done done, int ms)
+{
+    for (int waited = 0; waited < ms && !done(); waited += 30)
+        settle();
+    return done();
+}
+
+// The editing page as a user sees it at work: a clip made by ffmpeg in the
+// player with the line under the play mark drawn on it, the document in the
+// table, and the timeline on the Axis tab with the waveform our own program
+// drew of the clip's audio.
+bool editingPageWithVideo()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return false;
+    constexpr int Seconds = 40;
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/Videos"));
+    const QString clip = QDir::homePath() + QStringLiteral("/Videos/river_crossing.mp4");
+    // Speech-like audio: a tone whose loudness rises and falls, phrase by phrase.
+    if (!run(QStringLiteral("ffmpeg"),
+             {"-v", "error", "-f", "lavfi", "-i",
+              QStringLiteral("testsrc2=size=1280x720:rate=25:duration=%1").arg(Seconds), "-f", "lavfi", "-i",
+              QStringLiteral("aevalsrc=0.8*sin(2*PI*180*t)*abs(sin(PI*t/2.5))*(0.55+0.45*sin(2*PI*t*3.1)):"
+                             "s=48000:d=%1")
+                  .arg(Seconds),
+              "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-y",
+              clip}))
+        return false;
+    const QString png = folder.filePath(QStringLiteral("waves.png"));
+    if (!run(QCoreApplication::applicationDirPath() + QStringLiteral("/audiowaveform"),
+             {"-i", clip, "-o", png, "--pixels-per-second", "50", "-w", QString::number(Seconds * 50), "-h", "128",
+              "--no-axis-labels", "--waveform-color", "4af2a7", "--background-color", "00000000"}))
+        return false;
+    const QString subtitle = QDir::homePath() + QStringLiteral("/Documents/river.srt");
+    QString error;
+    if (!SubtitleFileIO::writeSubtitle(subtitle, sampleDocument(40), GlobalSettings::instance()->translation,
+                                       &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+
+    MainWindow window;
+    window.resize(1600, 900);
+    window.show();
+    settle();
+    auto *page = window.findChild<SubtitleEditPage *>();
+    auto *commands = page ? page->findChild<PageFileCommands *>() : nullptr;
+    auto *axis = page ? page->findChild<AxisContainer *>() : nullptr;
+    if (!commands || !axis)
+        return false;
+    // Through the page's own functions: the video with its frame index, then
+    // the subtitle, whose render copy the player draws.
+    if (!commands->video()->loadVideoFromFile(clip))
+        return false;
+    if (!commands->files()->loadSubtitleFromFile(subtitle, QStringLiteral("UTF-8"), nullptr, &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    commands->files()->safetyFiles()->waitForBackgroundWrites();
+    RoruRidero *player = page->player();
+    waitFor([player]() { return player->isPlaying() || player->isPaused(); }, 10000);
+    page->paneWiring()->showTab(3);
+    axis->panel()->loadWavesImage(cropTransparentRows(QImage(png)), 50);
+    page->table()->selectRow(4);
+    // A moment of playing lets the time and frame fields follow the player.
+    player->seek(10400);
+    player->play();
+    waitFor([player]() { return player->isPlaying(); }, 5000);
+    for (int i = 0; i < 5; ++i)
+        settle();
+    player->pause();
+    player->seek(11200);
+    for (int i = 0; i < 40; ++i)
+        settle();
+    return save(window.grab(), QStringLiteral("editing_page_video"));
 }
 
 // The preview answered as OK with a bilingual pair, without showing it.
@@ -418,7 +540,8 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    const bool ok = mainWindow() & editingPage() & viewSubtitle() & quitQuestion() & splash() & toast() & tabBar() & balloon() & volume() & ribbon()
-                    & smallWidgets() & updateQuestion() & browser() & pageDialogs(g_folder);
+    const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
+                    & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
+                    & browser() & pageDialogs(g_folder);
     return ok ? 0 : 1;
 }

@@ -21,6 +21,7 @@ private slots:
     void tinyScaleChangeIgnored();
     void timeAndPosition();
     void blocksByKeyAndTime();
+    void retimedBlocksAreFoundWhereTheyAre();
     void removingSelectedBlock();
     void clearRemovesEveryBlock();
 
@@ -137,6 +138,91 @@ void TestAxisPanel::blocksByKeyAndTime()
     panel.updateDialogBlock(changed);
     QCOMPARE(panel.findDialogBlockByTime(150)->text, QStringLiteral("moved"));
     QCOMPARE(panel.findDialogBlockByTime(6500)->key, qint64(7));
+}
+
+// Lines put in, taken out and retimed update the timeline's index in place
+// while that is cheap (and sort it again otherwise); either way every time
+// finds what a plain search over all blocks finds. Random steps with a
+// fixed seed: nudges, long ends over later lines, shrinking ends, jumps past
+// neighbours, new lines anywhere and removed lines, with bursts of each.
+void TestAxisPanel::retimedBlocksAreFoundWhereTheyAre()
+{
+    {
+        // A long line put in among short ones covers the later ones.
+        AxisPanel small;
+        for (int i = 3; i >= 0; --i)
+            small.addDialogBlock(block(i, i * 1000, i * 1000 + 100));
+        QVERIFY(!small.findDialogBlockByTime(500)); // the index is sorted now
+        small.addDialogBlock(block(10, 500, 5000));
+        QVERIFY(small.findDialogBlockByTime(3500));
+        QCOMPARE(small.findDialogBlockByTime(3500)->key, qint64(10));
+        QCOMPARE(small.findDialogBlockByTime(4900)->key, qint64(10));
+        small.removeDialogBlock(10);
+        QVERIFY(!small.findDialogBlockByTime(3500));
+        QVERIFY(small.findDialogBlockByTime(3050));
+        QCOMPARE(small.findDialogBlockByTime(3050)->key, qint64(3));
+    }
+    AxisPanel panel;
+    struct Line { qint64 key; int start; int end; };
+    QVector<Line> lines; // in the order they were added
+    qint64 nextKey = 0;
+    for (int i = 0; i < 200; ++i) {
+        lines.append({nextKey++, i * 1000, i * 1000 + 600});
+        panel.addDialogBlock(block(lines.last().key, lines.last().start, lines.last().end));
+    }
+    const auto bruteForce = [&lines](int ms) {
+        for (const Line &line : lines)
+            if (line.start <= ms && ms <= line.end)
+                return line.key;
+        return qint64(-1);
+    };
+    quint32 seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(range));
+    };
+    constexpr int Span = 220000;
+    for (int round = 0; round < 600; ++round) {
+        const int burst = next(10) == 0 ? 80 : 1;
+        for (int step = 0; step < burst; ++step) {
+            const int kind = next(6);
+            if (kind == 4 || lines.isEmpty()) {
+                const int start = next(Span);
+                lines.append({nextKey++, start, start + next(1500)});
+                panel.addDialogBlock(block(lines.last().key, lines.last().start, lines.last().end));
+                continue;
+            }
+            const int index = next(lines.size());
+            if (kind == 5) {
+                panel.removeDialogBlock(lines.at(index).key);
+                lines.remove(index);
+                continue;
+            }
+            Line &line = lines[index];
+            if (kind == 0) { // a nudge that mostly keeps the order
+                line.start = qMax(0, line.start + next(200) - 100);
+                line.end = line.start + 100 + next(800);
+            } else if (kind == 1) { // a long end over later lines
+                line.end = line.start + 1000 + next(20000);
+            } else if (kind == 2) { // the end shrinks
+                line.end = line.start + next(100);
+            } else { // a jump somewhere else
+                line.start = next(Span);
+                line.end = line.start + next(1500);
+            }
+            AxisPanel::DialogBlock changed;
+            changed.key = line.key;
+            changed.start = line.start;
+            changed.end = line.end;
+            panel.updateDialogBlock(changed);
+        }
+        QCOMPARE(panel.dialogBlockCount(), lines.size());
+        for (int probe = 0; probe < 20; ++probe) {
+            const int ms = next(Span + 20000);
+            const AxisPanel::DialogBlock *found = panel.findDialogBlockByTime(ms);
+            QCOMPARE(found ? found->key : qint64(-1), bruteForce(ms));
+        }
+    }
 }
 
 void TestAxisPanel::removingSelectedBlock()

@@ -50,6 +50,7 @@ private slots:
     void applyTemplate_data();
     void applyTemplate();
     void templateTwiceAndWritten();
+    void sharedAndOwnAttributeMaps();
     void scale();
     void mergeStyles_data();
     void mergeStyles();
@@ -140,6 +141,30 @@ void TestSubCtxAssStyle::applyTemplate()
     QCOMPARE(data.scriptInfo.value("PlayResX").toString(), QString("1920"));
     QCOMPARE(data.customInfo.value("Own").toString(), QString("kept"));
     QVERIFY(!data.customInfo.contains("TranslationTextStyle"));
+}
+
+void TestSubCtxAssStyle::sharedAndOwnAttributeMaps()
+{
+    // Lines sharing one map, as a reader leaves them, then one line with its
+    // own map between them: each keeps its own fields and gets the style.
+    SubtitleData data;
+    SubtitleDialog shared;
+    shared.attributes.insert("Effect", "fx");
+    SubtitleDialog own = shared;
+    own.attributes.insert("Layer", 3);
+    data.dialogs << shared << shared << own << shared << own;
+
+    applyAssTemplate(data, styleTemplate("Main", "Sub"), {Common::English, Common::Chinese, true});
+    for (const SubtitleDialog &dialog : qAsConst(data.dialogs)) {
+        QCOMPARE(dialog.attributes.value("Style"), QVariant("Main"));
+        QCOMPARE(dialog.attributes.value("Effect"), QVariant("fx"));
+    }
+    const int layers[] = {0, 0, 3, 0, 3};
+    for (int i = 0; i < data.dialogs.size(); ++i)
+        QCOMPARE(data.dialogs.at(i).attributes.value("Layer").toInt(), layers[i]);
+    // Neighbours that shared a map still share one.
+    QVERIFY(data.dialogs.at(0).attributes.isSharedWith(data.dialogs.at(1).attributes));
+    QVERIFY(!data.dialogs.at(1).attributes.isSharedWith(data.dialogs.at(2).attributes));
 }
 
 void TestSubCtxAssStyle::templateTwiceAndWritten()

@@ -43,8 +43,8 @@ const QVector<PA::Row> kRows = {
     {K::Redo, QT_TRANSLATE_NOOP("SubtitleEditPage", "Redo"), "redo", PA::Always},
     {K::Undo, QT_TRANSLATE_NOOP("SubtitleEditPage", "Undo"), "undo", PA::Always},
     {K::Delete, QT_TRANSLATE_NOOP("SubtitleEditPage", "&Delete"), "removeSelectedDialogs", PA::NeedsEditable},
-    {K::FillStartTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill start time"), "on_fillStartTimeButton_clicked", PA::NeedsEditable},
-    {K::FillEndTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill end time"), "on_fillEndTimeButton_clicked", PA::NeedsEditable},
+    {K::FillStartTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill start time"), "fillStartTimeWithOffset", PA::NeedsEditable},
+    {K::FillEndTime, QT_TRANSLATE_NOOP("SubtitleEditPage", "fill end time"), "fillEndTimeWithOffset", PA::NeedsEditable},
     {K::AlignNextDialog, QT_TRANSLATE_NOOP("SubtitleEditPage", "Align next dialog"), "alignNextDialog", PA::NeedsEditable},
     {K::AlignCurrent, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignCurrent"), "onAlterCurTriggered", PA::NeedsEditable},
     {K::AlignAfter, QT_TRANSLATE_NOOP("SubtitleEditPage", "AlignAfter"), "onAlterFollowingTriggered", PA::NeedsEditable},
@@ -95,6 +95,8 @@ const QVector<PA::Row> kRows = {
     {K::PlayerNormalSpeed, QT_TRANSLATE_NOOP("SubtitleEditPage", "&NormalSpeed"), "normalSpeed", PA::NeedsVideo},
     {K::VolumeUp, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume up"), "volumeUp", PA::Always},
     {K::VolumeDown, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume down"), "volumeDown", PA::Always},
+    {K::PlayPause, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play or pause"), "on_playPauseButton_clicked", PA::NeedsVideo},
+    {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTextDocument>
 
 PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
@@ -52,7 +53,16 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     const QStringList texts = PageRowFilter::entryTexts();
     for (int i = 0; i < texts.size(); ++i)
         filters->addItem(texts.at(i), QVariant::fromValue(m_rowFilter->filterAt(i)));
-    connect(filters, QOverload<int>::of(&QComboBox::currentIndexChanged), m_rowFilter, &PageRowFilter::applyFilter);
+    SubtitleTableView *table = page->table();
+    connect(filters, QOverload<int>::of(&QComboBox::currentIndexChanged), m_rowFilter,
+            [this, filters, table](int index) {
+                // Header clicks sort only while every row is shown.
+                table->setSortEnabled(index == 0);
+                m_rowFilter->applyFilter(index);
+                filters->setProperty("highlight", index == m_rowFilter->filterCount() - 1);
+                filters->style()->unpolish(filters);
+                filters->style()->polish(filters);
+            });
 
     m_sync->setTracking(ui->dialogTrackButton->isChecked());
     m_sync->setAutoSeek(ui->videoAutoSeekButton->isChecked());
@@ -286,10 +296,12 @@ void PageCommandHandlers::onFps25To23d976Action()
     m_times->changeFrameRate(PageTimeEdits::Fps25To23d976);
 }
 
-void PageCommandHandlers::fillTime(bool start)
+void PageCommandHandlers::fillTime(bool start, bool withOffset, bool useAudioPts)
 {
     RoruRidero *player = m_page->player();
-    const int time = int(player->currentTime());
+    int time = useAudioPts ? player->audioPts() : int(player->currentTime());
+    if (withOffset)
+        time += PageTimeAlign::alignTimeOffset();
     const int total = int(player->totalTime());
     if (start)
         m_align->fillStartTime(time, total);
@@ -300,12 +312,22 @@ void PageCommandHandlers::fillTime(bool start)
 
 void PageCommandHandlers::on_fillStartTimeButton_clicked()
 {
-    fillTime(true);
+    fillTime(true, false, false);
 }
 
 void PageCommandHandlers::on_fillEndTimeButton_clicked()
 {
-    fillTime(false);
+    fillTime(false, false, false);
+}
+
+void PageCommandHandlers::fillStartTimeWithOffset()
+{
+    fillTime(true, true, GlobalSettings::instance()->setting(GlobalSettings::UseAudioPts) == QLatin1String("1"));
+}
+
+void PageCommandHandlers::fillEndTimeWithOffset()
+{
+    fillTime(false, true, GlobalSettings::instance()->setting(GlobalSettings::UseAudioPts) == QLatin1String("1"));
 }
 
 void PageCommandHandlers::insertAfterWithVideoTime()

@@ -61,6 +61,10 @@ public slots:
 
     void on_fillStartTimeButton_clicked();
     void on_fillEndTimeButton_clicked();
+    // The keys' fills: with the reaction offset, from the audio clock when
+    // the setting UseAudioPts is "1".
+    void fillStartTimeWithOffset();
+    void fillEndTimeWithOffset();
     void insertAfterWithVideoTime();
     void alignNextDialog();
     void onAlterCurTriggered();
@@ -103,7 +107,7 @@ public slots:
 private:
     bool makeSureSubtitleFileLoaded();
     void mergeSelected(int mode);
-    void fillTime(bool start);
+    void fillTime(bool start, bool withOffset, bool useAudioPts);
     void alignToPlayer(int target);
     // Pushes shifted lines after asking about times that would go negative.
     void doTimeOffset(const QList<int> &rows, QList<SubCtx::SubtitleDialog> lines);

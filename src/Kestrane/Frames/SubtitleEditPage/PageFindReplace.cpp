@@ -54,6 +54,14 @@ bool matchIn(const QRegularExpression &expression, const QString &text, bool for
     return any;
 }
 
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool PageFindReplace::translationFirst()
@@ -304,6 +312,9 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
         FindReplaceContext find;     // the pair's from-text as content
         QRegularExpression replace;  // the expression the replacement runs with
         QString to;
+        // A plain from-text every match contains; empty for patterns. A text
+        // without it is passed over without running the expression.
+        QString literal;
     };
     QList<Pair> pairs;
     for (const auto &pair : context.replacePairs) {
@@ -328,8 +339,22 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
         if (!entry.replace.isValid())
             continue;
         entry.replace.optimize();
+        // Caseless literal search folds case as the expression does for an
+        // ASCII from-text; for others the expression alone decides.
+        if (!context.regExp && (context.caseSensitive || isAscii(pair.first)))
+            entry.literal = pair.first;
         pairs.append(entry);
     }
+    const Qt::CaseSensitivity literalCase = context.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Replaces in one text; false, without touching it, when nothing matches.
+    const auto replaceIn = [literalCase](QString &text, const Pair &pair) {
+        if (!pair.literal.isEmpty() && !text.contains(pair.literal, literalCase))
+            return false;
+        if (!pair.replace.match(text).hasMatch())
+            return false;
+        text.replace(pair.replace, pair.to);
+        return true;
+    };
     if (context.replacePairs.isEmpty())
         return -1;
 
@@ -346,15 +371,10 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
         for (const Pair &pair : pairs) {
             // A cheap check before the line is copied and rewritten.
             if (!(context.scope & FindReplaceContext::ByLine)) {
-                const bool inTranslation = (context.scope & Translation) && text.translation.contains(pair.replace);
-                const bool inOriginal = (context.scope & Original) && text.original.contains(pair.replace);
-                if (!inTranslation && !inOriginal)
-                    continue;
-                changed = true;
-                if (context.scope & Translation)
-                    text.translation.replace(pair.replace, pair.to);
-                if (context.scope & Original)
-                    text.original.replace(pair.replace, pair.to);
+                if ((context.scope & Translation) && replaceIn(text.translation, pair))
+                    changed = true;
+                if ((context.scope & Original) && replaceIn(text.original, pair))
+                    changed = true;
                 continue;
             }
             Match match;

@@ -41,6 +41,10 @@
 #include <QUndoStack>
 
 #include "PageCommandHandlers.h"
+#include "PageCurrentRow.h"
+#include "PagePlayerControls.h"
+#include "PageTimelineCommands.h"
+#include "Timeline/AxisContainer.h"
 
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
 const QString SubtitleEditPage::SubUnitFetchedEvent = QStringLiteral("SubUnitFetched");
@@ -171,6 +175,19 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_commands);
     m_fileCommands = new PageFileCommands(this);
     m_actions->addHandlerObject(m_fileCommands);
+    m_currentRow = new PageCurrentRow(
+        ui->subtitleTable, m_undoStack, ui->videoPlayer,
+        {ui->upDialogEdit, ui->downDialogEdit, ui->upDialogTitle, ui->downDialogTitle, ui->fromEdit, ui->toEdit},
+        [this](bool loading) { m_loadingDialogIntoEditors = loading; }, this);
+    m_actions->addHandlerObject(m_currentRow);
+    m_playerControls = new PagePlayerControls(ui->videoPlayer,
+                                              {ui->playPauseButton, ui->videoTracker, ui->videoTimeEdit,
+                                               ui->videoFrameEdit, ui->volumeButton, m_volumeWidget},
+                                              this);
+    m_actions->addHandlerObject(m_playerControls);
+    m_timeline = new PageTimelineCommands(ui->subtitleTable, m_undoStack, ui->videoPlayer, ui->axisContainer,
+                                          ui->switchWavesOrSpectrumButton, m_actions, this, this);
+    m_actions->addHandlerObject(m_timeline);
     m_toolCommands = new PageToolCommands(this);
     m_actions->addHandlerObject(m_toolCommands);
     m_actions->build();
@@ -223,6 +240,9 @@ SubtitleEditPage::~SubtitleEditPage()
     // The collaborators watch the form's widgets; they go before the widgets
     // so that none of them sees a widget half destroyed.
     delete m_timers;
+    delete m_timeline;
+    delete m_playerControls;
+    delete m_currentRow;
     delete m_commands;
     delete m_openRequests;
     delete m_fileCommands;
@@ -394,6 +414,11 @@ void SubtitleEditPage::initSubtitleEditors()
             m_actions->invoke("updateDialogCharCount");
             if (!m_loadingDialogIntoEditors)
                 setProjectModified(true);
+        });
+        // A word selected in an editor is looked up while the check box asks for it.
+        connect(edit, &DialogTextEdit::textSelectCompleted, this, [this] {
+            if (ui->selTextTransCheck->isChecked())
+                m_actions->invoke("on_queryWordsButton_clicked");
         });
     }
     ui->fromEdit->reset();

@@ -34,6 +34,12 @@ public:
 
     // Call after changing a block's times in place; the next query sorts again.
     void markChanged() { m_dirty = true; }
+    // Gives a block of the index new times. While the block keeps its place
+    // among its neighbours only the running maximum of ends after it is
+    // brought up to date (as far as it changes), so retiming one line of a
+    // long document costs no sort. True when no sort is due.
+    bool changeTimes(AxisDialogBlock *block, int start, int end);
+    bool isSortDue() const { return m_dirty; }
     void sort() const;
 
     // A block being dragged changes at every mouse move; it is looked at on
@@ -51,10 +57,19 @@ private:
         int parity = 0;
     };
 
+    // The running maximum of ends from place i on, as far as it changes.
+    void refreshMaxEndFrom(size_t i) const;
+    // Whether one more block may be put into or taken out of the sorted list
+    // in place; a burst of them (a document loaded or cleared row by row)
+    // is left to one sort instead.
+    bool mayChangeInPlace();
+    size_t placeOf(const Node *node) const;
+
     std::unordered_map<qint64, Node> m_byKey;
     mutable std::vector<Node *> m_sorted;
     mutable std::vector<int> m_maxEnd; // m_maxEnd[i]: largest end of m_sorted[0..i]
     mutable bool m_dirty = false;      // m_sorted may miss blocks, hold removed ones or be out of order
+    mutable int m_inPlaceBudget = 0;   // in-place insertions and removals left before a sort is cheaper
     const AxisDialogBlock *m_floating = nullptr;
     quint64 m_nextOrder = 0;
 };

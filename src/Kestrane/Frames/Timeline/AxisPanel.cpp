@@ -90,7 +90,9 @@ void AxisPanel::updateWidth()
 void AxisPanel::requestSort()
 {
     m_redrawTask->doTask([this]() {
-        m_blocks.sort();
+        // Blocks put in, taken out or retimed in place need no sort.
+        if (m_blocks.isSortDue())
+            m_blocks.sort();
         update();
     });
 }
@@ -135,10 +137,13 @@ void AxisPanel::updateDialogBlock(const DialogBlock &block)
     DialogBlock *own = m_blocks.find(block.key);
     if (!own)
         return;
-    own->start = block.start;
-    own->end = block.end;
     own->text = block.text;
-    m_blocks.markChanged();
+    // A text change, or times that keep the block's place, need no sort of
+    // every block: only a repaint.
+    if ((own->start == block.start && own->end == block.end) || m_blocks.changeTimes(own, block.start, block.end)) {
+        update();
+        return;
+    }
     requestSort();
 }
 

@@ -293,8 +293,8 @@ void TestSubtitleEditPage::stateRulesDriveControls()
     QTEST(child(m_page, "videoTracker")->isEnabled(), "trackerEnabled");
     QTEST(child(m_page, "stopButton")->isEnabled(), "trackerEnabled");
     QTEST(child(m_page, "add3sButton")->isEnabled(), "trackerEnabled");
-    // Play and pause come with the player synchronisation; until then the button stays grey.
-    QVERIFY(!child(m_page, "playPauseButton")->isEnabled());
+    // Play and pause need a video.
+    QTEST(child(m_page, "playPauseButton")->isEnabled(), "trackerEnabled");
     QCOMPARE(child(m_page, "snapshotCombo")->isVisible(), situation.startsWith(QLatin1String("cloud")));
     QCOMPARE(child(m_page, "subtitleContextMenu")->isEnabled(), situation != QLatin1String("cloud-old"));
     // The style template needs an SRT subtitle, whatever the case of its suffix.

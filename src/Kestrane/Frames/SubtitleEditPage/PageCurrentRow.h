@@ -1,0 +1,74 @@
+#pragma once
+
+#include "PageCommandBase.h"
+
+#include <functional>
+
+class DialogTextEdit;
+class QLabel;
+class QModelIndex;
+class RoruRidero;
+class SubtitleTimeEdit;
+
+// The current line beside the table: fills the two line editors and the two
+// time edits from the current row, puts what the user typed there (or into a
+// table cell) back as one undo step, sorts on header clicks, acts on double
+// clicks and swaps which editor holds the translation. Owns nothing it is
+// given; `setLoading` tells the page when the editors are being filled, so
+// that their change handlers mark nothing modified.
+class PageCurrentRow : public PageCommandBase
+{
+    Q_OBJECT
+
+public:
+    struct Editors
+    {
+        DialogTextEdit *upEdit = nullptr;
+        DialogTextEdit *downEdit = nullptr;
+        QLabel *upTitle = nullptr;
+        QLabel *downTitle = nullptr;
+        SubtitleTimeEdit *fromEdit = nullptr;
+        SubtitleTimeEdit *toEdit = nullptr;
+    };
+
+    PageCurrentRow(SubtitleTableView *table, QUndoStack *undoStack, RoruRidero *player, const Editors &editors,
+                   std::function<void(bool)> setLoading, QObject *parent = nullptr);
+
+    DialogTextEdit *translationEdit() const;
+    DialogTextEdit *originalEdit() const;
+
+    // The texts a line gets from `text` typed as one piece (a table cell):
+    // without a translation language all of it is the original; one line is
+    // the original with the translation cleared; more lines go to the
+    // document's linguist.
+    static SubCtx::SubtitleText textFromCell(const QString &text, const SubCtx::SubtitleText &old);
+    // The texts of an ASS line whose lines are split by "\N".
+    static SubCtx::SubtitleText textFromAssLine(const QString &text);
+
+public slots:
+    void onCurDialogChanged(int row);
+    // Editors and time edits show the current line (a blank one without);
+    // editors already showing the right text are left alone, so their cursor
+    // and undo history survive.
+    void refreshEdit();
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onSubtitleDoubleClicked(const QModelIndex &index);
+    // Always one undo step, even when nothing changed.
+    void onDialogTextCommitted(int row, const QString &text);
+    // The editors' texts and times into the current row when they differ.
+    void tryCommitDialog();
+    // Text from the visual ASS editor; pushed only when it changes the row.
+    void tryCommitDialog(int row, const QString &text);
+    void on_dialogFlipButton_clicked();
+    // The editors' titles with their character counts, each counted by its
+    // own language's rule and without ASS code.
+    void updateDialogCharCount();
+
+private:
+    QPointer<RoruRidero> m_player;
+    Editors m_editors;
+    std::function<void(bool)> m_setLoading;
+    // The time edits' values as the last refresh left them.
+    int m_shownStart = 0;
+    int m_shownEnd = 0;
+};
