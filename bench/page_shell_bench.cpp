@@ -168,6 +168,8 @@ BENCHMARK(BM_IdlePageCpu)->Unit(benchmark::kSecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     StartUp::installLook(app);
     benchmark::Initialize(&argc, argv);

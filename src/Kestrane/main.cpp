@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
     int result = 0;
     // The embedded web pages share their GL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A widget that is a native window of its own (the editing page's table)
+    // makes its parents native too, but not every sibling along the way.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     {
         SingleApplication app(argc, argv);
         // Numbers are written and read with a point whatever the user's locale.

@@ -146,6 +146,11 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     setAcceptDrops(true);
     ui->setupUi(this);
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/subtitle_edit.qss")));
+    // The player draws its picture through OpenGL; in the page's own window
+    // that would have every repaint of the table and the editors compose the
+    // whole window anew through OpenGL. As a native window of its own the
+    // player keeps that to itself, and the rest is flushed as drawn.
+    ui->videoPlayer->setAttribute(Qt::WA_NativeWindow);
     QDir().mkpath(Common::appDataPath());
     QDir().mkpath(Common::subArchivesPath());
 
