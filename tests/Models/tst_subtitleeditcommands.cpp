@@ -12,6 +12,7 @@
 #include "TagCommand.h"
 #include "UIHelper.h"
 
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
@@ -144,6 +145,8 @@ private slots:
     void modifyHistory_data();
     void modifyHistory();
     void modifyUndoRestoresWholeDialogsAndSelects();
+    void modifyAgreesWithRowByRowUpdates_data();
+    void modifyAgreesWithRowByRowUpdates();
     void mergeRows_data();
     void mergeRows();
     void mergeUndoRestoresRowsAndCurrent();
@@ -322,6 +325,96 @@ void TestSubtitleEditCommands::modifyUndoRestoresWholeDialogsAndSelects()
     QCOMPARE(table.model.dialogData(4).start, before.start);
     QCOMPARE(table.model.dialogData(4).attributes, before.attributes);
     QCOMPARE(sortedSelection(table.view), QList<int>({4, 6}));
+}
+
+// Everything a row shows and keeps: each column's text, the counts and the
+// text history, so that two models can be compared beyond the written file.
+QStringList rowStates(const SubtitleTableModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << model.data(model.index(row, column)).toString();
+        const QModelIndex counts = model.index(row, SubtitleTableModel::CharCountColumn);
+        cells << model.data(counts, SubtitleModelBase::TranslationCountRole).toString()
+              << model.data(counts, SubtitleModelBase::OriginalCountRole).toString();
+        for (const SubtitleText &entry : model.dialogRef(row).textHistory)
+            cells << entry.translation + QLatin1Char('|') + entry.original;
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows;
+}
+
+void TestSubtitleEditCommands::modifyAgreesWithRowByRowUpdates_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("times only, every row") << "0,1,2,3,4,5" << "shift";
+    QTest::newRow("times only, rows out of order") << "4,1,3" << "shift";
+    QTest::newRow("texts, some rows") << "1,3,5" << "text";
+    QTest::newRow("texts to more lines") << "0,5" << "lines";
+    QTest::newRow("a row listed twice") << "2,4,2" << "text";
+    QTest::newRow("a row listed twice, times") << "5,5" << "shift";
+}
+
+// One command over many rows gives what updating them one at a time gives,
+// in every column and in each row's history; undo brings back the loaded
+// state and redo the edited one, and the views hear of every row touched.
+void TestSubtitleEditCommands::modifyAgreesWithRowByRowUpdates()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, change);
+    const QList<int> rowList = parseRows(rows);
+    Table bulk("bilingual.srt");
+    Table single("bilingual.srt");
+    const QStringList loaded = rowStates(bulk.model);
+    const QString loadedFile = writeBack(bulk.model);
+
+    QList<SubtitleDialog> lines;
+    for (int i = 0; i < rowList.size(); ++i) {
+        SubtitleDialog dialog = bulk.model.dialogData(rowList.at(i));
+        if (change == "shift") {
+            dialog.start += 1500 * (i + 1);
+            dialog.end += 1500 * (i + 1);
+        } else if (change == "lines") {
+            dialog.text.translation += QStringLiteral("\n第二行\n第三行");
+        } else {
+            dialog.text.original = QStringLiteral("changed %1 ").arg(i) + dialog.text.original;
+        }
+        lines << dialog;
+    }
+    for (int i = 0; i < rowList.size(); ++i) {
+        SubtitleDialog dialog = lines.at(i);
+        dialog.textHistory = ModifySubtitleCommand::nextHistory(single.model.dialogRef(rowList.at(i)).textHistory,
+                                                                dialog.text);
+        single.model.updateDialogData(rowList.at(i), dialog);
+    }
+
+    QSet<int> told;
+    connect(&bulk.model, &QAbstractItemModel::dataChanged, this,
+            [&told](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    told.insert(row);
+            });
+    bulk.stack.push(new ModifySubtitleCommand(&bulk.view, rowList, lines));
+    const QStringList edited = rowStates(single.model);
+    QCOMPARE(rowStates(bulk.model), edited);
+    QCOMPARE(writeBack(bulk.model), writeBack(single.model));
+    for (const int row : rowList) {
+        QVERIFY2(told.contains(row), qPrintable(QString::number(row)));
+        if (row > 0)
+            QVERIFY2(told.contains(row - 1), qPrintable(QStringLiteral("spacing of %1").arg(row - 1)));
+    }
+
+    for (int round = 0; round < 2; ++round) {
+        bulk.stack.undo();
+        QCOMPARE(rowStates(bulk.model), loaded);
+        QCOMPARE(writeBack(bulk.model), loadedFile);
+        bulk.stack.redo();
+        QCOMPARE(rowStates(bulk.model), edited);
+    }
 }
 
 void TestSubtitleEditCommands::mergeRows_data()

@@ -2,6 +2,8 @@
 
 #include "SubtitleModelBase.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -16,24 +18,21 @@ ModifySubtitleCommand::ModifySubtitleCommand(QTableView *view, const QList<int> 
         return;
     const int count = qMin(rows.size(), dialogs.size());
     const int rowCount = model()->rowCount();
-    if (rows.size() == dialogs.size()
-        && std::all_of(rows.cbegin(), rows.cend(), [rowCount](int row) { return row >= 0 && row < rowCount; })) {
-        // The usual case keeps the caller's lists (shared, not copied): a
-        // replace over a whole document hands in every row.
-        m_rows = rows;
-        m_newDialogs = dialogs;
-        m_oldDialogs.reserve(count);
-        for (int row : rows)
-            m_oldDialogs.append(model()->dialogRef(row));
-        return;
-    }
+    m_rows.reserve(count);
+    m_dialogs.reserve(count);
+    bool ascending = true;
     for (int i = 0; i < count; ++i) {
         const int row = rows.at(i);
-        if (row < 0 || row >= model()->rowCount())
+        if (row < 0 || row >= rowCount)
             continue;
+        ascending = ascending && (m_rows.isEmpty() || m_rows.last() < row);
         m_rows.append(row);
-        m_newDialogs.append(dialogs.at(i));
-        m_oldDialogs.append(model()->dialogData(row));
+        m_dialogs.append(dialogs.at(i));
+    }
+    if (!ascending) {
+        QList<int> sorted = m_rows;
+        std::sort(sorted.begin(), sorted.end());
+        m_repeatedRows = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
     }
 }
 
@@ -62,19 +61,28 @@ void ModifySubtitleCommand::redo()
     if (!model())
         return;
     m_ranges = UIHelper::selectionRangesFromRowsOfView(view(), m_rows);
+    // A row's history grows from what it holds when its turn comes: the
+    // model's, or for a row listed again what its earlier entry gives it.
+    QHash<int, int> latest;
     for (int i = 0; i < m_rows.size(); ++i) {
         const int row = m_rows.at(i);
-        SubCtx::SubtitleDialog dialog = m_newDialogs.at(i);
-        dialog.textHistory = nextHistory(model()->dialogRef(row).textHistory, dialog.text);
-        model()->updateDialogData(row, std::move(dialog));
+        const QList<SubCtx::SubtitleText> *current = &model()->dialogRef(row).textHistory;
+        if (m_repeatedRows) {
+            const auto it = latest.constFind(row);
+            if (it != latest.cend())
+                current = &m_dialogs.at(it.value()).textHistory;
+            latest.insert(row, i);
+        }
+        SubCtx::SubtitleDialog &dialog = m_dialogs[i];
+        dialog.textHistory = nextHistory(*current, dialog.text);
     }
+    model()->exchangeDialogs(m_rows, m_dialogs);
 }
 
 void ModifySubtitleCommand::undo()
 {
     if (!model())
         return;
-    for (int i = 0; i < m_rows.size(); ++i)
-        model()->updateDialogData(m_rows.at(i), m_oldDialogs.at(i));
+    model()->exchangeDialogs(m_rows, m_dialogs, true);
     selectRanges(m_ranges);
 }

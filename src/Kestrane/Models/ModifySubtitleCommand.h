@@ -3,6 +3,8 @@
 #include "SubtitleEditCommand.h"
 #include "Base/SubCtx.h"
 
+#include <QVector>
+
 // Replaces whole rows by the given dialogs (same length and order as the
 // rows) and keeps each row's text history (five entries, newest first).
 class ModifySubtitleCommand : public SubtitleEditCommand
@@ -19,7 +21,9 @@ public:
 
 private:
     QList<int> m_rows;
-    QList<SubCtx::SubtitleDialog> m_newDialogs;
-    QList<SubCtx::SubtitleDialog> m_oldDialogs;
+    // The dialogs that are not in the rows: the new ones before a redo, the
+    // replaced ones after it. Redo and undo exchange them with the model's.
+    QVector<SubCtx::SubtitleDialog> m_dialogs;
+    bool m_repeatedRows = false;
     QList<UIHelper::RowRange> m_ranges;
 };

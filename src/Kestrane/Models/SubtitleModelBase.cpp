@@ -133,23 +133,54 @@ bool SubtitleModelBase::removeRows(int row, int count, const QModelIndex &parent
 
 void SubtitleModelBase::updateDialogData(int row, const SubCtx::SubtitleDialog &dialog)
 {
-    updateDialogData(row, SubCtx::SubtitleDialog(dialog));
-}
-
-void SubtitleModelBase::updateDialogData(int row, SubCtx::SubtitleDialog &&dialog)
-{
     if (!rowInRange(row))
         return;
     Row &entry = m_rows[size_t(row)];
-    // Moved, not copied: a command over every row of a long document does
-    // this once per row.
-    const SubCtx::SubtitleDialog old = std::move(entry.dialog);
-    entry.dialog = std::move(dialog);
+    const SubCtx::SubtitleDialog old = entry.dialog;
+    entry.dialog = dialog;
     entry.dialog.id = old.id;
     updateItemTexts(row);
     // A copy: a listener that changes the rows must not see it move.
     const SubCtx::SubtitleDialog fresh = m_rows[size_t(row)].dialog;
     emit dialogDataUpdated(row, old, fresh);
+}
+
+void SubtitleModelBase::exchangeDialogs(const QList<int> &rows, QVector<SubCtx::SubtitleDialog> &dialogs,
+                                        bool backwards)
+{
+    const int count = qMin(rows.size(), dialogs.size());
+    int first = rowCount();
+    int last = -1;
+    const bool wasExchanging = m_exchanging;
+    m_exchanging = true;
+    for (int step = 0; step < count; ++step) {
+        const int i = backwards ? count - 1 - step : step;
+        const int row = rows.at(i);
+        if (!rowInRange(row))
+            continue;
+        Row &entry = m_rows[size_t(row)];
+        SubCtx::SubtitleDialog &held = dialogs[i];
+        const quint64 id = entry.dialog.id;
+        std::swap(entry.dialog, held);
+        entry.dialog.id = id;
+        if (entry.dialog.text.translation != held.text.translation
+            || entry.dialog.text.original != held.text.original)
+            entry.cache = createRow(entry.dialog);
+        first = qMin(first, row);
+        last = qMax(last, row);
+        // A copy: a listener that changes the rows must not see it move.
+        const SubCtx::SubtitleDialog fresh = entry.dialog;
+        emit dialogDataUpdated(row, held, fresh);
+    }
+    m_exchanging = wasExchanging;
+    last = qMin(last, rowCount() - 1);
+    if (first <= last)
+        dialogsExchanged(first, last);
+}
+
+void SubtitleModelBase::dialogsExchanged(int first, int last)
+{
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
 SubCtx::SubtitleDialog SubtitleModelBase::dialogData(int row) const

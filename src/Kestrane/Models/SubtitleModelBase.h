@@ -35,7 +35,8 @@ struct SubtitleRowCache
 // anything that outlives one call: rowId(row), rowOf(id).
 //
 // A subclass decides the columns (columnCount, data) and what a row caches
-// (createRow, updateItemTexts). GUI thread only. Functions taking a row check
+// (createRow, updateItemTexts); a row's cache is made from its dialog's text
+// only, so a change that keeps the text keeps the cache. GUI thread only. Functions taking a row check
 // its range: a row that does not exist reads as a default dialog and is
 // never written.
 class SubtitleModelBase : public QAbstractTableModel
@@ -78,8 +79,14 @@ public:
     // Replaces the dialog of an existing row; the row keeps its id whatever
     // the id of `dialog`. Emits dialogDataUpdated.
     void updateDialogData(int row, const SubCtx::SubtitleDialog &dialog);
-    // The same, taking the dialog over instead of copying it.
-    void updateDialogData(int row, SubCtx::SubtitleDialog &&dialog);
+    // Puts dialogs[i] into row rows[i] for every i, in list order (from the
+    // last to the first when `backwards`), and leaves in dialogs[i] what the
+    // row held: called again with the same lists and the other direction, it
+    // undoes itself, repeated rows included. Rows keep their ids, rows out of
+    // range are skipped. Each row emits dialogDataUpdated as updateDialogData
+    // does, but a row's cache is made again only where its text changed and
+    // the views hear of the change once, over the span of the rows touched.
+    void exchangeDialogs(const QList<int> &rows, QVector<SubCtx::SubtitleDialog> &dialogs, bool backwards = false);
     // A copy of the row's dialog, its id included; a default dialog (id 0)
     // when the row does not exist.
     SubCtx::SubtitleDialog dialogData(int row) const;
@@ -158,6 +165,13 @@ protected:
     bool rowInRange(int row) const { return row >= 0 && row < int(m_rows.size()); }
     // Called after settings changed, before the rows are renewed.
     virtual void textSettingsUpdated() {}
+    // Rows first..last were given new dialogs by exchangeDialogs (their
+    // caches already renewed where needed): tells the views. The base
+    // signals the change of every column of the span.
+    virtual void dialogsExchanged(int first, int last);
+    // True while exchangeDialogs emits its rows' dialogDataUpdated, so that
+    // a subclass listening to it can leave what it does once to the end.
+    bool exchangingDialogs() const { return m_exchanging; }
 
 private:
     struct Row
@@ -182,6 +196,7 @@ private:
     SubCtx::SubtitleData m_attributes; // its dialogs stay empty
     int m_startIndex = 1;
     int m_sortRole = SortKeyRole;
+    bool m_exchanging = false;
     SubtitleTextSettings m_textSettings;
 
     // id -> row, exact for rows below m_positionsValidBelow and rebuilt from

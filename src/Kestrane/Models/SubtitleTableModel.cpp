@@ -327,8 +327,24 @@ void SubtitleTableModel::onDialogDataUpdated(int row, const SubCtx::SubtitleDial
                                              const SubCtx::SubtitleDialog &newDlgData)
 {
     Q_UNUSED(row)
-    if (oldDlgData.start != newDlgData.start || oldDlgData.end != newDlgData.end)
+    if (oldDlgData.start == newDlgData.start && oldDlgData.end == newDlgData.end)
+        return;
+    // Restarting the timer for each of many rows costs more than the rest
+    // of their update; an exchange asks once when it is done.
+    if (exchangingDialogs())
+        m_sortAfterExchange = true;
+    else
         delaySortDialogs();
+}
+
+void SubtitleTableModel::dialogsExchanged(int first, int last)
+{
+    SubtitleModelBase::dialogsExchanged(first, last);
+    updateNextSpacing(first - 1, first - 1);
+    if (m_sortAfterExchange) {
+        m_sortAfterExchange = false;
+        delaySortDialogs();
+    }
 }
 
 void SubtitleTableModel::onLayoutChanged(const QList<QPersistentModelIndex> &parents,

@@ -84,6 +84,7 @@ public slots:
 
 protected:
     QVariant sortValue(int row, int column, int role) const override;
+    void dialogsExchanged(int first, int last) override;
 
 private:
     // What the cache's numbers hold.
@@ -97,6 +98,7 @@ private:
     int charCountSortScope = -1;
     int m_charCountKeyScope = 0; // the scope whose count column 4 sorts by; 0: none yet
     DelayTask *sortTask;
+    bool m_sortAfterExchange = false; // a time changed while dialogs were exchanged
     QVector<PerformRow> performRows;
     QVector<int> m_performMaxEnd; // running maximum of `end` over performRows
 };

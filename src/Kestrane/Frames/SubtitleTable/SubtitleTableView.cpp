@@ -218,11 +218,21 @@ void SubtitleTableView::adjustHeight(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    setRowHeight(row, rowHeightFor(row));
+    // Setting a section to the size it has still asks the style for the
+    // minimum size; the check spares that for the many rows that keep theirs.
+    const int height = rowHeightFor(row);
+    if (rowHeight(row) != height)
+        setRowHeight(row, height);
 }
 
-void SubtitleTableView::onDialogDataUpdated(int row)
+void SubtitleTableView::onDialogDataUpdated(int row, const SubCtx::SubtitleDialog &oldDialog,
+                                            const SubCtx::SubtitleDialog &newDialog)
 {
+    // The height follows the text alone; a time shift of every row leaves
+    // the sections as they are.
+    if (oldDialog.text.translation == newDialog.text.translation
+        && oldDialog.text.original == newDialog.text.original)
+        return;
     adjustHeight(row);
 }
 

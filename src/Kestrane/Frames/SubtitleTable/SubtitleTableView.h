@@ -79,7 +79,8 @@ protected:
 private slots:
     void onHorizontalHeaderViewClicked(int column);
     void onEditorCommitRequested(QWidget *editor);
-    void onDialogDataUpdated(int row);
+    void onDialogDataUpdated(int row, const SubCtx::SubtitleDialog &oldDialog,
+                             const SubCtx::SubtitleDialog &newDialog);
     void onRowsInserted(const QModelIndex &parent, int first, int last);
 
 private:
