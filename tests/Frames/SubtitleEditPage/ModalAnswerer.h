@@ -12,6 +12,8 @@
 
 #include <initializer_list>
 
+#include "FileDialogChoice.h"
+
 // Answers every modal dialog a command opens while a test presses keys, so
 // that a handler that asks something returns instead of waiting for a user.
 // It looks at the active modal widget on a short repeating timer, which also
@@ -58,7 +60,7 @@ private:
             if (m_fileNames.isEmpty()) {
                 files->reject();
             } else {
-                files->selectFile(m_fileNames.takeFirst());
+                chooseFileIn(files, m_fileNames.takeFirst());
                 // Through the base: the file dialog's own check of the name runs.
                 static_cast<QDialog *>(files)->accept();
             }

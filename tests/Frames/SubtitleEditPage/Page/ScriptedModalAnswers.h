@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Widgets/SubtitleTimeEdit.h"
+#include "../FileDialogChoice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,7 +107,7 @@ private:
         if (auto *input = qobject_cast<QInputDialog *>(modal))
             input->setIntValue(head.section('=', 1).toInt());
         else if (auto *files = qobject_cast<QFileDialog *>(modal))
-            files->selectFile(head.section('=', 1));
+            chooseFileIn(files, head.section('=', 1));
         else
             m_problems << fill(modal, fields);
         if (qobject_cast<QInputDialog *>(modal) || qobject_cast<QFileDialog *>(modal)) {

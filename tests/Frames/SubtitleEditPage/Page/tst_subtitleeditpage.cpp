@@ -856,7 +856,7 @@ public:
                     fileDialog->reject();
                     return;
                 }
-                fileDialog->selectFile(file);
+                chooseFileIn(fileDialog, file);
             } else {
                 answered << QString::fromLatin1(dialog->metaObject()->className());
             }
