@@ -530,6 +530,14 @@
         <translation>原文</translation>
     </message>
     <message>
+        <source>Translation text %1</source>
+        <translation>译文 %1</translation>
+    </message>
+    <message>
+        <source>Original text %1</source>
+        <translation>原文 %1</translation>
+    </message>
+    <message>
         <source>&lt;subtitle empty&gt;</source>
         <translation>&lt;未打开字幕&gt;</translation>
     </message>
@@ -592,6 +600,25 @@
     <message>
         <source>copy current time</source>
         <translation>复制当前时间</translation>
+    </message>
+</context>
+<context>
+    <name>PageSubtitleFiles</name>
+    <message>
+        <source>Original: %1 | Translation: %2</source>
+        <translation>原文：%1 | 译文：%2</translation>
+    </message>
+    <message>
+        <source>Ignored</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>Translation line first</source>
+        <translation>译文在前</translation>
+    </message>
+    <message>
+        <source>Original line first</source>
+        <translation>原文在前</translation>
     </message>
 </context>
 </TS>
