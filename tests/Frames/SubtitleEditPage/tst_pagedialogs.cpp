@@ -6,6 +6,7 @@
 #include "SubtitleEditPage/Dialogs/PlayerControlDialog.h"
 #include "SubtitleEditPage/Dialogs/PrependAppendDialog.h"
 #include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
+#include "SubtitleEditPage/Dialogs/RowSpacingPreviewModel.h"
 #include "SubtitleEditPage/Dialogs/SplitSubtitleDialog.h"
 #include "SubtitleTableModel.h"
 #include "Widgets/SubtitleTimeEdit.h"
@@ -289,18 +290,25 @@ void TestPageDialogs::rowSpacingOnlyModified()
     RowSpacingAdjustDialog dialog(&model);
     QTableView *table = child<QTableView>(&dialog, "subtitleTable");
     QCOMPARE(dialog.modifiedDialogPairs().size(), 2); // rows 1 and 3; row 5 is the last
+    auto *preview = qobject_cast<RowSpacingPreviewModel *>(table->model());
+    QVERIFY(preview);
+    const auto shownRows = [&] {
+        QList<int> shown;
+        for (int row = 0; row < preview->rowCount(); ++row)
+            shown.append(preview->sourceRow(row));
+        return shown;
+    };
     child<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(true);
-    QList<int> shown;
-    for (int row = 0; row < 6; ++row) {
-        if (!table->isRowHidden(row))
-            shown.append(row);
-    }
-    QCOMPARE(shown, (QList<int>{1, 3}));
+    QCOMPARE(shownRows(), (QList<int>{1, 3}));
+    // The cells follow the page's rows, not the preview's positions.
+    QCOMPARE(preview->index(1, RowSpacingPreviewModel::IndexColumn).data(),
+             model.index(3, SubtitleTableModel::IndexColumn).data());
     child<QSpinBox>(&dialog, "spacingSpin")->setValue(600);
-    QVERIFY(!table->isRowHidden(0));
-    QVERIFY(table->isRowHidden(5));
+    QVERIFY(shownRows().contains(0));
+    QVERIFY(!shownRows().contains(5));
+    QCOMPARE(dialog.modifiedDialogPairs().size(), shownRows().size());
     child<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(false);
-    QVERIFY(!table->isRowHidden(5));
+    QCOMPARE(shownRows().size(), 6);
 
     SubtitleTableModel empty;
     RowSpacingAdjustDialog none(&empty);

@@ -2,7 +2,6 @@
 #include "ui_RowSpacingAdjustDialog.h"
 
 #include "RowSpacingPreviewModel.h"
-#include "SubtitleEditPage/PageRowFilter.h"
 
 #include <QHeaderView>
 
@@ -63,14 +62,7 @@ void RowSpacingAdjustDialog::adjustSpacing()
 
 void RowSpacingAdjustDialog::showHideRows()
 {
-    const int count = m_previewModel->rowCount();
-    const bool onlyModified = ui->onlyModifiedCheck->isChecked();
-    std::vector<bool> visible(size_t(count), true);
-    if (onlyModified) {
-        for (int row = 0; row < count; ++row)
-            visible[size_t(row)] = m_previewModel->isModified(row);
-    }
-    PageRowFilter::setRowsVisible(ui->subtitleTable, visible);
+    m_previewModel->setOnlyModified(ui->onlyModifiedCheck->isChecked());
 }
 
 void RowSpacingAdjustDialog::on_spacingSpin_valueChanged(int value)

@@ -26,9 +26,11 @@ RowSpacingPreviewModel::RowSpacingPreviewModel(SubtitleTableModel *source, QObje
 
 int RowSpacingPreviewModel::adjust(int gapMs)
 {
+    if (m_onlyModified)
+        beginResetModel();
     m_gap = gapMs;
     m_modifiedCount = 0;
-    const int count = rowCount();
+    const int count = int(m_newEnds.size());
     for (int row = 0; row + 1 < count; ++row) {
         const SubCtx::SubtitleDialog &current = m_source->dialogRef(row);
         const int gap = m_source->dialogRef(row + 1).start - current.end;
@@ -44,21 +46,54 @@ int RowSpacingPreviewModel::adjust(int gapMs)
         if (newEnd != Unchanged)
             ++m_modifiedCount;
     }
-    if (count > 1)
+    if (m_onlyModified) {
+        rebuildShownRows();
+        endResetModel();
+    } else if (count > 1) {
         emit dataChanged(index(0, EndColumn), index(count - 2, SpacingColumn));
+    }
     return m_modifiedCount;
+}
+
+void RowSpacingPreviewModel::setOnlyModified(bool only)
+{
+    if (only == m_onlyModified)
+        return;
+    beginResetModel();
+    m_onlyModified = only;
+    rebuildShownRows();
+    endResetModel();
+}
+
+void RowSpacingPreviewModel::rebuildShownRows()
+{
+    m_shownRows.clear();
+    if (!m_onlyModified)
+        return;
+    m_shownRows.reserve(size_t(m_modifiedCount));
+    for (size_t row = 0; row < m_newEnds.size(); ++row) {
+        if (m_newEnds[row] != Unchanged)
+            m_shownRows.push_back(int(row));
+    }
+}
+
+int RowSpacingPreviewModel::sourceRow(int row) const
+{
+    if (!m_onlyModified)
+        return row;
+    return row >= 0 && size_t(row) < m_shownRows.size() ? m_shownRows[size_t(row)] : -1;
 }
 
 bool RowSpacingPreviewModel::isModified(int row) const
 {
-    return row >= 0 && row < rowCount() && m_newEnds[size_t(row)] != Unchanged;
+    return row >= 0 && size_t(row) < m_newEnds.size() && m_newEnds[size_t(row)] != Unchanged;
 }
 
 QList<QPair<int, SubCtx::SubtitleDialog>> RowSpacingPreviewModel::modifiedPairs() const
 {
     QList<QPair<int, SubCtx::SubtitleDialog>> pairs;
     pairs.reserve(m_modifiedCount);
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = 0; row < int(m_newEnds.size()); ++row) {
         if (m_newEnds[size_t(row)] == Unchanged)
             continue;
         SubCtx::SubtitleDialog line = m_source->dialogData(row);
@@ -70,7 +105,9 @@ QList<QPair<int, SubCtx::SubtitleDialog>> RowSpacingPreviewModel::modifiedPairs(
 
 int RowSpacingPreviewModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_newEnds.size());
+    if (parent.isValid())
+        return 0;
+    return m_onlyModified ? int(m_shownRows.size()) : int(m_newEnds.size());
 }
 
 int RowSpacingPreviewModel::columnCount(const QModelIndex &parent) const
@@ -80,14 +117,16 @@ int RowSpacingPreviewModel::columnCount(const QModelIndex &parent) const
 
 QVariant RowSpacingPreviewModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !m_source || index.row() >= m_source->rowCount())
+    if (!index.isValid() || !m_source)
         return QVariant();
-    const int row = index.row();
+    const int row = sourceRow(index.row());
+    if (row < 0 || row >= m_source->rowCount())
+        return QVariant();
     if (role == Qt::TextAlignmentRole)
         return index.column() == TextColumn ? QVariant() : QVariant(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return QVariant();
-    const bool last = row + 1 >= rowCount();
+    const bool last = size_t(row) + 1 >= m_newEnds.size();
     switch (index.column()) {
     case IndexColumn:
         return m_source->index(row, SubtitleTableModel::IndexColumn).data();

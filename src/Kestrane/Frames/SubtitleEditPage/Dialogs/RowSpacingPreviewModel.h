@@ -26,7 +26,14 @@ public:
     // next line; overlaps of 1000 ms or more are left alone, and no end goes
     // before its own start. Answers the number of changed rows.
     int adjust(int gapMs);
+    // True when the line at `row` of the page's table gets a new end.
     bool isModified(int row) const;
+    // With this on, the preview lists only the changed lines. Hiding the
+    // other rows of a 100,000-row view instead makes every repaint walk all
+    // the hidden sections, which costs more than rebuilding a short list.
+    void setOnlyModified(bool only);
+    // The page's table row shown at `row` of the preview.
+    int sourceRow(int row) const;
     // Changed rows with their lines carrying the new end, ascending.
     QList<QPair<int, SubCtx::SubtitleDialog>> modifiedPairs() const;
 
@@ -40,6 +47,10 @@ private:
 
     QPointer<SubtitleTableModel> m_source;
     int m_gap = 0;
+    void rebuildShownRows();
+
     std::vector<int> m_newEnds; // Unchanged, or the proposed end
     int m_modifiedCount = 0;
+    bool m_onlyModified = false;
+    std::vector<int> m_shownRows; // the modified rows, while only they are shown
 };
