@@ -12,6 +12,18 @@
 
 #include <memory>
 
+// The document in `view` as the text a save in its own format would write.
+inline QString writtenDocument(const SubtitleTableView &view)
+{
+    SubCtx::SubtitleData data;
+    view.outputSubtitleData(data);
+    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(data.type));
+    parser->setSubtitleTranslation(GlobalSettings::instance()->translation);
+    QString text;
+    parser->output(data, text);
+    return text;
+}
+
 // A table with a document read from SRT text and the undo stack the page's
 // commands push on; the document is compared as the SRT a save would write.
 struct PageFixture
@@ -48,16 +60,7 @@ struct PageFixture
         stack.clear();
     }
 
-    QString document() const
-    {
-        SubCtx::SubtitleData data;
-        view.outputSubtitleData(data);
-        std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(data.type));
-        parser->setSubtitleTranslation(GlobalSettings::instance()->translation);
-        QString text;
-        parser->output(data, text);
-        return text;
-    }
+    QString document() const { return writtenDocument(view); }
 
     SubtitleModelBase *model() const { return view.subtitleModel(); }
     SubCtx::SubtitleDialog line(int row) const { return model()->dialogData(row); }

@@ -2,6 +2,7 @@
 #include "SubtitleEditPage/PageActionTable.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
+#include "../PageTestSupport.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
@@ -68,13 +69,7 @@ void TestPageCommandHandlers::cleanup()
 
 QString TestPageCommandHandlers::document() const
 {
-    SubCtx::SubtitleData data;
-    m_page->table()->outputSubtitleData(data);
-    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(data.type));
-    parser->setSubtitleTranslation(GlobalSettings::instance()->translation);
-    QString text;
-    parser->output(data, text);
-    return text;
+    return writtenDocument(*m_page->table());
 }
 
 void TestPageCommandHandlers::commands_data()

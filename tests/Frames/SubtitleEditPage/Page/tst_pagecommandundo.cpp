@@ -6,6 +6,7 @@
 #include "RoruRidero/RoruRidero.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
+#include "../PageTestSupport.h"
 #include "SubtitleEditPage/Dialogs/FindReplaceDialog.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageCommandHandlers.h"
@@ -133,13 +134,7 @@ void TestPageCommandUndo::cleanupTestCase()
 
 QByteArray TestPageCommandUndo::documentBytes() const
 {
-    SubCtx::SubtitleData data;
-    m_page->table()->outputSubtitleData(data);
-    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(data.type));
-    parser->setSubtitleTranslation(GlobalSettings::instance()->translation);
-    QString text;
-    parser->output(data, text);
-    return text.toUtf8();
+    return writtenDocument(*m_page->table()).toUtf8();
 }
 
 void TestPageCommandUndo::loadDocument(const QString &kind)

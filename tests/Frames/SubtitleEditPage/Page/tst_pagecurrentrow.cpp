@@ -1,6 +1,7 @@
 #include "Core/GlobalSettings.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
+#include "../PageTestSupport.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -95,13 +96,7 @@ void TestPageCurrentRow::cleanup()
 
 QString TestPageCurrentRow::document() const
 {
-    SubCtx::SubtitleData data;
-    m_page->table()->outputSubtitleData(data);
-    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::create(data.type));
-    parser->setSubtitleTranslation(GlobalSettings::instance()->translation);
-    QString text;
-    parser->output(data, text);
-    return text;
+    return writtenDocument(*m_page->table());
 }
 
 void TestPageCurrentRow::check(const std::function<void()> &action, bool pushes)
