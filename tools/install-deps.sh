@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang lld libclang-rt-14-dev libbenchmark-dev
+  build-essential ccache cmake pkg-config clang lld libclang-rt-14-dev libbenchmark-dev
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
   libqt5websockets5-dev qtwebengine5-dev libqt5webchannel5-dev
   qttools5-dev qttools5-dev-tools

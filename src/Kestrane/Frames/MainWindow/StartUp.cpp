@@ -4,6 +4,8 @@
 #include "NoFocusProxyStyle.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QDir>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -11,12 +13,23 @@ namespace StartUp {
 
 void installTranslations(QApplication &app)
 {
-    // The translator installed last is searched first.
-    const char *const paths[] = {":/translations/widgets_zh", ":/translations/qtwebengine_zh",
-                                 ":/translations/kestrane_zh", ":/translations/player_zh_CN"};
-    for (const char *path : paths) {
+    // The translator installed last is searched first. The catalogues of
+    // the program's own areas come after Qt's and before the player's.
+    const QString widgets = QStringLiteral("widgets_zh.qm");
+    const QString webEngine = QStringLiteral("qtwebengine_zh.qm");
+    const QString player = QStringLiteral("player_zh_CN.qm");
+    QStringList names = {widgets, webEngine};
+    const QStringList present = QDir(QStringLiteral(":/translations"))
+                                    .entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    for (const QString &name : present) {
+        if (name != widgets && name != webEngine && name != player)
+            names << name;
+    }
+    names << player;
+    for (const QString &name : names) {
         auto *translator = new QTranslator(&app);
-        translator->load(QString::fromLatin1(path));
+        if (!translator->load(QStringLiteral(":/translations/") + name))
+            qWarning() << "translation catalogue not loaded:" << name;
         QApplication::installTranslator(translator);
     }
 }
