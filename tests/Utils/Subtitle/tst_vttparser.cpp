@@ -7,7 +7,6 @@
 #include <QTextCodec>
 
 using SubCtx::SubtitleDialog;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -85,7 +84,7 @@ void TestVttParser::refused()
 {
     QFETCH(QString, text);
     VttParser parser;
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "kept", "kept")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "kept", "kept")};
     QVERIFY(!parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), QStringList{"1|2|kept|kept"});
 
@@ -180,7 +179,7 @@ void TestVttParser::read()
     QFETCH(QStringList, expected);
     VttParser parser;
     parser.setSubtitleTranslation(kSingleLanguage);
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "stale", "stale")};
     QVERIFY(parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), expected);
     for (const SubtitleDialog &dialog : dialogs) {
@@ -231,20 +230,20 @@ void TestVttParser::write_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "WEBVTT\r\n\r\n";
     QTest::newRow("two cues")
-        << QList<SubtitleDialog>{makeDialog(1000, 2000, "T", "O"), makeDialog(62500, 3723456, "", "A\nB")} << true
+        << QList<SubtitleDialog>{testLine(1000, 2000, "O", "T"), testLine(62500, 3723456, "A\nB")} << true
         << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nT\r\nO\r\n\r\n"
            "00:01:02.500 --> 01:02:03.456\r\nA\r\nB\r\n\r\n";
-    QTest::newRow("original first") << QList<SubtitleDialog>{makeDialog(0, 1, "T", "O")} << false
+    QTest::newRow("original first") << QList<SubtitleDialog>{testLine(0, 1, "O", "T")} << false
                                     << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.001\r\nO\r\nT\r\n\r\n";
     QTest::newRow("negative times are written as 0")
-        << QList<SubtitleDialog>{makeDialog(-61000, 500, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(-61000, 500, "A")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.500\r\nA\r\n\r\n";
     // A blank line or "-->" would end the cue for any reader.
     QTest::newRow("blank lines of the text are left out")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O\n\nP", "\nT\n \n")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\nT\r\nO\r\nP\r\n\r\n";
     QTest::newRow("arrow and references in the text are escaped")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "a --> b-->c &amp; & <i>x</i>")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "a --> b-->c &amp; & <i>x</i>")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\na --&gt; b--&gt;c &amp;amp; & <i>x</i>\r\n\r\n";
 }
 
@@ -260,11 +259,11 @@ void TestVttParser::write()
 void TestVttParser::roundTripThroughFile()
 {
     const QList<SubtitleDialog> dialogs{
-        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
-        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "<b>First</b> line\nsecond line"),
-        makeDialog(5000, 6000, "", "Only English"),
-        makeDialog(360000000, 360001000, QString::fromUtf8("好"), "Late"),
-        makeDialog(360002000, 360003000, "", "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
+        testLine(1000, 2500, "Let's go", QString::fromUtf8("{\\i1}我们走吧{\\i0}")),
+        testLine(3000, 4000, "<b>First</b> line\nsecond line", QString::fromUtf8("第一行\n第二行")),
+        testLine(5000, 6000, "Only English"),
+        testLine(360000000, 360001000, "Late", QString::fromUtf8("好")),
+        testLine(360002000, 360003000, "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;
