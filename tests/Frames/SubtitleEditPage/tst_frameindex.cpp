@@ -60,7 +60,7 @@ void FrameIndexTest::realClip()
     table.setFileName(m_clip);
     LoadFrameInfoProgressDialog dialog(&table);
     dialog.exec();
-    QCOMPARE(dialog.frameInfoLoaded, 1);
+    QVERIFY(dialog.frameInfoLoaded);
     QVERIFY(dialog.errorText().isEmpty());
     QCOMPARE(table.frameCount(), 100);
     QVERIFY(table.frameAt(0).key);
@@ -111,7 +111,7 @@ void FrameIndexTest::failures()
     const int result = dialog.exec();
     qputenv("PATH", m_path);
     QVERIFY(result != 99);
-    QCOMPARE(dialog.frameInfoLoaded, 0);
+    QVERIFY(!dialog.frameInfoLoaded);
     QVERIFY2(!dialog.errorText().isEmpty(), "a failure is reported");
     QVERIFY(!table.isHasFrameInfo());
 }
@@ -130,7 +130,7 @@ void FrameIndexTest::skipEndsTheRun()
     dialog.exec();
     qputenv("PATH", m_path);
     QVERIFY(timer.elapsed() < 20000);
-    QCOMPARE(dialog.frameInfoLoaded, 0);
+    QVERIFY(!dialog.frameInfoLoaded);
     QVERIFY(dialog.errorText().isEmpty());
     QVERIFY(!table.isHasFrameInfo());
 }
