@@ -1326,6 +1326,10 @@
         <source>Video is not in fullscreen</source>
         <translation>视频未处于全屏</translation>
     </message>
+    <message>
+        <source>Open video</source>
+        <translation>打开视频</translation>
+    </message>
 </context>
 <context>
     <name>RowSpacingAdjustDialog</name>
