@@ -1,7 +1,7 @@
 #include "languagewindows.h"
 
+#include "Media/VideoFrameInfo.h"
 #include "RoruRidero/ListenRecordDialog.h"
-#include "RoruRidero/VideoFrameInfo.h"
 #include "SubtitleEditPage/ImportTypeDialog.h"
 #include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
 #include "SubtitleEditPage/PageFileQuestions.h"

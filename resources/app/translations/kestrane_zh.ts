@@ -235,8 +235,8 @@
 <context>
     <name>GlobalSettings</name>
     <message>
-        <source> is read only, please check!</source>
-        <translation> 是只读的，请检查！</translation>
+        <source>%1 is read only, please check!</source>
+        <translation>%1 是只读的，请检查！</translation>
     </message>
 </context>
 <context>
