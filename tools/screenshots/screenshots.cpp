@@ -514,11 +514,12 @@ bool browser()
     view.resize(640, 300);
     QEventLoop loaded;
     QObject::connect(&view, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
-    view.setHtml(QStringLiteral(
-        "<html><body style='background:#2b2b2b;color:#ddd;font-family:sans-serif;margin:24px'>"
-        "<h3>Task list</h3><p>Web pages of the service show here; a link that opens a new "
-        "window becomes a new tab.</p><a style='color:#5aa0ff' target='_blank' href='https://example.invalid/'>"
-        "Open the task detail</a></body></html>"));
+    view.setHtml(QString::fromUtf8(
+        "<html><head><meta charset='utf-8'></head>"
+        "<body style='background:#2b2b2b;color:#ddd;font-family:sans-serif;margin:24px'>"
+        "<h3>任务列表</h3><p>服务的网页显示在这里；打开新窗口的链接会成为新的标签页。</p>"
+        "<a style='color:#5aa0ff' target='_blank' href='https://example.invalid/'>"
+        "打开任务详情</a></body></html>"));
     view.show();
     QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
     loaded.exec();
