@@ -1,6 +1,7 @@
 #include "TranslationCatalogue.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -8,7 +9,7 @@ namespace {
 
 // A <translation> element: its own text, or for plural forms the text of
 // each <numerusform>; every form must be filled for the entry to count.
-bool readTranslation(QXmlStreamReader &xml)
+bool readTranslation(QXmlStreamReader &xml, QString *translation)
 {
     const QStringRef type = xml.attributes().value(QLatin1String("type"));
     const bool marked = type == QLatin1String("unfinished") || type == QLatin1String("vanished")
@@ -24,10 +25,14 @@ bool readTranslation(QXmlStreamReader &xml)
         if (xml.isStartElement() && (xml.name() == QLatin1String("numerusform")
                                      || xml.name() == QLatin1String("lengthvariant"))) {
             hasForms = true;
-            if (xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty())
+            const QString form = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (form.trimmed().isEmpty())
                 formsFilled = false;
+            *translation += form;
         }
     }
+    if (!hasForms)
+        *translation = text;
     if (marked)
         return false;
     return hasForms ? formsFilled : !text.trimmed().isEmpty();
@@ -44,7 +49,7 @@ void readMessage(QXmlStreamReader &xml, const QString &context, QList<Translatio
         else if (name == QLatin1String("comment"))
             entry.key.comment = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (name == QLatin1String("translation"))
-            entry.finished = readTranslation(xml);
+            entry.finished = readTranslation(xml, &entry.translation);
         else
             xml.skipCurrentElement();
     }
@@ -62,6 +67,18 @@ void readContext(QXmlStreamReader &xml, QList<TranslationEntry> *entries)
         else
             xml.skipCurrentElement();
     }
+}
+
+QStringList markers(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("%(\\d{1,2})"));
+    QStringList found;
+    QRegularExpressionMatchIterator it = marker.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured(1);
+    found.sort();
+    found.removeDuplicates();
+    return found;
 }
 
 } // namespace
@@ -111,4 +128,14 @@ QList<TranslationKey> missingTranslations(const QList<TranslationEntry> &wanted,
         missing.append(entry.key);
     }
     return missing;
+}
+
+QList<TranslationKey> placeholderMismatches(const QList<TranslationEntry> &catalogue)
+{
+    QList<TranslationKey> mismatches;
+    for (const TranslationEntry &entry : catalogue) {
+        if (entry.finished && markers(entry.key.source) != markers(entry.translation))
+            mismatches.append(entry.key);
+    }
+    return mismatches;
 }

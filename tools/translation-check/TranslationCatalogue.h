@@ -27,6 +27,7 @@ inline uint qHash(const TranslationKey &key, uint seed = 0)
 struct TranslationEntry {
     TranslationKey key;
     bool finished = false; // a non-empty translation not marked unfinished, vanished or obsolete
+    QString translation;   // the text, or the plural forms joined
 };
 
 // Reads the messages of a .ts file (lupdate's output or a catalogue). Returns
@@ -39,3 +40,8 @@ bool readTranslationFile(const QString &path, QList<TranslationEntry> *entries, 
 // keeps the order of `wanted`, each key once.
 QList<TranslationKey> missingTranslations(const QList<TranslationEntry> &wanted,
                                           const QList<QList<TranslationEntry>> &catalogues);
+
+// The finished entries whose translation does not hold the same arg()
+// markers (%0 to %99) as the source, so that arg() would fill the wrong
+// places or leave a marker standing.
+QList<TranslationKey> placeholderMismatches(const QList<TranslationEntry> &catalogue);

@@ -1,6 +1,7 @@
 // kestrane-translation-check: runs lupdate over the given source folders and
 // fails when a text it finds has no finished translation in any catalogue
-// (every *_zh*.ts file of the catalogue folder).
+// (every *_zh*.ts file of the catalogue folder), or when a translation has
+// other %-markers than its source.
 //
 //   kestrane-translation-check --lupdate PATH --catalogues DIR SOURCE...
 
@@ -83,13 +84,21 @@ int main(int argc, char *argv[])
         err() << "no *_zh*.ts catalogue in " << catalogueDir.path() << Qt::endl;
         return 2;
     }
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
     QList<QList<TranslationEntry>> catalogues;
+    int mismatched = 0;
     for (const QString &name : names) {
         QList<TranslationEntry> entries;
         QString error;
         if (!readTranslationFile(catalogueDir.filePath(name), &entries, &error)) {
             err() << error << Qt::endl;
             return 2;
+        }
+        for (const TranslationKey &key : placeholderMismatches(entries)) {
+            out << name << ": the translation of context \"" << key.context << "\", source \"" << key.source
+                << "\" has other %-markers than the source\n";
+            ++mismatched;
         }
         catalogues.append(entries);
     }
@@ -99,8 +108,6 @@ int main(int argc, char *argv[])
         return 2;
 
     const QList<TranslationKey> missing = missingTranslations(wanted, catalogues);
-    QTextStream out(stdout);
-    out.setCodec("UTF-8");
     for (const TranslationKey &key : missing) {
         out << "no finished translation: context \"" << key.context << "\", source \"" << key.source << '"';
         if (!key.comment.isEmpty())
@@ -109,5 +116,5 @@ int main(int argc, char *argv[])
     }
     out << wanted.size() << " texts found, " << missing.size() << " without a finished translation in "
         << names.join(QStringLiteral(", ")) << '\n';
-    return missing.isEmpty() ? 0 : 1;
+    return missing.isEmpty() && mismatched == 0 ? 0 : 1;
 }

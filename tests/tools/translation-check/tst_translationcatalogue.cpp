@@ -45,6 +45,7 @@ class TestTranslationCatalogue : public QObject
 private slots:
     void missingTexts_data();
     void missingTexts();
+    void placeholdersMustMatch();
     void malformedCatalogueIsAnError();
     void programSkipsNotrAndNamesMissing();
 };
@@ -119,6 +120,28 @@ void TestTranslationCatalogue::missingTexts()
     QCOMPARE(keyTexts(missingTranslations(wanted, {readOrFail(dir.filePath("a_zh.ts")),
                                                    readOrFail(dir.filePath("b_zh.ts"))})),
              missing);
+}
+
+// A translation that drops, adds or renumbers an arg() marker is named; one
+// that moves the markers, or keeps a plain percent sign, is not.
+void TestTranslationCatalogue::placeholdersMustMatch()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFileOrStop(dir.filePath("a_zh.ts"),
+                    Header + QByteArray("<context><name>Page</name>"
+                                        "<message><source>%1 of %2</source><translation>第 %2 中的 %1</translation></message>"
+                                        "<message><source>volume: %1%</source><translation>音量：%1%</translation></message>"
+                                        "<message><source>Dropped %1</source><translation>已丢弃</translation></message>"
+                                        "<message><source>Added</source><translation>已添加 %1</translation></message>"
+                                        "<message><source>Renumbered %1</source><translation>重编号 %2</translation></message>"
+                                        "<message><source>Open %1</source><translation type=\"unfinished\">打开</translation></message>"
+                                        "<message numerus=\"yes\"><source>%n rows</source><translation>"
+                                        "<numerusform>%n 行</numerusform></translation></message>"
+                                        "</context></TS>\n"));
+    QCOMPARE(keyTexts(placeholderMismatches(readOrFail(dir.filePath("a_zh.ts")))),
+             (QStringList{QStringLiteral("Page/Dropped %1"), QStringLiteral("Page/Added"),
+                          QStringLiteral("Page/Renumbered %1")}));
 }
 
 void TestTranslationCatalogue::malformedCatalogueIsAnError()
