@@ -1,7 +1,9 @@
+#include "Core/ProgramLocator.h"
 #include "Subtitle/SrtParser.h"
 #include "SubtitleTestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,7 @@ private slots:
     void write_data();
     void write();
     void roundTripThroughFile();
+    void ffmpegKeepsTextLines();
     void moreThanTenThousandBlocks_data();
     void moreThanTenThousandBlocks();
     void mendedFixture();
@@ -291,6 +294,36 @@ void TestSrtParser::roundTripThroughFile()
     QString again;
     writer.output(read, again);
     QCOMPARE(again, text);
+}
+
+// The marks are for other readers as much as for ours: ffmpeg reads the
+// written file with every text line in its own cue, and writes back what
+// this reader reads as the same lines.
+void TestSrtParser::ffmpegKeepsTextLines()
+{
+    const QList<SubtitleDialog> dialogs{
+        makeDialog(1000, 2000, "", "Said at\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right"),
+        makeDialog(3000, 4000, "", "00:00:07,000-->00:00:08,000\n7"),
+    };
+    SubCtx::SubtitleData document;
+    document.dialogs = dialogs;
+    SrtParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    QString text;
+    parser.output(document, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeBytes(dir.filePath("ours.srt"), text.toUtf8()));
+    QProcess ffmpeg;
+    ffmpeg.start(ProgramLocator::find(QStringLiteral("ffmpeg")),
+                 {"-v", "error", "-i", dir.filePath("ours.srt"), "-f", "srt", "-y", dir.filePath("theirs.srt")});
+    QVERIFY2(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+
+    QList<SubtitleDialog> read;
+    QVERIFY(parser.parseDialogs(readText(dir.filePath("theirs.srt")), read));
+    QCOMPARE(describe(read), (QStringList{"1000|2000|1|0||Said at\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right",
+                                          "3000|4000|2|0||00:00:07,000-->00:00:08,000\n7"}));
 }
 
 void TestSrtParser::moreThanTenThousandBlocks_data()
