@@ -294,10 +294,10 @@ void TestVttParser::write_data()
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\n<i>a</i> <c.yellow>b</c> <v Tom &amp; Ann>c</v> "
            "<00:00:00.500>d <00:01.500>e <font color=\"red\">f</font>\r\n\r\n";
     QTest::newRow("not tags: unclosed, digits, a blank after <")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "</ i> <1:00.500> <00:00.500 x> < i> <i unclosed")}
+        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "</ i> <1:00.500> <00:00.500 x> < i> <a b--> <i unclosed")}
         << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\n&lt;/ i&gt; &lt;1:00.500&gt; "
-           "&lt;00:00.500 x&gt; &lt; i&gt; &lt;i unclosed\r\n\r\n";
+           "&lt;00:00.500 x&gt; &lt; i&gt; &lt;a b--&gt; &lt;i unclosed\r\n\r\n";
 }
 
 void TestVttParser::write()
@@ -317,7 +317,7 @@ void TestVttParser::roundTripThroughFile()
         makeDialog(5000, 6000, "", "Only English"),
         makeDialog(360000000, 360001000, QString::fromUtf8("好"), "Late"),
         makeDialog(360002000, 360003000, "", "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
-        makeDialog(360004000, 360005000, "", "I <3 you, 1 < 2 > 0, &copy; &#233; <i>x</i> <1"),
+        makeDialog(360004000, 360005000, "", "I <3 you, 1 < 2 > 0, &copy; &#233; <i>x</i> <1 <b--> <i-->"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;

@@ -319,8 +319,11 @@ int tagEndAt(const QChar *data, int at, int to)
     const QChar next = data[at + 1];
     if (isLetter(next) || (next == QLatin1Char('/') && at + 2 < to && isLetter(data[at + 2]))) {
         for (int i = at + 2; i < to; ++i) {
-            if (data[i] == QLatin1Char('>'))
-                return i;
+            if (data[i] == QLatin1Char('>')) {
+                // "<a-->" written as it stands would be a timing line.
+                const bool arrow = data[i - 1] == QLatin1Char('-') && data[i - 2] == QLatin1Char('-');
+                return arrow ? -1 : i;
+            }
         }
         return -1;
     }
