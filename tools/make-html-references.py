@@ -25,18 +25,27 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     target = os.path.join(root, "src/Kestrane/Utils/Subtitle/HtmlCharacterReferenceTable.cpp")
     table = html.entities.html5
-    lines = []
+    entries = []
     for name in sorted(table, key=lambda n: n.encode("ascii")):
         value = table[name]
         if len(value) not in (1, 2) or (len(value) == 2 and ord(value[1]) > 0xFFFF):
             sys.exit("unexpected value for " + name)
         second = ord(value[1]) if len(value) == 2 else 0
-        lines.append('    {"%s", 0x%X, 0x%X},\n' % (name, ord(value[0]), second))
+        entries.append('{"%s", 0x%X, 0x%X},' % (name, ord(value[0]), second))
+    # As many entries to a line as fit in 110 columns.
+    lines = []
+    line = "   "
+    for entry in entries:
+        if len(line) + 1 + len(entry) > 110:
+            lines.append(line + "\n")
+            line = "   "
+        line += " " + entry
+    lines.append(line + "\n")
     with open(target, "w", encoding="ascii", newline="\n") as out:
         out.write(HEADER)
         out.writelines(lines)
         out.write(FOOTER)
-    print("%d references written to %s" % (len(lines), target))
+    print("%d references written to %s" % (len(entries), target))
 
 
 if __name__ == "__main__":
