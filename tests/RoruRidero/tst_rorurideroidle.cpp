@@ -13,7 +13,8 @@
 // The player before its first video, in a process of its own so that the
 // mappings read here are the player's: started as the program starts
 // (raster-only windows), it makes no libmpv core and no OpenGL surface, so
-// no GL driver is loaded; the first open makes them and plays.
+// neither libmpv nor a GL driver is loaded; the first open makes them and
+// plays.
 class TestRoruRideroIdle : public QObject
 {
     Q_OBJECT
@@ -62,7 +63,7 @@ void TestRoruRideroIdle::nothingOfTheVideoBeforeTheFirstOpen()
     QCOMPARE(host.windowHandle()->surfaceType(), QSurface::RasterSurface);
     const QByteArray before = mappings();
     QVERIFY(!before.isEmpty());
-    for (const char *library : {"swrast_dri", "libLLVM", "libGLX_mesa"})
+    for (const char *library : {"swrast_dri", "libLLVM", "libGLX_mesa", "libmpv", "libavcodec"})
         QVERIFY2(!before.contains(library), library);
 
     QSignalSpy played(player, &RoruRidero::played);
@@ -78,6 +79,7 @@ void TestRoruRideroIdle::nothingOfTheVideoBeforeTheFirstOpen()
     QCOMPARE(player->mpv()->getProperty(QStringLiteral("volume")).toDouble(), 40.0);
     QCOMPARE(player->mpv()->getProperty(QStringLiteral("speed")).toDouble(), 1.6);
     QVERIFY(player->totalTime() > 3000);
+    QVERIFY(mappings().contains("libmpv"));
 
     // The picture reaches the surface.
     QTRY_VERIFY_WITH_TIMEOUT(!player->mpv()->grabFramebuffer().isNull(), 30000);
