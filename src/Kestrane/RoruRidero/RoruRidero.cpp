@@ -37,6 +37,8 @@ void makeWindowOpenGLCapable(QWidget *top)
     if (!handle || handle->surfaceType() != QSurface::RasterSurface)
         return;
     const bool visible = top->isVisible();
+    const bool active = top->isActiveWindow();
+    QWidget *focus = top->focusWidget();
     const QRect geometry = top->geometry();
     const Qt::WindowStates state = top->windowState();
     top->setWindowFlags(top->windowFlags()); // hides it and lets go of its native window
@@ -49,6 +51,10 @@ void makeWindowOpenGLCapable(QWidget *top)
     top->setWindowState(state);
     if (visible)
         top->show();
+    if (active)
+        top->activateWindow();
+    if (focus)
+        focus->setFocus();
 }
 }
 
