@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -33,6 +34,9 @@ void TestMainWindowSmallScreen::defaultWindowShowsThePageBottom()
         const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         QVERIFY2(available.contains(onScreen), name);
     }
+    const QByteArray keep = qgetenv("KESTRANE_SCREENSHOT_DIR");
+    if (!keep.isEmpty())
+        window.grab().save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("main_window_1366x768.png")));
 }
 
 QTEST_MAIN(TestMainWindowSmallScreen)
