@@ -4,6 +4,7 @@
 #include "Application/Application.h"
 #include "Core/FileHelper.h"
 #include "MessagePopup/MessagePopup.h"
+#include "SettingPage/SettingPage.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
     connect(page, &SubtitleEditPage::setMainWindowTitle, this, &QWidget::setWindowTitle);
+    connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
 }
 
 MainWindow::~MainWindow() = default;
