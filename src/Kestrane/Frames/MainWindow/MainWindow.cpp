@@ -5,6 +5,7 @@
 #include "Core/FileHelper.h"
 #include "MessagePopup/MessagePopup.h"
 #include "SettingPage/SettingPage.h"
+#include "SubtitleEditPage/PageStartRequests.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -146,9 +147,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::onSplashClosed()
 {
-    // The first-run start page starts here once the start page exists; the
-    // splash closes once per run.
+    // The splash closes once per run.
     Application::checkAppNewVersion(this, false, nullptr);
+    if (GlobalSettings::instance()->setting(GlobalSettings::AlwaysShowStartPage) == QLatin1String("1"))
+        ui->subtitleEditPage->startRequests()->onWizardClicked();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
