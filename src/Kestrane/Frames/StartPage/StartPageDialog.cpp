@@ -89,6 +89,9 @@ QList<QPair<const char *, QString>> StartPageDialog::builtInTutorials()
 void StartPageDialog::initControls()
 {
     ui->listWidget->setIconSize(QSize(20, 20));
+    // Taking the keyboard focus would make the first entry current, which
+    // loads it; an entry is chosen by a click or by the editing page.
+    ui->listWidget->setFocusPolicy(Qt::ClickFocus);
     connect(ui->listWidget, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem *current) { onNavigationChanged(current); });
     connect(ui->projectListWidget, &QListWidget::itemClicked, this,
