@@ -9,7 +9,9 @@
 #include "PageActionTable.h"
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
+#include "PageLinePopup.h"
 #include "PageOpenRequests.h"
+#include "PageStartRequests.h"
 #include "PageVideoFile.h"
 #include "PagePaneWiring.h"
 #include "PagePlayerKeys.h"
@@ -197,6 +199,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_toolCommands);
     m_actions->build();
     m_openRequests = new PageOpenRequests(this, m_fileCommands);
+    m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests);
+    m_actions->addHandlerObject(m_startRequests.get());
+    m_linePopup = std::make_unique<PageLinePopup>(this, ui->subtitleTable, m_currentRow);
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
     m_paneWiring = new PagePaneWiring(this, ui->subtitleTable, m_undoStack, ui->videoPlayer, m_actions, this);

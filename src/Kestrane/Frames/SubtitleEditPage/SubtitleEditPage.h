@@ -21,6 +21,8 @@ class PageOpenRequests;
 class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
+class PageLinePopup;
+class PageStartRequests;
 class PageTableNavigation;
 class PageTimers;
 class PageToolbar;
@@ -74,6 +76,8 @@ public:
     PageToolCommands *toolCommands() const { return m_toolCommands; }
     PageFrameKeys *frameKeys() const { return m_frameKeys; }
     PagePaneWiring *paneWiring() const { return m_paneWiring; }
+    PageStartRequests *startRequests() const { return m_startRequests.get(); }
+    PageLinePopup *linePopup() const { return m_linePopup.get(); }
     RoruRidero *player() const;
     SubtitleTableView *table() const;
     VolumeWidget *volumeWidget() const { return m_volumeWidget; }
@@ -210,4 +214,6 @@ private:
     // The standard clipboard sequences grabbed for the page, with the
     // handlers that serve them.
     QList<QPair<int, QStringList>> m_standardShortcuts;
+    std::unique_ptr<PageStartRequests> m_startRequests;
+    std::unique_ptr<PageLinePopup> m_linePopup;
 };
