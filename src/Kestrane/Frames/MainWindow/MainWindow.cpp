@@ -4,6 +4,8 @@
 #include "Application/Application.h"
 #include "Core/FileHelper.h"
 #include "MessagePopup/MessagePopup.h"
+#include "SettingPage/SettingPage.h"
+#include "SubtitleEditPage/PageStartRequests.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -69,6 +71,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
     connect(page, &SubtitleEditPage::setMainWindowTitle, this, &QWidget::setWindowTitle);
+    connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
 }
 
 MainWindow::~MainWindow() = default;
@@ -201,9 +204,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::onSplashClosed()
 {
-    // The first-run start page starts here once the start page exists; the
-    // splash closes once per run.
+    // The splash closes once per run.
     Application::checkAppNewVersion(this, false, nullptr);
+    if (GlobalSettings::instance()->setting(GlobalSettings::AlwaysShowStartPage) == QLatin1String("1"))
+        ui->subtitleEditPage->startRequests()->onWizardClicked();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

@@ -64,6 +64,10 @@ public slots:
     // own language's rule and without ASS code.
     void updateDialogCharCount();
 
+signals:
+    // A double click in a line's text cell: the line's pop-up editor opens.
+    void textCellDoubleClicked(int row);
+
 private:
     QPointer<RoruRidero> m_player;
     Editors m_editors;

@@ -22,6 +22,8 @@ class PageOpenRequests;
 class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
+class PageLinePopup;
+class PageStartRequests;
 class PageTableNavigation;
 class PageTimers;
 class PageToolbar;
@@ -76,6 +78,8 @@ public:
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
+    PageStartRequests *startRequests() const { return m_startRequests.get(); }
+    PageLinePopup *linePopup() const { return m_linePopup.get(); }
     RoruRidero *player() const;
     SubtitleTableView *table() const;
     VolumeWidget *volumeWidget() const { return m_volumeWidget; }
@@ -216,4 +220,6 @@ private:
     // The standard clipboard sequences grabbed for the page, with the
     // command that serves each.
     QList<QPair<int, std::function<void()>>> m_standardShortcuts;
+    std::unique_ptr<PageStartRequests> m_startRequests;
+    std::unique_ptr<PageLinePopup> m_linePopup;
 };
