@@ -99,6 +99,7 @@ private:
     };
 
     void installRoutes();
+    void installPages(); // FakeServicePages.cpp
     // A POST route answering m_routeReplies[path], or `empty` with code 200.
     void addDataRoute(const QString &path, const QJsonValue &empty);
     void onNewConnection();

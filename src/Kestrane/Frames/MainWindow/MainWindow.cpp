@@ -2,8 +2,10 @@
 #include "ui_MainWindow.h"
 
 #include "Application/Application.h"
+#include "BrowserPage/BrowserPage.h"
 #include "Core/FileHelper.h"
 #include "MessagePopup/MessagePopup.h"
+#include "Network/WebBridge.h"
 #include "SettingPage/SettingPage.h"
 #include "SubtitleEditPage/PageStartRequests.h"
 
@@ -72,6 +74,22 @@ MainWindow::MainWindow(QWidget *parent)
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
     connect(page, &SubtitleEditPage::setMainWindowTitle, this, &QWidget::setWindowTitle);
     connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
+    connectBrowserPage();
+}
+
+void MainWindow::connectBrowserPage()
+{
+    SubtitleEditPage *page = ui->subtitleEditPage;
+    BrowserPage *browser = ui->browserPage;
+    connect(page, &SubtitleEditPage::navigate, browser, &BrowserPage::loadUrl);
+    connect(page, &SubtitleEditPage::navigateInNewTab, browser, &BrowserPage::addNewTab);
+    connect(page, &SubtitleEditPage::reloadCurrentBrowser, browser, &BrowserPage::reload);
+    connect(page, &SubtitleEditPage::reloadAllBrowsers, browser, &BrowserPage::reloadAll);
+    connect(page, &SubtitleEditPage::updateTaskDetailForBrowsers, browser, &BrowserPage::updateTaskDetail);
+    connect(page, &SubtitleEditPage::updateLoginStateForBrowsers, browser, &BrowserPage::updateLoginState);
+    connect(m_messagePopup, &MessagePopup::readAllActionDone, browser, &BrowserPage::updateSystemMsgReadAllState);
+    connect(GlobalSettings::instance()->webBridge(), &WebBridge::noUnreadSystemMsg, this,
+            [this] { markSystemMessageUnread(false); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -88,8 +106,10 @@ void MainWindow::initSystemMsgWidget()
     m_messagePopup = new MessagePopup(m_systemMsgButton);
     m_messagePopup->setFixedSize(360, 425);
     m_systemMsgButton->setMenu(m_messagePopup);
-    connect(m_messagePopup, &MessagePopup::tryOpenUrl, m_messagePopup,
-            [this](const QString &) { switchTab(1); });
+    connect(m_messagePopup, &MessagePopup::tryOpenUrl, m_messagePopup, [this](const QString &url) {
+        switchTab(1);
+        ui->browserPage->loadUrl(url);
+    });
 }
 
 void MainWindow::setSplashWidget(QWidget *splash)

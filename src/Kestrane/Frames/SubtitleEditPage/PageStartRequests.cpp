@@ -22,10 +22,12 @@ StartPageDialog *PageStartRequests::checkStartPage()
     if (m_startPage)
         return m_startPage;
     m_startPage = new StartPageDialog(m_page);
-    // Login and logout, cloud tasks and web pages are served once the page
-    // has its login and its web tab.
+    // Login, logout and web addresses are served by the page's login state,
+    // which hears of the new start page through startPageCreated; cloud
+    // tasks once the page can open them.
     connect(m_startPage, &StartPageDialog::tryOpenProject, this, &PageStartRequests::openProjectRequested);
     connect(m_startPage, &StartPageDialog::tryOpenFile, this, &PageStartRequests::openFileRequested);
+    emit startPageCreated(m_startPage);
     return m_startPage;
 }
 

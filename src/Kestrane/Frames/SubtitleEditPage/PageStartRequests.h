@@ -37,6 +37,11 @@ public slots:
     // A project record deleted in the project list: the open one closes.
     void onProjectRemoved(int projectId);
 
+signals:
+    // The start page has just been made; its login requests are served
+    // elsewhere.
+    void startPageCreated(StartPageDialog *startPage);
+
 private:
     // Closes the open project, then opens `id`; false when the close was
     // cancelled.

@@ -10,8 +10,10 @@
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
 #include "PageLinePopup.h"
+#include "PageLoginState.h"
 #include "PageOpenRequests.h"
 #include "PageStartRequests.h"
+#include "StartPage/StartPageDialog.h"
 #include "PageVideoFile.h"
 #include "PagePaneWiring.h"
 #include "PagePlayerKeys.h"
@@ -206,6 +208,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests.get());
     m_actions->addHandlerObject(m_startRequests.get());
     m_linePopup = std::make_unique<PageLinePopup>(this, ui->subtitleTable, m_currentRow.get());
+    initLoginState();
     connectCollaborators();
 
     m_toolbar = std::make_unique<PageToolbar>(this, m_undoStack, m_actions.get(), this);
@@ -260,6 +263,24 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
 SubtitleEditPage::~SubtitleEditPage()
 {
     QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+}
+
+void SubtitleEditPage::initLoginState()
+{
+    m_loginState = std::make_unique<PageLoginState>(
+        this, PageLoginState::Header{ui->loginOutButton, ui->userImageButton, ui->usernameLabel},
+        m_startRequests.get(), [this] { return currentVideoFile(); });
+    m_actions->addHandlerObject(m_loginState.get());
+    PageLoginState *login = m_loginState.get();
+    connect(m_startRequests.get(), &PageStartRequests::startPageCreated, login, &PageLoginState::connectStartPage);
+    connect(login, &PageLoginState::updateLoginStateForBrowsers, this, &SubtitleEditPage::updateLoginStateForBrowsers);
+    connect(login, &PageLoginState::reloadCurrentBrowser, this, &SubtitleEditPage::reloadCurrentBrowser);
+    connect(login, &PageLoginState::reloadAllBrowsers, this, &SubtitleEditPage::reloadAllBrowsers);
+    connect(login, &PageLoginState::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(login, &PageLoginState::navigate, this, &SubtitleEditPage::navigate);
+    connect(login, &PageLoginState::markSystemMessageUnread, this, &SubtitleEditPage::markSystemMessageUnread);
+    connect(login, &PageLoginState::addNewDownloadTask, this, &SubtitleEditPage::addNewDownloadTask);
+    connect(login, &PageLoginState::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
 }
 
 void SubtitleEditPage::connectCollaborators()

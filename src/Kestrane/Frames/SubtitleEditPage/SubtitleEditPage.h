@@ -23,6 +23,7 @@ class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
 class PageLinePopup;
+class PageLoginState;
 class PageStartRequests;
 class PageTableNavigation;
 class PageTimers;
@@ -80,6 +81,7 @@ public:
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
     PageStartRequests *startRequests() const { return m_startRequests.get(); }
     PageLinePopup *linePopup() const { return m_linePopup.get(); }
+    PageLoginState *loginState() const { return m_loginState.get(); }
     RoruRidero *player() const;
     SubtitleTableView *table() const;
     VolumeWidget *volumeWidget() const { return m_volumeWidget; }
@@ -180,6 +182,7 @@ private:
     void initShortcutTooltipContexts();
     void initStandardShortcuts();
     void connectCollaborators();
+    void initLoginState();
     void updateVolumeTip(int volume);
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
 
@@ -222,4 +225,5 @@ private:
     QList<QPair<int, std::function<void()>>> m_standardShortcuts;
     std::unique_ptr<PageStartRequests> m_startRequests;
     std::unique_ptr<PageLinePopup> m_linePopup;
+    std::unique_ptr<PageLoginState> m_loginState;
 };

@@ -1,4 +1,5 @@
 #include "Core/GlobalSettings.h"
+#include "Network/WebBridge.h"
 
 #include "Core/Common.h"
 #include "Core/CrashHandler.h"
@@ -332,8 +333,16 @@ QString GlobalSettings::version()
     return QStringLiteral("1.7.5");
 }
 
+WebBridge *GlobalSettings::webBridge()
+{
+    if (!m_webBridge)
+        m_webBridge = new WebBridge(this);
+    return m_webBridge;
+}
+
 QStringList GlobalSettings::init()
 {
+    webBridge();
     const QString dataPath = Common::appDataPath();
     QDir().mkpath(dataPath);
     emptyAvsCache();

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class LocalStorage;
+class WebBridge;
 
 // Cookies are held once per name, value and domain.
 uint qHash(const QNetworkCookie &cookie, uint seed = 0);
@@ -111,6 +112,9 @@ public:
 
     // The record store; null until init.
     LocalStorage *storage() const { return m_storage; }
+    // The one bridge of the service's web pages, made by init (or by the
+    // first call, for programs that never run init); owned by the settings.
+    WebBridge *webBridge();
     static QString version();
     // The HTTP user agent of the web engine and of the service requests.
     static QString customUserAgent();
@@ -174,6 +178,7 @@ private:
     void clearWebCacheWeekly();
 
     LocalStorage *m_storage = nullptr;
+    WebBridge *m_webBridge = nullptr;
     bool m_initCompleted = false;
     bool m_hasLogin = false;
     QString m_timUserId;

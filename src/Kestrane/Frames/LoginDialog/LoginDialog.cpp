@@ -1,0 +1,64 @@
+#include "LoginDialog/LoginDialog.h"
+#include "ui_LoginDialog.h"
+
+#include "Application/WebProfileSetup.h"
+#include "Core/GlobalSettings.h"
+#include "Network/WebBridge.h"
+#include "Widgets/WebBridgeChannel.h"
+
+#include <QShortcut>
+#include <QWebEngineView>
+
+namespace {
+
+const QSize kLoginSize(423, 334);
+
+} // namespace
+
+LoginDialog::LoginDialog(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::LoginDialog>()), m_reloadShortcut(new QShortcut(Qt::Key_F5, this))
+{
+    ui->setupUi(this);
+    setFixedSize(kLoginSize);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    m_reloadShortcut->setContext(Qt::WindowShortcut);
+    WebBridge *bridge = GlobalSettings::instance()->webBridge();
+    connect(bridge, &WebBridge::loginSuccess, this, [this] {
+        if (GlobalSettings::instance()->hasLogin())
+            return;
+        accept();
+        load();
+    });
+    connect(bridge, &WebBridge::loginPageResize, this, [this](int width, int height) { setFixedSize(width, height); });
+    connect(m_reloadShortcut, &QShortcut::activated, this, [this] {
+        load();
+        setFixedSize(kLoginSize);
+    });
+}
+
+LoginDialog::~LoginDialog() = default;
+
+void LoginDialog::makeView()
+{
+    WebProfileSetup::defaultProfile();
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("loginView"));
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->verticalLayout->addWidget(m_view);
+    m_channel = new WebBridgeChannel(m_view->page(), this);
+}
+
+void LoginDialog::load()
+{
+    if (m_view)
+        m_view->load(QUrl(GlobalSettings::instance()->setting(GlobalSettings::LoginUrl), QUrl::TolerantMode));
+}
+
+void LoginDialog::showEvent(QShowEvent *event)
+{
+    if (!m_view) {
+        makeView();
+        load();
+    }
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,243 @@
+#include "PageLoginState.h"
+
+#include "Core/Common.h"
+#include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
+#include "LoginDialog/LoginDialog.h"
+#include "Network/WebBridge.h"
+#include "PageStartRequests.h"
+#include "StartPage/StartPageDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+#include "Application/WebProfileSetup.h"
+
+PageLoginState::PageLoginState(QWidget *page, const Header &header, PageStartRequests *startRequests,
+                               std::function<QString()> currentVideoFile)
+    : QObject(page)
+    , m_page(page)
+    , m_header(header)
+    , m_startRequests(startRequests)
+    , m_loginDialog(new LoginDialog(page))
+    , m_currentVideoFile(std::move(currentVideoFile))
+{
+    // After the dialog: its own loginSuccess reaction must run first, as it
+    // does nothing once the login flag is set.
+    WebBridge *bridge = GlobalSettings::instance()->webBridge();
+    connect(bridge, &WebBridge::loginSuccess, this, &PageLoginState::onLoginSuccessNotify);
+    connect(bridge, &WebBridge::logout, this, &PageLoginState::onLogoutNotify);
+    connect(bridge, &WebBridge::downloadRequsted, this, &PageLoginState::onDownloadRequested);
+    connect(bridge, &WebBridge::uploadVideo, this, &PageLoginState::onUploadVideoNotify);
+    connect(bridge, &WebBridge::beginTranslate, this, &PageLoginState::onBeginTranslateNotify);
+}
+
+PageLoginState::~PageLoginState() = default;
+
+QString PageLoginState::userFacePath()
+{
+    return Common::appDataPath() + QStringLiteral("/user_face");
+}
+
+StartPageDialog *PageLoginState::startPage() const
+{
+    return m_startRequests ? m_startRequests->checkStartPage() : nullptr;
+}
+
+void PageLoginState::connectStartPage(StartPageDialog *startPage)
+{
+    connect(startPage, &StartPageDialog::tryLogin, this, &PageLoginState::on_userImageButton_clicked);
+    connect(startPage, &StartPageDialog::tryLogout, this, &PageLoginState::doLoginLogout);
+    connect(startPage, &StartPageDialog::tryOpenUrl, this, &PageLoginState::openUrl);
+}
+
+void PageLoginState::onLoginSuccessNotify(const QJsonDocument &doc)
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    if (settings->hasLogin() || doc.isNull())
+        return;
+    emit updateLoginStateForBrowsers();
+    emit reloadCurrentBrowser();
+    const QJsonObject data = doc.object().value(QStringLiteral("data")).toObject();
+    QString name = data.value(QStringLiteral("nickname")).toString();
+    if (name.isEmpty())
+        name = data.value(QStringLiteral("phone")).toString();
+    m_header.usernameLabel->setText(name);
+    m_header.usernameLabel->setToolTip(name);
+    m_header.usernameLabel->show();
+    m_header.loginOutButton->setText(tr("log out"));
+
+    // Each login replaces the picture of the one before.
+    const QString face = userFacePath();
+    QFile::remove(face);
+    QFile::remove(face + QStringLiteral(".part"));
+    const QString picture = data.value(QStringLiteral("pic")).toString();
+    if (!picture.isEmpty())
+        emit faceDownloadWanted(picture, face);
+
+    settings->mid = data.value(QStringLiteral("mid")).toInt(0);
+    settings->authority = data.value(QStringLiteral("mAuthority")).toInt(-1);
+    settings->role = data.value(QStringLiteral("mRole")).toInt(-1);
+    settings->certStatus = data.value(QStringLiteral("certStatus")).toInt(-1);
+    settings->setLoginState();
+    emit loginStateApplied(true);
+    if (StartPageDialog *start = startPage()) {
+        start->login(name);
+        start->setMid(settings->mid);
+    }
+}
+
+void PageLoginState::onFaceDownloaded(const QString &file)
+{
+    const QSize size = m_header.userImageButton->size();
+    QPixmap picture;
+    if (!picture.load(file)) {
+        onFaceDownloadFailed(-1, QStringLiteral("not a picture"));
+        return;
+    }
+    m_userFace = Common::makeRoundedPixmap(picture, size, size.width() / 2, size.height() / 2);
+    m_header.userImageButton->setIcon(QIcon(m_userFace));
+    m_header.userImageButton->setIconSize(size);
+    if (StartPageDialog *start = startPage())
+        start->setUserImage(m_userFace);
+}
+
+void PageLoginState::onFaceDownloadFailed(int code, const QString &message)
+{
+    qDebug() << "Download face error" << code << message;
+}
+
+void PageLoginState::onLogoutNotify()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setLogoutState();
+    WebProfileSetup::defaultProfile()->cookieStore()->deleteAllCookies();
+    emit reloadAllBrowsers();
+    settings->mid = -1;
+    settings->authority = -1;
+    settings->role = -1;
+    settings->certStatus = -1;
+    emit closeCloudTaskRequested();
+    m_header.loginOutButton->setText(tr("not login"));
+    m_header.loginOutButton->setIcon(QIcon(QStringLiteral(":/icons/not_login.png")));
+    m_header.loginOutButton->setIconSize(QSize(10, 13));
+    m_header.userImageButton->setIcon(QIcon(QStringLiteral(":/icons/nobody.png")));
+    m_header.userImageButton->setIconSize(m_header.userImageButton->size());
+    m_header.usernameLabel->hide();
+    emit loginStateApplied(false);
+    if (StartPageDialog *start = startPage())
+        start->logout();
+    emit markSystemMessageUnread(false);
+}
+
+void PageLoginState::doLoginLogout()
+{
+    if (!GlobalSettings::instance()->hasLogin()) {
+        m_loginDialog->exec();
+        return;
+    }
+    if (QMessageBox::question(m_page, QString(), tr("Are you sure to log out?"), QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    if (!m_logoutRequest) {
+        qWarning() << "No logout request to the service";
+        return;
+    }
+    QPointer<PageLoginState> alive(this);
+    m_logoutRequest(
+        [alive] {
+            qDebug() << "ServerRequest::logout ok";
+            if (alive)
+                alive->onLogoutNotify();
+        },
+        [](int code, const QString &message) { qDebug() << "ServerRequest::logout error" << code << message; });
+}
+
+void PageLoginState::on_loginOutButton_clicked()
+{
+    doLoginLogout();
+}
+
+void PageLoginState::on_userImageButton_clicked()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    if (!settings->hasLogin()) {
+        doLoginLogout();
+        return;
+    }
+    emit switchTab(1);
+    QString url;
+    if (settings->role >= 2 && settings->role <= 4)
+        url = settings->setting(GlobalSettings::GroupUserHomeUrl);
+    else if (settings->role == 0 || settings->role == 1)
+        url = settings->setting(GlobalSettings::PersonalUserHomeUrl);
+    if (!url.isEmpty())
+        emit navigate(url);
+}
+
+void PageLoginState::onDownloadRequested(const QString &url, const QString &fileName)
+{
+    const QString proposed = GlobalSettings::instance()->setting(GlobalSettings::UserDataPath) + QLatin1Char('/')
+                             + fileName;
+    const QString path = QFileDialog::getSaveFileName(m_page, QString(), proposed);
+    if (path.isEmpty())
+        return;
+    LocalStorage::DownloadTaskItem item;
+    item.task_id = -1;
+    item.url = url;
+    item.local_file = path;
+    emit addNewDownloadTask(item);
+    emit switchFileTransferTab(DownloadingTab);
+}
+
+void PageLoginState::onUploadVideoNotify(int taskId, int createType)
+{
+    QString file;
+    bool onlyAudio = false;
+    if (createType == 2) {
+        file = m_currentVideoFile ? m_currentVideoFile() : QString();
+    } else if (createType == -1) {
+        file = QFileDialog::getOpenFileName(m_page, tr("select a video file"), QString(),
+                                            QCoreApplication::translate("Application", "VideoFileFilter"));
+        if (file.isEmpty())
+            return;
+        file = QDir::toNativeSeparators(file);
+        if (FileHelper::isVideoFile(file))
+            onlyAudio = QMessageBox::question(m_page, QString(), tr("Will you only upload audio?"),
+                                              QMessageBox::Yes | QMessageBox::No)
+                        == QMessageBox::Yes;
+    }
+    if (file.isEmpty())
+        return;
+    LocalStorage::UploadTaskItem item;
+    item.task_id = taskId;
+    item.task_name = QFileInfo(file).fileName();
+    item.original_file = file;
+    item.is_only_audio = onlyAudio;
+    item.is_trial = false;
+    item.need_ai_translate = false;
+    emit addNewUploadTask(item);
+    emit switchFileTransferTab(UploadingTab);
+}
+
+void PageLoginState::onBeginTranslateNotify(int taskId)
+{
+    emit switchTab(0);
+    emit openCloudTaskRequested(taskId);
+}
+
+void PageLoginState::openUrl(const QString &url)
+{
+    emit switchTab(1);
+    emit navigate(url);
+}

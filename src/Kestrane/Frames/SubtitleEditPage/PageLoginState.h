@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Core/LocalStorage.h"
+
+#include <QJsonDocument>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class LoginDialog;
+class PageStartRequests;
+class QLabel;
+class QPushButton;
+class QWidget;
+class StartPageDialog;
+
+// The editing page's login state and the service pages' notices: logs in
+// through the login dialog and the bridge's loginSuccess, shows the user's
+// name and round face in the page header, tells the start page and the
+// online tab, and undoes it all at logout (which asks first). The pages'
+// download and upload requests become transfer tasks; a request to start
+// translating a task goes to the cloud side. GUI thread only.
+class PageLoginState : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The view of the transfer page to show after a new task.
+    enum TransferView { UploadingTab = 2, DownloadingTab = 4 };
+
+    struct Header
+    {
+        QPushButton *loginOutButton;
+        QPushButton *userImageButton;
+        QLabel *usernameLabel;
+    };
+
+    // The service's logout: calls exactly one of the two afterwards.
+    using LogoutRequest = std::function<void(std::function<void()> done, std::function<void(int, QString)> failed)>;
+
+    // Makes the login dialog (a child of `page`) before it connects itself
+    // to the bridge, so that the dialog sees each login first. Not owned:
+    // the page, its header and its start requests outlive this.
+    PageLoginState(QWidget *page, const Header &header, PageStartRequests *startRequests,
+                   std::function<QString()> currentVideoFile);
+    ~PageLoginState() override;
+
+    LoginDialog *loginDialog() const { return m_loginDialog; }
+    QPixmap userFace() const { return m_userFace; }
+    void setLogoutRequest(LogoutRequest request) { m_logoutRequest = std::move(request); }
+    // Where the face picture is downloaded to: data folder + "/user_face".
+    static QString userFacePath();
+
+public slots:
+    void onLoginSuccessNotify(const QJsonDocument &doc);
+    void onLogoutNotify();
+    void onDownloadRequested(const QString &url, const QString &fileName);
+    void onUploadVideoNotify(int taskId, int createType);
+    void onBeginTranslateNotify(int taskId);
+    void doLoginLogout();
+    void on_loginOutButton_clicked();
+    void on_userImageButton_clicked();
+    void openUrl(const QString &url);
+    // The face picture has arrived in `file` (or could not be fetched).
+    void onFaceDownloaded(const QString &file);
+    void onFaceDownloadFailed(int code, const QString &message);
+    // The start page was made: its login, logout and address requests are
+    // served here.
+    void connectStartPage(StartPageDialog *startPage);
+
+signals:
+    void updateLoginStateForBrowsers();
+    void reloadCurrentBrowser();
+    void reloadAllBrowsers();
+    void switchTab(int tabIndex);
+    void navigate(const QString &url);
+    void markSystemMessageUnread(bool unread);
+    void addNewDownloadTask(const LocalStorage::DownloadTaskItem &item);
+    void addNewUploadTask(const LocalStorage::UploadTaskItem &item);
+    void switchFileTransferTab(int view);
+    // The face picture at `url` is to be downloaded to `file`; the answer
+    // comes back to onFaceDownloaded or onFaceDownloadFailed.
+    void faceDownloadWanted(const QString &url, const QString &file);
+    // During logout, before the header resets: an open cloud task closes.
+    void closeCloudTaskRequested();
+    // After a login (true) or logout (false): the page refreshes its state,
+    // starts or stops the cloud term-base monitor and closes what needs the
+    // service.
+    void loginStateApplied(bool loggedIn);
+    // A cloud task is to be opened for editing, asking for its video.
+    void openCloudTaskRequested(int taskId);
+
+private:
+    StartPageDialog *startPage() const;
+
+    QWidget *m_page;
+    Header m_header;
+    PageStartRequests *m_startRequests;
+    LoginDialog *m_loginDialog;
+    QPixmap m_userFace;
+    LogoutRequest m_logoutRequest;
+    std::function<QString()> m_currentVideoFile;
+};

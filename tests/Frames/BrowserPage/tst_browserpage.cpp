@@ -1,0 +1,326 @@
+#include "FakeService.h"
+
+#include "BrowserPage/BrowserPage.h"
+#include "Core/GlobalSettings.h"
+#include "Widgets/CustomBrowser.h"
+#include "Widgets/CustomTabBar.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineDownloadItem>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+// Receives the addresses handed to the desktop for one scheme.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestBrowserPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstTabIsTheHomePage();
+    void closingTabs_data();
+    void closingTabs();
+    void zoomStopsAtItsLimits_data();
+    void zoomStopsAtItsLimits();
+    void webVersionIsAppended_data();
+    void webVersionIsAppended();
+    void typedAddresses_data();
+    void typedAddresses();
+    void newWindowBecomesATab();
+    void mailtoClosesItsTabAndFileIsRefused();
+    void scriptsRunInEveryTab();
+    void pageDownloadIsCancelledInTheEngine();
+    void downloadHeadersGiveASafePath();
+
+private:
+    QPushButton *button(const char *name) const { return m_page->findChild<QPushButton *>(QLatin1String(name)); }
+    CustomTabBar *tabBar() const { return m_page->findChild<CustomTabBar *>(QStringLiteral("tabBar")); }
+    bool waitLoaded(CustomBrowser *view);
+    QVariant evaluate(CustomBrowser *view, const QString &script);
+    void addTabs(int count);
+
+    FakeService m_service;
+    BrowserPage *m_page = nullptr;
+    UrlCatcher m_mail;
+    UrlCatcher m_file;
+};
+
+void TestBrowserPage::initTestCase()
+{
+    QVERIFY(m_service.listen());
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::MainHost, m_service.baseUrl());
+    settings->setSetting(GlobalSettings::WorkHost, m_service.baseUrl());
+    settings->setSetting(GlobalSettings::NavHomeUrl, m_service.baseUrl() + QStringLiteral("/"));
+    settings->setSetting(GlobalSettings::UserDataPath, QStringLiteral("/data"));
+    m_service.addRoute("GET", QStringLiteral("/file.bin"), [](const FakeRequest &) {
+        FakeReply reply;
+        reply.contentType = "application/octet-stream";
+        reply.body = QByteArray(1000, 'x');
+        return reply;
+    });
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_file, "open");
+}
+
+void TestBrowserPage::init()
+{
+    GlobalSettings::instance()->webVersion.clear();
+    m_page = new BrowserPage;
+    m_page->resize(900, 600);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QVERIFY(m_page->currentView());
+    QVERIFY(waitLoaded(m_page->currentView()));
+}
+
+void TestBrowserPage::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+}
+
+bool TestBrowserPage::waitLoaded(CustomBrowser *view)
+{
+    // The stand-in's pages define "calls" once their script has run.
+    for (int i = 0; i < 300; ++i) {
+        if (evaluate(view, QStringLiteral("document.readyState === 'complete' && typeof calls !== 'undefined'"))
+                .toBool())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+QVariant TestBrowserPage::evaluate(CustomBrowser *view, const QString &script)
+{
+    QVariant result;
+    bool answered = false;
+    view->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
+        return {};
+    return result;
+}
+
+void TestBrowserPage::addTabs(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_page->addNewTab(m_service.baseUrl() + QStringLiteral("/detail?n=%1").arg(i));
+}
+
+void TestBrowserPage::firstTabIsTheHomePage()
+{
+    QCOMPARE(m_page->tabCount(), 1);
+    QCOMPARE(m_page->currentView()->url().toString(), m_service.baseUrl() + QStringLiteral("/"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->findChild<QLineEdit *>(QStringLiteral("navUrlEdit"))->text(),
+                              m_service.baseUrl() + QStringLiteral("/"), 10000);
+    QVERIFY(!button("navBackButton")->isEnabled());
+}
+
+void TestBrowserPage::closingTabs_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("closed");
+    QTest::addColumn<int>("tabsAfter");
+    QTest::addColumn<int>("currentAfter"); // the index of the tab's n= (-1: home)
+    QTest::newRow("the only tab stays") << 1 << 0 << 0 << 1 << -1;
+    QTest::newRow("the current of three") << 3 << 1 << 1 << 2 << 1;
+    QTest::newRow("the last and current of three") << 3 << 2 << 2 << 2 << 0;
+    QTest::newRow("one that is not current") << 3 << 2 << 0 << 2 << 0;
+}
+
+void TestBrowserPage::closingTabs()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, current);
+    QFETCH(int, closed);
+    QFETCH(int, tabsAfter);
+    QFETCH(int, currentAfter);
+    addTabs(tabs - 1);
+    QCOMPARE(m_page->tabCount(), tabs);
+    m_page->switchTab(current);
+    QMetaObject::invokeMethod(tabBar(), "tabCloseRequested", Q_ARG(int, closed));
+    QCOMPARE(m_page->tabCount(), tabsAfter);
+    CustomBrowser *view = m_page->currentView();
+    QVERIFY(view);
+    // The stack shows the view of the tab the bar selected.
+    QCOMPARE(tabBar()->tabData(tabBar()->currentIndex()).value<CustomBrowser *>(), view);
+    const QString expected = currentAfter < 0 ? m_service.baseUrl() + QStringLiteral("/")
+                                              : m_service.baseUrl() + QStringLiteral("/detail?n=%1").arg(currentAfter);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url().toString(), expected, 30000);
+}
+
+void TestBrowserPage::zoomStopsAtItsLimits_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<double>("after");
+    QTest::newRow("in from 2.95") << 2.95 << "navZoomInButton" << 3.05;
+    QTest::newRow("out from 0.55") << 0.55 << "navZoomOutButton" << 0.45;
+}
+
+void TestBrowserPage::zoomStopsAtItsLimits()
+{
+    QFETCH(double, start);
+    QFETCH(QString, buttonName);
+    QFETCH(double, after);
+    CustomBrowser *view = m_page->currentView();
+    view->setZoomFactor(start);
+    QPushButton *zoom = button(buttonName.toLatin1().constData());
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    QVERIFY(qAbs(view->zoomFactor() - after) < 1e-6);
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    QVERIFY(qAbs(view->zoomFactor() - after) < 1e-6);
+    QTest::mouseClick(button("navZoomRestoreButton"), Qt::LeftButton);
+    QCOMPARE(view->zoomFactor(), 1.0);
+}
+
+void TestBrowserPage::webVersionIsAppended_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("no query") << "3" << "/detail" << "/detail?ver=3";
+    QTest::newRow("a query") << "3" << "/detail?a=1" << "/detail?a=1&ver=3";
+    QTest::newRow("no version") << "" << "/detail?a=1" << "/detail?a=1";
+}
+
+void TestBrowserPage::webVersionIsAppended()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, path);
+    QFETCH(QString, loaded);
+    GlobalSettings::instance()->webVersion = version;
+    m_page->loadUrl(m_service.baseUrl() + path);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->currentView()->url().toString(), m_service.baseUrl() + loaded, 10000);
+}
+
+void TestBrowserPage::typedAddresses_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("loaded");
+    const QString hostPort = m_service.baseUrl().mid(7);
+    QTest::newRow("no scheme, a trailing blank") << hostPort + "/detail " << "http://" + hostPort + "/detail";
+    QTest::newRow("scheme in capitals") << "HTTP://" + hostPort + "/detail" << "http://" + hostPort + "/detail";
+}
+
+void TestBrowserPage::typedAddresses()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, loaded);
+    GlobalSettings::instance()->webVersion = QStringLiteral("3"); // never added to typed addresses
+    auto edit = m_page->findChild<QLineEdit *>(QStringLiteral("navUrlEdit"));
+    edit->setText(typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->currentView()->url().toString(), loaded, 10000);
+}
+
+void TestBrowserPage::newWindowBecomesATab()
+{
+    CustomBrowser *home = m_page->currentView();
+    home->page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    evaluate(home, QStringLiteral("window.open('/detail?n=9'); true"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->tabCount(), 2, 30000);
+    QVERIFY(m_page->currentView() != home);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->currentView()->url().toString(),
+                              m_service.baseUrl() + QStringLiteral("/detail?n=9"), 30000);
+}
+
+void TestBrowserPage::mailtoClosesItsTabAndFileIsRefused()
+{
+    addTabs(2);
+    m_page->switchTab(0);
+    CustomBrowser *home = m_page->currentView();
+    m_mail.urls.clear();
+    m_file.urls.clear();
+    evaluate(home, QStringLiteral("document.getElementById('file').click(); true"));
+    QTest::qWait(500);
+    QVERIFY(m_file.urls.isEmpty());
+    QCOMPARE(m_page->tabCount(), 3);
+    // A page that goes to a mail address: the mail program, and its tab goes.
+    CustomBrowser *detail = tabBar()->tabData(1).value<CustomBrowser *>();
+    QVERIFY(waitLoaded(detail));
+    detail->load(QUrl(QStringLiteral("mailto:desk@example.invalid")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->tabCount(), 2, 10000);
+    QCOMPARE(m_mail.urls.value(0), QUrl(QStringLiteral("mailto:desk@example.invalid")));
+    for (int i = 0; i < m_page->tabCount(); ++i)
+        QVERIFY(tabBar()->tabData(i).value<CustomBrowser *>() != detail);
+}
+
+void TestBrowserPage::scriptsRunInEveryTab()
+{
+    addTabs(2);
+    QList<CustomBrowser *> views;
+    for (int i = 0; i < m_page->tabCount(); ++i) {
+        views << tabBar()->tabData(i).value<CustomBrowser *>();
+        QVERIFY(waitLoaded(views.last()));
+    }
+    m_page->updateTaskDetail(7);
+    m_page->updateLoginState();
+    m_page->updateSystemMsgReadAllState();
+    m_page->updateTaskDetail(8); // no page defines it
+    for (CustomBrowser *view : views) {
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("calls.join(',')")).toString(),
+                                  QStringLiteral("_updatedTaskDetail7,getAuthorityForIsLogin:true,noUnreadSystemMsgNotify"),
+                                  10000);
+    }
+}
+
+void TestBrowserPage::pageDownloadIsCancelledInTheEngine()
+{
+    QSignalSpy wanted(m_page, &BrowserPage::downloadHeadersWanted);
+    QList<QWebEngineDownloadItem *> items;
+    connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
+            [&items](QWebEngineDownloadItem *item) { items << item; });
+    m_page->currentView()->load(QUrl(m_service.baseUrl() + QStringLiteral("/file.bin")));
+    QVERIFY(wanted.wait(30000));
+    QCOMPARE(wanted.first().first().toUrl(), QUrl(m_service.baseUrl() + QStringLiteral("/file.bin")));
+    QCOMPARE(items.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(items.first()->state(), QWebEngineDownloadItem::DownloadCancelled, 10000);
+}
+
+void TestBrowserPage::downloadHeadersGiveASafePath()
+{
+    QSignalSpy attachment(m_page, &BrowserPage::downloadAttachment);
+    const QUrl url(QStringLiteral("http://h/files/a.zip"));
+    m_page->onDownloadHeaders(url, {{QStringLiteral("FileName"), QStringLiteral("../../x.srt")},
+                                    {QStringLiteral("ContentType"), QStringLiteral("text/plain")}});
+    m_page->onDownloadHeaders(url, {{QStringLiteral("ContentType"), QStringLiteral("text/plain")}});
+    m_page->onDownloadHeaders(url, {{QStringLiteral("ContentType"), QStringLiteral("Application/Zip")}});
+    QCOMPARE(attachment.count(), 2);
+    QCOMPARE(attachment.at(0), (QVariantList{url.toString(), QStringLiteral("/data/x.srt")}));
+    QCOMPARE(attachment.at(1), (QVariantList{url.toString(), QStringLiteral("/data/a.zip")}));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestBrowserPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_browserpage.moc"
