@@ -4,6 +4,7 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
+#include "onlinewindows.h"
 #include "MainWindow.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
@@ -545,6 +546,7 @@ int main(int argc, char *argv[])
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder);
+                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder)
+                    & onlineWindows(g_folder);
     return ok ? 0 : 1;
 }

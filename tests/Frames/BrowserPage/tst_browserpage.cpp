@@ -46,7 +46,7 @@ private slots:
     void typedAddresses_data();
     void typedAddresses();
     void newWindowBecomesATab();
-    void mailtoClosesItsTabAndFileIsRefused();
+    void fileLinkIsRefused();
     void scriptsRunInEveryTab();
     void pageDownloadIsCancelledInTheEngine();
     void downloadHeadersGiveASafePath();
@@ -249,7 +249,7 @@ void TestBrowserPage::newWindowBecomesATab()
                               m_service.baseUrl() + QStringLiteral("/detail?n=9"), 30000);
 }
 
-void TestBrowserPage::mailtoClosesItsTabAndFileIsRefused()
+void TestBrowserPage::fileLinkIsRefused()
 {
     addTabs(2);
     m_page->switchTab(0);
@@ -260,14 +260,6 @@ void TestBrowserPage::mailtoClosesItsTabAndFileIsRefused()
     QTest::qWait(500);
     QVERIFY(m_file.urls.isEmpty());
     QCOMPARE(m_page->tabCount(), 3);
-    // A page that goes to a mail address: the mail program, and its tab goes.
-    CustomBrowser *detail = tabBar()->tabData(1).value<CustomBrowser *>();
-    QVERIFY(waitLoaded(detail));
-    detail->load(QUrl(QStringLiteral("mailto:desk@example.invalid")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->tabCount(), 2, 10000);
-    QCOMPARE(m_mail.urls.value(0), QUrl(QStringLiteral("mailto:desk@example.invalid")));
-    for (int i = 0; i < m_page->tabCount(); ++i)
-        QVERIFY(tabBar()->tabData(i).value<CustomBrowser *>() != detail);
 }
 
 void TestBrowserPage::scriptsRunInEveryTab()

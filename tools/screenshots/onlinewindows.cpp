@@ -1,0 +1,88 @@
+#include "onlinewindows.h"
+
+#include "FakeService.h"
+
+#include "BrowserPage/BrowserPage.h"
+#include "Core/Common.h"
+#include "Core/GlobalSettings.h"
+#include "LoginDialog/LoginDialog.h"
+#include "MainWindow.h"
+#include "Network/WebBridge.h"
+#include "SubtitleEditPage/PageLoginState.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(const QString &folder, const QPixmap &pixmap, const QString &name)
+{
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!pixmap.save(path)) {
+        qWarning("could not write %s", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool onlineWindows(const QString &folder)
+{
+    FakeService service;
+    if (!service.listen())
+        return false;
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::MainHost, service.baseUrl());
+    settings->setSetting(GlobalSettings::WorkHost, service.baseUrl());
+    settings->setSetting(GlobalSettings::LoginUrl, service.baseUrl() + QStringLiteral("/pc-html/login/login.html"));
+    settings->setSetting(GlobalSettings::NavHomeUrl, service.baseUrl() + QStringLiteral("/"));
+
+    MainWindow window;
+    window.show();
+    wait(300);
+    auto page = window.findChild<SubtitleEditPage *>();
+    LoginDialog *login = page->loginState()->loginDialog();
+    login->show();
+    wait(3000);
+    bool ok = save(folder, login->grab(), QStringLiteral("login_window"));
+    login->hide();
+
+    // Logged in as the page's login button does it, with a face picture.
+    settings->webBridge()->notify(QStringLiteral(
+        R"({"action":"loginSuccess","data":{"nickname":"Alice","mid":42,"mRole":0}})"));
+    QImage face(64, 64, QImage::Format_RGB32);
+    face.fill(QColor(0x3d, 0x8e, 0xd8));
+    const QString facePath = PageLoginState::userFacePath();
+    face.save(facePath, "PNG");
+    page->loginState()->onFaceDownloaded(facePath);
+
+    auto tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
+    tabs->setCurrentIndex(1);
+    auto browser = window.findChild<BrowserPage *>();
+    browser->addNewTab(service.baseUrl() + QStringLiteral("/detail"));
+    browser->addNewTab(service.baseUrl() + QStringLiteral("/pc-html/login/login.html"));
+    browser->switchTab(0);
+    wait(3000);
+    ok = save(folder, window.grab(), QStringLiteral("online_tabs")) && ok;
+    tabs->setCurrentIndex(0);
+    wait(300);
+    ok = save(folder, window.grab(), QStringLiteral("logged_in_header")) && ok;
+    page->loginState()->onLogoutNotify();
+    return ok;
+}
