@@ -104,6 +104,10 @@ public slots:
     // Shows exactly `rows` through the filter box's last entry.
     void filterSpecifiedDialogRows(const QList<int> &rows);
 
+signals:
+    // Before the row filter changes what the table shows.
+    void commitRequested();
+
 private:
     bool makeSureSubtitleFileLoaded();
     void mergeSelected(int mode);

@@ -385,6 +385,8 @@ bool PageSubtitleFiles::openText(const QString &path)
 
 bool PageSubtitleFiles::closeSubtitleFile()
 {
+    // Typing not yet committed is part of what the question is about.
+    emit commitRequested();
     if (!m_cloudProject && isModified()) {
         const PageFileQuestions::Answer answer = m_questions->ask(tr("The subtitle has modified, save?"), true);
         if (answer == PageFileQuestions::Cancel)
@@ -456,6 +458,8 @@ void PageSubtitleFiles::onFirstChangeOfUnnamed()
 
 bool PageSubtitleFiles::saveProject()
 {
+    // What was typed since the last commit may be the only change.
+    emit commitRequested();
     if (m_projectId == -1) {
         if (m_currentFile.isEmpty() && m_videoFile.isEmpty() && rowCount() == 0)
             return true;
@@ -483,6 +487,7 @@ bool PageSubtitleFiles::saveProject()
 
 bool PageSubtitleFiles::answerCloseRequest()
 {
+    emit commitRequested();
     if (!isModified())
         return true;
     switch (m_questions->ask(tr("The project has modified, save?"), true)) {
@@ -575,6 +580,7 @@ bool PageSubtitleFiles::closeProject()
 
 bool PageSubtitleFiles::removeProject()
 {
+    emit commitRequested();
     if (m_projectId == -1)
         return closeProject();
     LocalStorage::OfflineProject project;

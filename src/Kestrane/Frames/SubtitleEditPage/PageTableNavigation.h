@@ -26,6 +26,8 @@ public:
     static DialogTextEdit *originalEditOf(DialogTextEdit *upEdit, DialogTextEdit *downEdit);
 
 public slots:
+    // Both commit the editors first: what was typed is the newest change,
+    // and undoing must not refill the editors over it.
     void undo();
     void redo();
     void focusTranslationEdit();
@@ -40,6 +42,10 @@ public slots:
     void selectLastTag();
     // Commits the editors, then selects the row above unless at the top.
     void selectPrevDialog();
+
+signals:
+    // Before an undo or redo: the editors' typing goes into its line.
+    void commitRequested();
 
 private:
     QPointer<SubtitleTableView> m_table;

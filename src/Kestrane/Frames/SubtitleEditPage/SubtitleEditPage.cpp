@@ -7,6 +7,7 @@
 #include "Core/FileHelper.h"
 #include "Linguist/LanguageHelper.h"
 #include "PageActionTable.h"
+#include "PageEditorEvents.h"
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
 #include "PageOpenRequests.h"
@@ -24,6 +25,7 @@
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDateTime>
@@ -190,6 +192,19 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
                                                ui->videoFrameEdit, ui->volumeButton, m_volumeWidget},
                                               this);
     m_actions->addHandlerObject(m_playerControls);
+    m_editorEvents = std::make_unique<PageEditorEvents>(
+        ui->videoPlayer, PageEditorEvents::Watched{ui->upDialogEdit, ui->downDialogEdit, ui->fromEdit, ui->toEdit,
+                                                   ui->volumeButton, m_volumeWidget});
+    connect(m_editorEvents.get(), &PageEditorEvents::commitRequested, m_currentRow,
+            qOverload<>(&PageCurrentRow::tryCommitDialog));
+    connect(m_editorEvents.get(), &PageEditorEvents::pauseRequested, m_playerControls,
+            &PagePlayerControls::on_playPauseButton_clicked);
+    connect(m_navigation, &PageTableNavigation::commitRequested, m_currentRow,
+            qOverload<>(&PageCurrentRow::tryCommitDialog));
+    connect(m_commands, &PageCommandHandlers::commitRequested, m_currentRow,
+            qOverload<>(&PageCurrentRow::tryCommitDialog));
+    // A click on the picture plays or pauses, as the play button does.
+    connect(ui->videoPlayer, &RoruRidero::clicked, m_playerControls, &PagePlayerControls::on_playPauseButton_clicked);
     m_timeline = new PageTimelineCommands(ui->subtitleTable, m_undoStack, ui->videoPlayer, ui->axisContainer,
                                           ui->switchWavesOrSpectrumButton, m_actions, this, this);
     m_actions->addHandlerObject(m_timeline);
@@ -199,6 +214,13 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_openRequests = new PageOpenRequests(this, m_fileCommands);
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
+    // The stack's own actions undo at once; through the navigation's the
+    // editors' typing is committed first, so an undo never refills them
+    // over it.
+    disconnect(m_toolbar->undoAction(), SIGNAL(triggered()), m_undoStack, SLOT(undo()));
+    disconnect(m_toolbar->redoAction(), SIGNAL(triggered()), m_undoStack, SLOT(redo()));
+    connect(m_toolbar->undoAction(), &QAction::triggered, m_navigation, &PageTableNavigation::undo);
+    connect(m_toolbar->redoAction(), &QAction::triggered, m_navigation, &PageTableNavigation::redo);
     m_paneWiring = new PagePaneWiring(this, ui->subtitleTable, m_undoStack, ui->videoPlayer, m_actions, this);
     connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring, [this]() {
         m_paneWiring->fitTimelineToMedia(videoMediaInfo().value(MediaTool::Duration).toInt());
@@ -413,8 +435,8 @@ void SubtitleEditPage::initSubtitleEditors()
     ui->downDialogTitle->setText(pageText("Original text"));
     m_actions->invoke("updateDialogCharCount");
     for (DialogTextEdit *edit : {ui->upDialogEdit, ui->downDialogEdit}) {
-        connect(edit, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
-        connect(edit, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
+        connect(edit, &DialogTextEdit::tryRedo, m_navigation, &PageTableNavigation::redo);
+        connect(edit, &DialogTextEdit::tryUndo, m_navigation, &PageTableNavigation::undo);
         connect(edit, &QPlainTextEdit::textChanged, this, [this] {
             m_actions->invoke("updateDialogCharCount");
             if (!m_loadingDialogIntoEditors)

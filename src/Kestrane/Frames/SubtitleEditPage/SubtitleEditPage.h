@@ -14,6 +14,7 @@
 class CsriWrapper;
 class DialogTextEdit;
 class PageActionTable;
+class PageEditorEvents;
 class PageFileCommands;
 class PageFrameKeys;
 class PageMenus;
@@ -196,6 +197,7 @@ private:
     PagePaneWiring *m_paneWiring = nullptr;
     PageMenus *m_menus = nullptr;
     PageTimers *m_timers = nullptr;
+    std::unique_ptr<PageEditorEvents> m_editorEvents;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
