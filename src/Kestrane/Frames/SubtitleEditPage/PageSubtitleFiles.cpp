@@ -619,6 +619,9 @@ void PageSubtitleFiles::onBufferSubTimeout()
                                     });
     }
     writeRenderCopy(document);
+    // The status line's counts follow the edits, counted away from the
+    // window as at load.
+    countWords(document);
     m_backupPending = false;
 }
 

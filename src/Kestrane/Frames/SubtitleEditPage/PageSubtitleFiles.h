@@ -94,8 +94,8 @@ signals:
     // A toast for a short report ("Project has deleted.").
     void notice(const QString &text);
     void subtitleLoaded();
-    // The word counts of the document just loaded, counted in the background;
-    // 0 and 0 once the file is closed.
+    // The word counts of the document just loaded or backed up, counted in
+    // the background; 0 and 0 once the file is closed.
     void wordsCounted(qint64 originals, qint64 translations);
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +57,7 @@ private slots:
     void typingIsKeptOnDisk();
     void timeFieldCommitsOnFocusOut();
     void oneUndoStepPerLineOfTyping();
+    void wordCountsFollowTheEdits();
 
 private:
     void typeIntoOriginal(const QString &text);
@@ -329,6 +331,18 @@ void TestPageTyping::oneUndoStepPerLineOfTyping()
     // And redo the whole of it again.
     pressKeys("Ctrl+Y");
     QCOMPARE(model->dialogData(0).text.original, QStringLiteral("First line one two three"));
+}
+
+void TestPageTyping::wordCountsFollowTheEdits()
+{
+    auto *counts = m_page->findChild<QLabel *>(QStringLiteral("wordsCountLabel"));
+    QTRY_VERIFY(counts->text().startsWith(QStringLiteral("Total original: 6 /")));
+    typeIntoOriginal(QStringLiteral(" and two more"));
+    QVERIFY(m_page->actions()->invoke("onBufferSubTimeout"));
+    QTRY_VERIFY2(counts->text().startsWith(QStringLiteral("Total original: 9 /")), qPrintable(counts->text()));
+    // An idle tick counts nothing again.
+    QVERIFY(m_page->actions()->invoke("onBufferSubTimeout"));
+    QVERIFY(counts->text().startsWith(QStringLiteral("Total original: 9 /")));
 }
 
 QTEST_MAIN(TestPageTyping)
