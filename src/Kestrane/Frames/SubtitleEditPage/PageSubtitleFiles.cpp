@@ -116,7 +116,11 @@ SubCtx::SubtitleData PageSubtitleFiles::tableDocument() const
 
 bool PageSubtitleFiles::refuseUnopenable(const QString &path)
 {
-    const QString refusal = SubtitleFileIO::checkOpenable(path);
+    QString refusal = SubtitleFileIO::checkOpenable(path);
+    // Before any question or preview: a file that cannot be read is no
+    // read-only one, and a binary one has nothing to preview.
+    if (refusal.isEmpty())
+        refusal = SubtitleFileIO::checkReadableText(path);
     if (refusal.isEmpty())
         return false;
     m_questions->tell(refusal);
@@ -135,9 +139,11 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         const QString copy = m_questions->saveFileName(QString(), QString(), filterKeyFor(path));
         if (copy.isEmpty())
             return false;
+        // The copy holds the bytes actually read, never an empty stand-in.
         QString error;
+        QByteArray bytes;
         if (QFileInfo(copy).absoluteFilePath() == QFileInfo(path).absoluteFilePath()
-            || !SubtitleFileIO::writeBytes(copy, FileHelper::readBytesFromFile(path), &error)) {
+            || !FileHelper::readWholeFile(path, bytes, &error) || !SubtitleFileIO::writeBytes(copy, bytes, &error)) {
             m_questions->tell(tr("The copy could not be written. %1").arg(error));
             return false;
         }
@@ -150,6 +156,8 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         && m_questions->ask(tr("Temp file found, use it?")) == PageFileQuestions::Yes) {
         loadPath = SubtitleFileIO::backupPath(displayPath);
         backupUsed = true;
+        if (refuseUnopenable(loadPath))
+            return false;
     }
 
     // The preview and the reading come before the old document goes, so

@@ -104,7 +104,8 @@ signals:
 
 private:
     LocalStorage *storage() const;
-    // Tells why a file cannot be opened (too large, not a file); false when it can.
+    // Tells why a file cannot be opened (too large, not a file, unreadable,
+    // binary); false when it can.
     bool refuseUnopenable(const QString &path);
     SubCtx::SubtitleData tableDocument() const;
     void setCurrentFile(const QString &path);
