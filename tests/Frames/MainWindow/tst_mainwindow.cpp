@@ -56,6 +56,7 @@ private slots:
     void brokenUiStateFallsBack();
     void quitAnsweredNo();
     void quitAnsweredYes();
+    void titleMarksUnsavedChanges();
 
 private:
     static QString stateWith(const QString &version, const QByteArray &geometry, const QByteArray &page)
@@ -240,6 +241,19 @@ void TestMainWindow::quitAnsweredYes()
     QApplication::sendEvent(&window, &again);
     QVERIFY(again.isAccepted());
     QCOMPARE(answer.boxes, 1);
+}
+
+void TestMainWindow::titleMarksUnsavedChanges()
+{
+    MainWindow window;
+    auto *page = window.findChild<SubtitleEditPage *>();
+    QVERIFY(page);
+    page->setProjectModified(true);
+    QCOMPARE(window.windowTitle(), QStringLiteral("* quor"));
+    emit page->setMainWindowTitle(QStringLiteral("quor - film"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("* quor - film"));
+    page->setProjectModified(false);
+    QCOMPARE(window.windowTitle(), QStringLiteral("quor - film"));
 }
 
 QTEST_MAIN(TestMainWindow)

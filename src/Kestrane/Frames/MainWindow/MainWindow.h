@@ -61,5 +61,10 @@ private:
     QPushButton *m_systemMsgButton = nullptr;
     QLabel *m_unreadMark = nullptr;
     QPushButton *m_collapseButton = nullptr;
+    // The title the editing page gives, shown with a leading "* " while its
+    // document has unsaved changes.
+    QString m_pageTitle;
+    bool m_documentModified = false;
+    void showTitle();
     MessagePopup *m_messagePopup = nullptr;
 };

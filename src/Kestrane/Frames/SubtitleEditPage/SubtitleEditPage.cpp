@@ -538,7 +538,10 @@ void SubtitleEditPage::setAiMonitorTaskId(int taskId)
 
 void SubtitleEditPage::setProjectModified(bool modified)
 {
+    const bool changed = modified != m_projectModified;
     m_projectModified = modified;
+    if (changed)
+        emit documentModifiedChanged(modified);
     if (modified)
         m_backupPending = true;
 }

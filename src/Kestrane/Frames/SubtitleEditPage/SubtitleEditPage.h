@@ -142,6 +142,9 @@ public slots:
 
 signals:
     void setMainWindowTitle(const QString &title);
+    // The document's unsaved state as the user must see it: also true for
+    // typing not yet committed and for a document restored from its backup.
+    void documentModifiedChanged(bool modified);
     void markSystemMessageUnread(bool unread);
     void switchTab(int tabIndex);
     void navigate(const QString &url);

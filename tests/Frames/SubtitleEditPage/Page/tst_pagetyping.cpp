@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,7 @@ private slots:
     void timeFieldCommitsOnFocusOut();
     void oneUndoStepPerLineOfTyping();
     void wordCountsFollowTheEdits();
+    void restoredBackupIsUnsaved();
 
 private:
     void typeIntoOriginal(const QString &text);
@@ -343,6 +345,28 @@ void TestPageTyping::wordCountsFollowTheEdits()
     // An idle tick counts nothing again.
     QVERIFY(m_page->actions()->invoke("onBufferSubTimeout"));
     QVERIFY(counts->text().startsWith(QStringLiteral("Total original: 9 /")));
+}
+
+void TestPageTyping::restoredBackupIsUnsaved()
+{
+    {
+        QFile backup(m_path + QStringLiteral(".~a~"));
+        QVERIFY(backup.open(QIODevice::WriteOnly));
+        backup.write("1\n00:00:01,000 --> 00:00:02,000\nWork of the lost session\n\n");
+    }
+    QSignalSpy shown(m_page.get(), &SubtitleEditPage::documentModifiedChanged);
+    m_answerer->queueFileName(m_path);
+    pressKeys("Ctrl+O");
+    QVERIFY(document().contains(QStringLiteral("Work of the lost session")));
+    // Nothing to undo, yet unsaved: the window must say so until it is saved.
+    QVERIFY(m_page->projectModified());
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().at(0).toBool(), true);
+    pressKeys("Ctrl+S");
+    QVERIFY(!m_page->projectModified());
+    QCOMPARE(shown.last().at(0).toBool(), false);
+    QVERIFY(readAll(m_path).contains("Work of the lost session"));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".~a~")));
 }
 
 QTEST_MAIN(TestPageTyping)
