@@ -245,6 +245,7 @@ void TestPagePlayer::pressInAnEditorPauses()
     QFETCH(bool, pausedAfter);
     GlobalSettings::instance()->setSetting(GlobalSettings::PressEditToPause, setting);
     RoruRidero *player = m_page->player();
+    seekTo(0);
     if (playing) {
         QVERIFY(m_page->actions()->trigger(GlobalSettings::PlayPause));
         QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kWaitMs);
@@ -252,7 +253,9 @@ void TestPagePlayer::pressInAnEditorPauses()
     auto *edit = m_page->findChild<DialogTextEdit *>(editor);
     QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, edit->viewport()->rect().center());
     if (pausedAfter) {
-        QTRY_VERIFY_WITH_TIMEOUT(player->isPaused(), kWaitMs);
+        // Paused by the press, well before the 4 s clip would end by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPaused(), 1500);
+        QVERIFY(player->currentTime() < 3000);
     } else {
         // Give a pause the time it would take, then look again.
         QTest::qWait(300);
