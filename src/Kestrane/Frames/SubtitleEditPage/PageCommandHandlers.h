@@ -105,7 +105,9 @@ public slots:
     void filterSpecifiedDialogRows(const QList<int> &rows);
 
 signals:
-    // Before the row filter changes what the table shows.
+    // The editors' texts should go into their row before a command moves
+    // the current row or the row filter changes what the table shows
+    // (connected directly by the page).
     void commitRequested();
 
 private:

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class DialogTextEdit;
-class PageActionTable;
 class QUndoStack;
 class SubtitleTableView;
 
@@ -18,7 +17,7 @@ class PageTableNavigation : public QObject
 
 public:
     PageTableNavigation(SubtitleTableView *table, QUndoStack *undoStack, DialogTextEdit *upEdit,
-                        DialogTextEdit *downEdit, PageActionTable *actions, QObject *parent = nullptr);
+                        DialogTextEdit *downEdit, QObject *parent = nullptr);
 
     // The editor that holds the translation: the upper one when the setting
     // TranslationEditUp is "1", else the lower one; the other holds the original.
@@ -44,7 +43,9 @@ public slots:
     void selectPrevDialog();
 
 signals:
-    // Before an undo or redo: the editors' typing goes into its line.
+    // The editors' texts should be committed to their row now, before the
+    // current row moves or an undo or redo changes the document (connected
+    // directly, so it happens at once).
     void commitRequested();
 
 private:
@@ -52,5 +53,4 @@ private:
     QPointer<QUndoStack> m_undoStack;
     QPointer<DialogTextEdit> m_upEdit;
     QPointer<DialogTextEdit> m_downEdit;
-    PageActionTable *m_actions;
 };

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../ModalAnswerer.h"
 #include "../PageTestSupport.h"
 #include "SubtitleEditPage/PageActionTable.h"
@@ -81,14 +82,8 @@ void TestPageTyping::init()
     settings->resetSettings();
     settings->setSetting(GlobalSettings::UserDataPath, m_dir.filePath(QStringLiteral("user")));
     QDir().mkpath(m_dir.filePath(QStringLiteral("user")));
-    m_path = m_dir.filePath(QStringLiteral("lines.srt"));
-    QFile::remove(m_path);
-    QFile::remove(m_path + QStringLiteral(".~a~"));
-    {
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(kDocument), qint64(sizeof(kDocument) - 1));
-    }
+    QFile::remove(m_dir.filePath(QStringLiteral("lines.srt.~a~")));
+    m_path = writeTestFile(m_dir.path(), QStringLiteral("lines.srt"), kDocument);
     m_page = std::make_unique<SubtitleEditPage>();
     m_page->resize(1400, 860);
     m_page->show();
@@ -258,10 +253,7 @@ void TestPageTyping::typingIsKeptOnDisk()
         clickButton("unloadSubtitleFileButton");
         QCOMPARE(m_page->currentSubtitleFile(), QString());
     } else if (action == QLatin1String("load")) {
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1\n00:00:01,000 --> 00:00:02,000\nOther\n\n");
-        file.close();
+        writeTestFile(m_dir.path(), QStringLiteral("other.srt"), "1\n00:00:01,000 --> 00:00:02,000\nOther\n\n");
         m_answerer->queueFileName(other);
         pressKeys("Ctrl+O");
         QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(other));
@@ -349,11 +341,8 @@ void TestPageTyping::wordCountsFollowTheEdits()
 
 void TestPageTyping::restoredBackupIsUnsaved()
 {
-    {
-        QFile backup(m_path + QStringLiteral(".~a~"));
-        QVERIFY(backup.open(QIODevice::WriteOnly));
-        backup.write("1\n00:00:01,000 --> 00:00:02,000\nWork of the lost session\n\n");
-    }
+    writeTestFile(m_dir.path(), QStringLiteral("lines.srt.~a~"),
+                  "1\n00:00:01,000 --> 00:00:02,000\nWork of the lost session\n\n");
     QSignalSpy shown(m_page.get(), &SubtitleEditPage::documentModifiedChanged);
     m_answerer->queueFileName(m_path);
     pressKeys("Ctrl+O");
