@@ -48,10 +48,16 @@ void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant>
     QMap<QString, QVariant> &attributes = line.attributes;
     const QString oldFont = attributes.value(kFontKey).toString();
     const QString newFont = edited.value(kFontKey).toString();
+    // The font goes with the side shown first, or with the only side there is.
+    bool fontOnTranslation = translationFirst;
+    if (fontOnTranslation && line.text.translation.isEmpty())
+        fontOnTranslation = false;
+    else if (!fontOnTranslation && line.text.original.isEmpty())
+        fontOnTranslation = true;
     prefixText(line.text.translation, attributes.value(kTranslationKey).toString(),
-               edited.value(kTranslationKey).toString(), oldFont, newFont, translationFirst);
+               edited.value(kTranslationKey).toString(), oldFont, newFont, fontOnTranslation);
     prefixText(line.text.original, attributes.value(kOriginalKey).toString(),
-               edited.value(kOriginalKey).toString(), oldFont, newFont, !translationFirst);
+               edited.value(kOriginalKey).toString(), oldFont, newFont, !fontOnTranslation);
     for (const QString &key : dialogKeys()) {
         const bool prefixKey = key == kTranslationKey || key == kOriginalKey || key == kFontKey;
         const QVariant value = edited.value(key);
