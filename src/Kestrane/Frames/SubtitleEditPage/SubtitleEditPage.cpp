@@ -21,7 +21,7 @@
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
-#include "SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 
