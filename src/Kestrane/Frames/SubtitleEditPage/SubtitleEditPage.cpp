@@ -221,6 +221,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers = new PageTimers(m_actions, this);
     m_timers->build();
 
+    // Bound, but not shown: the player's font for non-ASS subtitles is set from code.
+    ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText("Subtitle count description"));
     countSubtitleWords(SubCtx::SubtitleData());
     ui->snapshotCombo->setView(new QListView(ui->snapshotCombo));
