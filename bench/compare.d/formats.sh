@@ -28,8 +28,7 @@ convert=$build/bench/subtitle_convert
 for program in "$bench" "$convert"; do
     [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
 done
-command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed" >&2; exit 1; }
+compare_need ffmpeg /usr/bin/time
 runs=${RUNS:-5}
 formats=(srt vtt ass ass-varied)
 
