@@ -11,6 +11,8 @@
 #include "AssStyles/StyleTemplateApplyDialog.h"
 #include "AssStyles/StyleTemplateComboBox.h"
 #include "Core/FileHelper.h"
+#include "Renderer/PreviewRenderer.h"
+#include "Styles/AssStylePreview.h"
 #include "StartUp.h"
 #include "Styles/AssStyleManager.h"
 #include "Subtitle/SubtitleParserBase.h"
@@ -120,6 +122,7 @@ private slots:
     void editorKeepsUntouchedFields();
     void editorOneEditOneField();
     void editorRefusesTakenName();
+    void editorPreviewAfterQuickSpins();
     void colorButtonAndSpinBox();
     void managerRescalesCopies_data();
     void managerRescalesCopies();
@@ -196,6 +199,28 @@ void AssStyleDialogsTest::editorRefusesTakenName()
     click(&editor, "okButton");
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCOMPARE(editor.style().attributes.value("Name").toString(), QString("Plain 2"));
+}
+
+void AssStyleDialogsTest::editorPreviewAfterQuickSpins()
+{
+    AssStyleEditDialog editor(readStyles().at(1), QSize(384, 288), {}, nullptr);
+    editor.resize(788, 412);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *size = child<QDoubleSpinBox>(&editor, "fontSizeSpin");
+    for (int i = 0; i < 100; ++i) {
+        size->stepUp();
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.previewPending(), 20000);
+    QCoreApplication::processEvents();
+    PreviewRenderer::Job job;
+    job.script = AssStylePreview::styleSampleScript(editor.settingsToStyle(), 288, "Chinese sample", "English sample");
+    job.seconds = AssStylePreview::FrameSeconds;
+    auto *label = child<QLabel>(&editor, "previewLabel");
+    const QImage expected = AssStylePreview::cutForLabel(PreviewRenderer::renderBlocking(job), label->size());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 void AssStyleDialogsTest::colorButtonAndSpinBox()
