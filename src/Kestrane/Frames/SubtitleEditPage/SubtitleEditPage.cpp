@@ -18,8 +18,9 @@
 #include "PageTableNavigation.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
+#include "PageAssTools.h"
 #include "PageToolbar.h"
-#include "Renderer/CsriWrapper.h"
+#include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
 #include "Subtitle/SubtitleSafetyFiles.h"
 #include "Text/TextHelper.h"
@@ -116,6 +117,7 @@ const char *const kPlayerRowHandlers[][2] = {
     {"alignAllButton", "onAlterAllTriggered"},
     {"fillStartTimeButton", "on_fillStartTimeButton_clicked"},
     {"fillEndTimeButton", "on_fillEndTimeButton_clicked"},
+    {"fontButton", "on_fontButton_clicked"},
     {"volumeButton", "on_volumeButton_clicked"},
     {"prevDialogButton", "selectPrevDialog"},
     {"nextDialogButton", "on_nextDialogButton_clicked"},
@@ -161,8 +163,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     ui->leftSplitter->setSizes({540, 360});
     ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
     ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
-    m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
-    m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
+    m_subtitleRenderers[0] = std::make_unique<PreviewRenderer>();
+    m_subtitleRenderers[1] = std::make_unique<PreviewRenderer>();
 
     // The collaborators that own commands come first: the action table
     // finds the handlers of the user's keys and of the form's buttons in
@@ -204,6 +206,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_timeline.get());
     m_toolCommands = std::make_unique<PageToolCommands>(this);
     m_actions->addHandlerObject(m_toolCommands.get());
+    m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
+    m_actions->addHandlerObject(m_assTools.get());
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     connectCollaborators();
@@ -241,6 +245,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
 
+    // Bound, but not shown: the player's font for non-ASS subtitles is set from code.
     ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
     countSubtitleWords(SubCtx::SubtitleData());
@@ -320,7 +325,7 @@ DialogTextEdit *SubtitleEditPage::originalDialogEdit() const
     return PageTableNavigation::originalEditOf(ui->upDialogEdit, ui->downDialogEdit);
 }
 
-CsriWrapper *SubtitleEditPage::subtitleRenderer(int renderMode) const
+PreviewRenderer *SubtitleEditPage::subtitleRenderer(int renderMode) const
 {
     return m_subtitleRenderers[renderMode == 1 ? 1 : 0].get();
 }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class CsriWrapper;
+class PreviewRenderer;
 class DialogTextEdit;
 class PageActionTable;
 class PageEditorEvents;
@@ -27,6 +27,7 @@ class PageTableNavigation;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
+class PageAssTools;
 class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
@@ -75,6 +76,7 @@ public:
     PageActionTable *actions() const { return m_actions.get(); }
     PageTimers *timers() const { return m_timers.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
+    PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
     RoruRidero *player() const;
@@ -86,8 +88,9 @@ public:
     // TranslationEditUp is "1") and the one holding the original.
     DialogTextEdit *translationDialogEdit() const;
     DialogTextEdit *originalDialogEdit() const;
-    // Entry 1 for render mode 1, entry 0 for every other mode.
-    CsriWrapper *subtitleRenderer(int renderMode) const;
+    // Entry 1 for render mode 1, entry 0 for every other mode. They render
+    // on the render thread, as every plug-in call does.
+    PreviewRenderer *subtitleRenderer(int renderMode) const;
 
     // The state the rules read, and the recomputation of every control from
     // it; call after any change of login, project, files or sub-unit.
@@ -184,7 +187,7 @@ private:
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
 
     std::unique_ptr<Ui::SubtitleEditPage> ui;
-    std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
+    std::unique_ptr<PreviewRenderer> m_subtitleRenderers[2];
     QUndoStack *m_undoStack = nullptr;
     VolumeWidget *m_volumeWidget = nullptr;
     // The collaborators in the order the constructor builds them: each may
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<PageEditorEvents> m_editorEvents;
     std::unique_ptr<PageTimelineCommands> m_timeline;
     std::unique_ptr<PageToolCommands> m_toolCommands;
+    std::unique_ptr<PageAssTools> m_assTools;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;
     std::unique_ptr<PagePaneWiring> m_paneWiring;
