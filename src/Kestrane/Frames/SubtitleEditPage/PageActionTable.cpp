@@ -97,6 +97,7 @@ const QVector<PA::Row> kRows = {
     {K::VolumeDown, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume down"), "volumeDown", PA::Always},
     {K::PlayPause, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play or pause"), "on_playPauseButton_clicked", PA::NeedsVideo},
     {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
+    {K::CCProcess, QT_TRANSLATE_NOOP("SubtitleEditPage", "&CCProcess"), "on_ccProcessButton_clicked", PA::NeedsEditable},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)

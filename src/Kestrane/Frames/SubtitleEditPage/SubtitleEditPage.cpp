@@ -15,6 +15,8 @@
 #include "PagePlayerKeys.h"
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
+#include "PageTermBases.h"
+#include "PageTermTools.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageToolbar.h"
@@ -195,6 +197,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_timeline);
     m_toolCommands = new PageToolCommands(this);
     m_actions->addHandlerObject(m_toolCommands);
+    m_termBases = std::make_unique<PageTermBases>(this);
+    m_actions->addHandlerObject(m_termBases.get());
+    m_termTools = std::make_unique<PageTermTools>(this);
+    m_actions->addHandlerObject(m_termTools.get());
     m_actions->build();
     m_openRequests = new PageOpenRequests(this, m_fileCommands);
 

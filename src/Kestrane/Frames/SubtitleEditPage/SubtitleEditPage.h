@@ -22,6 +22,8 @@ class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
 class PageTableNavigation;
+class PageTermBases;
+class PageTermTools;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
@@ -71,6 +73,8 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     PageActionTable *actions() const { return m_actions; }
     PageTimers *timers() const { return m_timers; }
+    PageTermBases *termBases() const { return m_termBases.get(); }
+    PageTermTools *termTools() const { return m_termTools.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands; }
     PageFrameKeys *frameKeys() const { return m_frameKeys; }
     PagePaneWiring *paneWiring() const { return m_paneWiring; }
@@ -196,6 +200,9 @@ private:
     PagePaneWiring *m_paneWiring = nullptr;
     PageMenus *m_menus = nullptr;
     PageTimers *m_timers = nullptr;
+    // Term bases and text tools; they go before the form's widgets.
+    std::unique_ptr<PageTermBases> m_termBases;
+    std::unique_ptr<PageTermTools> m_termTools;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
