@@ -2,7 +2,7 @@
 
 #include "MpvWidget.h"
 #include "Player.h"
-#include "VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 #include "Core/GlobalSettings.h"
 #include "Widgets/MessageWidget.h"
 

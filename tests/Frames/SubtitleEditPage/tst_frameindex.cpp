@@ -1,5 +1,5 @@
-#include "RoruRidero/VideoFrameInfo.h"
-#include "SubtitleEditPage/FramePacketParser.h"
+#include "Media/VideoFrameInfo.h"
+#include "Media/FramePacketParser.h"
 #include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "StartUp.h"

@@ -1,7 +1,7 @@
 #include "PageTestSupport.h"
 #include "SubtitleEditPage/PageFindReplace.h"
 #include "SubtitleEditPage/PageRowFilter.h"
-#include "SubtitleEditPage/SubtitleDialogFilters.h"
+#include "SubtitleDialogFilters.h"
 
 class TestPageFindReplace : public QObject
 {

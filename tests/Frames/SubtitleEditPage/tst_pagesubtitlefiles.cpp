@@ -1,6 +1,6 @@
 #include "PageFilesTestSupport.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include "AddNewLinesCommand.h"
 #include "SubtitleTableModel.h"

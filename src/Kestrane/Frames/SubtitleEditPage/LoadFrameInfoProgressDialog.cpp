@@ -2,7 +2,7 @@
 #include "ui_LoadFrameInfoProgressDialog.h"
 
 #include "Core/ProgramLocator.h"
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FramePacketParser.h"
+#include "Media/FramePacketParser.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -19,7 +19,7 @@
 #include "PageTimeEdits.h"
 #include "PlayerSync.h"
 #include "SubtitleDialogFilters.h"
-#include "SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage.h"
 #include "SubtitleTableModel.h"

@@ -1,5 +1,5 @@
 #include "PageSubtitleFiles.h"
-#include "SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include "AppendSubtitlesCommand.h"
 #include "SubtitleModelBase.h"

@@ -5,7 +5,7 @@
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
 #include "RoruRidero/RoruRidero.h"
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QDir>
 #include <QFileInfo>

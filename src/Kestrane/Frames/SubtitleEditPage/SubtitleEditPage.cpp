@@ -22,7 +22,7 @@
 #include "PageToolbar.h"
 #include "Renderer/CsriWrapper.h"
 #include "RoruRidero/RoruRidero.h"
-#include "SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 

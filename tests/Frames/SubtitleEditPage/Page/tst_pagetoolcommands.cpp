@@ -6,8 +6,8 @@
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/PageToolCommands.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
-#include "SubtitleEditPage/SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleFileIO.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 

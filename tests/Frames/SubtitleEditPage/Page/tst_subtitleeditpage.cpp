@@ -16,7 +16,7 @@
 #include "Timeline/AxisPanel.h"
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/RoruRidero.h"
-#include "SubtitleEditPage/SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "Widgets/VolumeWidget.h"
 #include "../ModalAnswerer.h"
 

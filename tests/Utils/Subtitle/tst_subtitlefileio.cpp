@@ -1,4 +1,4 @@
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include <QDir>
 #include <QFile>

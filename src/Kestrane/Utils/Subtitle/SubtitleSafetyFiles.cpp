@@ -1,5 +1,5 @@
 #include "SubtitleSafetyFiles.h"
-#include "SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include "Core/Common.h"
 #include "Core/FileHelper.h"

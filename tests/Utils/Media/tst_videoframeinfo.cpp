@@ -1,4 +1,4 @@
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QtTest>
 

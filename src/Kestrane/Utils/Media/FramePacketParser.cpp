@@ -1,6 +1,6 @@
 #include "FramePacketParser.h"
 
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <charconv>
 #include <cstring>

@@ -2,8 +2,8 @@
 // writes its backup copy and records its project, and checks after every
 // kill that each file is a complete old or new version and that a written
 // backup is there to be offered at the next start.
-#include "SubtitleEditPage/SubtitleFileIO.h"
-#include "SubtitleEditPage/SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleFileIO.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 
 #include "Core/LocalStorage.h"
 

@@ -1,5 +1,5 @@
-#include "SubtitleEditPage/SubtitleSafetyFiles.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include "Core/Common.h"
 
