@@ -64,6 +64,20 @@ const Unit Units[] = {
     {6, "fahrenheitEdit", 0.55555556, -17.7777778},
 };
 
+// QIntValidator lets a number above the top through as "intermediate" while
+// it has no more digits than the top; a count field takes none of them.
+class CountValidator : public QIntValidator
+{
+public:
+    CountValidator(int top, QObject *parent) : QIntValidator(0, top, parent) {}
+
+    State validate(QString &input, int &position) const override
+    {
+        const State state = QIntValidator::validate(input, position);
+        return state == Intermediate && !input.isEmpty() ? Invalid : state;
+    }
+};
+
 constexpr int UnitTabs = 7;
 constexpr int DayMs = 86400000;
 
@@ -86,8 +100,10 @@ UnitConversionDialog::UnitConversionDialog(QWidget *parent)
         }
         managers[unit.tab]->addLineEdit(edit, unit.multiFactor, unit.addFactor);
     }
-    ui->totalSecsEdit->setValidator(new QIntValidator(0, 86399, ui->totalSecsEdit));
-    ui->totalMsecsEdit->setValidator(new QIntValidator(0, DayMs - 1, ui->totalMsecsEdit));
+    ui->totalSecsEdit->setValidator(new CountValidator(86399, ui->totalSecsEdit));
+    ui->totalMsecsEdit->setValidator(new CountValidator(DayMs - 1, ui->totalMsecsEdit));
+    // The fields start empty: switching the format is no user's time.
+    const QSignalBlocker blocker(ui->assTimeEdit);
     ui->assTimeEdit->setFormat(SubtitleTimeEdit::CentisecondFormat);
 }
 
