@@ -22,7 +22,7 @@ QString primarySubtag(const QString &code)
     return (cut < 0 ? code : code.left(cut)).toLower();
 }
 
-QString tr(const char *text)
+QString parserText(const char *text)
 {
     return QCoreApplication::translate("TermBaseParser", text);
 }
@@ -171,7 +171,7 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
            && token != QXmlStreamReader::EndDocument)
         token = reader.next();
     if (token != QXmlStreamReader::StartElement)
-        return fail(xml.hasError() ? reader.errorText() : tr("The file holds no XML element."));
+        return fail(xml.hasError() ? reader.errorText() : parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file holds no XML element.")));
 
     const QString rootCode = xml.attributes().value(LangAttribute).toString().toLower();
     const QString rootLanguage = primarySubtag(rootCode);
@@ -254,7 +254,7 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
         return fail(reader.errorText());
     termBase.originalLanguage = originalLanguage;
     if (!seenBody)
-        return fail(tr("The file has no text body of term entries."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file has no text body of term entries.")));
     termBase.translationLanguage = translationLanguage;
     for (const TBCtx::Term &term : qAsConst(terms))
         termBase.addTerm(term);
@@ -333,9 +333,9 @@ bool TbxTermBaseParser::output(const TBCtx::TermBase &termBase, const QString &p
         }
     }
     if (source.hasError() || !bodyFound)
-        return fail(tr("The term base template is damaged."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The term base template is damaged.")));
     writer.writeEndDocument();
     if (!FileHelper::writeToFile(path, bytes))
-        return fail(tr("The file could not be written."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file could not be written.")));
     return true;
 }

@@ -18,7 +18,7 @@ const QLatin1String RelationshipsSuffix("/relationships");
 constexpr qint64 SmallPartBytes = qint64(1) << 20;
 constexpr int ChunkBytes = 64 * 1024;
 
-QString tr(const char *text)
+QString parserText(const char *text)
 {
     return QCoreApplication::translate("TermBaseParser", text);
 }
@@ -95,7 +95,7 @@ struct XlsxReader::Part
         for (;;) {
             const QXmlStreamReader::TokenType token = xml.readNext();
             if (token == QXmlStreamReader::DTD) {
-                xml.raiseError(tr("A part of the workbook carries a document type declaration."));
+                xml.raiseError(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "A part of the workbook carries a document type declaration.")));
                 return QXmlStreamReader::Invalid;
             }
             if (token != QXmlStreamReader::Invalid || xml.error() != QXmlStreamReader::PrematureEndOfDocumentError
@@ -170,13 +170,13 @@ struct XlsxReader::Part
         if (chunk.isEmpty()) {
             finished = true;
             if (file.getZipError() != UNZ_OK)
-                xml.raiseError(tr("A part of the workbook is damaged."));
+                xml.raiseError(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "A part of the workbook is damaged.")));
             return;
         }
         inflated += chunk.size();
         if (inflated > limit) {
             finished = true;
-            xml.raiseError(tr("A part of the workbook inflates beyond any plausible size."));
+            xml.raiseError(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "A part of the workbook inflates beyond any plausible size.")));
             return;
         }
         xml.addData(chunk);
@@ -207,16 +207,16 @@ bool XlsxReader::readPart(const QString &name, const std::function<bool(Part &)>
 {
     const QString entry = resolvePart(name);
     if (entry.isEmpty() || !m_zip->setCurrentFile(entry, QuaZip::csSensitive))
-        return fail(tr("The workbook has no part \"%1\".").arg(name));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The workbook has no part \"%1\".")).arg(name));
     QuaZipFileInfo64 info;
     if (!m_zip->getCurrentFileInfo(&info))
-        return fail(tr("A part of the workbook is damaged."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "A part of the workbook is damaged.")));
     Part part(m_zip.get());
     part.limit = qMin(MaxPartBytes, qMax(SmallPartBytes, qint64(info.compressedSize) * MaxRatio));
     if (qint64(info.uncompressedSize) > part.limit)
-        return fail(tr("A part of the workbook inflates beyond any plausible size."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "A part of the workbook inflates beyond any plausible size.")));
     if (!part.file.open(QIODevice::ReadOnly))
-        return fail(tr("A part of the workbook cannot be read."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "A part of the workbook cannot be read.")));
     part.xml.setNamespaceProcessing(true);
     const bool ok = reader(part);
     part.file.close();
@@ -255,10 +255,10 @@ bool XlsxReader::open(const QString &path)
     m_sheetPart.clear();
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(tr("The file does not exist or is not a regular file."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file does not exist or is not a regular file.")));
     m_zip = std::make_unique<QuaZip>(path);
     if (!m_zip->open(QuaZip::mdUnzip))
-        return fail(tr("The file is not an xlsx workbook (no zip archive)."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not an xlsx workbook (no zip archive).")));
     for (const QString &name : m_zip->getFileNameList())
         m_entries.insert(name.toLower(), name);
 
@@ -271,7 +271,7 @@ bool XlsxReader::open(const QString &path)
             workbook = target.second;
     }
     if (resolvePart(workbook).isEmpty())
-        return fail(tr("The file is not an xlsx workbook (no workbook part)."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not an xlsx workbook (no workbook part).")));
 
     QHash<QString, QPair<QString, QString>> workbookTargets;
     if (!readRelationships(workbook, workbookTargets))
@@ -302,11 +302,11 @@ bool XlsxReader::open(const QString &path)
     if (!workbookRead)
         return false;
     if (sheetIds.isEmpty())
-        return fail(tr("The workbook holds no sheet."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The workbook holds no sheet.")));
     const QString sheetId = sheetIds.value(activeTab, sheetIds.first());
     m_sheetPart = workbookTargets.value(sheetId).second;
     if (m_sheetPart.isEmpty())
-        return fail(tr("The workbook's sheet cannot be found."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The workbook's sheet cannot be found.")));
 
     for (const auto &target : qAsConst(workbookTargets)) {
         if (target.first.endsWith(QLatin1String("/sharedStrings")))
@@ -331,7 +331,7 @@ bool XlsxReader::readSharedStrings(const QString &name)
 bool XlsxReader::readRows(int lastColumn, const std::function<bool(int, const QVector<QVariant> &)> &onRow)
 {
     if (m_sheetPart.isEmpty())
-        return fail(tr("No workbook is open."));
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "No workbook is open.")));
     lastColumn = qBound(1, lastColumn, MaxColumn);
     return readPart(m_sheetPart, [&](Part &part) {
         QXmlStreamReader &xml = part.xml;
