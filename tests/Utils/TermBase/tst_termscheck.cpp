@@ -57,6 +57,10 @@ void TestTermsCheck::run_data()
                                                        << Hits{{0, 0}};
     QTest::newRow("ASS codes make no match") << QList<TBCtx::Term>{makeTerm("b1", "x")} << Lines{{"{\\b1}sky", "y"}}
                                              << true << Hits();
+    QTest::newRow("originals sharing their beginning")
+        << QList<TBCtx::Term>{makeTerm("the cat", "chat"), makeTerm("the dog", "chien"), makeTerm("THE COW", "vache")}
+        << Lines{{"the cow", "x"}, {"y", "y"}, {"see the dog", "y"}, {"the cat", "le chat"}} << true
+        << Hits{{0, 2}, {2, 1}};
     QTest::newRow("a single line") << cloud << Lines{{"cloud", "x"}} << true << Hits{{0, 0}};
     QTest::newRow("one-character original") << QList<TBCtx::Term>{makeTerm("云", "cloud")}
                                             << Lines{{"白云", "white"}, {"天", "sky"}} << true << Hits{{0, 0}};

@@ -3,12 +3,18 @@
 #include "Base/SubCtxAssText.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
-quint32 pairKey(ushort a, ushort b)
+constexpr int Window = 4;
+
+quint64 keyAt(const QChar *s, int length)
 {
-    return (quint32(a) << 16) | b;
+    quint64 key = 0;
+    for (int i = 0; i < length; ++i)
+        key = (key << 16) | s[i].unicode();
+    return key;
 }
 
 } // namespace
@@ -23,12 +29,24 @@ TermsCheck::TermsCheck(const QList<TBCtx::Term> &terms) : m_terms(terms)
         // Every text holds the empty text: an empty translation is never missing.
         if (term.translation.isEmpty())
             continue;
-        if (folded.isEmpty())
+        const int size = folded.size();
+        if (size == 0) {
             m_everywhere.append(i);
-        else if (folded.size() == 1)
-            m_single[folded.at(0).unicode()].append(i);
-        else
-            m_byPrefix[pairKey(folded.at(0).unicode(), folded.at(1).unicode())].append(i);
+        } else if (size < Window) {
+            m_short[size][keyAt(folded.constData(), size)].append(i);
+        } else {
+            int best = 0;
+            int bestCount = INT_MAX;
+            for (int offset = 0; offset + Window <= size && bestCount > 0; ++offset) {
+                const auto it = m_windows.constFind(keyAt(folded.constData() + offset, Window));
+                const int count = it == m_windows.constEnd() ? 0 : it.value().size();
+                if (count < bestCount) {
+                    bestCount = count;
+                    best = offset;
+                }
+            }
+            m_windows[keyAt(folded.constData() + best, Window)].append({i, best});
+        }
     }
 }
 
@@ -52,19 +70,25 @@ QVector<TermsCheck::Hit> TermsCheck::run(QVector<Line> lines, bool originalSpace
         const QString folded = line.original.toCaseFolded();
         const QStringView view(folded);
         candidates = m_everywhere;
-        for (int i = 0; i < folded.size(); ++i) {
-            const ushort first = folded.at(i).unicode();
-            const auto single = m_single.constFind(first);
-            if (single != m_single.constEnd())
-                candidates += single.value();
-            if (i + 1 >= folded.size())
+        const QChar *s = folded.constData();
+        const int size = folded.size();
+        for (int i = 0; i < size; ++i) {
+            for (int length = 1; length < Window && i + length <= size; ++length) {
+                if (m_short[length].isEmpty())
+                    continue;
+                const auto it = m_short[length].constFind(keyAt(s + i, length));
+                if (it != m_short[length].constEnd())
+                    candidates += it.value();
+            }
+            if (i + Window > size)
                 continue;
-            const auto pair = m_byPrefix.constFind(pairKey(first, folded.at(i + 1).unicode()));
-            if (pair == m_byPrefix.constEnd())
+            const auto it = m_windows.constFind(keyAt(s + i, Window));
+            if (it == m_windows.constEnd())
                 continue;
-            for (int term : pair.value()) {
-                if (view.mid(i).startsWith(m_foldedOriginals.at(term)))
-                    candidates.append(term);
+            for (const Entry &entry : it.value()) {
+                const int start = i - entry.offset;
+                if (start >= 0 && view.mid(start).startsWith(m_foldedOriginals.at(entry.term)))
+                    candidates.append(entry.term);
             }
         }
         if (candidates.isEmpty())

@@ -41,7 +41,15 @@ public:
 private:
     QList<TBCtx::Term> m_terms;
     QVector<QString> m_foldedOriginals;
-    QVector<int> m_everywhere;               // empty originals: in every line
-    QHash<quint32, QVector<int>> m_byPrefix; // first two folded units -> terms
-    QHash<quint32, QVector<int>> m_single;   // one-unit originals
+    QVector<int> m_everywhere; // empty originals: in every line
+    // Each original of four or more units is filed under one of its
+    // four-unit windows (the one shared by the fewest originals so far),
+    // with the window's offset; shorter originals under themselves, by length.
+    struct Entry
+    {
+        int term;
+        int offset;
+    };
+    QHash<quint64, QVector<Entry>> m_windows;
+    QHash<quint64, QVector<int>> m_short[4];
 };
