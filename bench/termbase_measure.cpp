@@ -2,7 +2,6 @@
 // documents, read, matched and checked as the program does.
 //
 //   termbase_measure generate DIR     terms_50000.xlsx and terms_50000.tbx
-//   termbase_measure read FILE        one whole read; prints "terms peak_growth_MB utf16_MB"
 //   termbase_measure row              ms per row change, 20,000 terms in ten bases
 //   termbase_measure rebuild          ms to build one base's matcher (20,000 terms)
 //   termbase_measure check            the terms check of 100,000 lines against
@@ -68,18 +67,6 @@ TBCtx::TermBase baseOf(const QList<TBCtx::Term> &terms)
     return base;
 }
 
-qint64 peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
 QString line(QRandomGenerator &random, const QList<TBCtx::Term> &terms)
 {
     QStringList words;
@@ -94,9 +81,15 @@ QString line(QRandomGenerator &random, const QList<TBCtx::Term> &terms)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // Only the check shows a window; the reads measure the core alone.
+    std::unique_ptr<QCoreApplication> app;
+    if (command == QLatin1String("check")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 
     if (command == QLatin1String("generate") && argc == 3) {
         const QDir dir(QString::fromLocal8Bit(argv[2]));
@@ -105,19 +98,6 @@ int main(int argc, char **argv)
         TbxTermBaseParser tbx;
         if (!xlsx.output(base, dir.filePath("terms_50000.xlsx")) || !tbx.output(base, dir.filePath("terms_50000.tbx")))
             return 1;
-        return 0;
-    }
-    if (command == QLatin1String("read") && argc == 3) {
-        const QString path = QString::fromLocal8Bit(argv[2]);
-        const qint64 before = peakKb();
-        std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(TBCtx::guessTermBaseType(path));
-        TBCtx::TermBase base;
-        if (!parser->parse(path, base)) {
-            std::fprintf(stderr, "%s\n", qPrintable(parser->errorString()));
-            return 1;
-        }
-        const double growth = (peakKb() - before) / 1024.0;
-        std::printf("%d %.1f %.1f\n", base.termList().size(), growth, QFileInfo(path).size() * 2 / 1048576.0);
         return 0;
     }
     if (command == QLatin1String("row")) {
@@ -203,6 +183,6 @@ int main(int argc, char **argv)
         std::printf("%lld %lld %d\n", total.elapsed(), stall, finished.first().first().toInt());
         return 0;
     }
-    std::fprintf(stderr, "usage: termbase_measure generate DIR | read FILE | row | rebuild | check\n");
+    std::fprintf(stderr, "usage: termbase_measure generate DIR | row | rebuild | check\n");
     return 2;
 }
