@@ -4,6 +4,10 @@
 <context>
     <name>Application</name>
     <message>
+        <source>TermBaseFilter</source>
+        <translation>术语库文件 (*.tbx *.xlsx *.txt)</translation>
+    </message>
+    <message>
         <source>TbxFilter</source>
         <translation>TBX 术语库 (*.tbx);;所有文件 (*.*)</translation>
     </message>
@@ -30,10 +34,6 @@
     <message>
         <source>TermReference</source>
         <translation>术语参考</translation>
-    </message>
-    <message>
-        <source>TermBaseFilter</source>
-        <translation>术语库文件 (*.tbx *.xlsx *.txt)</translation>
     </message>
 </context>
 <context>
@@ -112,6 +112,45 @@
     <message>
         <source>Target term</source>
         <translation>定位术语</translation>
+    </message>
+</context>
+<context>
+    <name>NameListDialog</name>
+    <message>
+        <source>NameListDialog</source>
+        <translation>人名列表</translation>
+    </message>
+    <message>
+        <source>create name list</source>
+        <translation>生成人名列表</translation>
+    </message>
+    <message>
+        <source>execute name list replace</source>
+        <translation>执行人名替换</translation>
+    </message>
+    <message>
+        <source>save to termbase</source>
+        <translation>保存到术语库</translation>
+    </message>
+    <message>
+        <source>add term</source>
+        <translation>添加到术语库</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>new term</source>
+        <translation>新建术语库</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>replace is only for Chinese</source>
+        <translation>替换仅适用于中文</translation>
     </message>
 </context>
 <context>

@@ -163,7 +163,7 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
             static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(languages.xlsxColumnOrder());
         showToastMessage(nullptr, tr("You opened a non-tbx term base, please save as a tbx file."), QSize(200, 80),
                          3000);
-        target = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText("TbxFilter"));
+        target = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
         if (target.isEmpty())
             return false;
         base.name = QFileInfo(target).completeBaseName();
@@ -196,7 +196,7 @@ bool PageTermBases::syncTermBaseToLocalFile(int baseId)
 
 void PageTermBases::on_loadLocalTermBasesButton_clicked()
 {
-    const QString path = QFileDialog::getOpenFileName(m_page, QString(), QString(), appText("TermBaseFilter"));
+    const QString path = QFileDialog::getOpenFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseFilter")));
     if (path.isEmpty())
         return;
     loadTermBaseFile(path);
@@ -205,7 +205,7 @@ void PageTermBases::on_loadLocalTermBasesButton_clicked()
 
 void PageTermBases::on_createLocalTermBaseButton_clicked()
 {
-    const QString path = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText("TbxFilter"));
+    const QString path = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
     if (path.isEmpty())
         return;
     TermBaseLanguagesEdit languages(m_page);
@@ -257,7 +257,7 @@ void PageTermBases::showContextMenu(const QPoint &pos)
         closeTermBase(baseId);
     } else if (chosen == exportAction) {
         const QString path =
-            QFileDialog::getSaveFileName(m_page, QString(), QString(), appText("TermBaseSeparateFilter"));
+            QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
         if (!path.isEmpty())
             exportTermBase(baseId, path);
     }

@@ -103,7 +103,7 @@ void TermsCheckDialog::reset()
 void TermsCheckDialog::on_openTermBaseButton_clicked()
 {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QCoreApplication::translate("Application", "TermBaseFilter"));
+                                                      QCoreApplication::translate("Application", QT_TRANSLATE_NOOP("Application", "TermBaseFilter")));
     if (!path.isEmpty())
         openTermBaseFile(path);
 }

@@ -66,7 +66,9 @@ bool XlsxTermBaseParser::output(const TBCtx::TermBase &termBase, const QString &
 {
     clearError();
     XlsxWriter writer;
-    const char *headers[] = {"TermOriginal", "TermTranslation", "TermExplanation", "TermExpression", "TermReference"};
+    const char *headers[] = {QT_TRANSLATE_NOOP("Application", "TermOriginal"), QT_TRANSLATE_NOOP("Application", "TermTranslation"),
+                             QT_TRANSLATE_NOOP("Application", "TermExplanation"), QT_TRANSLATE_NOOP("Application", "TermExpression"),
+                             QT_TRANSLATE_NOOP("Application", "TermReference")};
     for (int column = 1; column <= 5; ++column) {
         writer.write(1, column, QCoreApplication::translate("Application", headers[column - 1]));
         writer.setColumnWidth(column, 30);
