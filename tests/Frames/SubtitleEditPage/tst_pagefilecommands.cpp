@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+#include "ModalAnswerer.h"
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
@@ -29,6 +31,8 @@ class PageFileCommandsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void handlersReachTheFiles();
     void closingEmptiesTheEditorsAndCounts();
     void closingTheVideoResetsItsTime();
@@ -93,7 +97,14 @@ void PageFileCommandsTest::closingEmptiesTheEditorsAndCounts()
     page.findChild<SubtitleTimeEdit *>("fromEdit")->setValue(1000);
     page.findChild<SubtitleTimeEdit *>("toEdit")->setValue(2000);
 
+    // What stands in the editors is typing of the current line: closing
+    // asks to save it, and Yes writes it.
+    ModalAnswerer answerer(ModalAnswerer::Accept);
     QVERIFY(page.actions()->invoke("on_unloadSubtitleFileButton_clicked"));
+    QCOMPARE(answerer.answered(), QStringList{"QMessageBox"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("left in the editor"));
+    file.close();
     QVERIFY(page.originalDialogEdit()->toPlainText().isEmpty());
     QVERIFY(page.translationDialogEdit()->toPlainText().isEmpty());
     QCOMPARE(page.findChild<SubtitleTimeEdit *>("fromEdit")->value(), 0);
@@ -145,7 +156,8 @@ void PageFileCommandsTest::fileFilters()
     for (bool translated : {false, true}) {
         if (translated) {
             StartUp::installTranslations(*qApp);
-            QVERIFY(QCoreApplication::translate("Application", key.toUtf8().constData()) != key);
+            const QString shown = PageFileQuestions::fileFilter(key);
+            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))), qPrintable(shown));
         }
         const QStringList entries = PageFileQuestions::fileFilter(key).split(QStringLiteral(";;"));
         QCOMPARE(entries.size(), 2);

@@ -10,7 +10,6 @@
 #include "Dialogs/PrependAppendDialog.h"
 #include "Dialogs/SplitSubtitleDialog.h"
 #include "MergeForIdenticalCommand.h"
-#include "PageActionTable.h"
 #include "PageFindReplace.h"
 #include "PageLineEdits.h"
 #include "PageRowFilter.h"
@@ -56,6 +55,8 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     SubtitleTableView *table = page->table();
     connect(filters, QOverload<int>::of(&QComboBox::currentIndexChanged), m_rowFilter,
             [this, filters, table](int index) {
+                // The editors' line may be hidden now; its typing goes in first.
+                emit commitRequested();
                 // Header clicks sort only while every row is shown.
                 table->setSortEnabled(index == 0);
                 m_rowFilter->applyFilter(index);
@@ -387,7 +388,7 @@ void PageCommandHandlers::clearContent()
 
 void PageCommandHandlers::on_nextDialogButton_clicked()
 {
-    m_page->actions()->invoke("tryCommitDialog");
+    emit commitRequested();
     SubtitleTableView *table = m_page->table();
     const int row = table->currentRow();
     if (row < table->subtitleModel()->rowCount() - 1)

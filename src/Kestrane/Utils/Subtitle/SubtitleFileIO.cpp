@@ -4,7 +4,6 @@
 #include "Core/TextCodecDetector.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
-#include "Subtitle/TtmlParser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +12,6 @@
 #include <memory>
 
 namespace {
-
-// The ASS reader's code for a "Dialogue" line with fewer fields than its
-// "Format" line names.
-constexpr int AssFieldCountErrorCode = 1;
 
 QString tr(const char *text)
 {
@@ -59,6 +54,25 @@ QString SubtitleFileIO::checkOpenable(const QString &path)
         return tr("%1 is %2 MB, too large for a subtitle or text file.")
             .arg(QDir::toNativeSeparators(path))
             .arg(info.size() >> 20);
+    return QString();
+}
+
+QString SubtitleFileIO::checkReadableText(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("%1 cannot be read: %2").arg(shown, file.errorString());
+    const QByteArray head = file.read(TextCheckBytes);
+    if (head.isEmpty() && file.error() != QFileDevice::NoError)
+        return tr("%1 cannot be read: %2").arg(shown, file.errorString());
+    // Most text has no NUL byte at all; a wide encoding has, and is text
+    // once decoded. A cut at the end of the head costs at most one character.
+    if (!head.contains('\0'))
+        return QString();
+    QString text;
+    if (!decodeBytes(head, QString(), text, nullptr, nullptr) || text.contains(QChar(0)))
+        return tr("%1 is not a text file.").arg(shown);
     return QString();
 }
 
@@ -117,12 +131,12 @@ bool SubtitleFileIO::parseSubtitle(const QString &path, const QString &text,
 QString SubtitleFileIO::partialReadWarning(const QList<SubCtx::ParseError> &errors)
 {
     for (const SubCtx::ParseError &error : errors) {
-        if (error.code == TtmlParser::XmlErrorCode)
+        if (error.code == SubCtx::ParseError::XmlFault)
             return tr("The file could be read only up to a fault (%1). The lines after it were not read.")
                 .arg(error.line);
     }
     for (const SubCtx::ParseError &error : errors) {
-        if (error.code == AssFieldCountErrorCode)
+        if (error.code == SubCtx::ParseError::FieldCount)
             return tr("Events attributes error, please fix!");
     }
     return QString();

@@ -41,7 +41,8 @@ public:
           m_base(text.startsWith(QChar(0xFEFF)) ? 1 : 0),
           m_pos(m_base)
     {
-        // Names compare as written, prefixes included.
+        // Off for the first look at the prolog; a reader that wants
+        // namespaces turns them on.
         xml.setNamespaceProcessing(false);
         xml.setEntityResolver(resolver);
     }
