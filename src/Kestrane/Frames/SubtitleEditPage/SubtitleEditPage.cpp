@@ -16,6 +16,8 @@
 #include "PagePlayerKeys.h"
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
+#include "PageTermBases.h"
+#include "PageTermTools.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageAssTools.h"
@@ -208,6 +210,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_toolCommands.get());
     m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_assTools.get());
+    m_termBases = std::make_unique<PageTermBases>(this);
+    m_actions->addHandlerObject(m_termBases.get());
+    m_termTools = std::make_unique<PageTermTools>(this);
+    m_actions->addHandlerObject(m_termTools.get());
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     connectCollaborators();
