@@ -44,6 +44,7 @@
 #include "PageCurrentRow.h"
 #include "PagePlayerControls.h"
 #include "PageTimelineCommands.h"
+#include "PageQualityChecks.h"
 #include "Timeline/AxisContainer.h"
 
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
@@ -195,6 +196,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_timeline);
     m_toolCommands = new PageToolCommands(this);
     m_actions->addHandlerObject(m_toolCommands);
+    m_qualityChecks = new PageQualityChecks(ui->subtitleTable, m_undoStack, this);
+    m_actions->addHandlerObject(m_qualityChecks);
+    connect(m_qualityChecks, &PageQualityChecks::filterRowsRequested, m_commands,
+            &PageCommandHandlers::filterSpecifiedDialogRows);
     m_actions->build();
     m_openRequests = new PageOpenRequests(this, m_fileCommands);
 
@@ -245,6 +250,7 @@ SubtitleEditPage::~SubtitleEditPage()
     // The collaborators watch the form's widgets; they go before the widgets
     // so that none of them sees a widget half destroyed.
     delete m_timers;
+    delete m_qualityChecks;
     delete m_timeline;
     delete m_playerControls;
     delete m_currentRow;

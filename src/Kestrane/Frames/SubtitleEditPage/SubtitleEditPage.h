@@ -30,6 +30,7 @@ class QUndoStack;
 class PageCommandHandlers;
 class PageCurrentRow;
 class PagePlayerControls;
+class PageQualityChecks;
 class PageTimelineCommands;
 class RoruRidero;
 class SubtitleTableView;
@@ -196,6 +197,7 @@ private:
     PagePaneWiring *m_paneWiring = nullptr;
     PageMenus *m_menus = nullptr;
     PageTimers *m_timers = nullptr;
+    PageQualityChecks *m_qualityChecks = nullptr;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
