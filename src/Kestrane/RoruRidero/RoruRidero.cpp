@@ -35,11 +35,17 @@ RoruRidero::RoruRidero(QWidget *parent)
     m_player = new Player(this);
     m_player->HideOrShowControls(true);
 
-    m_openButton = new QPushButton(this);
-    m_openButton->setFixedSize(188, 46);
-    m_openButton->setIcon(QIcon(QStringLiteral(":/icons/openfile.png")));
-    m_openButton->setIconSize(QSize(188, 46));
-    m_openButton->setFlat(true);
+    // The label is text over the button's colour, not part of the picture,
+    // so that it is translated and a longer label widens the button.
+    m_openButton = new QPushButton(tr("Open video"), this);
+    m_openButton->setObjectName(QStringLiteral("openVideoButton"));
+    m_openButton->setIcon(QIcon(QStringLiteral(":/icons/openfolder.png")));
+    m_openButton->setIconSize(QSize(24, 22));
+    m_openButton->setMinimumSize(188, 46);
+    m_openButton->setStyleSheet(QStringLiteral(
+        "QPushButton#openVideoButton { background: #008098; color: white; border: none; border-radius: 4px;"
+        " font-size: 18px; font-weight: bold; padding: 0 16px; }"
+        "QPushButton#openVideoButton:hover { background: #0a8fa8; }"));
     m_openButton->setCursor(Qt::PointingHandCursor);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_openButton);

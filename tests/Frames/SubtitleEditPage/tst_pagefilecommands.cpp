@@ -145,7 +145,8 @@ void PageFileCommandsTest::fileFilters()
     for (bool translated : {false, true}) {
         if (translated) {
             StartUp::installTranslations(*qApp);
-            QVERIFY(QCoreApplication::translate("Application", key.toUtf8().constData()) != key);
+            const QString shown = PageFileQuestions::fileFilter(key);
+            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))), qPrintable(shown));
         }
         const QStringList entries = PageFileQuestions::fileFilter(key).split(QStringLiteral(";;"));
         QCOMPARE(entries.size(), 2);

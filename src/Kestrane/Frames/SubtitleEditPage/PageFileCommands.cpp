@@ -80,7 +80,7 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
     connect(m_files, &PageSubtitleFiles::projectOpened, page,
             [this, page](int id, const QString &name, const QString &videoFile) {
                 page->setCurrentProjectId(id);
-                emit page->setMainWindowTitle(QCoreApplication::translate("Application", "quor") + " - " + name);
+                emit page->setMainWindowTitle(QCoreApplication::translate("Application", "quor - %1").arg(name));
                 if (!videoFile.isEmpty() && videoFile != m_video->currentVideoFile()) {
                     m_video->loadVideoFromFile(videoFile);
                     qint64 time = 0;

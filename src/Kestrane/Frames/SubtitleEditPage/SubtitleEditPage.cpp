@@ -158,8 +158,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     // Starting proportions; the splitters scale them with the window.
     ui->mainSplitter->setSizes({640, 960});
     ui->leftSplitter->setSizes({540, 360});
-    ui->label_subtitle_path->setText(pageText("<subtitle empty>"));
-    ui->label_video_path->setText(pageText("<video empty>"));
+    ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
+    ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
     m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
     m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
 
@@ -223,7 +223,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->build();
 
     ui->fontButton->hide();
-    ui->countDescButton->setDescription(pageText("Subtitle count description"));
+    ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
     countSubtitleWords(SubCtx::SubtitleData());
     ui->snapshotCombo->setView(new QListView(ui->snapshotCombo));
 
@@ -312,10 +312,10 @@ void SubtitleEditPage::initSubtitleTable()
 void SubtitleEditPage::initTermBaseWorkArea()
 {
     auto *model = new QStandardItemModel(ui->termsTable);
-    model->setHorizontalHeaderLabels({pageText("Term original"), pageText("Term translation"),
-                                      pageText("Term category"), pageText("Term remark"),
-                                      pageText("Term reference"), pageText("Term status"),
-                                      pageText("Term objection")});
+    model->setHorizontalHeaderLabels({pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term original")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term translation")),
+                                      pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term category")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term remark")),
+                                      pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term reference")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term status")),
+                                      pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term objection"))});
     ui->termsTable->setModel(model);
     const int widths[] = {200, 200, 150, 200, 300, 80, 200};
     for (int column = 0; column < int(std::size(widths)); ++column)
@@ -387,7 +387,7 @@ void SubtitleEditPage::initPlayer()
 
 void SubtitleEditPage::initVolume()
 {
-    ui->volumeButton->setToolTip(pageText("volume") + QStringLiteral(": ") + QStringLiteral("25") + QLatin1Char('%'));
+    ui->volumeButton->setToolTip(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "volume: %1%")).arg(25));
     m_volumeWidget->resize(40, 100);
     m_volumeWidget->hide();
     m_volumeWidget->blockKeyPress = true;
@@ -406,17 +406,19 @@ void SubtitleEditPage::initVolume()
 
 void SubtitleEditPage::updateVolumeTip(int volume)
 {
-    QString tip = pageText("volume") + QStringLiteral(": ") + QString::number(volume) + QLatin1Char('%');
-    if (volume < 300)
-        tip += QLatin1Char(' ') + pageText("Press the upper key head to continue to increase");
-    ui->volumeButton->setToolTip(tip);
+    // Below the highest level the tip also says how to go on raising it.
+    const QString tip = volume < 300
+                            ? pageText(QT_TRANSLATE_NOOP("SubtitleEditPage",
+                                                         "volume: %1% Press the upper key head to continue to increase"))
+                            : pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "volume: %1%"));
+    ui->volumeButton->setToolTip(tip.arg(volume));
     ui->volumeButton->setToolTipDuration(2000);
 }
 
 void SubtitleEditPage::initSubtitleEditors()
 {
-    ui->upDialogTitle->setText(pageText("Translation text"));
-    ui->downDialogTitle->setText(pageText("Original text"));
+    ui->upDialogTitle->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Translation text")));
+    ui->downDialogTitle->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Original text")));
     m_actions->invoke("updateDialogCharCount");
     for (DialogTextEdit *edit : {ui->upDialogEdit, ui->downDialogEdit}) {
         connect(edit, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
@@ -489,14 +491,14 @@ void SubtitleEditPage::updateUiForState()
 void SubtitleEditPage::setCurrentSubtitleFile(const QString &path)
 {
     m_currentSubtitleFile = path;
-    ui->label_subtitle_path->setText(path.isEmpty() ? pageText("<subtitle empty>") : path);
+    ui->label_subtitle_path->setText(path.isEmpty() ? pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")) : path);
     updateUiForState();
 }
 
 void SubtitleEditPage::setCurrentVideoFile(const QString &path)
 {
     m_currentVideoFile = path;
-    ui->label_video_path->setText(path.isEmpty() ? pageText("<video empty>") : path);
+    ui->label_video_path->setText(path.isEmpty() ? pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")) : path);
     updateUiForState();
 }
 
@@ -548,7 +550,7 @@ void SubtitleEditPage::countSubtitleWords(const SubCtx::SubtitleData &document)
 
 void SubtitleEditPage::showWordCounts(qint64 originals, qint64 translations)
 {
-    ui->wordsCountLabel->setText(pageText("Total original: %1 / Total translation: %2")
+    ui->wordsCountLabel->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Total original: %1 / Total translation: %2"))
                                      .arg(originals)
                                      .arg(translations));
 }

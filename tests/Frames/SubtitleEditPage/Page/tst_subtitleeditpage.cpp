@@ -235,12 +235,16 @@ void TestSubtitleEditPage::undoRedoButtonsFollowTheStack()
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     QVERIFY(!m_page->undoStack()->isClean());
+    // The page's own (translated) texts stay once the stack has commands;
+    // the stack's built-in "Undo"/"Redo" would be shown untranslated.
+    QCOMPARE(undo->defaultAction()->text(), QStringLiteral("undo"));
 
     QTest::mouseClick(undo, Qt::LeftButton);
     QCOMPARE(table->subtitleModel()->dialogData(1).text.translation, QStringLiteral("行 1"));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     QVERIFY(m_page->undoStack()->isClean());
+    QCOMPARE(redo->defaultAction()->text(), QStringLiteral("redo"));
 
     QTest::mouseClick(redo, Qt::LeftButton);
     QCOMPARE(table->subtitleModel()->dialogData(1).text.translation, QStringLiteral("changed"));
