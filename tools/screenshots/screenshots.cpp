@@ -19,6 +19,7 @@
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
 #include "languagewindows.h"
+#include "checkdialogs.h"
 #include "pagedialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -545,6 +546,7 @@ int main(int argc, char *argv[])
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder);
+                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder)
+                    & checkDialogs(g_folder);
     return ok ? 0 : 1;
 }
