@@ -95,7 +95,7 @@ private slots:
     // colour its swatch had at the run.
     void resultsAndColours()
     {
-        m_fixture->loadLines({timedLine(0, 6000, "one", "一"), timedLine(5000, 7000, "a\nb\nc", "二")});
+        m_fixture->loadLines({testLine(0, 6000, "one", "一"), testLine(5000, 7000, "a\nb\nc", "二")});
         dialog()->checkBoxAt(checkIndex("TimeOverlapped"))->setChecked(true);
         dialog()->checkBoxAt(checkIndex("LinesExceed"))->setChecked(true);
         runAndWait(dialog());
@@ -121,7 +121,7 @@ private slots:
     // lines stand now; a deleted line is left out and selects nothing.
     void resultsAfterSortAndDeletion()
     {
-        m_fixture->loadLines({timedLine(9000, 9000, "z"), timedLine(1000, 2000, "a"), timedLine(3000, 3000, "m")});
+        m_fixture->loadLines({testLine(9000, 9000, "z"), testLine(1000, 2000, "a"), testLine(3000, 3000, "m")});
         dialog()->checkBoxAt(checkIndex("ZeroDuration"))->setChecked(true);
         runAndWait(dialog());
         QCOMPARE(listed(dialog()->resultModel()), QStringList({"1 Zero duration", "3 Zero duration"}));
@@ -149,7 +149,7 @@ private slots:
 
     void eliminateThroughThePage()
     {
-        m_fixture->loadLines({timedLine(0, 6000, "a"), timedLine(5000, 7000, "b"), timedLine(4000, 8000, "c")});
+        m_fixture->loadLines({testLine(0, 6000, "a"), testLine(5000, 7000, "b"), testLine(4000, 8000, "c")});
         QSignalSpy rows(dialog(), &CheckErrorDialog::eliminateOverlapRows);
         checkUndo(*m_fixture, [this] {
             QTest::mouseClick(dialog()->findChild<QPushButton *>("eliminateButton"), Qt::LeftButton);
@@ -161,7 +161,7 @@ private slots:
         // No overlap left: nothing is sent, nothing pushed.
         rows.clear();
         m_fixture->stack.clear();
-        m_fixture->loadLines({timedLine(0, 1000, "a"), timedLine(1000, 2000, "b")});
+        m_fixture->loadLines({testLine(0, 1000, "a"), testLine(1000, 2000, "b")});
         QTest::mouseClick(dialog()->findChild<QPushButton *>("eliminateButton"), Qt::LeftButton);
         QCOMPARE(rows.count(), 0);
         QCOMPARE(m_fixture->stack.count(), 0);
@@ -170,7 +170,7 @@ private slots:
     void reverseThroughThePage()
     {
         // English original, Chinese translation: line 1 holds them the wrong way round.
-        m_fixture->loadLines({timedLine(0, 1000, "hello", "你好"), timedLine(1000, 2000, "再见", "bye")});
+        m_fixture->loadLines({testLine(0, 1000, "hello", "你好"), testLine(1000, 2000, "再见", "bye")});
         SubtitleReverseCheckDialog reverse(m_fixture->model(), dialog());
         QCOMPARE(reverse.listedRows(), QList<int>({1}));
         connect(&reverse, &SubtitleReverseCheckDialog::reverseSubtitleRequested, dialog(),

@@ -2,13 +2,12 @@
 #include "Core/GlobalSettings.h"
 #include "Linguist/LanguageHelper.h"
 
-#include "../Subtitle/SubtitleTestSupport.h"
+#include "TestSupport.h"
 
 #include <QJsonDocument>
 #include <QMap>
 #include <QTest>
 
-using SubtitleTestSupport::makeDialog;
 using Table = QualityCheckTable;
 using Hits = QMap<QString, QList<int>>;
 using Lines = QVector<SubCtx::SubtitleDialog>;
@@ -17,6 +16,12 @@ Q_DECLARE_METATYPE(Lines)
 Q_DECLARE_METATYPE(SubCtx::SubtitleTranslation)
 
 namespace {
+
+// Translation first, as the checks' cases read best.
+SubCtx::SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original)
+{
+    return testLine(start, end, original, translation);
+}
 
 SubCtx::SubtitleTranslation pair(int original, int translation)
 {
