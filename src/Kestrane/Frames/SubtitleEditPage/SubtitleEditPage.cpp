@@ -204,6 +204,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_qualityChecks.get());
     connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),
             &PageCommandHandlers::filterSpecifiedDialogRows);
+    connect(this, &SubtitleEditPage::subtitleFileUnloaded, m_qualityChecks.get(),
+            &PageQualityChecks::onSubtitleFileUnloaded);
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     connectCollaborators();
