@@ -3,12 +3,15 @@
 #include "Check/QualityCheckTable.h"
 #include "Core/GlobalSettings.h"
 #include "QualityCheck/CheckErrorDialog.h"
+#include "QualityCheck/ConsistencyCheckDialog.h"
 #include "QualityCheck/CustomContentsDialog.h"
+#include "QualityCheck/WordsHighlightDialog.h"
 #include "QualityCheck/SubtitleReverseCheckDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 
 #include <QEventLoop>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -81,5 +84,19 @@ bool checkDialogs(const QString &folder)
 
     SubtitleReverseCheckDialog reverse(table.subtitleModel());
     ok &= shoot(&reverse, folder, QStringLiteral("reverse"));
+
+    SubtitleTableView repeated;
+    document.dialogs = {line(1000, 2000, "Thank you.", "谢谢。"), line(3000, 4000, "Let's go.", "走吧。"),
+                        line(5000, 6000, "Thank you.", "多谢。"), line(7000, 8000, "Let's go.", "我们走。")};
+    repeated.loadSubtitle(document);
+    ConsistencyCheckDialog consistency(repeated.subtitleModel());
+    consistency.show();
+    consistency.findChild<QPushButton *>(QStringLiteral("checkButton"))->click();
+    ok &= shoot(&consistency, folder, QStringLiteral("consistency"));
+
+    WordsHighlightDialog words;
+    for (const char *word : {"Thank you", "谢谢", "走"})
+        words.addWord(QString::fromUtf8(word));
+    ok &= shoot(&words, folder, QStringLiteral("words"));
     return ok;
 }

@@ -7,6 +7,10 @@
         <source>CheckErrorTemplateFilter</source>
         <translation>检查模板 (*.json);;所有文件 (*.*)</translation>
     </message>
+    <message>
+        <source>TextFileFilter</source>
+        <translation>文本文件 (*.txt);;所有文件 (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>CheckErrorDialog</name>
@@ -372,6 +376,45 @@
     </message>
 </context>
 <context>
+    <name>ConsistencyCheckDialog</name>
+    <message>
+        <source>Consistency check</source>
+        <translation>一致性检查</translation>
+    </message>
+    <message>
+        <source>Consistency check description</source>
+        <translation>找出原文相同而译文不同的字幕，便于统一译法。</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Check completed, there are %1 error(s)</source>
+        <translation>检查完成，共 %1 处问题</translation>
+    </message>
+    <message>
+        <source>Check completed, no errors</source>
+        <translation>检查完成，没有问题</translation>
+    </message>
+</context>
+<context>
     <name>CustomContentsDialog</name>
     <message>
         <source>Customize contents</source>
@@ -443,6 +486,85 @@
     <message>
         <source>Process completed</source>
         <translation>处理完成</translation>
+    </message>
+</context>
+<context>
+    <name>WordsHighlightDialog</name>
+    <message>
+        <source>Words highlight</source>
+        <translation>词语高亮</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>译文</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原文</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>全词匹配</translation>
+    </message>
+    <message>
+        <source>Highlight</source>
+        <translation>高亮</translation>
+    </message>
+    <message>
+        <source>Cancel highlight</source>
+        <translation>取消高亮</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>The word list %1 cannot be read: %2</source>
+        <translation>无法读取词语列表 %1：%2</translation>
+    </message>
+    <message>
+        <source>The word list cannot be written to %1.</source>
+        <translation>无法把词语列表写入 %1。</translation>
+    </message>
+    <message>
+        <source>Add word</source>
+        <translation>添加词语</translation>
+    </message>
+    <message>
+        <source>Add a word for highlight</source>
+        <translation>添加一个要高亮的词语</translation>
+    </message>
+    <message>
+        <source>Edit word</source>
+        <translation>编辑词语</translation>
+    </message>
+    <message>
+        <source>Edit a word for highlight</source>
+        <translation>编辑要高亮的词语</translation>
     </message>
 </context>
 </TS>
