@@ -22,6 +22,7 @@
 #include "checkdialogs.h"
 #include "pagedialogs.h"
 #include "assstyledialogs.h"
+#include "termdialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -548,6 +549,6 @@ int main(int argc, char *argv[])
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
                     & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & assStyleDialogs(g_folder)
-                    & checkDialogs(g_folder);
+                    & termDialogs(g_folder) & checkDialogs(g_folder);
     return ok ? 0 : 1;
 }

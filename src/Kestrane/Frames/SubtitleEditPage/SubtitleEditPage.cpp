@@ -16,6 +16,8 @@
 #include "PagePlayerKeys.h"
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
+#include "PageTermBases.h"
+#include "PageTermTools.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageAssTools.h"
@@ -209,6 +211,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_toolCommands.get());
     m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_assTools.get());
+    m_termBases = std::make_unique<PageTermBases>(this);
+    m_actions->addHandlerObject(m_termBases.get());
+    m_termTools = std::make_unique<PageTermTools>(this);
+    m_actions->addHandlerObject(m_termTools.get());
     m_qualityChecks = std::make_unique<PageQualityChecks>(ui->subtitleTable, m_undoStack, this);
     m_actions->addHandlerObject(m_qualityChecks.get());
     connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),

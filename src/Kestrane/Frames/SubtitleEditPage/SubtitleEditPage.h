@@ -24,6 +24,8 @@ class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
 class PageTableNavigation;
+class PageTermBases;
+class PageTermTools;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
@@ -76,6 +78,8 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     PageActionTable *actions() const { return m_actions.get(); }
     PageTimers *timers() const { return m_timers.get(); }
+    PageTermBases *termBases() const { return m_termBases.get(); }
+    PageTermTools *termTools() const { return m_termTools.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
@@ -206,6 +210,9 @@ private:
     std::unique_ptr<PageTimelineCommands> m_timeline;
     std::unique_ptr<PageToolCommands> m_toolCommands;
     std::unique_ptr<PageAssTools> m_assTools;
+    // Term bases and text tools.
+    std::unique_ptr<PageTermBases> m_termBases;
+    std::unique_ptr<PageTermTools> m_termTools;
     std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;
