@@ -19,6 +19,7 @@
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
 #include "languagewindows.h"
+#include "checkdialogs.h"
 #include "pagedialogs.h"
 #include "assstyledialogs.h"
 #include "termdialogs.h"
@@ -548,6 +549,6 @@ int main(int argc, char *argv[])
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
                     & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & assStyleDialogs(g_folder)
-                    & termDialogs(g_folder);
+                    & termDialogs(g_folder) & checkDialogs(g_folder);
     return ok ? 0 : 1;
 }

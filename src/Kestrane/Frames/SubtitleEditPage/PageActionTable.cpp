@@ -100,6 +100,8 @@ const QVector<PA::Row> kRows = {
     {K::AssStyleApply, QT_TRANSLATE_NOOP("SubtitleEditPage", "Style setting"), "on_styleSettingButton_clicked", PA::NeedsEditable},
     {K::AssProperty, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass attributes"), "assProperty", PA::NeedsEditable},
     {K::CCProcess, QT_TRANSLATE_NOOP("SubtitleEditPage", "&CCProcess"), "on_ccProcessButton_clicked", PA::NeedsEditable},
+    {K::TimeLineCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Timeline check"), "on_timelineCheckButton_clicked", PA::Always},
+    {K::ContentCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Content check"), "on_contentCheckButton_clicked", PA::Always},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)

@@ -49,6 +49,7 @@
 #include "PageCurrentRow.h"
 #include "PagePlayerControls.h"
 #include "PageTimelineCommands.h"
+#include "PageQualityChecks.h"
 #include "Timeline/AxisContainer.h"
 
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
@@ -214,6 +215,12 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_termBases.get());
     m_termTools = std::make_unique<PageTermTools>(this);
     m_actions->addHandlerObject(m_termTools.get());
+    m_qualityChecks = std::make_unique<PageQualityChecks>(ui->subtitleTable, m_undoStack, this);
+    m_actions->addHandlerObject(m_qualityChecks.get());
+    connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),
+            &PageCommandHandlers::filterSpecifiedDialogRows);
+    connect(this, &SubtitleEditPage::subtitleFileUnloaded, m_qualityChecks.get(),
+            &PageQualityChecks::onSubtitleFileUnloaded);
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     connectCollaborators();

@@ -35,6 +35,7 @@ class QUndoStack;
 class PageCommandHandlers;
 class PageCurrentRow;
 class PagePlayerControls;
+class PageQualityChecks;
 class PageTimelineCommands;
 class RoruRidero;
 class SubtitleTableView;
@@ -212,6 +213,7 @@ private:
     // Term bases and text tools.
     std::unique_ptr<PageTermBases> m_termBases;
     std::unique_ptr<PageTermTools> m_termTools;
+    std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;
     std::unique_ptr<PagePaneWiring> m_paneWiring;
