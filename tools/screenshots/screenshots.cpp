@@ -19,6 +19,7 @@
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
 #include "pagedialogs.h"
+#include "settingshots.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -542,6 +543,6 @@ int main(int argc, char *argv[])
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder);
+                    & browser() & pageDialogs(g_folder) & settingWindows(g_folder);
     return ok ? 0 : 1;
 }
