@@ -10,6 +10,8 @@
 #include "Widgets/MessageWidget.h"
 
 #include <QDesktopServices>
+#include <QHash>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -119,8 +121,14 @@ QListWidgetItem *StartPageDialog::createEntry(QListWidget *list, const QString &
                                               const QString &entryData)
 {
     auto *item = new QListWidgetItem(text, list);
-    if (!icon.isEmpty())
-        item->setIcon(QIcon(icon));
+    if (!icon.isEmpty()) {
+        // One icon per picture: a long project list would read it once a row.
+        static QHash<QString, QIcon> icons;
+        auto it = icons.find(icon);
+        if (it == icons.end())
+            it = icons.insert(icon, QIcon(icon));
+        item->setIcon(*it);
+    }
     item->setData(Qt::UserRole, entryData);
     item->setSizeHint(QSize(120, 36));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
