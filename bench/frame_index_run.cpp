@@ -1,7 +1,7 @@
 // frame_index_run VIDEO: builds the frame table of the video through the
 // editing page's frame index dialog and prints how long it took, how many
 // frames it found and the longest time the event loop was held meanwhile.
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 #include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
 
 #include <QApplication>

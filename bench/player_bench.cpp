@@ -1,6 +1,6 @@
 // The frame table at the size of a two-hour 25 fps clip: inserting packets in
 // presentation order is linear, a nearest-frame search logarithmic.
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "StartUp.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "RoruRidero/RoruRidero.h"
 #include "RoruRidero/SeekBar.h"
 #include "Core/GlobalSettings.h"
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -37,5 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SubCtx::SubtitleData again;
     if (!parser.parse(written, again))
         __builtin_trap(); // our own output always carries the signature
+    // Every written cue has a valid timing line, and no text line holds
+    // "-->" once "<", ">" and "&" are written as references.
+    if (again.dialogs.size() != document.dialogs.size())
+        __builtin_trap();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "SubtitleTable/SubtitleTableView.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
@@ -89,7 +90,8 @@ bool pageDialogs(const QString &folder)
     }
     {
         PlayerControlDialog dialog;
-        dialog.loadAudioTracks({{QStringLiteral("Audio track 1: aac"), 1}, {QStringLiteral("Audio track 2: ac3"), 2}});
+        const QString track = QCoreApplication::translate("SubtitleEditPage", "Audio track %1: %2");
+        dialog.loadAudioTracks({{track.arg(1).arg(QStringLiteral("aac")), 1}, {track.arg(2).arg(QStringLiteral("ac3")), 2}});
         ok &= shoot(&dialog, folder, QStringLiteral("player_control"));
     }
     {

@@ -13,11 +13,12 @@
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/PageToolCommands.h"
 #include "SubtitleEditPage/PageVideoFile.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
-#include "SubtitleEditPage/SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleFileIO.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "StartUp.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
+#include "languagewindows.h"
 #include "pagedialogs.h"
 #include "settingshots.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
@@ -354,9 +355,9 @@ bool tabBar()
     bar->setGeometry(0, 2, 640, 32);
     const QPixmap icon = QPixmap(QStringLiteral(":/icons/app.png")).scaled(16, 16, Qt::KeepAspectRatio,
                                                                            Qt::SmoothTransformation);
-    bar->addTab(QStringLiteral("Task list"), icon);
-    bar->addTab(QStringLiteral("Task detail of a rather long episode title"), icon);
-    bar->addTab(QStringLiteral("Messages"), icon);
+    bar->addTab(QString::fromUtf8("任务列表"), icon);
+    bar->addTab(QString::fromUtf8("任务详情：一集标题相当长的剧集"), icon);
+    bar->addTab(QString::fromUtf8("消息"), icon);
     bar->setCurrentIndex(1);
     holder.show();
     settle();
@@ -378,7 +379,7 @@ bool balloon()
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->addWidget(new QCheckBox(QObject::tr("Keep ASS codes"), row));
     auto *help = new QuestionButton(row);
-    help->setDescription(QStringLiteral("Override codes such as {\\i1} stay in the exported lines."));
+    help->setDescription(QString::fromUtf8("{\\i1} 等特效代码会保留在导出的行中。"));
     rowLayout->addWidget(help);
     rowLayout->addStretch();
     layout->addRow(row);
@@ -386,7 +387,7 @@ bool balloon()
     settle();
     const QPoint at = help->mapToGlobal(QPoint(help->width() / 2, help->height()));
     CustomBalloonTip::showBalloon(QIcon(), QString(),
-                                  QStringLiteral("Override codes such as {\\i1} stay in the exported lines."),
+                                  QString::fromUtf8("{\\i1} 等特效代码会保留在导出的行中。"),
                                   nullptr, at, 60000, true);
     settle();
     CustomBalloonTip *tip = CustomBalloonTip::current();
@@ -421,13 +422,13 @@ bool ribbon()
     page.setStyleSheet(QStringLiteral("QWidget#page{background:#424242;}") + sheet("subtitle_edit.qss"));
     page.setObjectName(QStringLiteral("page"));
     auto *layout = new QHBoxLayout(&page);
-    auto *group = new RibbonButtonGroup(&page, QStringLiteral("File"));
+    auto *group = new RibbonButtonGroup(&page, QString::fromUtf8("文件"));
     const QPixmap icon = QPixmap(QStringLiteral(":/icons/browse.png"));
-    group->addToolButton(QStringLiteral("Open"), icon);
-    group->addToolButton(QStringLiteral("Save"), QPixmap(QStringLiteral(":/icons/checkbox_checked.png")));
+    group->addToolButton(QString::fromUtf8("打开"), icon);
+    group->addToolButton(QString::fromUtf8("保存"), QPixmap(QStringLiteral(":/icons/checkbox_checked.png")));
     group->addSeparator();
-    group->addToolButton(QStringLiteral("Snapshot"), QPixmap(QStringLiteral(":/icons/screenshot.png")));
-    group->addToolButton(QStringLiteral("Help"), QPixmap(QStringLiteral(":/icons/question.png")));
+    group->addToolButton(QString::fromUtf8("截图"), QPixmap(QStringLiteral(":/icons/screenshot.png")));
+    group->addToolButton(QString::fromUtf8("帮助"), QPixmap(QStringLiteral(":/icons/question.png")));
     layout->addWidget(group);
     layout->addStretch();
     page.resize(420, 70);
@@ -451,21 +452,22 @@ bool smallWidgets()
     slider->setValue(380);
     layout->addWidget(slider);
     auto *flow = new FlowContainer(&page);
-    const char *names[] = {"Tag", "Clear time", "Merge", "Split", "Align", "Check", "Export", "Styles"};
+    // Sample labels as the Chinese interface shows them.
+    const char *names[] = {"标记", "清空时间", "合并", "拆分", "对齐", "检查", "导出", "样式"};
     for (const char *name : names) {
-        auto *button = new QPushButton(QString::fromLatin1(name));
+        auto *button = new QPushButton(QString::fromUtf8(name));
         flow->addWidget(button);
     }
     layout->addWidget(flow);
     auto *edit = new QLineEdit(&page);
-    edit->setText(QStringLiteral("Translation text"));
+    edit->setText(QString::fromUtf8("译文"));
     layout->addWidget(edit);
-    auto *check = new QCheckBox(QStringLiteral("Always show the start page"), &page);
+    auto *check = new QCheckBox(QString::fromUtf8("总是显示开始页"), &page);
     check->setChecked(true);
     layout->addWidget(check);
-    layout->addWidget(new QRadioButton(QStringLiteral("Follow the video"), &page));
+    layout->addWidget(new QRadioButton(QString::fromUtf8("跟随视频"), &page));
     auto *loading = new LoadingFrame(&page);
-    loading->setText(QStringLiteral("AI translating..."));
+    loading->setText(QString::fromUtf8("AI 翻译中..."));
     layout->addWidget(loading);
     page.resize(360, 360);
     page.show();
@@ -483,7 +485,7 @@ bool updateQuestion()
     if (!service.listen())
         return false;
     service.setUpdateData(QJsonObject{{QStringLiteral("url"), QStringLiteral("https://download.example.invalid/")},
-                                      {QStringLiteral("updateDes"), QStringLiteral("Faster start, a darker theme")}});
+                                      {QStringLiteral("updateDes"), QString::fromUtf8("启动更快，界面更暗")}});
     GlobalSettings::instance()->setSetting(GlobalSettings::WorkHost, service.baseUrl());
     MainWindow window;
     window.show();
@@ -513,11 +515,12 @@ bool browser()
     view.resize(640, 300);
     QEventLoop loaded;
     QObject::connect(&view, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
-    view.setHtml(QStringLiteral(
-        "<html><body style='background:#2b2b2b;color:#ddd;font-family:sans-serif;margin:24px'>"
-        "<h3>Task list</h3><p>Web pages of the service show here; a link that opens a new "
-        "window becomes a new tab.</p><a style='color:#5aa0ff' target='_blank' href='https://example.invalid/'>"
-        "Open the task detail</a></body></html>"));
+    view.setHtml(QString::fromUtf8(
+        "<html><head><meta charset='utf-8'></head>"
+        "<body style='background:#2b2b2b;color:#ddd;font-family:sans-serif;margin:24px'>"
+        "<h3>任务列表</h3><p>服务的网页显示在这里；打开新窗口的链接会成为新的标签页。</p>"
+        "<a style='color:#5aa0ff' target='_blank' href='https://example.invalid/'>"
+        "打开任务详情</a></body></html>"));
     view.show();
     QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
     loaded.exec();
@@ -543,6 +546,6 @@ int main(int argc, char *argv[])
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & settingWindows(g_folder);
+                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & settingWindows(g_folder);
     return ok ? 0 : 1;
 }

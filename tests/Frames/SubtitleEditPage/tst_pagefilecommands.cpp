@@ -1,7 +1,8 @@
+#include "TestSupport.h"
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "StartUp.h"
@@ -29,6 +30,8 @@ class PageFileCommandsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void handlersReachTheFiles();
     void closingEmptiesTheEditorsAndCounts();
     void closingTheVideoResetsItsTime();
@@ -145,7 +148,8 @@ void PageFileCommandsTest::fileFilters()
     for (bool translated : {false, true}) {
         if (translated) {
             StartUp::installTranslations(*qApp);
-            QVERIFY(QCoreApplication::translate("Application", key.toUtf8().constData()) != key);
+            const QString shown = PageFileQuestions::fileFilter(key);
+            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))), qPrintable(shown));
         }
         const QStringList entries = PageFileQuestions::fileFilter(key).split(QStringLiteral(";;"));
         QCOMPARE(entries.size(), 2);

@@ -10,7 +10,6 @@ extern "C" {
 }
 
 using namespace SubCtx;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -103,6 +102,8 @@ private slots:
     void formatLines();
     void olderFormStyles_data();
     void olderFormStyles();
+    void stylesWithoutFormat_data();
+    void stylesWithoutFormat();
     void sectionOrder();
     void sharedAttributeMaps();
     void headers_data();
@@ -247,13 +248,15 @@ void TestAssParser::errorList()
     SubtitleData data;
     QVERIFY(parser.parse(readText(fixturePath(QStringLiteral("error_lines.ass"))), data));
     // A style one value short is kept; so is a dialogue line before the
-    // Format line, read with the standard fields.
-    QCOMPARE(errorCodes(parser), (QList<int>{1, 2, 2, 1, 2, 2}));
+    // Format line, read with the standard fields. A style line before the
+    // Format line is read with the standard fields too, which it does not fill.
+    QCOMPARE(errorCodes(parser), (QList<int>{1, 1, 2, 2, 1, 2, 2}));
     const QList<ParseError> errors = parser.parseErrors();
-    QCOMPARE(errors.at(0).line, QString("Style: TooMany,Arial,20,0,2,9"));
-    QCOMPARE(errors.at(1).line, QString("Style: BadBold,Arial,twenty,yes,two"));
-    QCOMPARE(errors.at(3).line, QString("Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0"));
-    QCOMPARE(errors.at(5).line, QString("Dialogue: x,0:00:03.00,0:00:04.00,Default,,0,0,left,,Bad layer and margin"));
+    QCOMPARE(errors.at(0).line, QString("Style: BeforeFormat,Arial,20"));
+    QCOMPARE(errors.at(1).line, QString("Style: TooMany,Arial,20,0,2,9"));
+    QCOMPARE(errors.at(2).line, QString("Style: BadBold,Arial,twenty,yes,two"));
+    QCOMPARE(errors.at(4).line, QString("Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0"));
+    QCOMPARE(errors.at(6).line, QString("Dialogue: x,0:00:03.00,0:00:04.00,Default,,0,0,left,,Bad layer and margin"));
 
     QCOMPARE(data.styles.size(), 3);
     QCOMPARE(describeMap(data.styles.at(1).attributes), QString("Alignment=2|Bold=0|Fontname=Arial|Fontsize=20|Name=TooFew"));
@@ -281,7 +284,12 @@ void TestAssParser::readTimes_data()
     QTest::newRow("two-digit hours") << "23:59:59.99" << 86399990;
     QTest::newRow("a whole day") << "24:00:00.00" << 86400000;
     QTest::newRow("three-digit hours") << "100:00:00.00" << 360000000;
-    QTest::newRow("too large for an int") << "999999:00:00.00" << 0;
+    // As the SRT and WebVTT readers do: past the int range (596 hours) the
+    // largest time, not the start.
+    QTest::newRow("last time of the int range") << "596:31:23.64" << 2147483640;
+    QTest::newRow("just past the int range") << "596:31:23.65" << 2147483647;
+    QTest::newRow("too large for an int") << "999999:00:00.00" << 2147483647;
+    QTest::newRow("hours of many digits") << "99999999999999999999:00:00.00" << 2147483647;
     QTest::newRow("minutes out of range") << "0:60:00.00" << 0;
     QTest::newRow("no fraction") << "0:00:01" << 0;
     QTest::newRow("four-digit fraction") << "0:00:01.5000" << 0;
@@ -325,7 +333,7 @@ void TestAssParser::writeTimes()
     QFETCH(QString, time);
     QFETCH(int, readBack);
     SubtitleData data;
-    data.dialogs << makeDialog(msecs, msecs, QString(), QStringLiteral("x"));
+    data.dialogs << testLine(msecs, msecs, QStringLiteral("x"));
     AssParser parser;
     QString written;
     parser.output(data, written);
@@ -449,6 +457,49 @@ void TestAssParser::olderFormStyles()
     QCOMPARE(newer.styles.at(0).attributes.value("Alignment").toString(), alignment);
 }
 
+void TestAssParser::stylesWithoutFormat_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("styles");
+    const QString fields = QStringLiteral("Name|Fontname|Fontsize|OutlineColour|Bold|Italic|ScaleX|Alignment|MarginV|Encoding");
+    QTest::newRow("newer form") << readText(fixturePath(QStringLiteral("styles_without_format.ass")))
+                                << QStringList{fields, "Default|Arial|48|&H00102030|-1|0|100|8|35|1",
+                                               "Sign|Tahoma|30|&H00000000|0|1|95|5|10|134"};
+    // The older form's standard fields, its TertiaryColour the outline and
+    // its alignment turned into the numpad value as with a Format line.
+    QTest::newRow("older form")
+        << QStringLiteral("[Script Info]\nScriptType: v4.00\n\n[V4 Styles]\n"
+                          "Style: Old,Tahoma,24,16777215,65535,255,0,-1,0,1,2,0,6,30,30,10,0,0\n")
+        << QStringList{fields, "Old|Tahoma|24|255|-1|0||8|10|0"};
+    // A Format line that comes after style lines still names the fields of
+    // the lines after it.
+    QTest::newRow("format line after a style line")
+        << QStringLiteral("[V4+ Styles]\nStyle: A,Arial,20,&H0,&H0,&H1,&H0,0,0,0,0,100,100,0,0,1,1,1,2,0,0,0,1\n"
+                          "Format: Name, Fontname, Alignment\nStyle: B,Tahoma,7\n")
+        << QStringList{fields, "A|Arial|20|&H1|0|0|100|2|0|1", "B|Tahoma||||||7||"};
+}
+
+// Style lines of a section without a Format line are read with the standard
+// fields of their form, as libass reads them.
+void TestAssParser::stylesWithoutFormat()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, styles);
+    AssParser parser;
+    SubtitleData data;
+    QVERIFY(parser.parse(script, data));
+    QCOMPARE(errorCodes(parser), QList<int>{});
+    const QStringList fields = styles.takeFirst().split(QLatin1Char('|'));
+    QStringList read;
+    for (const SubtitleStyle &style : data.styles) {
+        QStringList values;
+        for (const QString &field : fields)
+            values << style.attributes.value(field).toString();
+        read << values.join(QLatin1Char('|'));
+    }
+    QCOMPARE(read, styles);
+}
+
 // However many combinations of style, actor, margins and effect a script
 // has, the events of one combination share one attribute map.
 void TestAssParser::sharedAttributeMaps()
@@ -484,7 +535,7 @@ void TestAssParser::sharedAttributeMaps()
     // than the writer keeps rendered still write their own fields.
     SubtitleData edited;
     for (int i = 0; i < 5000; ++i) {
-        SubtitleDialog dialog = makeDialog(i * 1000, i * 1000 + 500, QString(), QStringLiteral("Line"));
+        SubtitleDialog dialog = testLine(i * 1000, i * 1000 + 500, QStringLiteral("Line"));
         dialog.attributes.insert(QStringLiteral("Effect"), QStringLiteral("e%1").arg(i % 4500));
         edited.dialogs << dialog;
     }
@@ -553,11 +604,11 @@ void TestAssParser::writerFields()
     style.attributes.insert("Outline", "");
     data.styles << style;
 
-    SubtitleDialog speaker = makeDialog(0, 1000, QString(), "Said by a speaker");
+    SubtitleDialog speaker = testLine(0, 1000, "Said by a speaker");
     speaker.attributes.insert("Name", "Alice");
-    SubtitleDialog untagged = makeDialog(1000, 2000, QString(), "Mark taken off");
+    SubtitleDialog untagged = testLine(1000, 2000, "Mark taken off");
     untagged.attributes.insert("Name", "tag");
-    SubtitleDialog tagged = makeDialog(2000, 3000, QString(), "Marked");
+    SubtitleDialog tagged = testLine(2000, 3000, "Marked");
     tagged.tag = 1;
     tagged.attributes.insert("Extra", "not written");
     data.dialogs << speaker << untagged << tagged;
@@ -586,7 +637,7 @@ void TestAssParser::commasInFields()
     style.attributes.insert("Name", "Sign, top");
     style.attributes.insert("Fontname", "Font, Bold");
     data.styles << style;
-    SubtitleDialog dialog = makeDialog(0, 1000, QString(), "Text, with a comma\nand a second line");
+    SubtitleDialog dialog = testLine(0, 1000, "Text, with a comma\nand a second line");
     dialog.attributes.insert("Style", "Sign, top");
     dialog.attributes.insert("Effect", "Banner;10,0");
     dialog.attributes.insert("Name", "Line\r\nbreak");
@@ -615,7 +666,7 @@ void TestAssParser::commasInFields()
 void TestAssParser::bilingualOrder()
 {
     SubtitleData data;
-    data.dialogs << makeDialog(0, 1000, "A\nB", "C");
+    data.dialogs << testLine(0, 1000, "C", "A\nB");
     AssParser parser;
     QString written;
     parser.output(data, written);

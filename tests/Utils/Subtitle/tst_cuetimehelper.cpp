@@ -17,6 +17,8 @@ private slots:
     void appendTime();
     void timingLine_data();
     void timingLine();
+    void vttTimingLine_data();
+    void vttTimingLine();
     void findArrow_data();
     void findArrow();
     void trimmedPiece();
@@ -48,12 +50,22 @@ void TestCueTimeHelper::readVttTime_data()
     QTest::addColumn<int>("msecs");
     QTest::newRow("full") << "01:02:03.456" << 3723456;
     QTest::newRow("no hours") << "01:02.500" << 62500;
-    QTest::newRow("no hours, short fraction") << "1:2.5" << 62500;
+    QTest::newRow("one-digit hours") << "1:02:03.456" << 3723456;
     QTest::newRow("three-digit hours") << "123:00:00.001" << 442800001;
     QTest::newRow("hours past int range") << "99999999:00:00.000" << std::numeric_limits<int>::max();
-    QTest::newRow("seconds only") << "02.500" << 0;
-    QTest::newRow("garbage") << "ab:cd.efg" << 0;
-    QTest::newRow("comma still read") << "00:00:01,000" << 1000;
+    QTest::newRow("hours of very many digits") << "99999999999999999999999:00:00.000" << std::numeric_limits<int>::max();
+    QTest::newRow("no hours, short parts") << "1:2.5" << -1;
+    QTest::newRow("one-digit seconds") << "00:00:1.000" << -1;
+    QTest::newRow("two fraction digits") << "00:01.50" << -1;
+    QTest::newRow("four fraction digits") << "00:01.5000" << -1;
+    QTest::newRow("seconds only") << "02.500" << -1;
+    QTest::newRow("minutes over 59") << "00:60:00.000" << -1;
+    QTest::newRow("seconds over 59") << "01:60.000" << -1;
+    QTest::newRow("first part over 59 is hours") << "60:00.000" << -1;
+    QTest::newRow("garbage") << "ab:cd.efg" << -1;
+    QTest::newRow("comma is no fraction mark") << "00:00:01,000" << -1;
+    QTest::newRow("text after the time") << "00:01.000x" << -1;
+    QTest::newRow("empty") << "" << -1;
 }
 
 void TestCueTimeHelper::readVttTime()
@@ -82,37 +94,64 @@ void TestCueTimeHelper::appendTime()
 void TestCueTimeHelper::timingLine_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("webVtt");
     QTest::addColumn<bool>("reads");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
-    QTest::newRow("plain") << "00:00:01,000 --> 00:00:02,000" << false << true << 1000 << 2000;
-    QTest::newRow("padded sides") << "00:00:01,000 -->   00:00:02,000  " << false << true << 1000 << 2000;
-    QTest::newRow("srt coordinates") << "00:00:01,000 --> 00:00:02,000 X1:1 X2:2" << false << true << 1000 << 2000;
-    QTest::newRow("second arrow") << "00:00:01,000 --> 00:00:02,000 --> 00:00:03,000" << false << true << 1000 << 2000;
-    QTest::newRow("vtt settings after tab") << "00:01.000 --> 00:02.000\tline:0" << true << true << 1000 << 2000;
-    QTest::newRow("srt has no short form") << "00:01.000 --> 00:02.000" << false << true << 0 << 0;
-    QTest::newRow("side of -1") << "00:00:00,-001 --> 00:00:02,000" << false << false << 0 << 0;
-    QTest::newRow("vtt tabs around the arrow") << "00:00:25.000\t-->\t00:00:27.000" << true << true << 25000 << 27000;
-    QTest::newRow("vtt no space around the arrow") << "00:00:25.000-->00:00:27.000" << true << true << 25000 << 27000;
-    QTest::newRow("vtt no space, settings") << "00:25.000-->00:27.000 align:start" << true << true << 25000 << 27000;
-    QTest::newRow("srt hours of three digits") << "100:00:00,000 --> 100:00:01,500" << false << true << 360000000
+    QTest::newRow("plain") << "00:00:01,000 --> 00:00:02,000" << true << 1000 << 2000;
+    QTest::newRow("padded sides") << "00:00:01,000 -->   00:00:02,000  " << true << 1000 << 2000;
+    QTest::newRow("srt coordinates") << "00:00:01,000 --> 00:00:02,000 X1:1 X2:2" << true << 1000 << 2000;
+    QTest::newRow("second arrow") << "00:00:01,000 --> 00:00:02,000 --> 00:00:03,000" << true << 1000 << 2000;
+    QTest::newRow("srt has no short form") << "00:01.000 --> 00:02.000" << true << 0 << 0;
+    QTest::newRow("side of -1") << "00:00:00,-001 --> 00:00:02,000" << false << 0 << 0;
+    QTest::newRow("srt hours of three digits") << "100:00:00,000 --> 100:00:01,500" << true << 360000000
                                                << 360001500;
 }
 
 void TestCueTimeHelper::timingLine()
 {
     QFETCH(QString, line);
-    QFETCH(bool, webVtt);
     QFETCH(bool, reads);
     QFETCH(int, start);
     QFETCH(int, end);
     const QStringRef ref(&line);
-    const int arrow = webVtt ? CueTimeHelper::findVttArrow(ref) : CueTimeHelper::findArrow(ref);
+    const int arrow = CueTimeHelper::findArrow(ref);
     QVERIFY(arrow > 0);
     int readStart = 0;
     int readEnd = 0;
-    QCOMPARE(CueTimeHelper::readTimingLine(ref, arrow, arrow + (webVtt ? 3 : 5), webVtt, readStart, readEnd), reads);
+    QCOMPARE(CueTimeHelper::readTimingLine(ref, arrow, arrow + 5, readStart, readEnd), reads);
+    QCOMPARE(readStart, start);
+    QCOMPARE(readEnd, end);
+}
+
+void TestCueTimeHelper::vttTimingLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("plain") << "00:00:01.000 --> 00:00:02.000" << true << 1000 << 2000;
+    QTest::newRow("settings after a tab") << "00:01.000 --> 00:02.000\tline:0" << true << 1000 << 2000;
+    QTest::newRow("settings without a blank") << "00:01.000 --> 00:02.000line:0" << true << 1000 << 2000;
+    QTest::newRow("tabs around the arrow") << "00:00:25.000\t-->\t00:00:27.000" << true << 25000 << 27000;
+    QTest::newRow("no space around the arrow") << "00:00:25.000-->00:00:27.000" << true << 25000 << 27000;
+    QTest::newRow("no space, settings") << "00:25.000-->00:27.000 align:start" << true << 25000 << 27000;
+    QTest::newRow("second arrow after the end") << "00:01.000 --> 00:02.000 --> 00:03.000" << true << 1000 << 2000;
+    QTest::newRow("bad start") << "00:01 --> 00:02.000" << false << 0 << 0;
+    QTest::newRow("bad end") << "00:01.000 --> 00:60.000" << false << 0 << 0;
+    QTest::newRow("half an arrow") << "00:01.000 -> 00:02.000 -->" << false << 0 << 0;
+    QTest::newRow("words") << "foo --> bar" << false << 0 << 0;
+    QTest::newRow("text before the start") << "at 00:01.000 --> 00:02.000" << false << 0 << 0;
+}
+
+void TestCueTimeHelper::vttTimingLine()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, reads);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    int readStart = 0;
+    int readEnd = 0;
+    QCOMPARE(CueTimeHelper::readVttTimingLine(QStringRef(&line), readStart, readEnd), reads);
     QCOMPARE(readStart, start);
     QCOMPARE(readEnd, end);
 }

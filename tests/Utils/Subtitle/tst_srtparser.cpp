@@ -1,12 +1,13 @@
+#include "Core/ProgramLocator.h"
 #include "Subtitle/SrtParser.h"
 #include "SubtitleTestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using SubCtx::SubtitleDialog;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
     void write_data();
     void write();
     void roundTripThroughFile();
+    void ffmpegKeepsTextLines();
     void moreThanTenThousandBlocks_data();
     void moreThanTenThousandBlocks();
     void mendedFixture();
@@ -138,6 +140,27 @@ void TestSrtParser::read_data()
     QTest::newRow("hours of three and more digits")
         << "1\n100:00:00,000 --> 100:00:01,000\nA\n\n2\n596:31:23,647 --> 99999999999:00:00,000\nB\n"
         << QStringList{"360000000|360001000|1|0||A", "2147483647|2147483647|2|0||B"};
+    // As ffmpeg and other players read it: blanks around the arrow are not
+    // needed when both sides are well-formed times.
+    QTest::newRow("time line without blanks around the arrow")
+        << "1\n00:00:01,000-->00:00:02,000\nA\n\n2\n00:00:03,000 -->00:00:04,000\nB\n\n"
+           "3\n00:00:05.000\t-->\t00:00:06,000\nC\n"
+        << QStringList{"1000|2000|1|0||A", "3000|4000|2|0||B", "5000|6000|3|0||C"};
+    QTest::newRow("blank-less time lines back to back")
+        << "1\n00:00:01,000-->00:00:02,000\nA\n2\n00:00:03,000-->00:00:04,000 X1:1\nB\n"
+        << QStringList{"1000|2000|1|0||A", "3000|4000|2|0||B"};
+    QTest::newRow("blank-less arrow between words stays text")
+        << "1\n00:00:01,000 --> 00:00:02,000\nleft-->right\n5\nx-->00:00:02,000\n"
+        << QStringList{"1000|2000|1|0||left-->right\n5\nx-->00:00:02,000"};
+    QTest::newRow("blank-less arrow between words opens no block")
+        << "left-->right\nA\n" << QStringList{};
+    // The writer's mark before a text line that would read as a timing or
+    // index line comes off again; any other leading mark stays.
+    QTest::newRow("marked text lines lose their mark")
+        << QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\n\u206000:00:05,000 --> 00:00:06,000\n"
+                             "\u206000:00:07,000-->00:00:08,000\n\u20607\nleft --> right\n\u2060Hello\n")
+        << QStringList{QString::fromUtf8("1000|2000|1|0||00:00:05,000 --> 00:00:06,000\n00:00:07,000-->00:00:08,000\n"
+                                         "7\nleft --> right\n\u2060Hello")};
     QTest::newRow("negative times read back")
         << "1\n00:00:-01,-500 --> 00:00:01,000\nA\n" << QStringList{"-1500|1000|1|0||A"};
 }
@@ -148,7 +171,7 @@ void TestSrtParser::read()
     QFETCH(QStringList, expected);
     SrtParser parser;
     parser.setSubtitleTranslation(kSingleLanguage);
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "stale", "stale")};
     QVERIFY(parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), expected);
     QVERIFY(parser.parseErrors().isEmpty());
@@ -179,28 +202,43 @@ void TestSrtParser::write_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("numbering with tag mark")
-        << QList<SubtitleDialog>{makeDialog(1000, 2000, "", "A"), makeDialog(3000, 4500, "", "B", 1)} << true
+        << QList<SubtitleDialog>{testLine(1000, 2000, "A"), taggedLine(testLine(3000, 4500, "B"), 1)} << true
         << "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
            "10002\r\n00:00:03,000 --> 00:00:04,500\r\nB\r\n\r\n";
     QTest::newRow("empty text keeps its lines")
-        << QList<SubtitleDialog>{makeDialog(0, 1, "", "")} << true
+        << QList<SubtitleDialog>{testLine(0, 1, "")} << true
         << "1\r\n00:00:00,000 --> 00:00:00,001\r\n\r\n\r\n";
     QTest::newRow("translation first, multi-line")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "T1\nT2", "O")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O", "T1\nT2")} << true
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nT1\r\nT2\r\nO\r\n\r\n";
     QTest::newRow("original first")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "T", "O")} << false
+        << QList<SubtitleDialog>{testLine(0, 1000, "O", "T")} << false
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nO\r\nT\r\n\r\n";
     QTest::newRow("negative times are written as 0")
-        << QList<SubtitleDialog>{makeDialog(-1500, -1, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(-1500, -1, "A")} << true
         << "1\r\n00:00:00,000 --> 00:00:00,000\r\nA\r\n\r\n";
     QTest::newRow("long times")
-        << QList<SubtitleDialog>{makeDialog(359999999, 360000000, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(359999999, 360000000, "A")} << true
         << "1\r\n99:59:59,999 --> 100:00:00,000\r\nA\r\n\r\n";
     QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "";
+    // SRT has no escape: a text line that any reader would take for the
+    // next block's timing or index line is written behind a word joiner.
+    QTest::newRow("a text line that is a time line")
+        << QList<SubtitleDialog>{testLine(0, 1000, "Said at\n  00:00:05,000 --> 00:00:06,000\n"
+                                                   "00:00:07,000-->00:00:08,000")}
+        << true
+        << QString::fromUtf8("1\r\n00:00:00,000 --> 00:00:01,000\r\nSaid at\r\n  \u206000:00:05,000 --> 00:00:06,000\r\n"
+                             "\u206000:00:07,000-->00:00:08,000\r\n\r\n");
+    QTest::newRow("a line of digits before an arrow")
+        << QList<SubtitleDialog>{testLine(0, 1000, "Room\n42\nleft --> right\n7\nseven")} << true
+        << QString::fromUtf8("1\r\n00:00:00,000 --> 00:00:01,000\r\nRoom\r\n\u206042\r\nleft --> right\r\n7\r\n"
+                             "seven\r\n\r\n");
+    QTest::newRow("arrows that read as text stay unmarked")
+        << QList<SubtitleDialog>{testLine(0, 1000, "left --> right\na-->b")} << true
+        << "1\r\n00:00:00,000 --> 00:00:01,000\r\nleft --> right\r\na-->b\r\n\r\n";
     // A blank line would end the block for any reader.
     QTest::newRow("blank lines of the text are left out")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O\n\nP", "\nT\n \n")} << true
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nT\r\nO\r\nP\r\n\r\n";
 }
 
@@ -216,11 +254,13 @@ void TestSrtParser::write()
 void TestSrtParser::roundTripThroughFile()
 {
     QList<SubtitleDialog> dialogs{
-        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
-        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "First line\nsecond line", 1),
-        makeDialog(5000, 6000, "", "<i>English only</i>"),
-        makeDialog(3723456, 3723999, QString::fromUtf8("好"), "Room 1 2"),
-        makeDialog(360000000, 360001000, "", "Past a hundred hours"),
+        testLine(1000, 2500, "Let's go", QString::fromUtf8("{\\i1}我们走吧{\\i0}")),
+        taggedLine(testLine(3000, 4000, "First line\nsecond line", QString::fromUtf8("第一行\n第二行")), 1),
+        testLine(5000, 6000, "<i>English only</i>"),
+        testLine(3723456, 3723999, "Room 1 2", QString::fromUtf8("好")),
+        testLine(360000000, 360001000, "Past a hundred hours"),
+        testLine(360002000, 360003000, "Quoted\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right\n00:01:00,000-->00:02:00,000"),
+        testLine(360004000, 360005000, QString::fromUtf8("\u206000:00:01,000 --> 00:00:02,000\n\u20609")),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;
@@ -252,6 +292,36 @@ void TestSrtParser::roundTripThroughFile()
     QString again;
     writer.output(read, again);
     QCOMPARE(again, text);
+}
+
+// The marks are for other readers as much as for ours: ffmpeg reads the
+// written file with every text line in its own cue, and writes back what
+// this reader reads as the same lines.
+void TestSrtParser::ffmpegKeepsTextLines()
+{
+    const QList<SubtitleDialog> dialogs{
+        testLine(1000, 2000, "Said at\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right"),
+        testLine(3000, 4000, "00:00:07,000-->00:00:08,000\n7"),
+    };
+    SubCtx::SubtitleData document;
+    document.dialogs = dialogs;
+    SrtParser parser;
+    parser.setSubtitleTranslation(kSingleLanguage);
+    QString text;
+    parser.output(document, text);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeBytes(dir.filePath("ours.srt"), text.toUtf8()));
+    QProcess ffmpeg;
+    ffmpeg.start(ProgramLocator::find(QStringLiteral("ffmpeg")),
+                 {"-v", "error", "-i", dir.filePath("ours.srt"), "-f", "srt", "-y", dir.filePath("theirs.srt")});
+    QVERIFY2(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+
+    QList<SubtitleDialog> read;
+    QVERIFY(parser.parseDialogs(readText(dir.filePath("theirs.srt")), read));
+    QCOMPARE(describe(read), (QStringList{"1000|2000|1|0||Said at\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right",
+                                          "3000|4000|2|0||00:00:07,000-->00:00:08,000\n7"}));
 }
 
 void TestSrtParser::moreThanTenThousandBlocks_data()
@@ -311,6 +381,10 @@ void TestSrtParser::mendedFixture()
     QList<SubtitleDialog> dialogs;
     QVERIFY(parser.parseDialogs(readText(KESTRANE_TEST_DATA "/cue_fixtures/coordinates_after_end.srt"), dialogs));
     QCOMPARE(describe(dialogs), (QStringList{"1000|2500|1|0||Positioned", "3000|4000|2|0||Plain"}));
+
+    QVERIFY(parser.parseDialogs(readText(KESTRANE_TEST_DATA "/cue_fixtures/time_line_without_blanks.srt"), dialogs));
+    QCOMPARE(describe(dialogs), (QStringList{"1000|2000|1|0||No blanks", "3000|4500|2|0||One blank",
+                                             "5000|6000|3|0||Tabs", "7000|8000|4|0||Back to back"}));
 }
 
 void TestSrtParser::interface()

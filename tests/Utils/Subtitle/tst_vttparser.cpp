@@ -1,3 +1,4 @@
+#include "Subtitle/SrtParser.h"
 #include "Subtitle/VttParser.h"
 #include "SubtitleTestSupport.h"
 
@@ -7,7 +8,6 @@
 #include <QTextCodec>
 
 using SubCtx::SubtitleDialog;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -56,6 +56,7 @@ private slots:
     void write_data();
     void write();
     void roundTripThroughFile();
+    void srtTextThroughWebVtt();
     void interface();
 };
 
@@ -85,7 +86,7 @@ void TestVttParser::refused()
 {
     QFETCH(QString, text);
     VttParser parser;
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "kept", "kept")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "kept", "kept")};
     QVERIFY(!parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), QStringList{"1|2|kept|kept"});
 
@@ -141,8 +142,30 @@ void TestVttParser::read_data()
         << "WEBVTT\n\n00:01.000 --> 00:02.000\tposition:10%\nA\n" << QStringList{"1000|2000||A"};
     QTest::newRow("text lines trimmed, blank-only line ends the cue")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n  A  \n \t \nlost\n" << QStringList{"1000|2000||A"};
-    QTest::newRow("unreadable times count as 0")
-        << "WEBVTT\n\nfoo --> bar\nA\n" << QStringList{"0|0||A"};
+    // A timing line against the format's parsing rules drops its cue, with
+    // the text up to the next blank or timing line.
+    QTest::newRow("unreadable times drop the cue")
+        << "WEBVTT\n\nfoo --> bar\nA\n\n00:00:03.000 --> 00:00:04.000\nB\n" << QStringList{"3000|4000||B"};
+    QTest::newRow("unreadable end drops the cue")
+        << "WEBVTT\n\n00:00:01.000 --> soon\nA\n" << QStringList{};
+    QTest::newRow("text of a dropped cue up to the next timing line")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02\nA\nstill A\n00:00:03.000 --> 00:00:04.000\nB\n"
+        << QStringList{"3000|4000||B"};
+    QTest::newRow("a dropped cue between two cues")
+        << "WEBVTT\n00:01.000 --> 00:02.000\nA\n00:03.000 -> 00:04.000 -->\nlost\n\n00:05.000 --> 00:06.000\nC\n"
+        << QStringList{"1000|2000||A", "5000|6000||C"};
+    QTest::newRow("minutes over 59") << "WEBVTT\n\n00:60:00.000 --> 01:00:00.000\nA\n" << QStringList{};
+    QTest::newRow("seconds over 59") << "WEBVTT\n\n00:00:01.000 --> 00:00:60.000\nA\n" << QStringList{};
+    QTest::newRow("60 minutes without hours") << "WEBVTT\n\n60:00.000 --> 61:00.000\nA\n" << QStringList{};
+    QTest::newRow("one-digit minutes") << "WEBVTT\n\n0:01.000 --> 0:02.000\nA\n" << QStringList{};
+    QTest::newRow("one-digit hours") << "WEBVTT\n\n1:00:01.000 --> 1:00:02.000\nA\n"
+                                     << QStringList{"3601000|3602000||A"};
+    QTest::newRow("two fraction digits") << "WEBVTT\n\n00:01.50 --> 00:02.000\nA\n" << QStringList{};
+    QTest::newRow("comma before the fraction") << "WEBVTT\n\n00:00:01,000 --> 00:00:02,000\nA\n" << QStringList{};
+    QTest::newRow("settings right after the end time")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000align:start line:0\nA\n" << QStringList{"1000|2000||A"};
+    QTest::newRow("no white space anywhere")
+        << "WEBVTT\n\n00:01.000-->00:02.000position:10%\nA\n" << QStringList{"1000|2000||A"};
     QTest::newRow("cue without text")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n\n00:00:03.000 --> 00:00:04.000\nB\n"
         << QStringList{"1000|2000||", "3000|4000||B"};
@@ -157,7 +180,18 @@ void TestVttParser::read_data()
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nTom &amp; Jerry &lt;3 &gt;&gt; &amp;amp;\n"
            "&lrm;a&rlm;b&nbsp;c <i>tags</i> &copy; & &amp\n"
         << QStringList{QString::fromUtf8("1000|2000||Tom & Jerry <3 >> &amp;\n\u200Ea\u200Fb\u00A0c <i>tags</i> "
-                                         "&copy; & &amp")};
+                                         "\u00A9 & &")};
+    // As HTML reads text: every named reference, legacy names without ";"
+    // by the longest match, numbers with HTML's replacements.
+    QTest::newRow("every HTML character reference")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n"
+           "&eacute;t&eacute; &Eacute &hellip;&mdash;&euro; &notin; &notit; &AMP; &Aacute;&aacute;\n"
+           "&#233;&#xE9;&#XE9;&#x1F600; &#128;&#150; &#0;&#xD800;&#x110000; &#65 &#x42z\n"
+           "&nosuch; &; &# &#x; &amp;lt; &fjlig;&NotEqualTilde; &CounterClockwiseContourIntegral; &Afr;\n"
+        << QStringList{QString::fromUtf8("1000|2000||\u00E9t\u00E9 \u00C9 \u2026\u2014\u20AC \u2209 \u00ACit; & "
+                                         "\u00C1\u00E1\n"
+                                         "\u00E9\u00E9\u00E9\U0001F600 \u20AC\u2013 \uFFFD\uFFFD\uFFFD A Bz\n"
+                                         "&nosuch; &; &# &#x; &lt; fj\u2242\u0338 \u2233 \U0001D504")};
     // WebVTT allows a blank or tab and any text after the signature, and a
     // byte-order mark before it.
     const QStringList one{"1000|2000||One"};
@@ -180,7 +214,7 @@ void TestVttParser::read()
     QFETCH(QStringList, expected);
     VttParser parser;
     parser.setSubtitleTranslation(kSingleLanguage);
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "stale", "stale")};
     QVERIFY(parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), expected);
     for (const SubtitleDialog &dialog : dialogs) {
@@ -197,6 +231,8 @@ void TestVttParser::fixtures_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("cue settings") << "cue_settings_after_end.vtt" << false
                                   << QStringList{"1000|2500||First", "3000|4000||Second"};
+    QTest::newRow("timing lines against the rules") << "timing_against_the_rules.vtt" << false
+                                                    << QStringList{"1000|2000||Kept", "9000|10000||Kept too"};
     QTest::newRow("hours omitted") << "hours_omitted.vtt" << false
                                    << QStringList{"62500|64250||Short form", "3600000|3601500||Long form"};
     QTest::newRow("identifier after blank") << "identifier_after_blank.vtt" << false
@@ -231,21 +267,36 @@ void TestVttParser::write_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "WEBVTT\r\n\r\n";
     QTest::newRow("two cues")
-        << QList<SubtitleDialog>{makeDialog(1000, 2000, "T", "O"), makeDialog(62500, 3723456, "", "A\nB")} << true
+        << QList<SubtitleDialog>{testLine(1000, 2000, "O", "T"), testLine(62500, 3723456, "A\nB")} << true
         << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nT\r\nO\r\n\r\n"
            "00:01:02.500 --> 01:02:03.456\r\nA\r\nB\r\n\r\n";
-    QTest::newRow("original first") << QList<SubtitleDialog>{makeDialog(0, 1, "T", "O")} << false
+    QTest::newRow("original first") << QList<SubtitleDialog>{testLine(0, 1, "O", "T")} << false
                                     << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.001\r\nO\r\nT\r\n\r\n";
     QTest::newRow("negative times are written as 0")
-        << QList<SubtitleDialog>{makeDialog(-61000, 500, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(-61000, 500, "A")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.500\r\nA\r\n\r\n";
     // A blank line or "-->" would end the cue for any reader.
     QTest::newRow("blank lines of the text are left out")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O\n\nP", "\nT\n \n")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\nT\r\nO\r\nP\r\n\r\n";
     QTest::newRow("arrow and references in the text are escaped")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "a --> b-->c &amp; & <i>x</i>")} << true
-        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\na --&gt; b--&gt;c &amp;amp; & <i>x</i>\r\n\r\n";
+        << QList<SubtitleDialog>{testLine(0, 1000, "a --> b-->c &amp; & <i>x</i>")} << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\na --&gt; b--&gt;c &amp;amp; &amp; <i>x</i>\r\n\r\n";
+    QTest::newRow("less-than, greater-than and ampersand as references")
+        << QList<SubtitleDialog>{testLine(0, 1000, "I <3 you & 2 > 1\n<<a>> < b")} << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\nI &lt;3 you &amp; 2 &gt; 1\r\n"
+           "&lt;<a>&gt; &lt; b\r\n\r\n";
+    QTest::newRow("tags stay tags")
+        << QList<SubtitleDialog>{testLine(0, 1000, "<i>a</i> <c.yellow>b</c> <v Tom & Ann>c</v> "
+                                                   "<00:00:00.500>d <00:01.500>e <font color=\"red\">f</font>")}
+        << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\n<i>a</i> <c.yellow>b</c> <v Tom &amp; Ann>c</v> "
+           "<00:00:00.500>d <00:01.500>e <font color=\"red\">f</font>\r\n\r\n";
+    QTest::newRow("not tags: unclosed, digits, a blank after <")
+        << QList<SubtitleDialog>{testLine(0, 1000, "</ i> <1:00.500> <00:00.500 x> < i> <a b--> <i unclosed")}
+        << true
+        << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\n&lt;/ i&gt; &lt;1:00.500&gt; "
+           "&lt;00:00.500 x&gt; &lt; i&gt; &lt;a b--&gt; &lt;i unclosed\r\n\r\n";
 }
 
 void TestVttParser::write()
@@ -260,11 +311,12 @@ void TestVttParser::write()
 void TestVttParser::roundTripThroughFile()
 {
     const QList<SubtitleDialog> dialogs{
-        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
-        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "<b>First</b> line\nsecond line"),
-        makeDialog(5000, 6000, "", "Only English"),
-        makeDialog(360000000, 360001000, QString::fromUtf8("好"), "Late"),
-        makeDialog(360002000, 360003000, "", "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
+        testLine(1000, 2500, "Let's go", QString::fromUtf8("{\\i1}我们走吧{\\i0}")),
+        testLine(3000, 4000, "<b>First</b> line\nsecond line", QString::fromUtf8("第一行\n第二行")),
+        testLine(5000, 6000, "Only English"),
+        testLine(360000000, 360001000, "Late", QString::fromUtf8("好")),
+        testLine(360002000, 360003000, "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
+        testLine(360004000, 360005000, "I <3 you, 1 < 2 > 0, &copy; &#233; <i>x</i> <1 <b--> <i-->"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;
@@ -287,6 +339,26 @@ void TestVttParser::roundTripThroughFile()
     QString again;
     writer.output(read, again);
     QCOMPARE(again, text);
+}
+
+// SRT text is plain text with a few tags: written as WebVTT, its "<" and "&"
+// must stay text, and a WebVTT reader must give the same lines back.
+void TestVttParser::srtTextThroughWebVtt()
+{
+    SrtParser srt;
+    srt.setSubtitleTranslation(kSingleLanguage);
+    SubCtx::SubtitleData document;
+    QVERIFY(srt.parse(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nI <3 you\n<i>Tom & Jerry</i> -> 2 > 1\n"),
+                      document));
+    VttParser vtt;
+    vtt.setSubtitleTranslation(kSingleLanguage);
+    QString text;
+    vtt.output(document, text);
+    QCOMPARE(text, QStringLiteral("WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nI &lt;3 you\r\n"
+                                  "<i>Tom &amp; Jerry</i> -&gt; 2 &gt; 1\r\n\r\n"));
+    SubCtx::SubtitleData back;
+    QVERIFY(vtt.parse(text, back));
+    QCOMPARE(describe(back.dialogs), describe(document.dialogs));
 }
 
 void TestVttParser::interface()

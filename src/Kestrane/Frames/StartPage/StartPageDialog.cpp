@@ -110,7 +110,7 @@ void StartPageDialog::initControls()
     connect(ui->noticeListWidget, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { parseNotice(item->data(Qt::UserRole).toString()); });
     ui->openFileButton->setText(QString());
-    ui->openFileButton->setIcon(QIcon(QStringLiteral(":/icons/openfile.png")));
+    ui->openFileButton->setIcon(QIcon(QStringLiteral(":/icons/start_open_file.png")));
     ui->openFileButton->setIconSize(QSize(140, 46));
     ui->websiteButton->setText(websiteUrl());
     ui->weiboButton->setText(socialUrl());

@@ -2,7 +2,7 @@
 #include "ui_LoadFrameInfoProgressDialog.h"
 
 #include "Core/ProgramLocator.h"
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -189,7 +189,7 @@ void LoadFrameInfoProgressDialog::completePacketScan(int exitCode, QProcess::Exi
         return;
     }
     m_frameInfo->setTotalFrameNum(int(m_parser.packetCount()));
-    frameInfoLoaded = 1;
+    frameInfoLoaded = true;
     finish(QDialog::Accepted);
 }
 

@@ -1,5 +1,4 @@
 #include "PageFileCommands.h"
-#include "PageActionTable.h"
 #include "PageClipboard.h"
 #include "PageFileQuestions.h"
 #include "PageSubtitleFiles.h"
@@ -49,8 +48,6 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
         });
     }
     connect(m_files, &PageSubtitleFiles::renderCopyReady, this, &PageFileCommands::renderSubtitleIfNeeded);
-    connect(m_files, &PageSubtitleFiles::commitRequested, page,
-            [page]() { page->actions()->invoke("tryCommitDialog"); });
     connect(m_files, &PageSubtitleFiles::wordsCounted, page, &SubtitleEditPage::showWordCounts);
     connect(m_files, &PageSubtitleFiles::subtitleLoaded, page, [this, page]() {
         // Text typed into the editors before belonged to the old document.
@@ -80,7 +77,7 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
     connect(m_files, &PageSubtitleFiles::projectOpened, page,
             [this, page](int id, const QString &name, const QString &videoFile) {
                 page->setCurrentProjectId(id);
-                emit page->setMainWindowTitle(QCoreApplication::translate("Application", "quor") + " - " + name);
+                emit page->setMainWindowTitle(QCoreApplication::translate("Application", "quor - %1").arg(name));
                 if (!videoFile.isEmpty() && videoFile != m_video->currentVideoFile()) {
                     m_video->loadVideoFromFile(videoFile);
                     qint64 time = 0;

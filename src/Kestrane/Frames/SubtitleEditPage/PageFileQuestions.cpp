@@ -3,6 +3,7 @@
 #include "TextFilePreviewDialog.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -32,30 +33,32 @@ void PageFileQuestions::tell(const QString &text)
 
 QString PageFileQuestions::fileFilter(const QString &key)
 {
-    // The key is only a name: the translation holds the labels and patterns.
-    // Without it the dialog would take the key itself for a file pattern and
-    // list nothing, so the patterns stand here too.
+    // The key names the filter; its English text is the translation's
+    // source, with the patterns in it so that a missing translation still
+    // gives the file dialog patterns it can list.
     static const struct {
         const char *key;
         const char *filter;
     } kFilters[] = {
-        {"AllSubFileFilter", "Subtitle files (*.srt *.ass *.ssa *.ttml *.dfxp *.vtt);;All files (*.*)"},
-        {"SrtFileFilter", "SRT subtitles (*.srt);;All files (*.*)"},
-        {"AssFileFilter", "ASS subtitles (*.ass *.ssa);;All files (*.*)"},
-        {"SrtAssFileFilter", "Subtitle files (*.srt *.ass *.ssa);;All files (*.*)"},
-        {"SrtAssTextFileFilter", "Subtitle or text files (*.srt *.ass *.ssa *.txt);;All files (*.*)"},
-        {"TextFileFilter", "Text files (*.txt);;All files (*.*)"},
-        {"VideoAudioFileFilter", "Video or audio files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
-                                 "*.rmvb *.swf *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac);;All files (*.*)"},
+        {"AllSubFileFilter", QT_TRANSLATE_NOOP("PageFileQuestions",
+                                               "Subtitle files (*.srt *.ass *.ssa *.ttml *.dfxp *.vtt);;All files (*.*)")},
+        {"SrtFileFilter", QT_TRANSLATE_NOOP("PageFileQuestions", "SRT subtitles (*.srt);;All files (*.*)")},
+        {"AssFileFilter", QT_TRANSLATE_NOOP("PageFileQuestions", "ASS subtitles (*.ass *.ssa);;All files (*.*)")},
+        {"SrtAssFileFilter", QT_TRANSLATE_NOOP("PageFileQuestions", "Subtitle files (*.srt *.ass *.ssa);;All files (*.*)")},
+        {"SrtAssTextFileFilter",
+         QT_TRANSLATE_NOOP("PageFileQuestions", "Subtitle or text files (*.srt *.ass *.ssa *.txt);;All files (*.*)")},
+        {"TextFileFilter", QT_TRANSLATE_NOOP("PageFileQuestions", "Text files (*.txt);;All files (*.*)")},
+        {"VideoAudioFileFilter",
+         QT_TRANSLATE_NOOP("PageFileQuestions",
+                           "Video or audio files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
+                           "*.rmvb *.swf *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac);;All files (*.*)")},
     };
     const QByteArray name = key.toUtf8();
-    const QString translated = QCoreApplication::translate("Application", name.constData());
-    if (translated != key)
-        return translated;
     for (const auto &filter : kFilters)
         if (name == filter.key)
-            return QString::fromLatin1(filter.filter);
-    return translated;
+            return QCoreApplication::translate("PageFileQuestions", filter.filter);
+    qWarning() << "no file filter" << key;
+    return QCoreApplication::translate("PageFileQuestions", "All files (*.*)");
 }
 
 QString PageFileQuestions::saveFileName(const QString &caption, const QString &proposal, const QString &filterKey)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/SubCtx.h"
-#include "SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "PageCommandBase.h"
 #include "PageFileQuestions.h"
-#include "SubtitleFileIO.h"
-#include "SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleFileIO.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 
 #include <QDateTime>
 

@@ -73,7 +73,7 @@ PageToolbar::PageToolbar(QWidget *form, QUndoStack *undoStack, PageActionTable *
 {
     setObjectName(QStringLiteral("pageToolbar"));
     if (auto *login = form->findChild<QPushButton *>(QStringLiteral("loginOutButton"))) {
-        login->setText(pageText("not login"));
+        login->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "not login")));
         login->setIcon(QIcon(iconPath(QStringLiteral("not_login"))));
         login->setIconSize(QSize(10, 13));
     }
@@ -106,12 +106,12 @@ PageToolbar::PageToolbar(QWidget *form, QUndoStack *undoStack, PageActionTable *
             group->addSeparator();
     }
 
-    m_undoAction = undoStack->createUndoAction(form, QString());
-    m_redoAction = undoStack->createRedoAction(form, QString());
+    // With a prefix the stack keeps the action's text as given; without one
+    // it puts its own "Undo"/"Redo" there once a command arrives.
+    m_undoAction = undoStack->createUndoAction(form, pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "undo")));
+    m_redoAction = undoStack->createRedoAction(form, pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "redo")));
     m_undoAction->setIcon(QIcon(iconPath(QStringLiteral("undo"))));
     m_redoAction->setIcon(QIcon(iconPath(QStringLiteral("redo"))));
-    m_undoAction->setText(pageText("undo"));
-    m_redoAction->setText(pageText("redo"));
     button(QStringLiteral("undoToolButton"))->setDefaultAction(m_undoAction);
     button(QStringLiteral("redoToolButton"))->setDefaultAction(m_redoAction);
 

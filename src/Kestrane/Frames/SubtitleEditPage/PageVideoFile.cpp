@@ -5,7 +5,7 @@
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
 #include "RoruRidero/RoruRidero.h"
-#include "RoruRidero/VideoFrameInfo.h"
+#include "Media/VideoFrameInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +48,7 @@ bool PageVideoFile::loadVideoFromFile(const QString &path)
         LoadFrameInfoProgressDialog dialog(frames, m_dialogParent);
         dialog.exec();
         m_player->setLastMsecsTime(0);
-        if (dialog.frameInfoLoaded == 1) {
+        if (dialog.frameInfoLoaded) {
             emit frameCounterChanged(frames->getCurrentFrameText(), true);
         } else {
             frames->clear();

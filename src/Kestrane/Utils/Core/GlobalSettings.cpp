@@ -555,18 +555,18 @@ QStringList GlobalSettings::checkUserDataPathValid()
     const QString userDataPath = setting(UserDataPath);
     QDir().mkpath(userDataPath);
     if (!folderAcceptsFiles(userDataPath))
-        return {userDataPath + tr(" is read only, please check!")};
+        return {tr("%1 is read only, please check!").arg(userDataPath)};
 
     const QFileInfo settingsFile(settingsFilePath());
     if (settingsFile.exists() && !settingsFile.isWritable())
-        return {QDir::toNativeSeparators(settingsFile.filePath()) + tr(" is read only, please check!")};
+        return {tr("%1 is read only, please check!").arg(QDir::toNativeSeparators(settingsFile.filePath()))};
 
     // The settings, the record store and the log live in the data folder; a
     // new "settings.ini" is written there at shut-down and an existing one is
     // replaced through a temporary file beside it. A data folder that takes
     // no files loses all of them, so the user is told, file or no file.
     if (!folderAcceptsFiles(Common::appDataPath()))
-        return {QDir::toNativeSeparators(Common::appDataPath()) + tr(" is read only, please check!")};
+        return {tr("%1 is read only, please check!").arg(QDir::toNativeSeparators(Common::appDataPath()))};
     const QString folders[] = {Common::avsCachePath(), Common::appDataPath() + QStringLiteral("/crashes")};
     for (const QString &folder : folders) {
         if (!folderAcceptsFiles(folder))

@@ -44,6 +44,31 @@ const QStringList &styleFields()
     return fields;
 }
 
+// The style fields of SubStation Alpha's "[V4 Styles]" when no Format line
+// names them.
+const QStringList &olderStyleFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("Name"), QStringLiteral("Fontname"), QStringLiteral("Fontsize"),
+        QStringLiteral("PrimaryColour"), QStringLiteral("SecondaryColour"),
+        QStringLiteral("TertiaryColour"), QStringLiteral("BackColour"), QStringLiteral("Bold"),
+        QStringLiteral("Italic"), QStringLiteral("BorderStyle"), QStringLiteral("Outline"),
+        QStringLiteral("Shadow"), QStringLiteral("Alignment"), QStringLiteral("MarginL"),
+        QStringLiteral("MarginR"), QStringLiteral("MarginV"), QStringLiteral("AlphaLevel"),
+        QStringLiteral("Encoding"),
+    };
+    return fields;
+}
+
+// The older form's outline colour is its TertiaryColour.
+QStringList withOutlineColour(QStringList fields, bool olderForm)
+{
+    const int tertiary = fields.indexOf(QStringLiteral("TertiaryColour"));
+    if (olderForm && tertiary >= 0 && !fields.contains(QStringLiteral("OutlineColour")))
+        fields[tertiary] = QStringLiteral("OutlineColour");
+    return fields;
+}
+
 // Format lines are matched without regard to letter case ("start", "TEXT"):
 // a field that names a known field in another case takes the usual spelling,
 // so the later lookups of "Start", "End", "Text" and "Name" find it. "Actor"
@@ -143,7 +168,8 @@ bool readDigits(const QChar *text, int size, int &at, int minDigits, int maxDigi
     value = 0;
     int count = 0;
     while (at < size && count < maxDigits && text[at].unicode() >= '0' && text[at].unicode() <= '9') {
-        value = value * 10 + (text[at].unicode() - '0');
+        // Far past any time the exact value no longer matters.
+        value = qMin<qint64>(value * 10 + (text[at].unicode() - '0'), 1000000000000LL);
         ++at;
         ++count;
     }
@@ -153,7 +179,7 @@ bool readDigits(const QChar *text, int size, int &at, int minDigits, int maxDigi
 // "h:m:s.z": minutes and seconds of one or two digits below 60, a fraction of
 // one to three digits read as a decimal fraction of a second. Hours may have
 // any number of digits, so times of a day and more read back as written.
-// Anything else, or a time that does not fit an int, reads as 0.
+// Anything else reads as 0; a time past the int range as the largest int.
 int readAssTime(const QStringRef &field)
 {
     const QChar *text = field.unicode();
@@ -175,7 +201,8 @@ int readAssTime(const QStringRef &field)
     qint64 minutes = 0;
     qint64 seconds = 0;
     qint64 fraction = 0;
-    if (!readDigits(text, size, at, 1, 7, hours) || at >= size || text[at] != QLatin1Char(':'))
+    if (!readDigits(text, size, at, 1, std::numeric_limits<int>::max(), hours) || at >= size
+        || text[at] != QLatin1Char(':'))
         return 0;
     ++at;
     if (!readDigits(text, size, at, 1, 2, minutes) || at >= size || text[at] != QLatin1Char(':'))
@@ -193,7 +220,9 @@ int readAssTime(const QStringRef &field)
     const qint64 fractionMs = fractionDigits == 1 ? fraction * 100
                             : fractionDigits == 2 ? fraction * 10 : fraction;
     const qint64 total = hours * 3600000 + minutes * 60000 + seconds * 1000 + fractionMs;
-    return total > std::numeric_limits<int>::max() ? 0 : int(total);
+    // As the SRT and WebVTT readers do, a time past the int range (596 hours)
+    // is the largest one rather than the start.
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
 }
 
 // "h:mm:ss.cc", centiseconds cut rather than rounded. A time below 0 is
@@ -512,20 +541,18 @@ void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map)
 
 void AssParser::parseStyles(bool olderForm)
 {
-    QStringList fields;
+    // Until a Format line says otherwise, styles have the standard fields of
+    // their form, as libass and other readers take them.
+    QStringList fields = withOutlineColour(olderForm ? olderStyleFields() : styleFields(), olderForm);
+    bool formatSeen = false;
     for (; haveLine; nextLine()) {
         const QStringRef source = currentSource;
         const QStringRef line = TextScanHelper::trimmed(source);
         if (line.startsWith(QLatin1Char('[')))
             return;
-        if (fields.isEmpty()) {
-            if (startsWithNoCase(source, QLatin1String("Format:"))) {
-                fields = splitFormat(source.mid(7));
-                // The older form's outline colour is its TertiaryColour.
-                const int tertiary = fields.indexOf(QStringLiteral("TertiaryColour"));
-                if (olderForm && tertiary >= 0 && !fields.contains(QStringLiteral("OutlineColour")))
-                    fields[tertiary] = QStringLiteral("OutlineColour");
-            }
+        if (!formatSeen && startsWithNoCase(source, QLatin1String("Format:"))) {
+            fields = withOutlineColour(splitFormat(source.mid(7)), olderForm);
+            formatSeen = true;
             continue;
         }
         if (!startsWithNoCase(line, QLatin1String("Style:")))
@@ -535,7 +562,7 @@ void AssParser::parseStyles(bool olderForm)
         // is kept, the missing field taking its default.
         const bool lastMissing = values.size() == fields.size() - 1;
         if (values.size() != fields.size() && !lastMissing) {
-            errors.append({1, source.toString()});
+            errors.append({SubCtx::ParseError::FieldCount, source.toString()});
             continue;
         }
         SubCtx::SubtitleStyle style;
@@ -545,7 +572,7 @@ void AssParser::parseStyles(bool olderForm)
             if (olderForm && fields.at(i) == QLatin1String("Alignment"))
                 value = numpadAlignment(value);
             const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
-            if (error.code != 0) {
+            if (error.code != SubCtx::ParseError::None) {
                 if (lineText.isNull())
                     lineText = source.toString();
                 errors.append({error.code, lineText});
@@ -608,7 +635,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     for (int i = 0; i < fieldCount - 1; ++i) {
         const int comma = TextScanHelper::indexOf(chars, from, size, QLatin1Char(','));
         if (comma >= size) {
-            errors.append({1, source.toString()});
+            errors.append({SubCtx::ParseError::FieldCount, source.toString()});
             return false;
         }
         values.append(field(from, comma));
@@ -653,7 +680,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
                     continue;
                 const QString value = values.at(i).toString();
                 const QString &name = fields.names.at(i);
-                if (validateAttribute(name, value).code != 0)
+                if (validateAttribute(name, value).code != SubCtx::ParseError::None)
                     ++attributes.invalidFields;
                 attributes.map.insert(name, value);
                 attributes.values.append(value);
@@ -671,7 +698,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     if (attributes.invalidFields > 0) {
         const QString lineText = source.toString();
         for (int i = 0; i < attributes.invalidFields; ++i)
-            errors.append({2, lineText});
+            errors.append({SubCtx::ParseError::BadNumber, lineText});
     }
 
     // Built in its place in the document rather than copied there.
@@ -740,7 +767,7 @@ SubCtx::ParseError AssParser::validateAttribute(const QString &name, const QStri
     else if (integerFields.contains(name))
         value.toInt(&ok, 10);
     if (!ok) {
-        result.code = 2;
+        result.code = SubCtx::ParseError::BadNumber;
         result.line = value;
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "Base/SubCtx.h"
 #include "Base/TextScanHelper.h"
+#include "Subtitle/HtmlCharacterReferences.h"
 
 #include <QRegularExpression>
 
@@ -105,19 +106,103 @@ int CueTimeHelper::readTime(const QStringRef &text)
     return SubCtx::timeStringToMSecs(text.toString());
 }
 
-int CueTimeHelper::readVttTime(const QStringRef &text)
+namespace {
+
+// A run of ASCII digits at pos; value stops growing once it is far past any
+// time, so very long runs cannot overflow.
+int collectDigits(const QStringRef &line, int &pos, qint64 &value)
 {
-    int msecs = 0;
-    if (readFixedForm(text, msecs) || readLongHours(text, false, msecs))
-        return msecs;
-    const int colons = text.count(QLatin1Char(':'));
-    if (colons == 1)
-        return SubCtx::timeStringToMSecs(QLatin1String("00:") + text);
-    return SubCtx::timeStringToMSecs(text.toString());
+    const int from = pos;
+    value = 0;
+    for (; pos < line.size() && isDigit(line.at(pos)); ++pos) {
+        value = qMin<qint64>(value * 10 + (line.at(pos).unicode() - '0'), 1000000000000LL);
+    }
+    return pos - from;
 }
 
-bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrowFrom, int arrowTo, bool webVtt,
-                                   int &start, int &end)
+// WebVTT's white space between the parts of a timing line.
+inline bool isVttBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\f');
+}
+
+void skipVttBlanks(const QStringRef &line, int &pos)
+{
+    while (pos < line.size() && isVttBlank(line.at(pos)))
+        ++pos;
+}
+
+} // namespace
+
+int CueTimeHelper::collectVttTimestamp(const QStringRef &line, int &pos)
+{
+    int at = pos;
+    qint64 first = 0;
+    const int firstDigits = collectDigits(line, at, first);
+    if (firstDigits == 0)
+        return -1;
+    // A first part of other than two digits, or above 59, can only be hours.
+    const bool hasHours = firstDigits != 2 || first > 59;
+    if (at >= line.size() || line.at(at) != QLatin1Char(':'))
+        return -1;
+    ++at;
+    qint64 second = 0;
+    if (collectDigits(line, at, second) != 2)
+        return -1;
+    qint64 hours = 0;
+    qint64 minutes = first;
+    qint64 seconds = second;
+    if (hasHours || (at < line.size() && line.at(at) == QLatin1Char(':'))) {
+        if (at >= line.size() || line.at(at) != QLatin1Char(':'))
+            return -1;
+        ++at;
+        hours = first;
+        minutes = second;
+        if (collectDigits(line, at, seconds) != 2)
+            return -1;
+    }
+    if (at >= line.size() || line.at(at) != QLatin1Char('.'))
+        return -1;
+    ++at;
+    qint64 millis = 0;
+    if (collectDigits(line, at, millis) != 3)
+        return -1;
+    if (minutes > 59 || seconds > 59)
+        return -1;
+    pos = at;
+    const qint64 total = hours * 3600000 + minutes * 60000 + seconds * 1000 + millis;
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
+}
+
+int CueTimeHelper::readVttTime(const QStringRef &text)
+{
+    int pos = 0;
+    const int msecs = collectVttTimestamp(text, pos);
+    return pos == text.size() ? msecs : -1;
+}
+
+bool CueTimeHelper::readVttTimingLine(const QStringRef &line, int &start, int &end)
+{
+    int pos = 0;
+    skipVttBlanks(line, pos);
+    const int startTime = collectVttTimestamp(line, pos);
+    if (startTime < 0)
+        return false;
+    skipVttBlanks(line, pos);
+    if (line.mid(pos, 3) != QLatin1String("-->"))
+        return false;
+    pos += 3;
+    skipVttBlanks(line, pos);
+    const int endTime = collectVttTimestamp(line, pos);
+    if (endTime < 0)
+        return false;
+    // What follows are the cue settings, which the document does not keep.
+    start = startTime;
+    end = endTime;
+    return true;
+}
+
+bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrowFrom, int arrowTo, int &start, int &end)
 {
     // Nearly every timing line is exactly "hh:mm:ss,zzz --> hh:mm:ss,zzz".
     if (line.size() == 29 && arrowFrom >= 12 && arrowTo <= 17 && line.mid(12, 5) == QLatin1String(" --> ")
@@ -125,13 +210,13 @@ bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrowFrom, int ar
         return true;
     // A second arrow on the line ends the end side as well.
     QStringRef rest = line.mid(arrowTo);
-    const int nextArrow = webVtt ? findVttArrow(rest) : findArrow(rest);
+    const int nextArrow = findArrow(rest);
     if (nextArrow >= 0)
         rest = rest.left(nextArrow);
     const QStringRef endSide = endSideOf(rest, 0);
     const QStringRef startSide = trimmedPiece(line.left(arrowFrom));
-    const int startTime = webVtt ? readVttTime(startSide) : readTime(startSide);
-    const int endTime = webVtt ? readVttTime(endSide) : readTime(endSide);
+    const int startTime = readTime(startSide);
+    const int endTime = readTime(endSide);
     if (startTime == -1 || endTime == -1)
         return false;
     start = startTime;
@@ -139,9 +224,9 @@ bool CueTimeHelper::readTimingLine(const QStringRef &line, int arrowFrom, int ar
     return true;
 }
 
-bool CueTimeHelper::isWellFormedTimingLine(const QStringRef &line, int arrow)
+bool CueTimeHelper::isWellFormedTimingLine(const QStringRef &line, int arrowFrom, int arrowTo)
 {
-    return isWellFormedTime(trimmedPiece(line.left(arrow))) && isWellFormedTime(endSideOf(line, arrow + 5));
+    return isWellFormedTime(trimmedPiece(line.left(arrowFrom))) && isWellFormedTime(endSideOf(line, arrowTo));
 }
 
 void CueTimeHelper::appendTime(QString &out, int msecs, QChar separator)
@@ -192,33 +277,6 @@ int CueTimeHelper::findVttArrow(const QStringRef &line)
     return -1;
 }
 
-namespace {
-
-struct CharacterReference
-{
-    QLatin1String name; // with "&" and ";"
-    QChar character;
-};
-
-const CharacterReference kVttReferences[] = {
-    {QLatin1String("&amp;"), QLatin1Char('&')},   {QLatin1String("&lt;"), QLatin1Char('<')},
-    {QLatin1String("&gt;"), QLatin1Char('>')},    {QLatin1String("&lrm;"), QChar(0x200E)},
-    {QLatin1String("&rlm;"), QChar(0x200F)},      {QLatin1String("&nbsp;"), QChar(0x00A0)},
-};
-
-// The reference that starts at text[at] (an "&"), or null.
-const CharacterReference *referenceAt(const QChar *text, int at, int size)
-{
-    for (const CharacterReference &reference : kVttReferences) {
-        if (size - at >= reference.name.size()
-            && QStringView(text + at, reference.name.size()) == reference.name)
-            return &reference;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QString CueTimeHelper::decodeVttText(const QStringRef &line)
 {
     const QChar *data = line.constData();
@@ -226,16 +284,18 @@ QString CueTimeHelper::decodeVttText(const QStringRef &line)
     int amp = TextScanHelper::indexOf(data, 0, size, QLatin1Char('&'));
     if (amp == size)
         return line.toString();
+    const QStringView view(data, size);
     QString decoded;
     decoded.reserve(size);
     int from = 0;
     for (; amp < size; amp = TextScanHelper::indexOf(data, amp + 1, size, QLatin1Char('&'))) {
-        const CharacterReference *reference = referenceAt(data, amp, size);
-        if (!reference)
-            continue;
         decoded.append(data + from, amp - from);
-        decoded.append(reference->character);
-        from = amp + reference->name.size();
+        const int length = HtmlCharacterReferences::decodeAt(view, amp, decoded);
+        if (length == 0) {
+            from = amp;
+            continue;
+        }
+        from = amp + length;
         amp = from - 1;
     }
     decoded.append(data + from, size - from);
@@ -244,24 +304,66 @@ QString CueTimeHelper::decodeVttText(const QStringRef &line)
 
 namespace {
 
-// Appends one line of cue text, for WebVTT with "-->" and the "&" of a
-// character reference escaped.
+// The end of the tag that opens at data[at] (a "<"), the index of its ">",
+// or -1 when the "<" opens none. Tags are what the document carries as
+// markup: "<" then a letter, or "</" then a letter, up to the next ">"; and
+// WebVTT's timestamp tags, "<00:01.500>".
+int tagEndAt(const QChar *data, int at, int to)
+{
+    if (at + 1 >= to)
+        return -1;
+    const auto isLetter = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    };
+    const QChar next = data[at + 1];
+    if (isLetter(next) || (next == QLatin1Char('/') && at + 2 < to && isLetter(data[at + 2]))) {
+        for (int i = at + 2; i < to; ++i) {
+            if (data[i] == QLatin1Char('>')) {
+                // "<a-->" written as it stands would be a timing line.
+                const bool arrow = data[i - 1] == QLatin1Char('-') && data[i - 2] == QLatin1Char('-');
+                return arrow ? -1 : i;
+            }
+        }
+        return -1;
+    }
+    if (isDigit(next)) {
+        const QString candidate(data + at + 1, to - at - 1);
+        int pos = 0;
+        if (CueTimeHelper::collectVttTimestamp(QStringRef(&candidate), pos) >= 0 && pos < candidate.size()
+            && candidate.at(pos) == QLatin1Char('>'))
+            return at + 1 + pos;
+    }
+    return -1;
+}
+
+// Appends one line of cue text, for WebVTT with "&", and "<" and ">" outside
+// tags, as character references.
 void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVtt)
 {
-    if (!webVtt || TextScanHelper::indexOfAny(data, from, to, QLatin1Char('&'), QLatin1Char('>')) == to) {
+    if (!webVtt
+        || TextScanHelper::indexOfAny(data, from, to, QLatin1Char('&'), QLatin1Char('<'), QLatin1Char('>')) == to) {
         out.append(data + from, to - from);
         return;
     }
     static const QLatin1String escapedAmp("&amp;");
-    static const QLatin1String escapedArrow("--&gt;");
+    static const QLatin1String escapedLess("&lt;");
+    static const QLatin1String escapedGreater("&gt;");
+    int tagEnd = -1; // inside a tag up to this index
     for (int i = from; i < to; ++i) {
         const QChar c = data[i];
-        if (c == QLatin1Char('&') && referenceAt(data, i, to)) {
+        if (c == QLatin1Char('&')) {
             out += escapedAmp;
-        } else if (c == QLatin1Char('-') && i + 2 < to && data[i + 1] == QLatin1Char('-')
-                   && data[i + 2] == QLatin1Char('>')) {
-            out += escapedArrow;
-            i += 2;
+        } else if (i <= tagEnd) {
+            out += c;
+        } else if (c == QLatin1Char('<')) {
+            tagEnd = tagEndAt(data, i, to);
+            if (tagEnd >= 0)
+                out += c;
+            else
+                out += escapedLess;
+        } else if (c == QLatin1Char('>')) {
+            out += escapedGreater;
         } else {
             out += c;
         }

@@ -26,30 +26,39 @@ public:
     };
 
     // As SubCtx::timeStringToMSecs: "hh:mm:ss,zzz" or "hh:mm:ss.zzz" (with
-    // its shorter and signed variants); 0 for anything else.
+    // its shorter and signed variants); 0 for anything else. Also takes hours
+    // of more than two digits ("100:00:00,000", as the writers put out times
+    // from 100 hours on).
     static int readTime(const QStringRef &text);
-    // Both also take hours of more than two digits ("100:00:00,000", as the
-    // writers put out times from 100 hours on).
-    // WebVTT timestamps: the forms above, and also minutes and seconds
-    // without hours ("01:02.500").
+    // One WebVTT timestamp by the format's parsing rules, starting at pos:
+    // "mm:ss.ttt" or "h...h:mm:ss.ttt" (hours of any number of digits, minutes
+    // and seconds of exactly two digits and at most 59, exactly three
+    // fraction digits). On success pos moves past it; -1 otherwise. Hours
+    // beyond the int range give the largest int.
+    static int collectVttTimestamp(const QStringRef &line, int &pos);
+    // A whole text that is one WebVTT timestamp; -1 otherwise.
     static int readVttTime(const QStringRef &text);
-    // Start and end of a timing line whose arrow covers [arrowFrom, arrowTo);
-    // false when either side reads as -1. The end side stops at the first
-    // blank or tab: what follows (SRT coordinates, WebVTT cue settings) is not
-    // part of the time.
-    static bool readTimingLine(const QStringRef &line, int arrowFrom, int arrowTo, bool webVtt,
-                               int &start, int &end);
-    // Whether both sides of the SRT arrow at arrow are well-formed times
-    // ("hh:mm:ss,zzz", any number of hour digits, "," or "."), so that the
-    // line is a timing line wherever it stands, not text holding an arrow.
-    static bool isWellFormedTimingLine(const QStringRef &line, int arrow);
+    // A WebVTT timing line by the format's rules: a timestamp, "-->" with any
+    // blanks or tabs around it or none, a timestamp, then anything (the cue
+    // settings, with or without a blank before them). False when either
+    // timestamp is not valid; start and end are then left alone.
+    static bool readVttTimingLine(const QStringRef &line, int &start, int &end);
+    // Start and end of an SRT timing line whose arrow covers [arrowFrom,
+    // arrowTo); false when either side reads as -1. The end side stops at
+    // the first blank or tab: what follows (coordinates) is not part of it.
+    static bool readTimingLine(const QStringRef &line, int arrowFrom, int arrowTo, int &start, int &end);
+    // Whether both sides of the arrow at [arrowFrom, arrowTo) are well-formed
+    // SRT times ("hh:mm:ss,zzz", any number of hour digits, "," or "."), so
+    // that the line is a timing line wherever it stands, not text holding an
+    // arrow.
+    static bool isWellFormedTimingLine(const QStringRef &line, int arrowFrom, int arrowTo);
     // Position of the first " --> " in a line, or -1.
     static int findArrow(const QStringRef &line);
-    // Position of the first "-->" in a line, or -1: WebVTT allows any white
-    // space around it, or none.
+    // Position of the first "-->" in a line, or -1.
     static int findVttArrow(const QStringRef &line);
-    // A WebVTT text line with its character references (&amp; &lt; &gt;
-    // &lrm; &rlm; &nbsp;) decoded; markup tags and any other "&" stay.
+    // A WebVTT text line with its character references decoded as HTML
+    // decodes them in text (every named reference, numeric ones); markup
+    // tags and any "&" that begins no reference stay as they are.
     static QString decodeVttText(const QStringRef &line);
     // An upper bound of the written size of the dialogs, for reserving the
     // output once; pages reserved and never written are never resident.
@@ -57,9 +66,10 @@ public:
     // Appends SubCtx::joinSubtitleText(text, translationFirst) with every
     // "\n" written as "\r\n", without building the joined text first. A
     // blank line would end the cue for every reader, so blank lines of the
-    // text are left out. For WebVTT, "-->" in the text is written "--&gt;"
-    // and an "&" that begins one of the decoded references "&amp;", so the
-    // reader gets the text back as it was.
+    // text are left out. For WebVTT, "&", and "<" and ">" that are not part of
+    // a tag, are written as character references, so that a reader neither
+    // takes "I <3 you" for a tag nor "-->" for a timing line; tags ("<i>",
+    // "</font>", "<c.yellow>", "<00:01.500>") stay tags.
     static void appendCueText(QString &out, const SubCtx::SubtitleText &text, bool translationFirst,
                               bool webVtt);
     static void appendNumber(QString &out, int number);

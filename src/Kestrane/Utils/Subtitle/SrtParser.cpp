@@ -40,9 +40,87 @@ int indexNumber(const QStringRef &line)
     return int(number);
 }
 
-bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
+// Where the arrow of a possible timing line lies, [from, to): " --> " as
+// SRT writes it, or "-->" with other blanks around it or none, as ffmpeg and
+// other players read it, when both sides are well-formed times. False when
+// the line holds no such arrow.
+bool findTimingArrow(const QStringRef &line, int &from, int &to)
 {
-    return CueTimeHelper::readTimingLine(line, arrow, arrow + 5, false, dialog.start, dialog.end);
+    from = CueTimeHelper::findArrow(line);
+    if (from >= 0) {
+        to = from + 5;
+        return true;
+    }
+    from = CueTimeHelper::findVttArrow(line);
+    to = from + 3;
+    return from >= 0 && CueTimeHelper::isWellFormedTimingLine(line, from, to);
+}
+
+// A line of well-formed times around an arrow: a timing line wherever it
+// stands.
+bool isTimingLine(const QStringRef &line)
+{
+    int from = 0;
+    int to = 0;
+    return findTimingArrow(line, from, to) && CueTimeHelper::isWellFormedTimingLine(line, from, to);
+}
+
+bool holdsTimingArrow(const QStringRef &line)
+{
+    int from = 0;
+    int to = 0;
+    return findTimingArrow(line, from, to);
+}
+
+// Inside a block, a line starts the next block when it is a timing line, or
+// holds an arrow right after an index line.
+bool startsNextBlock(const QStringRef &line, const QStringRef &previous)
+{
+    return isIndexLine(previous) ? holdsTimingArrow(line) : isTimingLine(line);
+}
+
+bool readTimeLine(const QStringRef &line, int from, int to, SubCtx::SubtitleDialog &dialog)
+{
+    return CueTimeHelper::readTimingLine(line, from, to, dialog.start, dialog.end);
+}
+
+// SRT has no escape, so a text line that readers would take for the next
+// block's timing or index line (digits before a line with an arrow) is
+// written behind an invisible word joiner, which no reader takes for a time
+// or a number; this reader takes it off again.
+const QChar kTextMark(0x2060);
+
+// Whether a text line is marked and its rest is one that needs the mark. A
+// text line that itself begins with a mark before such a rest is written
+// with one more, so that it reads back as it was.
+bool isMarkedText(const QStringRef &line)
+{
+    if (line.size() < 2 || line.at(0) != kTextMark)
+        return false;
+    const QStringRef rest = line.mid(1);
+    return isIndexLine(rest) || isTimingLine(rest) || isMarkedText(rest);
+}
+
+// The lines of one block's text as the reader would meet them (trimmed,
+// blank ones left out), each behind the mark where it needs one.
+QStringList markedTextLines(const QString &joined)
+{
+    QStringList lines;
+    for (const QString &piece : joined.split(QLatin1Char('\n'))) {
+        if (!piece.trimmed().isEmpty())
+            lines.append(piece);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines.at(i).trimmed();
+        const QStringRef ref(&trimmed);
+        const bool index = isIndexLine(ref) && i + 1 < lines.size() && holdsTimingArrow(QStringRef(&lines.at(i + 1)));
+        if (index || isTimingLine(ref) || isMarkedText(ref)) {
+            // Before the first visible character, as the reader trims lines.
+            const int at = lines.at(i).indexOf(trimmed.at(0));
+            lines[i].insert(at, kTextMark);
+        }
+    }
+    return lines;
 }
 
 // The writer numbers a tagged block as its position + 10000, so only that
@@ -105,9 +183,10 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
             pos = end < size ? end : size + 1;
         }
 
+        int arrowFrom = 0;
+        int arrowTo = 0;
         if (!inBlock) {
-            const int arrow = CueTimeHelper::findArrow(line);
-            if (arrow >= 0 && readTimeLine(line, arrow, working)) {
+            if (findTimingArrow(line, arrowFrom, arrowTo) && readTimeLine(line, arrowFrom, arrowTo, working)) {
                 if (isIndexLine(previous))
                     markFromIndex(previous, dialogs.size() + 1, working);
                 working.text = SubCtx::SubtitleText();
@@ -116,8 +195,7 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         } else if (line.isEmpty()) {
             closeBlock();
             inBlock = false;
-        } else if (int arrow = CueTimeHelper::findArrow(line);
-                   arrow >= 0 && (isIndexLine(previous) || CueTimeHelper::isWellFormedTimingLine(line, arrow))) {
+        } else if (startsNextBlock(line, previous)) {
             // The next block follows without a blank line: its index line,
             // if it has one, was taken as text. Without an index line only a
             // line of well-formed times starts it; "left --> right" is text.
@@ -125,8 +203,11 @@ bool SrtParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
             if (indexed && !textLines.isEmpty())
                 textLines.removeLast();
             closeBlock();
-            if (readTimeLine(line, arrow, working) && indexed)
+            findTimingArrow(line, arrowFrom, arrowTo);
+            if (readTimeLine(line, arrowFrom, arrowTo, working) && indexed)
                 markFromIndex(previous, dialogs.size() + 1, working);
+        } else if (isMarkedText(line)) {
+            textLines.append(line.mid(1).toString());
         } else {
             textLines.append(line.toString());
         }
@@ -148,7 +229,15 @@ void SrtParser::output(const SubCtx::SubtitleData &document, QString &text)
         CueTimeHelper::appendArrow(text);
         CueTimeHelper::appendTime(text, dialog.end, QLatin1Char(','));
         CueTimeHelper::appendLineEnd(text);
-        CueTimeHelper::appendCueText(text, dialog.text, translation.translationFirst, false);
+        // Only a text holding an arrow or a mark can need a mark.
+        const auto mayNeedMark = [](const QString &side) {
+            return side.contains(QLatin1String("-->")) || side.contains(kTextMark);
+        };
+        if (mayNeedMark(dialog.text.translation) || mayNeedMark(dialog.text.original))
+            text += markedTextLines(SubCtx::joinSubtitleText(dialog.text, translation.translationFirst))
+                        .join(QLatin1String("\r\n"));
+        else
+            CueTimeHelper::appendCueText(text, dialog.text, translation.translationFirst, false);
         CueTimeHelper::appendLineEnd(text);
         CueTimeHelper::appendLineEnd(text);
     }

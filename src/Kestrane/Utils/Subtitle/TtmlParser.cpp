@@ -20,6 +20,47 @@ const QLatin1String ParagraphName("p");
 const QLatin1String SpanName("span");
 const QLatin1String DoctypeOpening("<!DOCTYPE");
 
+// TTML's namespace, and the one of the DFXP drafts that files still carry.
+const QLatin1String TtmlNamespace("http://www.w3.org/ns/ttml");
+const QLatin1String DfxpNamespace("http://www.w3.org/2006/10/ttaf1");
+
+// Elements are TTML's by their namespace, under whatever prefix ("tt:p");
+// files that declare no namespace at all are read too.
+bool isTtmlNamespace(const QStringRef &uri)
+{
+    return uri.isEmpty() || uri == TtmlNamespace || uri == DfxpNamespace;
+}
+
+bool isTtmlElement(const QXmlStreamReader &xml, QLatin1String localName)
+{
+    return xml.name() == localName && isTtmlNamespace(xml.namespaceUri());
+}
+
+// An attribute of TTML's parameter namespace ("ttp:frameRate"); a null
+// reference when absent.
+QStringRef parameterValue(const QXmlStreamAttributes &attributes, QLatin1String localName)
+{
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        if (attribute.name() != localName)
+            continue;
+        const QStringRef uri = attribute.namespaceUri();
+        if (uri.endsWith(QLatin1String("#parameter")) && isTtmlNamespace(uri.left(uri.size() - 10)))
+            return attribute.value();
+    }
+    return QStringRef();
+}
+
+// The prefixes TTML documents use by convention, for files that use them
+// without declaring them; a declaration in the file takes precedence.
+void declareConventionalPrefixes(QXmlStreamReader &xml)
+{
+    const QString ttml(TtmlNamespace);
+    xml.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(QStringLiteral("tt"), ttml));
+    xml.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(QStringLiteral("ttp"), ttml + QLatin1String("#parameter")));
+    xml.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(QStringLiteral("tts"), ttml + QLatin1String("#styling")));
+    xml.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(QStringLiteral("ttm"), ttml + QLatin1String("#metadata")));
+}
+
 // Subtitle files come from anywhere: an entity the document does not declare
 // (and, as the declarations are blanked, every custom one) reads as nothing.
 // The reader only asks for entities it cannot resolve itself, so nothing is
@@ -53,7 +94,8 @@ public:
           m_base(text.startsWith(QChar(0xFEFF)) ? 1 : 0),
           m_pos(m_base)
     {
-        // Names compare as written, prefixes included.
+        // The first look at the prolog needs no namespaces; the real read
+        // turns them on.
         xml.setNamespaceProcessing(false);
         xml.setEntityResolver(resolver);
     }
@@ -197,14 +239,22 @@ bool findDoctype(const QString &text, int &start, int &end, QString &error)
 class LineBuilder
 {
 public:
-    void reset()
+    // preserve: xml:space "preserve", where line feeds of the source break
+    // lines and blanks stay; otherwise every run of XML white space, line
+    // feeds included, is one blank, and only br elements break lines.
+    void reset(bool preserve)
     {
+        m_preserve = preserve;
         m_used = 0;
         openLine(true);
     }
 
     void addText(QStringView text)
     {
+        if (!m_preserve) {
+            addCollapsed(text);
+            return;
+        }
         int from = 0;
         for (;;) {
             const int feed = text.indexOf(QLatin1Char('\n'), from);
@@ -252,8 +302,32 @@ private:
         bool hasContent = false; // holds more than blanks
     };
 
+    static bool isXmlSpace(QChar c)
+    {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    }
+
+    void addCollapsed(QStringView text)
+    {
+        Line &line = m_lines[m_used - 1];
+        for (const QChar c : text) {
+            if (isXmlSpace(c)) {
+                // Blanks ahead of a line's first word are dropped, and so are
+                // those at its end, as the next word never comes.
+                m_pendingBlank = line.hasContent;
+                continue;
+            }
+            if (m_pendingBlank)
+                line.text.append(QLatin1Char(' '));
+            m_pendingBlank = false;
+            line.text.append(c);
+            line.hasContent = true;
+        }
+    }
+
     void openLine(bool fromBreak)
     {
+        m_pendingBlank = false;
         if (m_used == m_lines.size())
             m_lines.append(Line());
         Line &line = m_lines[m_used++];
@@ -281,6 +355,8 @@ private:
 
     QVector<Line> m_lines;
     int m_used = 0;
+    bool m_preserve = false;
+    bool m_pendingBlank = false;
 };
 
 // Reads a run of decimal digits; false when there is none or it overflows.
@@ -310,13 +386,14 @@ struct TimeRates
     int frameRate = 24;
     int multiplierNumerator = 1;
     int multiplierDenominator = 1;
-    int tickRate = 10000000;
+    // Ticks per second = tickNumerator / tickDenominator.
+    qint64 tickNumerator = 1;
+    qint64 tickDenominator = 1;
 };
 
 int readTime(QStringView expression, const TimeRates &rates)
 {
     const int frameRate = rates.frameRate;
-    const int tickRate = rates.tickRate;
     // The frame rate as a fraction: frames per second = framesNumerator / framesDenominator.
     const qint64 framesNumerator = qint64(frameRate) * rates.multiplierNumerator;
     const qint64 framesDenominator = rates.multiplierDenominator;
@@ -403,22 +480,69 @@ int readTime(QStringView expression, const TimeRates &rates)
         numerator = count * 1000 * framesDenominator;
         denominator *= framesNumerator;
     } else if (metric == QLatin1String("t")) {
-        if (tickRate <= 0)
+        if (rates.tickNumerator <= 0)
             return 0;
-        numerator = count * 1000;
-        denominator *= tickRate;
+        numerator = count * 1000 * rates.tickDenominator;
+        denominator *= rates.tickNumerator;
     } else {
         return 0;
     }
     return toMsecs(numerator / denominator);
 }
 
+// The active interval of a timed element in milliseconds from the start of
+// the document; end -1 while no end is known.
+struct TimeScope
+{
+    qint64 begin = 0;
+    qint64 end = -1;
+};
+
+// An element's interval inside its parent's, whose begin its times count
+// from and whose end it cannot outlast. "dur" gives the end when "end" is
+// absent; with both, the earlier end holds. Without either the element ends
+// with its parent.
+TimeScope scopeOf(const QXmlStreamAttributes &attributes, const TimeScope &parent, const TimeRates &rates)
+{
+    const QStringRef beginValue = attributes.value(QLatin1String("begin"));
+    const QStringRef endValue = attributes.value(QLatin1String("end"));
+    const QStringRef durValue = attributes.value(QLatin1String("dur"));
+    TimeScope scope;
+    scope.begin = parent.begin + (beginValue.isNull() ? 0 : readTime(beginValue, rates));
+    if (!endValue.isNull())
+        scope.end = parent.begin + readTime(endValue, rates);
+    if (!durValue.isNull()) {
+        const qint64 byDuration = scope.begin + readTime(durValue, rates);
+        scope.end = scope.end < 0 ? byDuration : qMin(scope.end, byDuration);
+    }
+    if (parent.end >= 0)
+        scope.end = scope.end < 0 ? parent.end : qMin(scope.end, parent.end);
+    return scope;
+}
+
+int scopeMsecs(qint64 msecs)
+{
+    return msecs < 0 ? 0 : int(qMin<qint64>(msecs, INT_MAX));
+}
+
+// xml:space of an element: its own value, else the one it inherits.
+bool preservesSpace(const QXmlStreamAttributes &attributes, bool inherited)
+{
+    const QStringRef value = attributes.value(QLatin1String("xml:space"));
+    if (value == QLatin1String("preserve"))
+        return true;
+    if (value == QLatin1String("default"))
+        return false;
+    return inherited;
+}
+
 class TtmlReader
 {
 public:
     TtmlReader(ChunkedReader &reader, SubtitleLinguistBase &linguist, QList<SubCtx::SubtitleDialog> &dialogs,
-               const TimeRates &rates)
-        : m_reader(reader), m_xml(reader.xml), m_linguist(linguist), m_dialogs(dialogs), m_rates(rates)
+               const TimeRates &rates, bool preserveSpace)
+        : m_reader(reader), m_xml(reader.xml), m_linguist(linguist), m_dialogs(dialogs), m_rates(rates),
+          m_rootPreservesSpace(preserveSpace)
     {
     }
 
@@ -429,21 +553,33 @@ public:
     bool readBody()
     {
         bool hasElement = false;
-        int openDivs = 0; // counted, not recursed: nesting depth is the file's choice
+        // The body and each open div, counted rather than recursed into:
+        // nesting depth is the file's choice.
+        struct Container
+        {
+            TimeScope scope;
+            bool preserveSpace;
+        };
+        QVector<Container> open;
+        const QXmlStreamAttributes bodyAttributes = m_xml.attributes();
+        open.append({scopeOf(bodyAttributes, TimeScope(), m_rates),
+                     preservesSpace(bodyAttributes, m_rootPreservesSpace)});
         for (;;) {
             const QXmlStreamReader::TokenType token = m_reader.next();
             if (token == QXmlStreamReader::EndElement) {
-                if (openDivs == 0)
+                open.removeLast();
+                if (open.isEmpty())
                     break;
-                --openDivs;
             } else if (token == QXmlStreamReader::StartElement) {
-                const QStringRef name = m_xml.qualifiedName();
-                if (name == DivName) {
+                const Container &parent = open.last();
+                if (isTtmlElement(m_xml, DivName)) {
                     hasElement = true;
-                    ++openDivs;
-                } else if (name == ParagraphName || name == SpanName) {
+                    const QXmlStreamAttributes attributes = m_xml.attributes();
+                    open.append({scopeOf(attributes, parent.scope, m_rates),
+                                 preservesSpace(attributes, parent.preserveSpace)});
+                } else if (isTtmlElement(m_xml, ParagraphName) || isTtmlElement(m_xml, SpanName)) {
                     hasElement = true;
-                    readParagraph();
+                    readParagraph(parent.scope, parent.preserveSpace);
                 } else {
                     m_reader.skipCurrentElement();
                 }
@@ -462,31 +598,33 @@ private:
             || token == QXmlStreamReader::ProcessingInstruction;
     }
 
-    void readParagraph()
+    void readParagraph(const TimeScope &parent, bool inheritedPreserve)
     {
         // A copy of one default line shares its attribute map; building the
         // defaults for every line costs more than reading its XML.
         SubCtx::SubtitleDialog dialog = m_defaultDialog;
+        bool preserve = false;
         {
             // The attribute views hold only until the next token: read the
             // times now, and let go of the list before the reader reuses it.
             const QXmlStreamAttributes attributes = m_xml.attributes();
-            dialog.start = readTime(attributes.value(QLatin1String("begin")), m_rates);
-            dialog.end = readTime(attributes.value(QLatin1String("end")), m_rates);
+            const TimeScope scope = scopeOf(attributes, parent, m_rates);
+            dialog.start = scopeMsecs(scope.begin);
+            dialog.end = scopeMsecs(scope.end);
+            preserve = preservesSpace(attributes, inheritedPreserve);
         }
 
-        m_builder.reset();
+        m_builder.reset(preserve);
         int depth = 0;
         for (;;) {
             const QXmlStreamReader::TokenType token = m_reader.next();
             if (token == QXmlStreamReader::Characters) {
                 m_builder.addText(m_xml.text());
             } else if (token == QXmlStreamReader::StartElement) {
-                const QStringRef name = m_xml.qualifiedName();
-                if (name.compare(BrName, Qt::CaseInsensitive) == 0) {
+                if (m_xml.name().compare(BrName, Qt::CaseInsensitive) == 0 && isTtmlNamespace(m_xml.namespaceUri())) {
                     m_builder.addBreak();
                     m_reader.skipCurrentElement();
-                } else if (name == SpanName) {
+                } else if (isTtmlElement(m_xml, SpanName)) {
                     ++depth;
                 } else {
                     // Metadata and animation inside a paragraph are no text.
@@ -515,6 +653,7 @@ private:
     SubtitleLinguistBase &m_linguist;
     QList<SubCtx::SubtitleDialog> &m_dialogs;
     const TimeRates m_rates;
+    const bool m_rootPreservesSpace;
     LineBuilder m_builder;
     QStringList m_lines;
 };
@@ -522,11 +661,10 @@ private:
 // "numerator denominator", two positive integers; 1 and 1 when absent or
 // not of that form. Real multipliers are near 1 ("1000 1001"); parts above a
 // million are refused, which keeps the time arithmetic inside its range.
-void readFrameRateMultiplier(const QXmlStreamAttributes &attributes, int &numerator, int &denominator)
+void readFrameRateMultiplier(const QStringRef &value, int &numerator, int &denominator)
 {
     numerator = denominator = 1;
-    const QVector<QStringRef> parts = attributes.value(QLatin1String("ttp:frameRateMultiplier"))
-                                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QVector<QStringRef> parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() != 2)
         return;
     bool numeratorOk = false;
@@ -540,13 +678,14 @@ void readFrameRateMultiplier(const QXmlStreamAttributes &attributes, int &numera
     }
 }
 
-int rateAttribute(const QXmlStreamAttributes &attributes, QLatin1String name, int fallback)
+// A rate attribute's value; fallback when absent, 0 when not an integer.
+int rateValue(const QStringRef &value, int fallback)
 {
-    if (!attributes.hasAttribute(name))
+    if (value.isNull())
         return fallback;
     bool ok = false;
-    const int value = attributes.value(name).toInt(&ok);
-    return ok ? value : 0;
+    const int rate = value.toInt(&ok);
+    return ok ? rate : 0;
 }
 
 QString formatTime(int msecs)
@@ -596,6 +735,21 @@ QString xmlCharacters(const QString &text)
     return kept;
 }
 
+// Whether a reader would change the text by folding white space: a tab, or
+// two blanks in a row, inside a line. Blanks at either end of a line are
+// dropped in both readings.
+bool needsPreservedSpace(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+            return true;
+        if (c == QLatin1Char(' ') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
 void writeParagraphs(QXmlStreamWriter &writer, const SubCtx::SubtitleData &document, bool translationFirst)
 {
     const QString pName = QStringLiteral("p");
@@ -603,6 +757,7 @@ void writeParagraphs(QXmlStreamWriter &writer, const SubCtx::SubtitleData &docum
     const QString beginName = QStringLiteral("begin");
     const QString endName = QStringLiteral("end");
     const QString idName = QStringLiteral("xml:id");
+    const QString spaceName = QStringLiteral("xml:space");
     for (int i = 0; i < document.dialogs.size(); ++i) {
         const SubCtx::SubtitleDialog &dialog = document.dialogs.at(i);
         // Attributes in one fixed order, so equal documents give equal files.
@@ -611,6 +766,8 @@ void writeParagraphs(QXmlStreamWriter &writer, const SubCtx::SubtitleData &docum
         writer.writeAttribute(endName, formatTime(dialog.end));
         writer.writeAttribute(idName, QLatin1Char('p') + QString::number(i + 1));
         const QString joined = xmlCharacters(SubCtx::joinSubtitleText(dialog.text, translationFirst));
+        if (needsPreservedSpace(joined))
+            writer.writeAttribute(spaceName, QStringLiteral("preserve"));
         int from = 0;
         for (;;) {
             const int feed = joined.indexOf(QLatin1Char('\n'), from);
@@ -651,6 +808,8 @@ bool TtmlParser::parse(const QString &text, SubCtx::SubtitleData &document)
     ChunkedReader reader(text, &resolver);
     reader.blank(doctypeStart, doctypeEnd);
     QXmlStreamReader &xml = reader.xml;
+    xml.setNamespaceProcessing(true);
+    declareConventionalPrefixes(xml);
 
     bool accepted = false;
     QXmlStreamReader::TokenType token = reader.next();
@@ -659,16 +818,30 @@ bool TtmlParser::parse(const QString &text, SubCtx::SubtitleData &document)
         token = reader.next();
     if (token == QXmlStreamReader::StartElement) {
         const QXmlStreamAttributes rootAttributes = xml.attributes();
-        frameRate = rateAttribute(rootAttributes, QLatin1String("ttp:frameRate"), 24);
-        tickRate = rateAttribute(rootAttributes, QLatin1String("ttp:tickRate"), 10000000);
-        readFrameRateMultiplier(rootAttributes, frameRateMultiplierNumerator, frameRateMultiplierDenominator);
+        const QStringRef frameRateValue = parameterValue(rootAttributes, QLatin1String("frameRate"));
+        const QStringRef tickRateValue = parameterValue(rootAttributes, QLatin1String("tickRate"));
+        frameRate = rateValue(frameRateValue, 24);
+        readFrameRateMultiplier(parameterValue(rootAttributes, QLatin1String("frameRateMultiplier")),
+                                frameRateMultiplierNumerator, frameRateMultiplierDenominator);
+        if (!tickRateValue.isNull()) {
+            tickRateNumerator = rateValue(tickRateValue, 0);
+            tickRateDenominator = 1;
+        } else if (!frameRateValue.isNull()) {
+            // Without a tick rate a tick is a frame at the effective frame rate.
+            tickRateNumerator = qint64(frameRate) * frameRateMultiplierNumerator;
+            tickRateDenominator = frameRateMultiplierDenominator;
+        } else {
+            tickRateNumerator = tickRateDenominator = 1;
+        }
         for (;;) {
             token = reader.next();
             if (token == QXmlStreamReader::StartElement) {
-                if (xml.qualifiedName() == BodyName) {
+                if (isTtmlElement(xml, BodyName)) {
                     const TimeRates rates{frameRate, frameRateMultiplierNumerator,
-                                          frameRateMultiplierDenominator, tickRate};
-                    TtmlReader body(reader, *linguist, document.dialogs, rates);
+                                          frameRateMultiplierDenominator, tickRateNumerator,
+                                          tickRateDenominator};
+                    TtmlReader body(reader, *linguist, document.dialogs, rates,
+                                    preservesSpace(rootAttributes, false));
                     accepted = body.readBody();
                     break;
                 }
@@ -747,5 +920,6 @@ void TtmlParser::output(const SubCtx::SubtitleData &document, QString &text)
 
 int TtmlParser::parseTtmlTime(const QString &expression) const
 {
-    return readTime(expression, {frameRate, frameRateMultiplierNumerator, frameRateMultiplierDenominator, tickRate});
+    return readTime(expression, {frameRate, frameRateMultiplierNumerator, frameRateMultiplierDenominator,
+                                 tickRateNumerator, tickRateDenominator});
 }

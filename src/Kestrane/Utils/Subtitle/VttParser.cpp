@@ -47,11 +47,6 @@ bool isSignatureLine(const QStringRef &line)
     return next == QLatin1Char(' ') || next == QLatin1Char('\t');
 }
 
-bool readTimeLine(const QStringRef &line, int arrow, SubCtx::SubtitleDialog &dialog)
-{
-    return CueTimeHelper::readTimingLine(line, arrow, arrow + 3, true, dialog.start, dialog.end);
-}
-
 } // namespace
 
 VttParser::VttParser()
@@ -78,6 +73,9 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
 
     SubCtx::SubtitleDialog working;
     QStringList textLines;
+    // Outside a cue lie identifiers, notes, styles and header lines, and the
+    // text of a cue whose timing line breaks the format's rules: the format
+    // drops such a cue with its text.
     bool inCue = false;
 
     const auto closeCue = [&]() {
@@ -98,22 +96,18 @@ bool VttParser::parseDialogs(const QString &text, QList<SubCtx::SubtitleDialog> 
         else
             line = nextLine(text, lineBreaks, pos);
 
-        // Any line holding "-->" is a timing line: cue text never holds one.
-        const int arrow = CueTimeHelper::findVttArrow(line);
-        if (!inCue) {
-            // Identifiers, notes, styles and header lines fall here.
-            if (arrow >= 0 && readTimeLine(line, arrow, working)) {
-                working.text = SubCtx::SubtitleText();
-                inCue = true;
-            }
-        } else if (line.isEmpty()) {
-            closeCue();
+        if (line.isEmpty()) {
+            if (inCue)
+                closeCue();
             inCue = false;
-        } else if (arrow >= 0) {
-            // Cues written back to back: the timing line ends the cue before.
-            closeCue();
-            readTimeLine(line, arrow, working);
-        } else {
+        } else if (CueTimeHelper::findVttArrow(line) >= 0) {
+            // A line holding "-->" ends any cue and starts a block of its own,
+            // even without a blank line before it.
+            if (inCue)
+                closeCue();
+            inCue = CueTimeHelper::readVttTimingLine(line, working.start, working.end);
+            working.text = SubCtx::SubtitleText();
+        } else if (inCue) {
             textLines.append(CueTimeHelper::decodeVttText(line));
         }
     }

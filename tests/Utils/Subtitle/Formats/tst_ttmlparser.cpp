@@ -17,6 +17,8 @@ private slots:
     void times();
     void documents_data();
     void documents();
+    void fixtures_data();
+    void fixtures();
     void untrustedDeclarations_data();
     void untrustedDeclarations();
     void errorPositionBehindDeclaration();
@@ -77,7 +79,13 @@ void TestTtmlParser::times_data()
         << QStringLiteral(" ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"1000\"") << "3003f" << 100100;
     QTest::newRow("multiplier of zero is ignored")
         << QStringLiteral(" ttp:frameRate=\"30\" ttp:frameRateMultiplier=\"0 1001\"") << "3003f" << 100100;
-    QTest::newRow("ticks at the default rate") << none << "10000000t" << 1000;
+    // Without ttp:tickRate a tick is a frame at the effective frame rate
+    // when ttp:frameRate is given, and a second otherwise.
+    QTest::newRow("ticks without any rate") << none << "10t" << 10000;
+    QTest::newRow("ticks at the frame rate") << QStringLiteral(" ttp:frameRate=\"25\"") << "50t" << 2000;
+    QTest::newRow("ticks at the frame rate with a multiplier") << ntsc << "30t" << 1001;
+    QTest::newRow("ticks at a rate of ten million") << QStringLiteral(" ttp:tickRate=\"10000000\"") << "10000000t"
+                                                    << 1000;
     QTest::newRow("ticks at 1000 per second") << pal << "10t" << 10;
     QTest::newRow("fractional ticks") << pal << "1500.9t" << 1500;
     QTest::newRow("ticks at rate 0") << zero << "10t" << 0;
@@ -130,7 +138,7 @@ void TestTtmlParser::documents_data()
       </div>
     </div>
     <div>
-      <p begin="150f" end="10000000t">Second div</p>
+      <p begin="150f" end="25t">Second div</p>
     </div>
   </body>
 </tt>
@@ -152,9 +160,24 @@ void TestTtmlParser::documents_data()
             World
         </p>
     </div></body></tt>)") << true << QStringList{"1000|2000|Hello/World|"} << 0;
-    QTest::newRow("line feed inside a text splits lines")
+    // Line feeds and runs of blanks in the source are one blank; only br
+    // elements break lines, unless xml:space is "preserve".
+    QTest::newRow("line feed inside a text is a blank")
         << QByteArray("<tt><body><div><p>one\ntwo</p></div></body></tt>") << true
-        << QStringList{"0|0|one/two|"} << 0;
+        << QStringList{"0|0|one two|"} << 0;
+    QTest::newRow("line feeds between spans are blanks")
+        << QByteArray("<tt><body><div><p>\n  <span>Hello</span>\n  <span>world</span>\n</p></div></body></tt>") << true
+        << QStringList{"0|0|Hello world|"} << 0;
+    QTest::newRow("runs of blanks fold to one")
+        << QByteArray("<tt><body><div><p>a  \t b<span> </span> c\u3000d</p></div></body></tt>") << true
+        << QStringList{QString::fromUtf8("0|0|a b c\u3000d|")} << 0;
+    QTest::newRow("xml:space preserve keeps line feeds and blanks")
+        << QByteArray("<tt><body><div><p xml:space=\"preserve\">one\ntwo  three</p></div></body></tt>") << true
+        << QStringList{"0|0|one/two  three|"} << 0;
+    QTest::newRow("xml:space inherited, and set back to default")
+        << QByteArray("<tt xml:space=\"preserve\"><body><div><p>a\nb</p><p xml:space=\"default\">c\nd</p></div>"
+                      "</body></tt>")
+        << true << QStringList{"0|0|a/b|", "0|0|c d|"} << 0;
     QTest::newRow("two breaks keep the empty line between")
         << QByteArray("<tt><body><div><p>a<br/><br/>b<BR/>c</p></div></body></tt>") << true
         << QStringList{"0|0|a//b/c|"} << 0;
@@ -170,9 +193,44 @@ void TestTtmlParser::documents_data()
     QTest::newRow("single quotes and references in attributes")
         << QByteArray("<tt><body><div><p begin='00:00:01.000' end=\"&#x32;s\">x</p></div></body></tt>") << true
         << QStringList{"1000|2000|x|"} << 0;
-    QTest::newRow("carriage returns end lines")
+    QTest::newRow("carriage returns are blanks")
         << QByteArray("<tt><body><div><p>one\rtwo\r\nthree</p></div></body></tt>") << true
-        << QStringList{"0|0|one/two/three|"} << 0;
+        << QStringList{"0|0|one two three|"} << 0;
+    // "dur" gives the end where "end" is absent; with both, the earlier.
+    QTest::newRow("dur gives the end")
+        << QByteArray("<tt><body><div><p begin=\"1s\" dur=\"2s\">a</p><p begin=\"1s\" end=\"5s\" dur=\"2s\">b</p>"
+                      "<p begin=\"1s\" end=\"2s\" dur=\"5s\">c</p><p dur=\"500ms\">d</p></div></body></tt>")
+        << true << QStringList{"1000|3000|a|", "1000|3000|b|", "1000|2000|c|", "0|500|d|"} << 0;
+    // A parent's begin offsets its children; its end ends them.
+    QTest::newRow("a div's begin offsets its paragraphs")
+        << QByteArray("<tt><body><div begin=\"10s\"><p begin=\"1s\" end=\"2s\">A</p>"
+                      "<div begin=\"00:01:00.000\"><p begin=\"1s\" dur=\"1s\">B</p></div>"
+                      "<p end=\"3s\">C</p></div></body></tt>")
+        << true << QStringList{"11000|12000|A|", "71000|72000|B|", "10000|13000|C|"} << 0;
+    QTest::newRow("a parent's end ends its paragraphs")
+        << QByteArray("<tt><body begin=\"1s\" end=\"10s\"><div begin=\"1s\" end=\"3s\"><p begin=\"1s\" end=\"5s\">A</p>"
+                      "<p begin=\"0.5s\">B</p></div><p begin=\"8s\" dur=\"5s\">C</p></body></tt>")
+        << true << QStringList{"3000|4000|A|", "2500|4000|B|", "9000|10000|C|"} << 0;
+    // Elements are TTML's by namespace, under any prefix; files without
+    // namespaces are read too.
+    QTest::newRow("prefixes of one's own choosing")
+        << QByteArray("<x:tt xmlns:x=\"http://www.w3.org/ns/ttml\" xmlns:r=\"http://www.w3.org/ns/ttml#parameter\" "
+                      "r:frameRate=\"25\"><x:body><x:div><x:p begin=\"00:00:01:12\">A<x:br/>B</x:p></x:div></x:body></x:tt>")
+        << true << QStringList{"1480|0|A/B|"} << 0;
+    QTest::newRow("namespace of the DFXP drafts")
+        << QByteArray("<tt xmlns=\"http://www.w3.org/2006/10/ttaf1\" xmlns:ttp=\"http://www.w3.org/2006/10/ttaf1#parameter\" "
+                      "ttp:frameRate=\"25\"><body><div><p begin=\"00:00:01:12\" end=\"2s\">A</p></div></body></tt>")
+        << true << QStringList{"1480|2000|A|"} << 0;
+    QTest::newRow("elements of another namespace are not TTML's")
+        << QByteArray("<tt xmlns:h=\"http://www.w3.org/1999/xhtml\" xmlns:q=\"urn:other\" q:frameRate=\"25\"><body><div>"
+                      "<h:p>x</h:p><p begin=\"00:00:01:12\">A<h:span>hidden</h:span><h:br/>B</p></div></body></tt>")
+        << true << QStringList{"1500|0|AB|"} << 0;
+    QTest::newRow("a body of another namespace is no body")
+        << QByteArray("<tt xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:body><div><p>x</p></div></h:body></tt>")
+        << false << QStringList{} << 0;
+    QTest::newRow("an undeclared prefix is an XML fault")
+        << QByteArray("<tt><body><div><p>a</p><zz:p>b</zz:p></div></body></tt>") << true << QStringList{"0|0|a|"}
+        << 1;
     QTest::newRow("mismatched end tag stops reading")
         << QByteArray("<tt><body><div><p>a</p><p>b</span></p><p>c</p></div></body></tt>") << true
         << QStringList{"0|0|a|"} << 1;
@@ -224,6 +282,33 @@ void TestTtmlParser::documents()
     QCOMPARE(parser.parseErrors().size(), errorCount);
     for (const SubCtx::ParseError &error : parser.parseErrors())
         QCOMPARE(error.code, TtmlParser::XmlErrorCode);
+}
+
+void TestTtmlParser::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("namespace prefixes") << "namespace_prefixes.ttml"
+                                        << QStringList{"1000|2000|One/Two|", "3000|4500|Three words|"};
+    QTest::newRow("time containment")
+        << "time_containment.ttml"
+        << QStringList{"16000|17000|Fifteen seconds after the start|", "18000|19500|A duration|",
+                       "27000|30000|Cut at the end of its div|", "29000|30000|No end: the div's|",
+                       "19000|20000|Ticks at the frame rate|"};
+}
+
+void TestTtmlParser::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, dialogs);
+    QFile source(QStringLiteral(KESTRANE_TEST_DATA "/ttml_fixtures/") + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    TtmlParser parser;
+    parser.setSubtitleTranslation(singleLanguage());
+    SubCtx::SubtitleData document;
+    QVERIFY(parser.parse(QString::fromUtf8(source.readAll()), document));
+    QVERIFY(parser.parseErrors().isEmpty());
+    QCOMPARE(describe(document.dialogs), dialogs);
 }
 
 void TestTtmlParser::untrustedDeclarations_data()
@@ -495,6 +580,7 @@ void TestTtmlParser::roundTrip()
         {86400000, QStringLiteral("A day in")},
         {360000000, QStringLiteral("One hundred hours")},
         {4000, QString()},
+        {5000, QStringLiteral("Two  blanks\tand a tab")},
     };
     for (const auto &line : lines) {
         SubCtx::SubtitleDialog dialog;
@@ -508,6 +594,9 @@ void TestTtmlParser::roundTrip()
     writer.setSubtitleTranslation(singleLanguage());
     QString text;
     writer.output(document, text);
+
+    // Only the paragraph whose blanks a reader would fold keeps them so.
+    QCOMPARE(text.count(QStringLiteral("xml:space=\"preserve\"")), 1);
 
     TtmlParser reader;
     reader.setSubtitleTranslation(singleLanguage());

@@ -5,7 +5,7 @@
 #include "Core/GlobalSettings.h"
 #include "SubtitleEditPage/LineClipboard.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
-#include "SubtitleEditPage/SubtitleFileIO.h"
+#include "Subtitle/SubtitleFileIO.h"
 #include "SubtitleTableModel.h"
 #include "Widgets/DragDropProxy.h"
 

@@ -1,0 +1,207 @@
+#include "TranslationCatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char *const Header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                           "<TS version=\"2.1\" language=\"zh_CN\">\n";
+
+void writeFileOrStop(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QList<TranslationEntry> readOrFail(const QString &path)
+{
+    QList<TranslationEntry> entries;
+    QString error;
+    if (!readTranslationFile(path, &entries, &error))
+        qWarning() << error;
+    return entries;
+}
+
+QStringList keyTexts(const QList<TranslationKey> &keys)
+{
+    QStringList texts;
+    for (const TranslationKey &key : keys)
+        texts << key.context + QLatin1Char('/') + key.source
+                     + (key.comment.isEmpty() ? QString() : QLatin1Char('/') + key.comment);
+    return texts;
+}
+
+} // namespace
+
+class TestTranslationCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingTexts_data();
+    void missingTexts();
+    void placeholdersMustMatch();
+    void malformedCatalogueIsAnError();
+    void programSkipsNotrAndNamesMissing();
+};
+
+void TestTranslationCatalogue::missingTexts_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QStringList>("missing");
+
+    const QByteArray none = "<context><name>X</name></context>";
+    QTest::newRow("finished covers") << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                   "<translation>打开</translation></message></context>")
+                                     << none << QStringList{QStringLiteral("Page/Close"), QStringLiteral("Page/Close/verb")};
+    QTest::newRow("unfinished mark") << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                   "<translation type=\"unfinished\">打开</translation></message>"
+                                                   "<message><source>Close</source><translation>关闭</translation>"
+                                                   "</message></context>")
+                                     << none << QStringList{QStringLiteral("Page/Open"), QStringLiteral("Page/Close/verb")};
+    QTest::newRow("empty and vanished") << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                      "<translation>  </translation></message>"
+                                                      "<message><source>Close</source>"
+                                                      "<translation type=\"vanished\">关闭</translation>"
+                                                      "</message></context>")
+                                        << none << QStringList{QStringLiteral("Page/Open"), QStringLiteral("Page/Close"),
+                                                                QStringLiteral("Page/Close/verb")};
+    QTest::newRow("other context") << QByteArray("<context><name>Other</name><message><source>Open</source>"
+                                                 "<translation>打开</translation></message>"
+                                                 "<message><source>Close</source><translation>关闭</translation>"
+                                                 "</message></context>")
+                                   << none << QStringList{QStringLiteral("Page/Open"), QStringLiteral("Page/Close"),
+                                                          QStringLiteral("Page/Close/verb")};
+    QTest::newRow("union of catalogues") << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                       "<translation type=\"unfinished\"></translation></message>"
+                                                       "</context>")
+                                         << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                       "<translation>打开</translation></message>"
+                                                       "<message><source>Close</source><translation>关闭</translation>"
+                                                       "</message></context>")
+                                         << QStringList{QStringLiteral("Page/Close/verb")};
+    QTest::newRow("comment disambiguates") << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                         "<translation>打开</translation></message>"
+                                                         "<message><source>Close</source><comment>verb</comment>"
+                                                         "<translation>关闭</translation></message></context>")
+                                           << none << QStringList{QStringLiteral("Page/Close")};
+}
+
+// The wanted texts are Page/Open (twice, reported once), Page/Close and
+// Page/Close with the disambiguation "verb".
+void TestTranslationCatalogue::missingTexts()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, missing);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFileOrStop(dir.filePath("wanted.ts"),
+                    Header + QByteArray("<context><name>Page</name>"
+                                        "<message><source>Open</source><translation type=\"unfinished\"/></message>"
+                                        "<message><source>Close</source><translation type=\"unfinished\"/></message>"
+                                        "<message><source>Close</source><comment>verb</comment>"
+                                        "<extracomment>for translators only</extracomment>"
+                                        "<translation type=\"unfinished\"/></message>"
+                                        "<message><source>Open</source><translation type=\"unfinished\"/></message>"
+                                        "</context></TS>\n"));
+    writeFileOrStop(dir.filePath("a_zh.ts"), Header + first + "</TS>\n");
+    writeFileOrStop(dir.filePath("b_zh.ts"), Header + second + "</TS>\n");
+
+    const QList<TranslationEntry> wanted = readOrFail(dir.filePath("wanted.ts"));
+    QCOMPARE(wanted.size(), 4);
+    QCOMPARE(keyTexts(missingTranslations(wanted, {readOrFail(dir.filePath("a_zh.ts")),
+                                                   readOrFail(dir.filePath("b_zh.ts"))})),
+             missing);
+}
+
+// A translation that drops, adds or renumbers an arg() marker is named; one
+// that moves the markers, or keeps a plain percent sign, is not.
+void TestTranslationCatalogue::placeholdersMustMatch()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFileOrStop(dir.filePath("a_zh.ts"),
+                    Header + QByteArray("<context><name>Page</name>"
+                                        "<message><source>%1 of %2</source><translation>第 %2 中的 %1</translation></message>"
+                                        "<message><source>volume: %1%</source><translation>音量：%1%</translation></message>"
+                                        "<message><source>Dropped %1</source><translation>已丢弃</translation></message>"
+                                        "<message><source>Added</source><translation>已添加 %1</translation></message>"
+                                        "<message><source>Renumbered %1</source><translation>重编号 %2</translation></message>"
+                                        "<message><source>Open %1</source><translation type=\"unfinished\">打开</translation></message>"
+                                        "<message numerus=\"yes\"><source>%n rows</source><translation>"
+                                        "<numerusform>%n 行</numerusform></translation></message>"
+                                        "</context></TS>\n"));
+    QCOMPARE(keyTexts(placeholderMismatches(readOrFail(dir.filePath("a_zh.ts")))),
+             (QStringList{QStringLiteral("Page/Dropped %1"), QStringLiteral("Page/Added"),
+                          QStringLiteral("Page/Renumbered %1")}));
+}
+
+void TestTranslationCatalogue::malformedCatalogueIsAnError()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFileOrStop(dir.filePath("bad_zh.ts"), Header + QByteArray("<context><name>Page</name><message>"));
+    QList<TranslationEntry> entries;
+    QString error;
+    QVERIFY(!readTranslationFile(dir.filePath("bad_zh.ts"), &entries, &error));
+    QVERIFY2(error.contains(QLatin1String("bad_zh.ts")), qPrintable(error));
+    QVERIFY(!readTranslationFile(dir.filePath("absent_zh.ts"), &entries, &error));
+}
+
+// The real program over a form and a source file: a text marked notr and a
+// literal outside tr are not asked for; an untranslated tr text is named.
+void TestTranslationCatalogue::programSkipsNotrAndNamesMissing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("src"));
+    QVERIFY(QDir(dir.path()).mkpath("catalogues"));
+    writeFileOrStop(dir.filePath("src/Probe.ui"),
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\"><class>Probe</class>"
+                    "<widget class=\"QWidget\" name=\"Probe\"><widget class=\"QLabel\" name=\"a\">"
+                    "<property name=\"text\"><string notr=\"true\">00:00:00,000</string></property></widget>"
+                    "<widget class=\"QLabel\" name=\"b\"><property name=\"text\"><string>Volume</string>"
+                    "</property></widget></widget></ui>\n");
+    writeFileOrStop(dir.filePath("src/Probe.cpp"),
+                    "#include <QCoreApplication>\n"
+                    "QString a() { return QCoreApplication::translate(\"Probe\", \"Open video\"); }\n"
+                    "QString b() { return QStringLiteral(\"hh:mm:ss\"); }\n");
+    writeFileOrStop(dir.filePath("catalogues/probe_zh.ts"),
+                    Header + QByteArray("<context><name>Probe</name><message><source>Volume</source>"
+                                        "<translation>音量</translation></message></context></TS>\n"));
+    // A catalogue of another language is not part of the union.
+    writeFileOrStop(dir.filePath("catalogues/probe_de.ts"),
+                    Header + QByteArray("<context><name>Probe</name><message><source>Open video</source>"
+                                        "<translation>Video öffnen</translation></message></context></TS>\n"));
+
+    QProcess check;
+    check.start(QStringLiteral(TRANSLATION_CHECK_PROGRAM),
+                {QStringLiteral("--lupdate"), QStringLiteral(LUPDATE_PROGRAM), QStringLiteral("--catalogues"),
+                 dir.filePath("catalogues"), dir.filePath("src")});
+    QVERIFY(check.waitForFinished(60000));
+    const QString output = QString::fromUtf8(check.readAllStandardOutput());
+    QCOMPARE(check.exitCode(), 1);
+    QVERIFY2(output.contains(QLatin1String("context \"Probe\", source \"Open video\"")), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("2 texts found, 1 without")), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("00:00:00,000")), qPrintable(output));
+
+    writeFileOrStop(dir.filePath("catalogues/more_zh_CN.ts"),
+                    Header + QByteArray("<context><name>Probe</name><message><source>Open video</source>"
+                                        "<translation>打开视频</translation></message></context></TS>\n"));
+    check.start(QStringLiteral(TRANSLATION_CHECK_PROGRAM),
+                {QStringLiteral("--lupdate"), QStringLiteral(LUPDATE_PROGRAM), QStringLiteral("--catalogues"),
+                 dir.filePath("catalogues"), dir.filePath("src")});
+    QVERIFY(check.waitForFinished(60000));
+    QCOMPARE(check.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestTranslationCatalogue)
+#include "tst_translationcatalogue.moc"

@@ -1,0 +1,141 @@
+#include "TranslationCatalogue.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+namespace {
+
+// A <translation> element: its own text, or for plural forms the text of
+// each <numerusform>; every form must be filled for the entry to count.
+bool readTranslation(QXmlStreamReader &xml, QString *translation)
+{
+    const QStringRef type = xml.attributes().value(QLatin1String("type"));
+    const bool marked = type == QLatin1String("unfinished") || type == QLatin1String("vanished")
+                        || type == QLatin1String("obsolete");
+    QString text;
+    bool hasForms = false;
+    bool formsFilled = true;
+    while (xml.readNext() != QXmlStreamReader::Invalid) {
+        if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
+            break;
+        if (xml.isCharacters())
+            text += xml.text();
+        if (xml.isStartElement() && (xml.name() == QLatin1String("numerusform")
+                                     || xml.name() == QLatin1String("lengthvariant"))) {
+            hasForms = true;
+            const QString form = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (form.trimmed().isEmpty())
+                formsFilled = false;
+            *translation += form;
+        }
+    }
+    if (!hasForms)
+        *translation = text;
+    if (marked)
+        return false;
+    return hasForms ? formsFilled : !text.trimmed().isEmpty();
+}
+
+void readMessage(QXmlStreamReader &xml, const QString &context, QList<TranslationEntry> *entries)
+{
+    TranslationEntry entry;
+    entry.key.context = context;
+    while (xml.readNextStartElement()) {
+        const QStringRef name = xml.name();
+        if (name == QLatin1String("source"))
+            entry.key.source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (name == QLatin1String("comment"))
+            entry.key.comment = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (name == QLatin1String("translation"))
+            entry.finished = readTranslation(xml, &entry.translation);
+        else
+            xml.skipCurrentElement();
+    }
+    entries->append(entry);
+}
+
+void readContext(QXmlStreamReader &xml, QList<TranslationEntry> *entries)
+{
+    QString context;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("message"))
+            readMessage(xml, context, entries);
+        else
+            xml.skipCurrentElement();
+    }
+}
+
+QStringList markers(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("%(\\d{1,2})"));
+    QStringList found;
+    QRegularExpressionMatchIterator it = marker.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured(1);
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+bool readTranslationFile(const QString &path, QList<TranslationEntry> *entries, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QXmlStreamReader xml(&file);
+    if (xml.readNextStartElement() && xml.name() == QLatin1String("TS")) {
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("context"))
+                readContext(xml, entries);
+            else
+                xml.skipCurrentElement();
+        }
+    } else if (!xml.hasError()) {
+        *error = QStringLiteral("%1: not a translation file (no <TS> element)").arg(path);
+        return false;
+    }
+    if (xml.hasError()) {
+        *error = QStringLiteral("%1:%2: %3").arg(path).arg(xml.lineNumber()).arg(xml.errorString());
+        return false;
+    }
+    return true;
+}
+
+QList<TranslationKey> missingTranslations(const QList<TranslationEntry> &wanted,
+                                          const QList<QList<TranslationEntry>> &catalogues)
+{
+    QSet<TranslationKey> covered;
+    for (const QList<TranslationEntry> &catalogue : catalogues) {
+        for (const TranslationEntry &entry : catalogue) {
+            if (entry.finished)
+                covered.insert(entry.key);
+        }
+    }
+    QList<TranslationKey> missing;
+    QSet<TranslationKey> reported;
+    for (const TranslationEntry &entry : wanted) {
+        if (covered.contains(entry.key) || reported.contains(entry.key))
+            continue;
+        reported.insert(entry.key);
+        missing.append(entry.key);
+    }
+    return missing;
+}
+
+QList<TranslationKey> placeholderMismatches(const QList<TranslationEntry> &catalogue)
+{
+    QList<TranslationKey> mismatches;
+    for (const TranslationEntry &entry : catalogue) {
+        if (entry.finished && markers(entry.key.source) != markers(entry.translation))
+            mismatches.append(entry.key);
+    }
+    return mismatches;
+}

@@ -1,0 +1,120 @@
+// kestrane-translation-check: runs lupdate over the given source folders and
+// fails when a text it finds has no finished translation in any catalogue
+// (every *_zh*.ts file of the catalogue folder), or when a translation has
+// other %-markers than its source.
+//
+//   kestrane-translation-check --lupdate PATH --catalogues DIR SOURCE...
+
+#include "TranslationCatalogue.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// The texts lupdate extracts from the sources, in a temporary .ts file.
+bool extractTexts(const QString &lupdate, const QStringList &sources, QList<TranslationEntry> *entries)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        err() << "no temporary folder: " << dir.errorString() << Qt::endl;
+        return false;
+    }
+    const QString output = dir.filePath(QStringLiteral("extracted.ts"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(lupdate, QStringList{QStringLiteral("-silent"), QStringLiteral("-no-obsolete"),
+                                       QStringLiteral("-locations"), QStringLiteral("none")}
+                               + sources + QStringList{QStringLiteral("-ts"), output});
+    if (!process.waitForStarted(10000)) {
+        err() << lupdate << " could not be started: " << process.errorString() << Qt::endl;
+        return false;
+    }
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        err() << lupdate << " failed (exit code " << process.exitCode() << "):\n"
+              << QString::fromLocal8Bit(process.readAll()) << Qt::endl;
+        return false;
+    }
+    QString error;
+    if (!readTranslationFile(output, entries, &error)) {
+        err() << "lupdate's output cannot be read: " << error << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Fails on any text of the sources without a finished translation in the catalogues."));
+    parser.addHelpOption();
+    const QCommandLineOption lupdateOption(QStringLiteral("lupdate"), QStringLiteral("The lupdate program."),
+                                           QStringLiteral("path"), QStringLiteral("lupdate"));
+    const QCommandLineOption cataloguesOption(QStringLiteral("catalogues"),
+                                              QStringLiteral("The folder of the *_zh*.ts catalogues."),
+                                              QStringLiteral("folder"));
+    parser.addOption(lupdateOption);
+    parser.addOption(cataloguesOption);
+    parser.addPositionalArgument(QStringLiteral("source"), QStringLiteral("Source folders or files."));
+    parser.process(app);
+    const QStringList sources = parser.positionalArguments();
+    if (sources.isEmpty() || !parser.isSet(cataloguesOption)) {
+        err() << "usage: kestrane-translation-check --lupdate PATH --catalogues DIR SOURCE..." << Qt::endl;
+        return 2;
+    }
+
+    const QDir catalogueDir(parser.value(cataloguesOption));
+    const QStringList names = catalogueDir.entryList({QStringLiteral("*_zh*.ts")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) {
+        err() << "no *_zh*.ts catalogue in " << catalogueDir.path() << Qt::endl;
+        return 2;
+    }
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    QList<QList<TranslationEntry>> catalogues;
+    int mismatched = 0;
+    for (const QString &name : names) {
+        QList<TranslationEntry> entries;
+        QString error;
+        if (!readTranslationFile(catalogueDir.filePath(name), &entries, &error)) {
+            err() << error << Qt::endl;
+            return 2;
+        }
+        for (const TranslationKey &key : placeholderMismatches(entries)) {
+            out << name << ": the translation of context \"" << key.context << "\", source \"" << key.source
+                << "\" has other %-markers than the source\n";
+            ++mismatched;
+        }
+        catalogues.append(entries);
+    }
+
+    QList<TranslationEntry> wanted;
+    if (!extractTexts(parser.value(lupdateOption), sources, &wanted))
+        return 2;
+
+    const QList<TranslationKey> missing = missingTranslations(wanted, catalogues);
+    for (const TranslationKey &key : missing) {
+        out << "no finished translation: context \"" << key.context << "\", source \"" << key.source << '"';
+        if (!key.comment.isEmpty())
+            out << ", comment \"" << key.comment << '"';
+        out << '\n';
+    }
+    out << wanted.size() << " texts found, " << missing.size() << " without a finished translation in "
+        << names.join(QStringLiteral(", ")) << '\n';
+    return missing.isEmpty() && mismatched == 0 ? 0 : 1;
+}
