@@ -259,6 +259,10 @@
         <translation>关于</translation>
     </message>
     <message>
+        <source>OpenGL</source>
+        <translation>OpenGL 渲染</translation>
+    </message>
+    <message>
         <source>Track the shortest dialog</source>
         <translation>跟随最短的字幕</translation>
     </message>
