@@ -79,12 +79,12 @@ MainWindow::MainWindow(QWidget *parent)
         m_documentModified = modified;
         showTitle();
     });
+    connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
 }
 
 void MainWindow::showTitle()
 {
     setWindowTitle(m_documentModified ? QStringLiteral("* ") + m_pageTitle : m_pageTitle);
-    connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
 }
 
 MainWindow::~MainWindow() = default;
