@@ -73,6 +73,14 @@ public:
     void setUpdateSecret(const QByteArray &secret) { m_updateSecret = secret; }
     QByteArray updateSecret() const { return m_updateSecret; }
 
+    // What a data route (the task, tutorial, notice and message queries)
+    // answers: "code" and "data". Until set, code 200 with the route's empty
+    // data.
+    void setRouteReply(const QString &path, int code, const QJsonValue &data)
+    {
+        m_routeReplies.insert(path, {code, data});
+    }
+
     QList<FakeRequest> requests() const { return m_requests; }
 
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
@@ -91,6 +99,8 @@ private:
     };
 
     void installRoutes();
+    // A POST route answering m_routeReplies[path], or `empty` with code 200.
+    void addDataRoute(const QString &path, const QJsonValue &empty);
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     bool parseRequest(const QByteArray &buffer, FakeRequest *request, int *consumed) const;
@@ -103,5 +113,6 @@ private:
     QMap<QString, FakeFault> m_faults;
     QList<FakeRequest> m_requests;
     QJsonObject m_updateData;
+    QMap<QString, QPair<int, QJsonValue>> m_routeReplies;
     QByteArray m_updateSecret;
 };

@@ -4,6 +4,7 @@
 
 #include "Network/ServerRequest.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -26,8 +27,25 @@ FakeReply checkUpdate(const FakeService *service, const FakeRequest &request)
 
 } // namespace
 
+void FakeService::addDataRoute(const QString &path, const QJsonValue &empty)
+{
+    addRoute("POST", path, [this, path, empty](const FakeRequest &) {
+        const auto it = m_routeReplies.constFind(path);
+        if (it == m_routeReplies.cend())
+            return serviceReply(200, QStringLiteral("success"), empty);
+        return serviceReply(it->first, it->first == 200 ? QStringLiteral("success") : QStringLiteral("refused"),
+                            it->second);
+    });
+}
+
 void FakeService::installRoutes()
 {
     addRoute("GET", QStringLiteral("/checkUpdate"),
              [this](const FakeRequest &request) { return checkUpdate(this, request); });
+    const QJsonObject emptyList{{QStringLiteral("list"), QJsonArray()}};
+    addDataRoute(QStringLiteral("/pc/queryMineTaskList"), emptyList);
+    addDataRoute(QStringLiteral("/mainpage/queryTechInfo"), QJsonArray());
+    addDataRoute(QStringLiteral("/mainpage/queryNotice"), emptyList);
+    addDataRoute(QStringLiteral("/pc/queryMsgDetail"), emptyList);
+    addDataRoute(QStringLiteral("/pc/doReadMsg4Batch"), QJsonValue::Undefined);
 }

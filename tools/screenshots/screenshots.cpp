@@ -23,6 +23,7 @@
 #include "pagedialogs.h"
 #include "assstyledialogs.h"
 #include "termdialogs.h"
+#include "settingshots.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -546,9 +547,14 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
-                    & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & assStyleDialogs(g_folder)
-                    & termDialogs(g_folder) & checkDialogs(g_folder);
+    bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
+              & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
+              & browser();
+    ok &= pageDialogs(g_folder);
+    ok &= languageWindows(g_folder);
+    ok &= assStyleDialogs(g_folder);
+    ok &= termDialogs(g_folder);
+    ok &= checkDialogs(g_folder);
+    ok &= settingWindows(g_folder);
     return ok ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include "Application/Application.h"
 #include "Core/FileHelper.h"
 #include "MessagePopup/MessagePopup.h"
+#include "SettingPage/SettingPage.h"
+#include "SubtitleEditPage/PageStartRequests.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -77,6 +79,7 @@ MainWindow::MainWindow(QWidget *parent)
         m_documentModified = modified;
         showTitle();
     });
+    connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
 }
 
 void MainWindow::showTitle()
@@ -214,9 +217,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::onSplashClosed()
 {
-    // The first-run start page starts here once the start page exists; the
-    // splash closes once per run.
+    // The splash closes once per run.
     Application::checkAppNewVersion(this, false, nullptr);
+    if (GlobalSettings::instance()->setting(GlobalSettings::AlwaysShowStartPage) == QLatin1String("1"))
+        ui->subtitleEditPage->startRequests()->onWizardClicked();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

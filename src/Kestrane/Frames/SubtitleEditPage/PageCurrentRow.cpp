@@ -158,8 +158,7 @@ void PageCurrentRow::onSubtitleDoubleClicked(const QModelIndex &index)
             m_player->seek(model()->dialogRef(row).end);
         break;
     default:
-        // The subtitle column opens the line's pop-up editor, which the page
-        // does not have yet.
+        emit textCellDoubleClicked(row);
         break;
     }
 }

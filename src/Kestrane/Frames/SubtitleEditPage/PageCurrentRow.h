@@ -71,6 +71,10 @@ public slots:
     // own language's rule and without ASS code.
     void updateDialogCharCount();
 
+signals:
+    // A double click in a line's text cell: the line's pop-up editor opens.
+    void textCellDoubleClicked(int row);
+
 private:
     // The line the editors show, as they were filled from it.
     struct Shown

@@ -10,7 +10,9 @@
 #include "PageEditorEvents.h"
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
+#include "PageLinePopup.h"
 #include "PageOpenRequests.h"
+#include "PageStartRequests.h"
 #include "PageVideoFile.h"
 #include "PagePaneWiring.h"
 #include "PagePlayerKeys.h"
@@ -223,6 +225,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
             &PageQualityChecks::onSubtitleFileUnloaded);
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
+    m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests.get());
+    m_actions->addHandlerObject(m_startRequests.get());
+    m_linePopup = std::make_unique<PageLinePopup>(this, ui->subtitleTable, m_currentRow.get());
     connectCollaborators();
 
     m_toolbar = std::make_unique<PageToolbar>(this, m_undoStack, m_actions.get(), this);

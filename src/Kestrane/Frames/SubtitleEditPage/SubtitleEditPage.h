@@ -23,6 +23,8 @@ class PageOpenRequests;
 class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
+class PageLinePopup;
+class PageStartRequests;
 class PageTableNavigation;
 class PageTermBases;
 class PageTermTools;
@@ -84,6 +86,8 @@ public:
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
+    PageStartRequests *startRequests() const { return m_startRequests.get(); }
+    PageLinePopup *linePopup() const { return m_linePopup.get(); }
     RoruRidero *player() const;
     SubtitleTableView *table() const;
     VolumeWidget *volumeWidget() const { return m_volumeWidget; }
@@ -234,4 +238,6 @@ private:
     // The standard clipboard sequences grabbed for the page, with the
     // command that serves each.
     QList<QPair<int, std::function<void()>>> m_standardShortcuts;
+    std::unique_ptr<PageStartRequests> m_startRequests;
+    std::unique_ptr<PageLinePopup> m_linePopup;
 };

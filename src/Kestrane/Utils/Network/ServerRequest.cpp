@@ -1,11 +1,13 @@
 #include "Network/ServerRequest.h"
 
 #include "Core/GlobalSettings.h"
+#include "Network/CustomUrlQuery.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -73,6 +75,65 @@ void ServerRequest::appInit(Success success, Error error)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     auto manager = new QNetworkAccessManager;
     handleReply(manager, manager->get(request), std::move(success), std::move(error));
+}
+
+void ServerRequest::prepareRequest(QNetworkRequest &request, const QString &path)
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    const QList<QNetworkCookie> cookies = settings->homeCookies();
+    if (!cookies.isEmpty())
+        request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
+    request.setHeader(QNetworkRequest::UserAgentHeader, GlobalSettings::customUserAgent());
+    request.setUrl(QUrl(settings->setting(GlobalSettings::RequestHost) + path, QUrl::TolerantMode));
+}
+
+void ServerRequest::postForm(const QString &path, const CustomUrlQuery &query, Success success, Error error)
+{
+    QNetworkRequest request;
+    prepareRequest(request, path);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    auto manager = new QNetworkAccessManager;
+    handleReply(manager, manager->post(request, query.toString().toUtf8()), std::move(success),
+                std::move(error));
+}
+
+void ServerRequest::queryAllTasks(int tabIndex, int pageNo, int pageSize, int createMethod, int joinType,
+                                  Success success, Error error)
+{
+    CustomUrlQuery query;
+    if (tabIndex != -1)
+        query.addQueryItem(QStringLiteral("tabIndex"), QString::number(tabIndex));
+    query.addQueryItem(QStringLiteral("pageNo"), QString::number(pageNo));
+    query.addQueryItem(QStringLiteral("pageSize"), QString::number(pageSize));
+    query.addQueryItem(QStringLiteral("createMethod"), QString::number(createMethod));
+    query.addQueryItem(QStringLiteral("joinType"), QString::number(joinType));
+    postForm(QStringLiteral("/pc/queryMineTaskList"), query, std::move(success), std::move(error));
+}
+
+void ServerRequest::queryTechInfo(Success success, Error error)
+{
+    postForm(QStringLiteral("/mainpage/queryTechInfo"), CustomUrlQuery(), std::move(success), std::move(error));
+}
+
+void ServerRequest::queryNotice(int pageSize, int pageNo, Success success, Error error)
+{
+    CustomUrlQuery query;
+    query.addQueryItem(QStringLiteral("pageSize"), QString::number(pageSize));
+    query.addQueryItem(QStringLiteral("pageNo"), QString::number(pageNo));
+    postForm(QStringLiteral("/mainpage/queryNotice"), query, std::move(success), std::move(error));
+}
+
+void ServerRequest::queryMessageDetail(int pageSize, Success success, Error error)
+{
+    CustomUrlQuery query;
+    query.addQueryItem(QStringLiteral("pageNo"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("pageSize"), QString::number(pageSize));
+    postForm(QStringLiteral("/pc/queryMsgDetail"), query, std::move(success), std::move(error));
+}
+
+void ServerRequest::readAllMessages(Success success, Error error)
+{
+    postForm(QStringLiteral("/pc/doReadMsg4Batch"), CustomUrlQuery(), std::move(success), std::move(error));
 }
 
 void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,

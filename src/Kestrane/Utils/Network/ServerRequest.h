@@ -6,8 +6,10 @@
 
 #include <functional>
 
+class CustomUrlQuery;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 // Client of the online service's web API: static operations only, no state
 // between calls. Each operation sends one request on a network access manager
@@ -26,6 +28,33 @@ public:
     // The update check: a signed GET on WorkHost + "/checkUpdate" with the
     // device id, the version code, the signature and the time. No cookies.
     static void appInit(Success success, Error error);
+
+    // Form operations: each posts its fields, in the order given, to
+    // RequestHost + its path and answers through the reply rule.
+
+    // "/pc/queryMineTaskList": one page of the user's tasks. A tabIndex of -1
+    // leaves that field out. Reply "data"."list" of {"title", "taskId",
+    // "transType"}.
+    static void queryAllTasks(int tabIndex, int pageNo, int pageSize, int createMethod, int joinType,
+                              Success success, Error error);
+    // "/mainpage/queryTechInfo": the tutorials, "data" an array of {"title", "url"}.
+    static void queryTechInfo(Success success, Error error);
+    // "/mainpage/queryNotice": one page of notices, "data"."list" of
+    // {"title", "content", "forwardPage", "actionType"}.
+    static void queryNotice(int pageSize, int pageNo, Success success, Error error);
+    // "/pc/queryMsgDetail": the first page of system messages, "data"."list"
+    // of {"title", "content", "forward"}.
+    static void queryMessageDetail(int pageSize, Success success, Error error);
+    // "/pc/doReadMsg4Batch": marks every system message of the user read.
+    static void readAllMessages(Success success, Error error);
+
+    // The request frame every form, JSON and upload operation shares: the
+    // service cookies (when there are any), the user agent and the address
+    // RequestHost + path (nothing inserted between them).
+    static void prepareRequest(QNetworkRequest &request, const QString &path);
+    // Posts the fields as "application/x-www-form-urlencoded" on a manager of
+    // its own (an empty body when there are none).
+    static void postForm(const QString &path, const CustomUrlQuery &query, Success success, Error error);
 
     // Connects the reply's end to the reply rule; the manager is the context
     // and both are deleted later once the reply has finished.

@@ -1,0 +1,85 @@
+#include "PageStartRequests.h"
+
+#include "Core/GlobalSettings.h"
+#include "PageOpenRequests.h"
+#include "PageSubtitleFiles.h"
+#include "ProjectDialog/ProjectDialog.h"
+#include "StartPage/StartPageDialog.h"
+#include "SubtitleEditPage.h"
+
+#include <QFileDialog>
+
+PageStartRequests::PageStartRequests(SubtitleEditPage *page, PageSubtitleFiles *files, PageOpenRequests *opener)
+    : QObject(page)
+    , m_page(page)
+    , m_files(files)
+    , m_opener(opener)
+{
+}
+
+StartPageDialog *PageStartRequests::checkStartPage()
+{
+    if (m_startPage)
+        return m_startPage;
+    m_startPage = new StartPageDialog(m_page);
+    // Login and logout, cloud tasks and web pages are served once the page
+    // has its login and its web tab.
+    connect(m_startPage, &StartPageDialog::tryOpenProject, this, &PageStartRequests::openProjectRequested);
+    connect(m_startPage, &StartPageDialog::tryOpenFile, this, &PageStartRequests::openFileRequested);
+    return m_startPage;
+}
+
+void PageStartRequests::onWizardClicked()
+{
+    StartPageDialog *startPage = checkStartPage();
+    startPage->setToTutorial();
+    startPage->setMid(GlobalSettings::instance()->mid);
+    startPage->show();
+}
+
+bool PageStartRequests::replaceProject(int id)
+{
+    if (!m_files->closeProject())
+        return false;
+    m_files->openProject(id);
+    m_page->setProjectModified(false);
+    m_page->updateUiForState();
+    return true;
+}
+
+void PageStartRequests::openProjectRequested(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    if (!replaceProject(id.toInt()))
+        return;
+    if (m_startPage)
+        m_startPage->close();
+}
+
+void PageStartRequests::openFileRequested()
+{
+    const QString path = QFileDialog::getOpenFileName(m_page, tr("video or subtitle file"));
+    if (m_startPage)
+        m_startPage->close();
+    m_opener->openFile(path);
+}
+
+void PageStartRequests::onProjectRemoved(int projectId)
+{
+    if (projectId == m_files->currentProjectId())
+        m_files->closeProject();
+}
+
+void PageStartRequests::onOpenProjectClicked()
+{
+    ProjectDialog dialog(GlobalSettings::instance()->mid, m_page);
+    connect(&dialog, &ProjectDialog::projectRemoved, this, &PageStartRequests::onProjectRemoved);
+    if (dialog.exec() == QDialog::Accepted)
+        replaceProject(dialog.selectedProjectId());
+}
+
+StartPageDialog *PageStartRequests::startPage() const
+{
+    return m_startPage;
+}
