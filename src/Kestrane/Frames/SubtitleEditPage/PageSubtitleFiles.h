@@ -39,6 +39,8 @@ public:
     int currentProjectId() const { return m_projectId; }
     bool isModified() const;
     bool isBackupPending() const { return m_backupPending; }
+    // The render copy and backup are rewritten at the next buffer tick.
+    void markBackupPending() { m_backupPending = true; }
     SubtitleSafetyFiles *safetyFiles() const { return m_safety; }
     // A word count of the loaded document is still running.
     bool isCountingWords() const { return m_wordCountsPending > 0; }

@@ -17,8 +17,9 @@
 #include "PageTableNavigation.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
+#include "PageAssTools.h"
 #include "PageToolbar.h"
-#include "Renderer/CsriWrapper.h"
+#include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
 #include "Subtitle/SubtitleSafetyFiles.h"
 #include "Text/TextHelper.h"
@@ -114,6 +115,7 @@ const char *const kPlayerRowHandlers[][2] = {
     {"alignAllButton", "onAlterAllTriggered"},
     {"fillStartTimeButton", "on_fillStartTimeButton_clicked"},
     {"fillEndTimeButton", "on_fillEndTimeButton_clicked"},
+    {"fontButton", "on_fontButton_clicked"},
     {"volumeButton", "on_volumeButton_clicked"},
     {"prevDialogButton", "selectPrevDialog"},
     {"nextDialogButton", "on_nextDialogButton_clicked"},
@@ -157,10 +159,17 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     // Starting proportions; the splitters scale them with the window.
     ui->mainSplitter->setSizes({640, 960});
     ui->leftSplitter->setSizes({540, 360});
+<<<<<<< HEAD
     ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
     ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
     m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
     m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
+=======
+    ui->label_subtitle_path->setText(pageText("<subtitle empty>"));
+    ui->label_video_path->setText(pageText("<video empty>"));
+    m_subtitleRenderers[0] = std::make_unique<PreviewRenderer>();
+    m_subtitleRenderers[1] = std::make_unique<PreviewRenderer>();
+>>>>>>> assstyles
 
     // The collaborators that own commands come first: every later step
     // looks their handlers up by name.
@@ -195,6 +204,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_timeline);
     m_toolCommands = new PageToolCommands(this);
     m_actions->addHandlerObject(m_toolCommands);
+    m_assTools = new PageAssTools(this, m_fileCommands->files());
+    m_actions->addHandlerObject(m_assTools);
     m_actions->build();
     m_openRequests = new PageOpenRequests(this, m_fileCommands);
 
@@ -217,8 +228,12 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers = new PageTimers(m_actions, this);
     m_timers->build();
 
+<<<<<<< HEAD
     ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
+=======
+    ui->countDescButton->setDescription(pageText("Subtitle count description"));
+>>>>>>> assstyles
     countSubtitleWords(SubCtx::SubtitleData());
     ui->snapshotCombo->setView(new QListView(ui->snapshotCombo));
 
@@ -291,7 +306,7 @@ DialogTextEdit *SubtitleEditPage::originalDialogEdit() const
     return PageTableNavigation::originalEditOf(ui->upDialogEdit, ui->downDialogEdit);
 }
 
-CsriWrapper *SubtitleEditPage::subtitleRenderer(int renderMode) const
+PreviewRenderer *SubtitleEditPage::subtitleRenderer(int renderMode) const
 {
     return m_subtitleRenderers[renderMode == 1 ? 1 : 0].get();
 }

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class CsriWrapper;
+class PreviewRenderer;
 class DialogTextEdit;
 class PageActionTable;
 class PageFileCommands;
@@ -25,6 +25,7 @@ class PageTableNavigation;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
+class PageAssTools;
 class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
@@ -72,6 +73,7 @@ public:
     PageActionTable *actions() const { return m_actions; }
     PageTimers *timers() const { return m_timers; }
     PageToolCommands *toolCommands() const { return m_toolCommands; }
+    PageAssTools *assTools() const { return m_assTools; }
     PageFrameKeys *frameKeys() const { return m_frameKeys; }
     PagePaneWiring *paneWiring() const { return m_paneWiring; }
     RoruRidero *player() const;
@@ -83,8 +85,9 @@ public:
     // TranslationEditUp is "1") and the one holding the original.
     DialogTextEdit *translationDialogEdit() const;
     DialogTextEdit *originalDialogEdit() const;
-    // Entry 1 for render mode 1, entry 0 for every other mode.
-    CsriWrapper *subtitleRenderer(int renderMode) const;
+    // Entry 1 for render mode 1, entry 0 for every other mode. They render
+    // on the render thread, as every plug-in call does.
+    PreviewRenderer *subtitleRenderer(int renderMode) const;
 
     // The state the rules read, and the recomputation of every control from
     // it; call after any change of login, project, files or sub-unit.
@@ -177,7 +180,7 @@ private:
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
 
     std::unique_ptr<Ui::SubtitleEditPage> ui;
-    std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
+    std::unique_ptr<PreviewRenderer> m_subtitleRenderers[2];
     QUndoStack *m_undoStack = nullptr;
     PageCommandHandlers *m_commands = nullptr;
     PageCurrentRow *m_currentRow = nullptr;
@@ -191,6 +194,7 @@ private:
     PageFileCommands *m_fileCommands = nullptr;
     PageOpenRequests *m_openRequests = nullptr;
     PageToolCommands *m_toolCommands = nullptr;
+    PageAssTools *m_assTools = nullptr;
     PageFrameKeys *m_frameKeys = nullptr;
     PageToolbar *m_toolbar = nullptr;
     PagePaneWiring *m_paneWiring = nullptr;

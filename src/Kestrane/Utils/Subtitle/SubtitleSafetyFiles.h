@@ -60,6 +60,7 @@ public:
                                             const SubCtx::SubtitleData &renderTemplate,
                                             const SubCtx::SubtitleTranslation &translation);
     const SubCtx::SubtitleData &renderTemplate() const { return m_renderTemplate; }
+    void setRenderTemplate(const SubCtx::SubtitleData &renderTemplate) { m_renderTemplate = renderTemplate; }
 
 signals:
     // A sentence for the user about the first failure of a kind of write.
