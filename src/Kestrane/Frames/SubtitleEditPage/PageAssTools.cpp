@@ -9,8 +9,8 @@
 #include "PageSubtitleFiles.h"
 #include "SetSubtitleAttributesCommand.h"
 #include "SubtitleEditPage.h"
-#include "SubtitleFileIO.h"
-#include "SubtitleSafetyFiles.h"
+#include "Subtitle/SubtitleFileIO.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 

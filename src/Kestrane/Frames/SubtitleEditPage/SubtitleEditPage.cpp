@@ -159,17 +159,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     // Starting proportions; the splitters scale them with the window.
     ui->mainSplitter->setSizes({640, 960});
     ui->leftSplitter->setSizes({540, 360});
-<<<<<<< HEAD
     ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
     ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
-    m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
-    m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
-=======
-    ui->label_subtitle_path->setText(pageText("<subtitle empty>"));
-    ui->label_video_path->setText(pageText("<video empty>"));
     m_subtitleRenderers[0] = std::make_unique<PreviewRenderer>();
     m_subtitleRenderers[1] = std::make_unique<PreviewRenderer>();
->>>>>>> assstyles
 
     // The collaborators that own commands come first: every later step
     // looks their handlers up by name.
@@ -228,12 +221,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers = new PageTimers(m_actions, this);
     m_timers->build();
 
-<<<<<<< HEAD
-    ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
-=======
-    ui->countDescButton->setDescription(pageText("Subtitle count description"));
->>>>>>> assstyles
     countSubtitleWords(SubCtx::SubtitleData());
     ui->snapshotCombo->setView(new QListView(ui->snapshotCombo));
 
