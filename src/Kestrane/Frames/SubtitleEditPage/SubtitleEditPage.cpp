@@ -17,6 +17,7 @@
 #include "PageTableNavigation.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
+#include "PageExportCommands.h"
 #include "PageAssTools.h"
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
@@ -197,6 +198,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_timeline);
     m_toolCommands = new PageToolCommands(this);
     m_actions->addHandlerObject(m_toolCommands);
+    m_actions->addHandlerObject(new PageExportCommands(this));
     m_assTools = new PageAssTools(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_assTools);
     m_actions->build();
