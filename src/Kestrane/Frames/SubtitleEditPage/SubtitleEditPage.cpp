@@ -18,6 +18,8 @@
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageExportCommands.h"
+#include "PageTimelineFeed.h"
+#include "Widgets/MessageWidget.h"
 #include "PageAssTools.h"
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
@@ -206,6 +208,12 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
 
     m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
     m_paneWiring = new PagePaneWiring(this, ui->subtitleTable, m_undoStack, ui->videoPlayer, m_actions, this);
+    auto *feed = new PageTimelineFeed(this, ui->axisContainer, ui->wavesLabel);
+    connect(this, &SubtitleEditPage::videoLoaded, feed, &PageTimelineFeed::onVideoLoaded);
+    connect(this, &SubtitleEditPage::videoFileUnloaded, feed, &PageTimelineFeed::onVideoGone);
+    connect(this, &SubtitleEditPage::projectClosed, feed, &PageTimelineFeed::onVideoGone);
+    connect(feed, &PageTimelineFeed::message, this,
+            [this](const QString &text, int width) { showToastMessage(this, text, QSize(width, 80), 3000); });
     connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring, [this]() {
         m_paneWiring->fitTimelineToMedia(videoMediaInfo().value(MediaTool::Duration).toInt());
     });
