@@ -190,6 +190,41 @@
     </message>
 </context>
 <context>
+    <name>PageTimelineFeed</name>
+    <message>
+        <source>Generate waves</source>
+        <translation>生成波形</translation>
+    </message>
+    <message>
+        <source>extract audio failure</source>
+        <translation>提取音频失败</translation>
+    </message>
+    <message>
+        <source>Audio track %1: %2</source>
+        <translation>音轨 %1：%2</translation>
+    </message>
+    <message>
+        <source>Your sound/video is large, it will take a long time to generate, please wait patiently!</source>
+        <translation>音视频较大，生成需要较长时间，请耐心等待！</translation>
+    </message>
+    <message>
+        <source>Waveform is being generated, Please wait!</source>
+        <translation>正在生成波形，请稍候！</translation>
+    </message>
+    <message>
+        <source>Waveform generation failure</source>
+        <translation>波形生成失败</translation>
+    </message>
+    <message>
+        <source>Spectrum generation failure</source>
+        <translation>频谱生成失败</translation>
+    </message>
+    <message>
+        <source>Waveform generation success</source>
+        <translation>波形生成成功</translation>
+    </message>
+</context>
+<context>
     <name>SubtitleConvertBatchDialog</name>
     <message>
         <source>Subtitle convert batch</source>
@@ -277,7 +312,9 @@
     </message>
     <message numerus="yes">
         <source>%n file(s) failed:</source>
-        <translation><numerusform>%n 个文件失败：</numerusform></translation>
+        <translation>
+            <numerusform>%n 个文件失败：</numerusform>
+        </translation>
     </message>
     <message>
         <source>Add subtitle file</source>

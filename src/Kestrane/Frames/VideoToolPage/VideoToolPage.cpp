@@ -20,6 +20,8 @@ VideoToolPage::VideoToolPage(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::VideoToolPage>())
 {
     ui->setupUi(this);
+    // The page's own background comes from its style sheet.
+    setAttribute(Qt::WA_StyledBackground, true);
 }
 
 VideoToolPage::~VideoToolPage() = default;
