@@ -7,10 +7,15 @@ JOBS  ?= $(shell nproc)
 # stays in the build folder until WERROR is given again.
 WERROR ?=
 
-.PHONY: run test build deps fuzz-configure fuzz-build fuzz-replay clean fake-service
+.PHONY: run test build deps bench-deps fuzz-configure fuzz-build fuzz-replay clean fake-service
 
 deps:
 	@bash tools/install-deps.sh
+
+# What bench/compare.sh measures against: Aegisub, Subtitle Composer, mpv,
+# ffmpeg, xdotool, /usr/bin/time (for measuring only).
+bench-deps:
+	@bash tools/install-deps.sh --bench
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,11 +6,15 @@
 #   compare_xvfb                starts a private Xvfb (1920 x 1080) and exports DISPLAY
 #   compare_aegisub_env         fills the array aegisub_env (see below)
 #   now_ms, ticks PID, median   the small measures every comparison needs
+#   compare_missing WHAT        says WHAT is missing and how to install it
+#   compare_need TOOL...        stops the comparison when a TOOL is missing
 #   measure_process CMD...      "SECONDS KB CPU-SECONDS" of one whole run
 #   measure_idle NAME CMD...    "MS KB" until the program exits by itself or is
 #                               idle with a window shown
-#   measure_mapped CMD PATTERN  "MS KIB": until a window named PATTERN is
+#   measure_mapped PATTERN CMD... "MS KIB": until a window named PATTERN is
 #                               mapped, and the resident set two seconds later
+#                               (its mappings then in $work/last.smaps)
+#   smaps_summary FILE [N]      the N largest resident parts of FILE, by file
 
 work=
 compare_xvfb_pid=
@@ -53,6 +57,18 @@ compare_aegisub_env() {
     printf 'void *wxTheAssertHandler = 0;\n' > "$work/noassert.c"
     cc -shared -fPIC -o "$work/noassert.so" "$work/noassert.c"
     aegisub_env=(LD_PRELOAD="$work/noassert.so")
+}
+
+# Every peer and tool the comparisons use comes with one command.
+compare_missing() {
+    echo "$1 is not installed: run \`make bench-deps\` (tools/install-deps.sh --bench)" >&2
+}
+
+compare_need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { compare_missing "$tool"; exit 1; }
+    done
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -122,16 +138,27 @@ measure_idle() {
     echo "${result:-failed 0}"
 }
 
-# measure_mapped PROGRAM PATTERN -> "MS KIB": from launch (fresh HOME) until a
+# smaps_summary SMAPS [N] -> "KIB NAME" for the N (default 12) largest
+# resident parts of a process, each file's mappings added up (anonymous
+# memory as "[anon]").
+smaps_summary() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6 ? $6 : "[anon]"); next }
+         /^Rss:/ { rss[name] += $2 }
+         END { for (n in rss) print rss[n], n }' "$1" | sort -rn | head -"${2:-12}"
+}
+
+# measure_mapped PATTERN CMD... -> "MS KIB": from launch (fresh HOME) until a
 # visible window whose title matches PATTERN is mapped (-1 when none came),
 # and the resident set two seconds later.
 measure_mapped() {
-    local program=$1 pattern=$2 home start pid elapsed=-1 rss=0
+    local pattern=$1 home start pid elapsed=-1 rss=0
+    shift
+    local program=$1
     home=$(mktemp -d "$work/home-XXXXXX")
     mkdir -p "$home/Documents" "$home/Downloads" "$home/.config" "$home/.cache"
     start=$(now_ms)
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-        XDG_RUNTIME_DIR=$home "$program" >"$home/output.txt" 2>&1 &
+        XDG_RUNTIME_DIR=$home WXSUPPRESS_SIZER_FLAGS_CHECK=1 "$@" >"$home/output.txt" 2>&1 &
     pid=$!
     for _ in $(seq 1 3000); do
         if xdotool search --onlyvisible --pid "$pid" --name "$pattern" >/dev/null 2>&1; then
@@ -150,6 +177,8 @@ measure_mapped() {
     sleep 2
     if [ -r "/proc/$pid/status" ]; then
         rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+        # What the resident set is made of, for the caller to summarise.
+        cp "/proc/$pid/smaps" "$work/last.smaps" 2>/dev/null || true
     fi
     kill "$pid" 2>/dev/null || true
     sleep 0.3

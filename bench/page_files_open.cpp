@@ -63,6 +63,8 @@ int main(int argc, char **argv)
 {
     QElapsedTimer clock;
     clock.start();
+    // Raster-only windows, as the program starts its own (no OpenGL driver).
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {

@@ -1,7 +1,8 @@
 // table_view_open FILE [--screenshot PNG]: opens a subtitle file into the
 // table model and a shown 1920 x 1080 table view with the program's look,
 // runs the event loop until it first goes idle with the rows painted, prints
-// where the time went and exits; with --screenshot it saves the window then.
+// where the time and the memory went (resident MB after each step, and the
+// peak) and exits; with --screenshot it saves the window then.
 // The table comparison times and measures this whole process beside the
 // peers opening the same file.
 #include "Core/FileHelper.h"
@@ -23,6 +24,20 @@
 #include <memory>
 
 namespace {
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where unknown.
+double statusMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
 
 // Quits at the first moment the loop would sleep after the rows were painted.
 class IdleWatcher : public QObject
@@ -50,6 +65,8 @@ int main(int argc, char **argv)
 {
     QElapsedTimer clock;
     clock.start();
+    // Raster-only windows, as the program starts its own (no OpenGL driver).
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2 && !(arguments.size() == 4 && arguments.at(2) == QLatin1String("--screenshot"))) {
@@ -58,6 +75,7 @@ int main(int argc, char **argv)
     }
     const QString screenshot = arguments.size() == 4 ? arguments.at(3) : QString();
     StartUp::installLook(app);
+    const double startMB = statusMB("VmRSS");
     const QString path = QString::fromLocal8Bit(argv[1]);
     SubCtx::SubtitleData data;
     {
@@ -76,6 +94,8 @@ int main(int argc, char **argv)
         }
     }
     const qint64 readMs = clock.elapsed();
+    const double readMB = statusMB("VmRSS");
+    const double readPeakMB = statusMB("VmHWM");
 
     SubtitleTableView view;
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,6 +109,7 @@ int main(int argc, char **argv)
     view.loadSubtitle(data);
     data = SubCtx::SubtitleData(); // the model holds the lines now
     const qint64 loadMs = clock.elapsed();
+    const double loadMB = statusMB("VmRSS");
     view.show();
 
     IdleWatcher watcher(view.viewport());
@@ -104,8 +125,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
         return 1;
     }
-    std::printf("rows=%d read_ms=%lld load_ms=%lld idle_ms=%lld\n", view.subtitleModel()->rowCount(),
-                static_cast<long long>(readMs), static_cast<long long>(loadMs - readMs),
-                static_cast<long long>(idleMs));
+    std::printf("rows=%d read_ms=%lld load_ms=%lld idle_ms=%lld start_MB=%.1f read_MB=%.1f "
+                "read_peak_MB=%.1f load_MB=%.1f idle_MB=%.1f peak_MB=%.1f\n",
+                view.subtitleModel()->rowCount(), static_cast<long long>(readMs),
+                static_cast<long long>(loadMs - readMs), static_cast<long long>(idleMs), startMB, readMB,
+                readPeakMB, loadMB, statusMB("VmRSS"), statusMB("VmHWM"));
     return 0;
 }

@@ -17,7 +17,8 @@ if [ "$mode" = xvfb ]; then
     if [ "$(id -u)" -eq 0 ]; then
         export QTWEBENGINE_DISABLE_SANDBOX=1
     fi
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+    # A test may ask for another screen size (KESTRANE_TEST_SCREEN=WxH).
+    xvfb-run -a -s "-screen 0 ${KESTRANE_TEST_SCREEN:-1920x1080}x24" "$@"
     exit $?
 fi
 export QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Quiet when everything is present; works as root or through sudo.
+#   tools/install-deps.sh           building, running and testing
+#   tools/install-deps.sh --bench   also the peers and tools that
+#                                   bench/compare.sh measures against
 set -euo pipefail
+
+bench=0
+for argument in "$@"; do
+  case $argument in
+    --bench) bench=1 ;;
+    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential ccache cmake pkg-config clang lld libclang-rt-14-dev libbenchmark-dev
@@ -15,6 +26,12 @@ packages=(
   ffmpeg libarchive-tools mpv pulseaudio pulseaudio-utils
   xvfb xauth dbus-daemon fonts-wqy-microhei fonts-noto-cjk
 )
+
+# The comparisons' peers and the tools that watch them (for measuring only:
+# nothing of these is built against or shipped).
+if [ "$bench" -eq 1 ]; then
+  packages+=(aegisub subtitlecomposer xdotool time procps)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

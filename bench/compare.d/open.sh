@@ -16,8 +16,7 @@
 #    the event loop meanwhile. Five interleaved runs: both sides wait on
 #    ffprobe, which a busy machine slows.
 #
-# The peers are for measuring only: apt-get install --no-install-recommends
-# aegisub subtitlecomposer xdotool.
+# The peers are for measuring only: make bench-deps installs them.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 
@@ -28,9 +27,7 @@ generator=$build/bench/table_bench
 for program in "$opener" "$indexer" "$generator"; do
     [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
 done
-for tool in Xvfb xdotool ffmpeg ffprobe; do
-    command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
+compare_need Xvfb xdotool ffmpeg ffprobe
 aegisub=$(command -v aegisub-3.2 || command -v aegisub || true)
 composer=$(command -v subtitlecomposer || true)
 
@@ -42,8 +39,8 @@ file=$work/table_100000.srt
 [ -n "$aegisub" ] && compare_aegisub_env
 
 programs=(ours)
-[ -n "$aegisub" ] && programs+=(aegisub) || echo "aegisub is not installed: skipped" >&2
-[ -n "$composer" ] && programs+=(subtitlecomposer) || echo "subtitlecomposer is not installed: skipped" >&2
+[ -n "$aegisub" ] && programs+=(aegisub) || compare_missing "aegisub (skipped)"
+[ -n "$composer" ] && programs+=(subtitlecomposer) || compare_missing "subtitlecomposer (skipped)"
 run() {
     case $1 in
         ours) measure_idle ours "$opener" "$file" ;;

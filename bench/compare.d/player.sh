@@ -11,14 +11,13 @@
 # Then the frame table benchmark at 180,000 records (Google Benchmark, with
 # its fitted complexity).
 set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
 
 build=$(realpath "${1:-build}")
 latency=$build/bench/player_latency
 bench=$build/bench/player_bench
 [ -x "$latency" ] || { echo "no $latency: build the benchmarks first" >&2; exit 1; }
-for tool in ffmpeg mpv xvfb-run; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
+compare_need ffmpeg mpv xvfb-run
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrane-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT

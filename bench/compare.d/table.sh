@@ -11,8 +11,7 @@
 # time runs to its exit, teardown included. Memory is the peak resident set.
 # One warm-up run each, then three interleaved runs; medians are compared.
 #
-# The peers are for measuring only: apt-get install --no-install-recommends
-# aegisub subtitlecomposer xdotool (Xvfb comes with the test dependencies).
+# The peers are for measuring only: make bench-deps installs them.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 
@@ -22,9 +21,7 @@ opener=$build/bench/table_view_open
 for program in "$bench" "$opener"; do
     [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
 done
-for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
+compare_need Xvfb xdotool
 aegisub=$(command -v aegisub-3.2 || command -v aegisub || true)
 composer=$(command -v subtitlecomposer || true)
 
@@ -35,8 +32,8 @@ compare_xvfb
 [ -n "$aegisub" ] && compare_aegisub_env
 
 programs=(ours)
-[ -n "$aegisub" ] && programs+=(aegisub) || echo "aegisub is not installed: skipped" >&2
-[ -n "$composer" ] && programs+=(subtitlecomposer) || echo "subtitlecomposer is not installed: skipped" >&2
+[ -n "$aegisub" ] && programs+=(aegisub) || compare_missing "aegisub (skipped)"
+[ -n "$composer" ] && programs+=(subtitlecomposer) || compare_missing "subtitlecomposer (skipped)"
 
 run() { # run PROGRAM FILE
     case $1 in

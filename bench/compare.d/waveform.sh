@@ -15,8 +15,7 @@ source "$(dirname "$0")/../compare-common.sh"
 build=$(realpath "${1:-build}")
 ours=$build/bin/audiowaveform
 [ -x "$ours" ] || { echo "no $ours: build the project first" >&2; exit 1; }
-command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed" >&2; exit 1; }
+compare_need ffmpeg /usr/bin/time
 runs=${RUNS:-3}
 seconds=${SECONDS_OF_AUDIO:-7200}
 width=$(( seconds * 50 ))

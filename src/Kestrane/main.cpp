@@ -22,8 +22,15 @@ int main(int argc, char *argv[])
     // Reads "settings.ini" before any other object of the program exists.
     GlobalSettings *settings = GlobalSettings::instance();
     int result = 0;
-    // The embedded web pages share their GL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Nothing maps the OpenGL driver (with Mesa's software renderer some
+    // 50 MiB of LLVM) before a video is opened. Hence no
+    // Qt::AA_ShareOpenGLContexts, which makes a context when the application
+    // is built (the player's surface shares with its window's context, and a
+    // web view without it composes in software), and raster-only windows for
+    // the splash screen and the main window, whose OpenGL-capable surfaces
+    // would load the driver when made. The player makes its window again
+    // with such a surface when it first shows a video.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     // A widget that is a native window of its own (the editing page's table)
     // makes its parents native too, but not every sibling along the way.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
@@ -58,6 +65,9 @@ int main(int argc, char *argv[])
         window.setSplashWidget(&splash);
         splash.installEventFilter(&window);
         window.show();
+        // Windows made from now on (dialogs, and those a player is in) may
+        // hold OpenGL widgets.
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
         app.setWindowInstance(&window);
         qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
         splash.finish(&window);

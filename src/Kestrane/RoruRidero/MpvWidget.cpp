@@ -1,4 +1,5 @@
 #include "MpvWidget.h"
+#include "MpvLibrary.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
@@ -145,12 +146,12 @@ MpvWidget::MpvWidget(QWidget *parent, Qt::WindowFlags flags)
     // libmpv parses numbers with the C library, which follows LC_NUMERIC.
     std::setlocale(LC_NUMERIC, "C");
 
-    m_mpv = mpv_create();
+    m_mpv = MpvLibrary::mpv_create();
     if (!m_mpv) {
         qDebug() << "could not create mpv context";
         return;
     }
-    if (mpv_initialize(m_mpv) < 0) {
+    if (MpvLibrary::mpv_initialize(m_mpv) < 0) {
         qDebug() << "could not initialize mpv context";
         return;
     }
@@ -174,13 +175,13 @@ MpvWidget::MpvWidget(QWidget *parent, Qt::WindowFlags flags)
         {"pause", MPV_FORMAT_FLAG},
     };
     for (const auto &p : observed)
-        mpv_observe_property(m_mpv, 0, p.name, p.format);
+        MpvLibrary::mpv_observe_property(m_mpv, 0, p.name, p.format);
 
     MsgLevel(QStringLiteral("info"));
-    mpv_set_wakeup_callback(m_mpv, &MpvWidget::on_wakeup, this);
+    MpvLibrary::mpv_set_wakeup_callback(m_mpv, &MpvWidget::on_wakeup, this);
 
     double volumeMax = 300.0;
-    mpv_set_option(m_mpv, "volume-max", MPV_FORMAT_DOUBLE, &volumeMax);
+    MpvLibrary::mpv_set_option(m_mpv, "volume-max", MPV_FORMAT_DOUBLE, &volumeMax);
     m_audioPts = 0;
 }
 
@@ -192,9 +193,9 @@ MpvWidget::~MpvWidget()
         makeCurrent();
         if (m_renderContext) {
             qDebug() << "release mpv_gl:" << static_cast<void *>(m_renderContext);
-            mpv_render_context_set_update_callback(m_renderContext, nullptr, nullptr);
+            MpvLibrary::mpv_render_context_set_update_callback(m_renderContext, nullptr, nullptr);
             // The render context must go before the core it belongs to.
-            mpv_render_context_free(m_renderContext);
+            MpvLibrary::mpv_render_context_free(m_renderContext);
             m_renderContext = nullptr;
         }
         doneCurrent();
@@ -202,8 +203,8 @@ MpvWidget::~MpvWidget()
     if (m_mpv) {
         // No wake-up may reach this object once its memory is released; the
         // queued calls already posted die with the object.
-        mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-        mpv_terminate_destroy(m_mpv);
+        MpvLibrary::mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+        MpvLibrary::mpv_terminate_destroy(m_mpv);
         m_mpv = nullptr;
     }
 }
@@ -237,7 +238,7 @@ void MpvWidget::SetOption(const QString &key, const QString &val)
 {
     if (!m_mpv)
         return;
-    const int result = mpv_set_option_string(m_mpv, key.toUtf8().constData(), val.toUtf8().constData());
+    const int result = MpvLibrary::mpv_set_option_string(m_mpv, key.toUtf8().constData(), val.toUtf8().constData());
     if (result < 0)
         HandleErrorCode(result);
 }
@@ -245,7 +246,7 @@ void MpvWidget::SetOption(const QString &key, const QString &val)
 void MpvWidget::MsgLevel(const QString &level)
 {
     if (m_mpv)
-        mpv_request_log_messages(m_mpv, level.toUtf8().constData());
+        MpvLibrary::mpv_request_log_messages(m_mpv, level.toUtf8().constData());
     m_msgLevel = level;
     emit msgLevelChanged(level);
 }
@@ -254,7 +255,7 @@ void MpvWidget::HandleErrorCode(int code)
 {
     if (code >= 0)
         return;
-    const QString text = QString::fromUtf8(mpv_error_string(code));
+    const QString text = QString::fromUtf8(MpvLibrary::mpv_error_string(code));
     if (!text.isEmpty())
         emit messageSignal(text + QLatin1Char('\n'));
 }
@@ -268,11 +269,11 @@ QString MpvWidget::stringProperty(const char *name) const
 {
     if (!m_mpv)
         return QString();
-    char *text = mpv_get_property_string(m_mpv, name);
+    char *text = MpvLibrary::mpv_get_property_string(m_mpv, name);
     if (!text)
         return QString();
     const QString result = QString::fromUtf8(text);
-    mpv_free(text);
+    MpvLibrary::mpv_free(text);
     return result;
 }
 
@@ -280,7 +281,7 @@ double MpvWidget::doubleProperty(const char *name) const
 {
     double value = 0;
     if (m_mpv)
-        mpv_get_property(m_mpv, name, MPV_FORMAT_DOUBLE, &value);
+        MpvLibrary::mpv_get_property(m_mpv, name, MPV_FORMAT_DOUBLE, &value);
     return value;
 }
 
@@ -289,7 +290,7 @@ void MpvWidget::commandSync(const QStringList &args)
     if (!m_mpv)
         return;
     CommandArgs command(args);
-    const int result = mpv_command(m_mpv, command.argv());
+    const int result = MpvLibrary::mpv_command(m_mpv, command.argv());
     if (result < 0)
         HandleErrorCode(result);
 }
@@ -299,7 +300,7 @@ void MpvWidget::commandAsync(const QStringList &args)
     if (!m_mpv)
         return;
     CommandArgs command(args);
-    mpv_command_async(m_mpv, kCommandReply, command.argv());
+    MpvLibrary::mpv_command_async(m_mpv, kCommandReply, command.argv());
 }
 
 void MpvWidget::setFlagAsync(const char *name, bool on)
@@ -307,7 +308,7 @@ void MpvWidget::setFlagAsync(const char *name, bool on)
     if (!m_mpv)
         return;
     int flag = on ? 1 : 0;
-    mpv_set_property_async(m_mpv, kPropertyReply, name, MPV_FORMAT_FLAG, &flag);
+    MpvLibrary::mpv_set_property_async(m_mpv, kPropertyReply, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvWidget::setDoubleAsync(const char *name, double value)
@@ -315,7 +316,7 @@ void MpvWidget::setDoubleAsync(const char *name, double value)
     if (!m_mpv)
         return;
     const bool isVolume = qstrcmp(name, "ao-volume") == 0 || qstrcmp(name, "volume") == 0;
-    mpv_set_property_async(m_mpv, isVolume ? kVolumeReply : kPropertyReply, name, MPV_FORMAT_DOUBLE, &value);
+    MpvLibrary::mpv_set_property_async(m_mpv, isVolume ? kVolumeReply : kPropertyReply, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 // The time text of a "playback-time" value: [-]hh:mm:ss.zzz, milliseconds
@@ -360,12 +361,12 @@ void MpvWidget::initializeGL()
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_renderContext, m_mpv, params) < 0) {
+    if (MpvLibrary::mpv_render_context_create(&m_renderContext, m_mpv, params) < 0) {
         m_renderContext = nullptr;
         qDebug() << "could not initialize OpenGL";
         return;
     }
-    mpv_render_context_set_update_callback(m_renderContext, &MpvWidget::on_update, this);
+    MpvLibrary::mpv_render_context_set_update_callback(m_renderContext, &MpvWidget::on_update, this);
     m_openGLInited = true;
     // A file opened before the widget was first shown is loaded now that
     // its picture has somewhere to go.
@@ -397,14 +398,14 @@ void MpvWidget::paintGL()
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_renderContext, params);
+    MpvLibrary::mpv_render_context_render(m_renderContext, params);
     emit tryToGetTime();
 }
 
 void MpvWidget::swapped()
 {
     if (callbackMode() && m_renderContext)
-        mpv_render_context_report_swap(m_renderContext);
+        MpvLibrary::mpv_render_context_report_swap(m_renderContext);
 }
 
 void MpvWidget::on_update(void *ctx)
@@ -418,7 +419,7 @@ void MpvWidget::maybeUpdate()
         return;
     // The render API wants its update state read after every callback; only a
     // new frame needs a repaint.
-    if (mpv_render_context_update(m_renderContext) & MPV_RENDER_UPDATE_FRAME)
+    if (MpvLibrary::mpv_render_context_update(m_renderContext) & MPV_RENDER_UPDATE_FRAME)
         update();
 }
 
@@ -453,7 +454,7 @@ void MpvWidget::on_wakeup(void *ctx)
 void MpvWidget::on_mpv_events()
 {
     while (m_mpv) {
-        mpv_event *event = mpv_wait_event(m_mpv, 0);
+        mpv_event *event = MpvLibrary::mpv_wait_event(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle_mpv_event(event);
@@ -513,9 +514,9 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
     case MPV_EVENT_SET_PROPERTY_REPLY:
         if (event->reply_userdata == kVolumeReply && event->error >= 0) {
             double value = 0;
-            if (mpv_get_property(m_mpv, "ao-volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+            if (MpvLibrary::mpv_get_property(m_mpv, "ao-volume", MPV_FORMAT_DOUBLE, &value) >= 0)
                 m_aoVolume = value;
-            if (mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
+            if (MpvLibrary::mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &value) >= 0)
                 m_mpvVolume = value;
             updateVolumeLevel();
         }
@@ -616,7 +617,7 @@ void MpvWidget::OpenFile(const QString &file)
 {
     if (!callbackMode() && m_mpv) {
         int64_t wid = static_cast<int64_t>(winId());
-        mpv_set_option(m_mpv, "wid", MPV_FORMAT_INT64, &wid);
+        MpvLibrary::mpv_set_option(m_mpv, "wid", MPV_FORMAT_INT64, &wid);
     }
     emit fileChanging(m_time, int(m_fileInfo.length));
     // libmpv's render output needs the render context, which exists only
@@ -729,8 +730,8 @@ void MpvWidget::FrameBackStep()
 void MpvWidget::startABLoop(double a, double b)
 {
     if (m_mpv) {
-        mpv_set_property_string(m_mpv, "ab-loop-a", numberText(a).toUtf8().constData());
-        mpv_set_property_string(m_mpv, "ab-loop-b", numberText(b).toUtf8().constData());
+        MpvLibrary::mpv_set_property_string(m_mpv, "ab-loop-a", numberText(a).toUtf8().constData());
+        MpvLibrary::mpv_set_property_string(m_mpv, "ab-loop-b", numberText(b).toUtf8().constData());
     }
     Seek(a, false, false);
 }
@@ -741,8 +742,8 @@ void MpvWidget::stopABLoop()
         return;
     // libmpv reads a negative loop point as a time before the end of the
     // file; "no" is what switches the loop off.
-    mpv_set_property_string(m_mpv, "ab-loop-a", "no");
-    mpv_set_property_string(m_mpv, "ab-loop-b", "no");
+    MpvLibrary::mpv_set_property_string(m_mpv, "ab-loop-a", "no");
+    MpvLibrary::mpv_set_property_string(m_mpv, "ab-loop-b", "no");
 }
 
 // ---- speed ------------------------------------------------------------------
@@ -810,7 +811,7 @@ void MpvWidget::Volume(int level, bool osd)
     }
     if (m_mpv) {
         double clamped = qBound(0, level, 300);
-        mpv_set_option(m_mpv, "volume", MPV_FORMAT_DOUBLE, &clamped);
+        MpvLibrary::mpv_set_option(m_mpv, "volume", MPV_FORMAT_DOUBLE, &clamped);
     }
     m_volume = level;
     emit volumeChanged(level);
@@ -831,7 +832,7 @@ void MpvWidget::setMpvVolume(int level)
     }
     if (m_mpv) {
         double clamped = qBound(0, level, 300);
-        mpv_set_option(m_mpv, "volume", MPV_FORMAT_DOUBLE, &clamped);
+        MpvLibrary::mpv_set_option(m_mpv, "volume", MPV_FORMAT_DOUBLE, &clamped);
     }
 }
 
@@ -905,7 +906,7 @@ void MpvWidget::LoadFileInfo()
 
     m_fileInfo.tracks.clear();
     mpv_node node;
-    if (m_mpv && mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &node) >= 0) {
+    if (m_mpv && MpvLibrary::mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &node) >= 0) {
         if (node.format == MPV_FORMAT_NODE_ARRAY) {
             for (int i = 0; i < node.u.list->num; ++i) {
                 const mpv_node &item = node.u.list->values[i];
@@ -913,12 +914,12 @@ void MpvWidget::LoadFileInfo()
                     m_fileInfo.tracks.append(trackFromMap(item.u.list));
             }
         }
-        mpv_free_node_contents(&node);
+        MpvLibrary::mpv_free_node_contents(&node);
     }
     emit trackListChanged(m_fileInfo.tracks);
 
     m_fileInfo.chapters.clear();
-    if (m_mpv && mpv_get_property(m_mpv, "chapter-list", MPV_FORMAT_NODE, &node) >= 0) {
+    if (m_mpv && MpvLibrary::mpv_get_property(m_mpv, "chapter-list", MPV_FORMAT_NODE, &node) >= 0) {
         if (node.format == MPV_FORMAT_NODE_ARRAY) {
             for (int i = 0; i < node.u.list->num; ++i) {
                 const mpv_node &item = node.u.list->values[i];
@@ -926,14 +927,14 @@ void MpvWidget::LoadFileInfo()
                     m_fileInfo.chapters.append(chapterFromMap(item.u.list));
             }
         }
-        mpv_free_node_contents(&node);
+        MpvLibrary::mpv_free_node_contents(&node);
     }
     emit chaptersChanged(m_fileInfo.chapters);
 
     auto intProperty = [this](const char *name) {
         int64_t value = 0;
         if (m_mpv)
-            mpv_get_property(m_mpv, name, MPV_FORMAT_INT64, &value);
+            MpvLibrary::mpv_get_property(m_mpv, name, MPV_FORMAT_INT64, &value);
         return int(value);
     };
     Mpv::VideoParams &video = m_fileInfo.videoParams;
@@ -949,7 +950,7 @@ void MpvWidget::LoadFileInfo()
     audio.codec = stringProperty("audio-codec");
     audio.samplerate = 0;
     audio.channels = 0;
-    if (m_mpv && mpv_get_property(m_mpv, "audio-params", MPV_FORMAT_NODE, &node) >= 0) {
+    if (m_mpv && MpvLibrary::mpv_get_property(m_mpv, "audio-params", MPV_FORMAT_NODE, &node) >= 0) {
         if (node.format == MPV_FORMAT_NODE_MAP) {
             for (int i = 0; i < node.u.list->num; ++i) {
                 const QByteArray key(node.u.list->keys[i]);
@@ -959,12 +960,12 @@ void MpvWidget::LoadFileInfo()
                     audio.channels = int(nodeInt(node.u.list->values[i]));
             }
         }
-        mpv_free_node_contents(&node);
+        MpvLibrary::mpv_free_node_contents(&node);
     }
     emit audioParamsChanged(audio);
 
     m_fileInfo.metadata.clear();
-    if (m_mpv && mpv_get_property(m_mpv, "metadata", MPV_FORMAT_NODE, &node) >= 0) {
+    if (m_mpv && MpvLibrary::mpv_get_property(m_mpv, "metadata", MPV_FORMAT_NODE, &node) >= 0) {
         if (node.format == MPV_FORMAT_NODE_MAP) {
             for (int i = 0; i < node.u.list->num; ++i) {
                 const mpv_node &value = node.u.list->values[i];
@@ -973,7 +974,7 @@ void MpvWidget::LoadFileInfo()
                                                QString::fromUtf8(value.u.string));
             }
         }
-        mpv_free_node_contents(&node);
+        MpvLibrary::mpv_free_node_contents(&node);
     }
     emit fileInfoChanged(m_fileInfo);
 }

@@ -19,12 +19,43 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int kReloadDelayMs = 100;
 constexpr qint64 kRelativeStepSeconds = 3;
 const char kJustLoaded[] = "justLoaded";
 const QSize kNoticeSize(200, 80);
+
+// The program starts with raster-only windows (no OpenGL driver before a
+// video). A window made so cannot show an OpenGL child: it is made again,
+// once, with a surface that can, and shown as it was.
+void makeWindowOpenGLCapable(QWidget *top)
+{
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    QWindow *handle = top->windowHandle();
+    if (!handle || handle->surfaceType() != QSurface::RasterSurface)
+        return;
+    const bool visible = top->isVisible();
+    const bool active = top->isActiveWindow();
+    QWidget *focus = top->focusWidget();
+    const QRect geometry = top->geometry();
+    const Qt::WindowStates state = top->windowState();
+    top->setWindowFlags(top->windowFlags()); // hides it and lets go of its native window
+    handle = top->windowHandle();
+    if (handle) {
+        handle->destroy();
+        handle->setSurfaceType(QSurface::RasterGLSurface);
+    }
+    top->setGeometry(geometry);
+    top->setWindowState(state);
+    if (visible)
+        top->show();
+    if (active)
+        top->activateWindow();
+    if (focus)
+        focus->setFocus();
+}
 }
 
 RoruRidero::RoruRidero(QWidget *parent)
@@ -32,8 +63,6 @@ RoruRidero::RoruRidero(QWidget *parent)
 {
     m_frameInfo = new VideoFrameInfo(this);
     m_menu = new QMenu(this);
-    m_player = new Player(this);
-    m_player->HideOrShowControls(true);
 
     // The label is text over the button's colour, not part of the picture,
     // so that it is translated and a longer label widens the button.
@@ -61,7 +90,6 @@ RoruRidero::RoruRidero(QWidget *parent)
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_openPage);
-    m_stack->addWidget(m_player);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
@@ -71,16 +99,52 @@ RoruRidero::RoruRidero(QWidget *parent)
     setAcceptDrops(true);
 
     GlobalSettings *settings = GlobalSettings::instance();
-    m_player->setRenderOption(settings->setting(GlobalSettings::PlayerRenderVideoOption));
-    m_player->setHwDecEnabled(settings->setting(GlobalSettings::PlayerHwDecEnabled) == QLatin1String("1"));
+    const QString renderOption = settings->setting(GlobalSettings::PlayerRenderVideoOption);
+    whenPlayer(Deferred::RenderOption, [renderOption](Player *player) { player->setRenderOption(renderOption); });
+    setHwDecEnabled(settings->setting(GlobalSettings::PlayerHwDecEnabled) == QLatin1String("1"));
     makeConnections();
 }
 
 RoruRidero::~RoruRidero() = default;
 
-MpvWidget *RoruRidero::mpv() const
+Player *RoruRidero::ensurePlayer()
 {
-    return m_player->mpv();
+    if (m_player)
+        return m_player;
+    makeWindowOpenGLCapable(window());
+    m_player = new Player(this);
+    m_player->HideOrShowControls(true);
+    m_stack->addWidget(m_player);
+    connectPlayer();
+    // The render option first: it must be set before the surface is shown.
+    const auto deferred = std::move(m_deferred);
+    m_deferred.clear();
+    for (const auto &entry : deferred)
+        entry.second(m_player);
+    return m_player;
+}
+
+void RoruRidero::whenPlayer(Deferred what, std::function<void(Player *)> call)
+{
+    if (m_player)
+        call(m_player);
+    else
+        m_deferred[what] = std::move(call); // a later value replaces an earlier one
+}
+
+MpvWidget *RoruRidero::video() const
+{
+    return m_player ? m_player->mpv() : nullptr;
+}
+
+Player *RoruRidero::player()
+{
+    return ensurePlayer();
+}
+
+MpvWidget *RoruRidero::mpv()
+{
+    return ensurePlayer()->mpv();
 }
 
 int RoruRidero::currentPageIndex() const
@@ -90,7 +154,12 @@ int RoruRidero::currentPageIndex() const
 
 void RoruRidero::makeConnections()
 {
-    MpvWidget *video = mpv();
+    connect(m_openButton, &QPushButton::clicked, this, &RoruRidero::openFile);
+}
+
+void RoruRidero::connectPlayer()
+{
+    MpvWidget *video = m_player->mpv();
     connect(m_player, &Player::msecsTimeChanged, this, [this](const QString &text) {
         qint64 ms = 0;
         if (!parseTimeText(text, &ms))
@@ -102,7 +171,6 @@ void RoruRidero::makeConnections()
     // Made after the Player's own connection, so the Player reacts first.
     connect(video, &MpvWidget::playStateChanged, this, &RoruRidero::onPlayStateChanged);
     connect(video, &MpvWidget::onShowText, this, &RoruRidero::showNotice);
-    connect(m_openButton, &QPushButton::clicked, this, &RoruRidero::openFile);
     connect(m_player, &Player::clicked, this, [this](QPoint pos) {
         if (m_stack->currentIndex() == 1) {
             emit clicked();
@@ -176,7 +244,7 @@ void RoruRidero::setCurrentTime(qint64 ms)
     if (m_rangeActive) {
         emit playRangeTimeChanged(ms);
         if (m_rangeEnd > 0 && ms > m_rangeEnd) {
-            mpv()->Pause();
+            video()->Pause();
             m_rangeActive = false;
             emit playRangeEnded();
         }
@@ -212,7 +280,7 @@ void RoruRidero::onPlayStateChanged(Mpv::PlayState state)
         // Only a file that played to its end comes back, paused at its start:
         // seeking needs a loaded file. A stop asked for, or a file that
         // failed to open, stays stopped.
-        if (m_loadedOnce && !m_forceClosed && mpv()->endedAtEndOfFile()) {
+        if (m_loadedOnce && !m_forceClosed && video()->endedAtEndOfFile()) {
             m_pauseAfterReload = true;
             QTimer::singleShot(kReloadDelayMs, this, &RoruRidero::reloadAfterEnd);
         }
@@ -229,7 +297,7 @@ void RoruRidero::onPlayStateChanged(Mpv::PlayState state)
 void RoruRidero::reloadAfterEnd()
 {
     // Another file may have been opened, or this one closed, meanwhile.
-    if (m_playState >= 0 || !m_open || mpv()->file() != m_file) {
+    if (m_playState >= 0 || !m_open || video()->file() != m_file) {
         m_pauseAfterReload = false;
         return;
     }
@@ -252,8 +320,9 @@ void RoruRidero::onPlay()
 
 void RoruRidero::open(const QString &path)
 {
+    ensurePlayer();
     if (m_playState == Mpv::Playing) {
-        mpv()->StopUnload();
+        video()->StopUnload();
         m_open = false;
         m_stack->setCurrentIndex(0);
     }
@@ -267,7 +336,8 @@ void RoruRidero::open(const QString &path)
 
 void RoruRidero::close()
 {
-    mpv()->StopUnload();
+    if (MpvWidget *widget = video())
+        widget->StopUnload();
     m_open = false;
     m_stack->setCurrentIndex(0);
 }
@@ -280,33 +350,38 @@ void RoruRidero::forceClose()
 
 void RoruRidero::playPause()
 {
-    mpv()->PlayPause(QString());
+    if (MpvWidget *widget = video())
+        widget->PlayPause(QString());
 }
 
 void RoruRidero::play()
 {
-    mpv()->Play();
+    if (MpvWidget *widget = video())
+        widget->Play();
 }
 
 void RoruRidero::pause()
 {
-    mpv()->Pause();
+    if (MpvWidget *widget = video())
+        widget->Pause();
 }
 
 void RoruRidero::onPause()
 {
-    mpv()->Pause();
+    pause();
 }
 
 void RoruRidero::stopUnload()
 {
-    mpv()->StopUnload();
+    if (MpvWidget *widget = video())
+        widget->StopUnload();
 }
 
 void RoruRidero::seek(int ms)
 {
     qDebug() << "RoruRidero seek:" << ms;
-    m_player->seek(ms);
+    if (m_player)
+        m_player->seek(ms);
     if (m_rangeActive && (ms < m_rangeStart || ms > m_rangeEnd)) {
         emit playRangeEnded();
         m_rangeActive = false;
@@ -319,17 +394,19 @@ void RoruRidero::seek()
 
 void RoruRidero::seekRelativeTime(qint64 seconds)
 {
-    m_player->seekRelativeTime(double(seconds));
+    if (m_player)
+        m_player->seekRelativeTime(double(seconds));
 }
 
 void RoruRidero::setLastMsecsTime(double seconds)
 {
-    m_player->setLastMsecsTime(seconds);
+    // Where relative seeks and frame steps start: kept by the video widget.
+    ensurePlayer()->setLastMsecsTime(seconds);
 }
 
 int RoruRidero::audioPts() const
 {
-    return m_player->audioPts();
+    return m_player ? m_player->audioPts() : 0;
 }
 
 void RoruRidero::playRange(qint64 start, qint64 end)
@@ -353,65 +430,74 @@ void RoruRidero::stopPlayRange()
 
 void RoruRidero::setRepeatTimeRange(qint64 a, qint64 b)
 {
-    mpv()->startABLoop(a / 1000.0, b / 1000.0);
+    if (MpvWidget *widget = video())
+        widget->startABLoop(a / 1000.0, b / 1000.0);
 }
 
 void RoruRidero::stopRepeatTime()
 {
-    mpv()->stopABLoop();
+    if (MpvWidget *widget = video())
+        widget->stopABLoop();
 }
 
 void RoruRidero::forwardOneFrame()
 {
-    mpv()->FrameStep();
+    if (MpvWidget *widget = video())
+        widget->FrameStep();
 }
 
 void RoruRidero::backwardOneFrame()
 {
-    mpv()->FrameBackStep();
+    if (MpvWidget *widget = video())
+        widget->FrameBackStep();
 }
 
 void RoruRidero::stepByTable(double target, double from)
 {
-    if (target < 0)
+    if (target < 0 || !m_player)
         return;
     m_player->seekRelativeTime(target - from);
 }
 
 void RoruRidero::forwardOneFrame_LongPress()
 {
-    const double t0 = m_player->getLastMsecsTime();
+    const double t0 = lastPlaybackSeconds();
     stepByTable(m_frameInfo->getForwardOneFrameTime(t0), t0);
 }
 
 void RoruRidero::backwardOneFrame_LongPress()
 {
-    const double t0 = m_player->getLastMsecsTime();
+    const double t0 = lastPlaybackSeconds();
     stepByTable(m_frameInfo->getBackwardOneFrameTime(t0), t0);
 }
 
 void RoruRidero::forwardFrames(int n)
 {
-    const double t0 = m_player->getLastMsecsTime();
+    const double t0 = lastPlaybackSeconds();
     stepByTable(m_frameInfo->getForwardFramesTime(t0, n), t0);
 }
 
 void RoruRidero::backwardFrames(int n)
 {
-    const double t0 = m_player->getLastMsecsTime();
+    const double t0 = lastPlaybackSeconds();
     stepByTable(m_frameInfo->getBackwardFramesTime(t0, n), t0);
 }
 
 void RoruRidero::forwardOneKeyFrame()
 {
-    const double t0 = m_player->getLastMsecsTime();
+    const double t0 = lastPlaybackSeconds();
     stepByTable(m_frameInfo->getForwardOneKeyFrameTime(t0), t0);
 }
 
 void RoruRidero::backwardOneKeyFrame()
 {
-    const double t0 = m_player->getLastMsecsTime();
+    const double t0 = lastPlaybackSeconds();
     stepByTable(m_frameInfo->getBackwardOneKeyFrameTime(t0), t0);
+}
+
+double RoruRidero::lastPlaybackSeconds() const
+{
+    return m_player ? m_player->getLastMsecsTime() : 0.0;
 }
 
 bool RoruRidero::isHasFrameInfo() const
@@ -428,81 +514,102 @@ QString RoruRidero::getCurrentFrameNumText()
 void RoruRidero::incSpeed10()
 {
     qDebug() << "RoruRidero::incSpeed10";
-    mpv()->incSpeed10();
+    if (MpvWidget *widget = video())
+        widget->incSpeed10();
+    else
+        setSpeed(m_speedBeforeVideo + 0.1);
 }
 
 void RoruRidero::decSpeed10()
 {
     qDebug() << "RoruRidero::decSpeed10";
-    mpv()->decSpeed10();
+    if (MpvWidget *widget = video())
+        widget->decSpeed10();
+    else
+        setSpeed(m_speedBeforeVideo - 0.1);
 }
 
 void RoruRidero::doubleSpeed()
 {
     qDebug() << "RoruRidero::doubleSpeed";
-    mpv()->doubleSpeed();
+    if (MpvWidget *widget = video())
+        widget->doubleSpeed();
+    else
+        setSpeed(m_speedBeforeVideo * 2);
 }
 
 void RoruRidero::halveSpeed()
 {
     qDebug() << "RoruRidero::halveSpeed";
-    mpv()->halveSpeed();
+    if (MpvWidget *widget = video())
+        widget->halveSpeed();
+    else
+        setSpeed(m_speedBeforeVideo * 0.5);
 }
 
 void RoruRidero::normalSpeed()
 {
     qDebug() << "RoruRidero::normalSpeed";
-    mpv()->normalSpeed();
+    if (MpvWidget *widget = video())
+        widget->normalSpeed();
+    else
+        setSpeed(1.0);
 }
 
 void RoruRidero::setSpeed(double factor)
 {
-    mpv()->Speed(factor);
+    // The video widget keeps the factor within its range; the steps taken
+    // before it exists start from the same bounds.
+    m_speedBeforeVideo = qBound(MpvWidget::minSpeed, factor, MpvWidget::maxSpeed);
+    whenPlayer(Deferred::Speed, [factor](Player *player) { player->mpv()->Speed(factor); });
 }
 
 void RoruRidero::setRotate(int degrees)
 {
-    mpv()->setRotate(degrees);
+    whenPlayer(Deferred::Rotate, [degrees](Player *player) { player->mpv()->setRotate(degrees); });
 }
 
 void RoruRidero::setAudio(int track)
 {
-    m_player->setAudio(track);
+    // A track number belongs to a loaded file.
+    if (m_player)
+        m_player->setAudio(track);
 }
 
 void RoruRidero::setVolume(int v)
 {
-    mpv()->setMpvVolume(v);
+    whenPlayer(Deferred::Volume, [v](Player *player) { player->mpv()->setMpvVolume(v); });
 }
 
 void RoruRidero::setSubtitleFile(const QString &path)
 {
-    m_player->setSubtitleFile(path);
+    whenPlayer(Deferred::SubtitleFile, [path](Player *player) { player->setSubtitleFile(path); });
 }
 
 void RoruRidero::toggoleSubtitleEnabled(bool on)
 {
-    mpv()->ShowSubtitles(on);
+    whenPlayer(Deferred::SubtitleVisible, [on](Player *player) { player->mpv()->ShowSubtitles(on); });
 }
 
 void RoruRidero::screenShot(bool withSubtitles)
 {
-    mpv()->Screenshot(withSubtitles);
+    if (MpvWidget *widget = video())
+        widget->Screenshot(withSubtitles);
 }
 
 void RoruRidero::setScreenShotPath(const QString &path)
 {
-    mpv()->ScreenshotDirectory(path);
+    whenPlayer(Deferred::ScreenshotPath, [path](Player *player) { player->mpv()->ScreenshotDirectory(path); });
 }
 
 void RoruRidero::setScreenShotName(const QString &name)
 {
-    mpv()->ScreenshotTemplate(name);
+    whenPlayer(Deferred::ScreenshotName, [name](Player *player) { player->mpv()->ScreenshotTemplate(name); });
 }
 
 void RoruRidero::setHwDecEnabled(bool on)
 {
-    m_player->setHwDecEnabled(on);
+    whenPlayer(Deferred::HwDec, [on](Player *player) { player->setHwDecEnabled(on); });
 }
 
 void RoruRidero::setCheckNotice(bool on, qint64 intervalMs)
@@ -515,6 +622,7 @@ void RoruRidero::setCurrentIndex(int index)
 {
     // The pages pass 0 after playPause and rely on the video appearing.
     Q_UNUSED(index)
+    ensurePlayer();
     m_stack->setCurrentIndex(1);
 }
 
@@ -563,7 +671,8 @@ void RoruRidero::leaveFullScreen()
 {
     m_stack->setWindowFlags(Qt::SubWindow);
     m_stack->showNormal();
-    m_player->HideOrShowControls(true);
+    if (m_player)
+        m_player->HideOrShowControls(true);
 }
 
 void RoruRidero::toggleFullScreen()
@@ -575,13 +684,15 @@ void RoruRidero::toggleFullScreen()
     m_stack->setWindowFlags(Qt::Dialog);
     m_stack->showMaximized();
     const bool hide = GlobalSettings::instance()->setting(GlobalSettings::VideoControl) == QLatin1String("1");
-    m_player->HideOrShowControls(hide);
+    if (m_player)
+        m_player->HideOrShowControls(hide);
 }
 
 void RoruRidero::showControls(bool hide)
 {
     if (isFullScreen()) {
-        m_player->HideOrShowControls(hide);
+        if (m_player)
+            m_player->HideOrShowControls(hide);
         return;
     }
     if (isVisible())
@@ -608,9 +719,9 @@ bool RoruRidero::eventFilter(QObject *watched, QEvent *event)
             if (key->key() == Qt::Key_Space)
                 playPause();
             else if (key->key() == Qt::Key_Left)
-                m_player->seekRelativeTime(-double(kRelativeStepSeconds));
+                seekRelativeTime(-kRelativeStepSeconds);
             else if (key->key() == Qt::Key_Right)
-                m_player->seekRelativeTime(double(kRelativeStepSeconds));
+                seekRelativeTime(kRelativeStepSeconds);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -634,6 +745,6 @@ void RoruRidero::showNotice(const QString &text, int ms)
 {
     // A child of the video, so it is drawn over the picture; every message is
     // a widget of its own that deletes itself after its fade.
-    auto *toast = new Common::MessageWidget<QWidget>(mpv(), text, kNoticeSize, ms);
+    auto *toast = new Common::MessageWidget<QWidget>(video(), text, kNoticeSize, ms);
     toast->show();
 }

@@ -5,6 +5,9 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+
 class MpvWidget;
 class Player;
 class QLabel;
@@ -19,6 +22,11 @@ class VideoFrameInfo;
 // timeChanged() is throttled by setCheckNotice while playing;
 // intensiveTimeChanged(ms) follows every update. A file that plays to its
 // end is loaded again and held paused at its start.
+// The video page (the libmpv core and its OpenGL surface) is made when a
+// video is first opened or shown: an OpenGL widget anywhere in the window
+// makes the whole window draw through OpenGL, which maps the GL driver (with
+// Mesa's software renderer, LLVM) before any video. Settings given before
+// then are kept and applied when it is made.
 class RoruRidero : public QWidget
 {
     Q_OBJECT
@@ -93,9 +101,12 @@ public:
     void setCharset(const QString &charset);
     void setAspectRatioMode(int mode);
 
-    // The parts below, for tests and the benchmarks.
-    Player *player() const { return m_player; }
-    MpvWidget *mpv() const;
+    // The parts below, for tests and the benchmarks. player() and mpv() make
+    // the video page when no video was opened yet (tests set options on it
+    // first); hasVideoPage() asks without making it.
+    Player *player();
+    MpvWidget *mpv();
+    bool hasVideoPage() const { return m_player != nullptr; }
     int currentPageIndex() const;
 
     // Milliseconds of a "[-]hh:mm:ss.zzz" time text of any number of hour
@@ -128,13 +139,23 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Settings kept until the video page exists, applied in this order.
+    enum class Deferred { RenderOption, HwDec, Volume, Speed, Rotate, SubtitleFile, SubtitleVisible,
+                          ScreenshotPath, ScreenshotName };
+
+    Player *ensurePlayer();
+    // The video widget, or null while there is no video page.
+    MpvWidget *video() const;
+    void whenPlayer(Deferred what, std::function<void(Player *)> call);
     void makeConnections();
+    void connectPlayer();
     void setCurrentTime(qint64 ms);
     void setTotalTime(qint64 ms);
     void onPlayStateChanged(Mpv::PlayState state);
     void onPlay();
     void reloadAfterEnd();
     void stepByTable(double target, double from);
+    double lastPlaybackSeconds() const;
     void leaveFullScreen();
     void showNotice(const QString &text, int ms);
 
@@ -157,6 +178,8 @@ private:
     qint64 m_rangeStart = 0;
     qint64 m_rangeEnd = 0;
     Mpv::PlayState m_playState = Mpv::Idle;
+    std::map<Deferred, std::function<void(Player *)>> m_deferred;
+    double m_speedBeforeVideo = 1.0; // what the speed steps start from until then
     bool m_loadedOnce = false;
     bool m_pauseAfterReload = false;
     bool m_forceClosed = false;

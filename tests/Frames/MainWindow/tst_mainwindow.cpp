@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "MainWindow.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 
@@ -9,10 +10,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+Q_DECLARE_METATYPE(QMargins)
 
 // Answers the next message box with the given button once it is up, and
 // remembers its text.
@@ -46,6 +50,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void sixTabsInOrder();
     void cornerControls();
@@ -54,10 +60,24 @@ private slots:
     void uiStateRoundTrip();
     void brokenUiStateFallsBack_data();
     void brokenUiStateFallsBack();
+    void defaultGeometryFitsTheScreen_data();
+    void defaultGeometryFitsTheScreen();
     void quitAnsweredNo();
     void quitAnsweredYes();
 
 private:
+    // The default window: on the screen's free area and the designed
+    // 1350 x 823 where there is room, else as large as the area allows.
+    static void verifyDefaultGeometry(const MainWindow &window)
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+            .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
+        // Less the window frame where the screen is the limit.
+        QVERIFY(window.width() <= 1350 && window.height() <= 823);
+        QVERIFY(window.width() >= qMin(1350, available.width() - 20));
+        QVERIFY(window.height() >= qMin(823, available.height() - 60));
+    }
     static QString stateWith(const QString &version, const QByteArray &geometry, const QByteArray &page)
     {
         QByteArray bytes;
@@ -90,7 +110,7 @@ void TestMainWindow::sixTabsInOrder()
         QCOMPARE(tabs->tabText(i), texts.at(i));
     }
     QCOMPARE(tabs->currentIndex(), 0);
-    QCOMPARE(window.size(), QSize(1350, 823));
+    verifyDefaultGeometry(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("quor"));
     window.switchTab(4);
     QCOMPARE(tabs->currentIndex(), 4);
@@ -199,7 +219,30 @@ void TestMainWindow::brokenUiStateFallsBack()
     QFETCH(QString, state);
     GlobalSettings::instance()->setSetting(GlobalSettings::UiState, state);
     MainWindow window;
-    QCOMPARE(window.size(), QSize(1350, 823));
+    verifyDefaultGeometry(window);
+}
+
+void TestMainWindow::defaultGeometryFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("expected");
+    const QMargins frame(4, 30, 4, 4);
+    QTest::newRow("room for the designed size") << QRect(0, 0, 1920, 1080) << frame << QRect(285, 141, 1350, 823);
+    QTest::newRow("1366 x 768 with a panel") << QRect(0, 0, 1366, 740) << frame << QRect(8, 30, 1350, 706);
+    QTest::newRow("1280 x 720") << QRect(0, 0, 1280, 720) << frame << QRect(4, 30, 1272, 686);
+    QTest::newRow("second screen to the right") << QRect(1920, 24, 1366, 744) << frame << QRect(1928, 54, 1350, 710);
+    QTest::newRow("no frame yet") << QRect(0, 0, 1366, 768) << QMargins() << QRect(8, 0, 1350, 768);
+}
+
+void TestMainWindow::defaultGeometryFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, expected);
+    const QRect fitted = MainWindow::fittedGeometry(QSize(1350, 823), available, frame);
+    QCOMPARE(fitted, expected);
+    QVERIFY(available.contains(fitted.marginsAdded(frame)));
 }
 
 void TestMainWindow::quitAnsweredNo()

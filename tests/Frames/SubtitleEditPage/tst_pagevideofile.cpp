@@ -106,6 +106,9 @@ void PageVideoFileTest::missingProbeIsReported()
 int main(int argc, char **argv)
 {
     PlayerTestClips::prepareEnvironment();
+    // Raster-only windows, as the program starts: the player makes its
+    // window OpenGL-capable when the video opens.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     PageVideoFileTest test;
     return QTest::qExec(&test, argc, argv);

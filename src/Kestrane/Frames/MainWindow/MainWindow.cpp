@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 const QString MainWindow::UiStateVersion = QStringLiteral("5");
 
@@ -30,6 +33,11 @@ MainWindow::MainWindow(QWidget *parent)
     ui->mainTabPanel->setCurrentIndex(0);
 
     initSystemMsgWidget();
+    // The form's size is the designed one; a smaller screen (1366 x 768 and
+    // its panels) would hide the bottom of the page below its edge.
+    m_designedSize = size();
+    m_fitOnShow = true;
+    fitToScreen();
     restoreUiState();
 
     GlobalSettings *settings = GlobalSettings::instance();
@@ -131,8 +139,57 @@ void MainWindow::restoreUiState()
         return;
     // restoreGeometry checks its own data and leaves the window alone when
     // the bytes are not a geometry.
-    if (restoreGeometry(geometry))
+    if (restoreGeometry(geometry)) {
+        m_fitOnShow = false; // the user's own size and place
         ui->subtitleEditPage->restoreUiState(pageState);
+    }
+}
+
+QRect MainWindow::fittedGeometry(const QSize &designed, const QRect &available, const QMargins &frame)
+{
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const QSize size = designed.boundedTo(room).expandedTo(QSize(1, 1));
+    // The frame, not only the contents, is centred in the free area.
+    const int frameWidth = size.width() + frame.left() + frame.right();
+    const int frameHeight = size.height() + frame.top() + frame.bottom();
+    const QPoint topLeft(available.left() + qMax(0, (available.width() - frameWidth) / 2) + frame.left(),
+                         available.top() + qMax(0, (available.height() - frameHeight) / 2) + frame.top());
+    return QRect(topLeft, size);
+}
+
+void MainWindow::fitToScreen()
+{
+    const QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QMargins frame;
+    if (windowHandle() && windowHandle()->isVisible()) {
+        frame = windowHandle()->frameMargins();
+    } else {
+        // Before the window system has framed the window: a title bar and
+        // thin borders, as the style would draw them.
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QMargins(border, title + border, border, border);
+    }
+    setGeometry(fittedGeometry(m_designedSize, screen->availableGeometry(), frame));
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitOnShow)
+        return;
+    m_fitOnShow = false;
+    // The window system frames the window once it is mapped.
+    QTimer::singleShot(0, this, [this] {
+        const QRect available = windowHandle() && windowHandle()->screen()
+                                    ? windowHandle()->screen()->availableGeometry()
+                                    : QRect();
+        if (available.isValid() && !available.contains(frameGeometry()))
+            fitToScreen();
+    });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "Core/GlobalSettings.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <memory>
 
 class MessagePopup;
@@ -35,6 +36,11 @@ public:
 
     static const QString UiStateVersion;
 
+    // Where the window goes when no saved layout is restored: the designed
+    // size where the screen's free area has room for it with the window
+    // frame, otherwise that area less the frame; centred in the area.
+    static QRect fittedGeometry(const QSize &designed, const QRect &available, const QMargins &frame);
+
 signals:
     void collapseToolbarRequested(bool collapsed);
 
@@ -51,9 +57,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initSystemMsgWidget();
+    // Fits the default geometry to the screen the window is on; the frame is
+    // the window system's once the window has one, else an estimate.
+    void fitToScreen();
     void onSplashClosed();
 
     std::unique_ptr<Ui::MainWindowClass> ui;
@@ -62,4 +72,6 @@ private:
     QLabel *m_unreadMark = nullptr;
     QPushButton *m_collapseButton = nullptr;
     MessagePopup *m_messagePopup = nullptr;
+    QSize m_designedSize; // the form's
+    bool m_fitOnShow = false; // the default geometry, fitted again once the real frame is known
 };

@@ -116,7 +116,8 @@ void PageFrameKeys::step(GlobalSettings::SettingKey key)
 
 bool PageFrameKeys::isSeeking() const
 {
-    return m_player && m_player->mpv()
+    // Without a video page nothing seeks, and asking must not make one.
+    return m_player && m_player->hasVideoPage()
            && m_player->mpv()->getProperty(QStringLiteral("seeking")) == QLatin1String("yes");
 }
 

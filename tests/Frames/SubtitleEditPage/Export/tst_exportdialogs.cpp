@@ -111,7 +111,10 @@ private slots:
         PageFixture page;
         SubCtx::SubtitleData data;
         data.type = SubCtx::Ass;
-        data.dialogs.append(timedLine(0, 1000, QStringLiteral("Hi")));
+        SubCtx::SubtitleDialog hi;
+        hi.end = 1000;
+        hi.text.original = QStringLiteral("Hi");
+        data.dialogs.append(hi);
         page.view.loadSubtitle(data);
         SubtitleExportDialog dialog(page.view.subtitleModel(), QString(), QString());
         auto *combo = child<StyleTemplateComboBox>(&dialog, "styleTemplateCombo");
