@@ -245,6 +245,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
 
+    ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
     countSubtitleWords(SubCtx::SubtitleData());
     ui->snapshotCombo->setView(new QListView(ui->snapshotCombo));

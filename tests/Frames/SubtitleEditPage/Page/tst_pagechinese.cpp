@@ -71,8 +71,11 @@ QStringList englishTexts(const QWidget *window)
         else if (auto *tabs = qobject_cast<const QTabWidget *>(widget))
             for (int i = 0; i < tabs->count(); ++i)
                 check(widget, QStringLiteral("tab"), tabs->tabText(i));
-        // Character set names are names in every language.
-        else if (auto *combo = qobject_cast<const QComboBox *>(widget); combo && widget->objectName() != QLatin1String("codecCombo"))
+        // Character set names are names in every language, and style
+        // template names are the user's (or the built-ins' fixed) names.
+        else if (auto *combo = qobject_cast<const QComboBox *>(widget);
+                 combo && widget->objectName() != QLatin1String("codecCombo")
+                 && !widget->inherits("StyleTemplateComboBox"))
             for (int i = 0; i < combo->count(); ++i)
                 check(widget, QStringLiteral("entry"), combo->itemText(i));
     }
