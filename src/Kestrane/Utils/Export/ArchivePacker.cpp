@@ -17,11 +17,6 @@ QString programName(ArchivePacker::Format format)
     return format == ArchivePacker::Rar ? QStringLiteral("rar") : QStringLiteral("bsdtar");
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ArchivePacker", text);
-}
-
 } // namespace
 
 ArchivePacker::ArchivePacker(QObject *parent)
