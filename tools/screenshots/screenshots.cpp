@@ -20,6 +20,8 @@
 #include "Timeline/AxisPanel.h"
 #include "languagewindows.h"
 #include "pagedialogs.h"
+#include "assstyledialogs.h"
+#include "termdialogs.h"
 #include "exportwindows.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -546,7 +548,8 @@ int main(int argc, char *argv[])
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder)
+                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & assStyleDialogs(g_folder)
+                    & termDialogs(g_folder)
                     & exportWindows(g_folder);
     return ok ? 0 : 1;
 }

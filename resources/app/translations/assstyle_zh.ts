@@ -309,11 +309,11 @@
     </message>
     <message>
         <source>PlayResX:</source>
-        <translation>PlayResX：</translation>
+        <translation>分辨率宽 (PlayResX)：</translation>
     </message>
     <message>
         <source>PlayResY:</source>
-        <translation>PlayResY：</translation>
+        <translation>分辨率高 (PlayResY)：</translation>
     </message>
     <message>
         <source>Style name</source>

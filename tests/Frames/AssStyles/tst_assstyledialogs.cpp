@@ -5,9 +5,15 @@
 #include "AssStyles/AssStyleManagerDialog.h"
 #include "AssStyles/ColorButton.h"
 #include "AssStyles/CustomDoubleSpinBox.h"
+#include "AssStyles/NewStyleTemplateDialog.h"
+#include "AssStyles/StylePreviewDialog.h"
 #include "AssStyles/StyleSettingDialog.h"
+#include "AssStyles/StyleTemplateApplyDialog.h"
 #include "AssStyles/StyleTemplateComboBox.h"
 #include "Core/FileHelper.h"
+#include "Renderer/PreviewRenderer.h"
+#include "Styles/AssStylePreview.h"
+#include "StartUp.h"
 #include "Styles/AssStyleManager.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
@@ -17,6 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
 #include <QListWidget>
@@ -78,6 +86,30 @@ SubCtx::SubtitleData stored(const QString &name)
     return data;
 }
 
+// The shown texts with Latin words and no Chinese character. Names (fonts,
+// templates, styles) are the user's and stay out: combo boxes and lists.
+QStringList englishTexts(const QWidget *window)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    static const QRegularExpression letters(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList english;
+    const auto check = [&](const QWidget *widget, const QString &text) {
+        if (text.contains(letters) && !text.contains(chinese))
+            english << widget->objectName() + QStringLiteral(": ") + text;
+    };
+    check(window, window->windowTitle());
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        check(widget, widget->toolTip());
+        if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            check(widget, button->text());
+        else if (auto *label = qobject_cast<const QLabel *>(widget))
+            check(widget, label->text());
+        else if (auto *group = qobject_cast<const QGroupBox *>(widget))
+            check(widget, group->title());
+    }
+    return english;
+}
+
 } // namespace
 
 class AssStyleDialogsTest : public QObject
@@ -90,6 +122,7 @@ private slots:
     void editorKeepsUntouchedFields();
     void editorOneEditOneField();
     void editorRefusesTakenName();
+    void editorPreviewAfterQuickSpins();
     void colorButtonAndSpinBox();
     void managerRescalesCopies_data();
     void managerRescalesCopies();
@@ -102,6 +135,7 @@ private slots:
     void templateCombo();
     void attributeDialog();
     void styleSettingDialog();
+    void dialogsAreChinese();
 
 private:
     void run(const QStringList &answers, const std::function<void()> &action);
@@ -165,6 +199,28 @@ void AssStyleDialogsTest::editorRefusesTakenName()
     click(&editor, "okButton");
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCOMPARE(editor.style().attributes.value("Name").toString(), QString("Plain 2"));
+}
+
+void AssStyleDialogsTest::editorPreviewAfterQuickSpins()
+{
+    AssStyleEditDialog editor(readStyles().at(1), QSize(384, 288), {}, nullptr);
+    editor.resize(788, 412);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *size = child<QDoubleSpinBox>(&editor, "fontSizeSpin");
+    for (int i = 0; i < 100; ++i) {
+        size->stepUp();
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.previewPending(), 20000);
+    QCoreApplication::processEvents();
+    PreviewRenderer::Job job;
+    job.script = AssStylePreview::styleSampleScript(editor.settingsToStyle(), 288, "Chinese sample", "English sample");
+    job.seconds = AssStylePreview::FrameSeconds;
+    auto *label = child<QLabel>(&editor, "previewLabel");
+    const QImage expected = AssStylePreview::cutForLabel(PreviewRenderer::renderBlocking(job), label->size());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 void AssStyleDialogsTest::colorButtonAndSpinBox()
@@ -382,6 +438,23 @@ void AssStyleDialogsTest::styleSettingDialog()
     original->setCurrentIndex(original->count() - 1);
     QVERIFY(dialog.originalStyleShouldModified());
     QCOMPARE(dialog.originalStyle(), QString());
+}
+
+void AssStyleDialogsTest::dialogsAreChinese()
+{
+    StartUp::installTranslations(*qApp);
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.emplace_back(new AssStyleManagerDialog(SubCtx::SubtitleData(), nullptr));
+    dialogs.emplace_back(new AssStyleEditDialog(readStyles().first(), QSize(384, 288), {}, nullptr));
+    dialogs.emplace_back(new AssAttrEditDialog({}, {}, nullptr));
+    dialogs.emplace_back(new StyleSettingDialog({}, {}, {}, {}, nullptr));
+    dialogs.emplace_back(new NewStyleTemplateDialog({}, nullptr));
+    dialogs.emplace_back(new StyleTemplateApplyDialog(nullptr));
+    dialogs.emplace_back(new StylePreviewDialog(nullptr));
+    for (const auto &dialog : dialogs) {
+        const QStringList english = englishTexts(dialog.get());
+        QVERIFY2(english.isEmpty(), qPrintable(dialog->objectName() + ": " + english.join("; ")));
+    }
 }
 
 QTEST_MAIN(AssStyleDialogsTest)

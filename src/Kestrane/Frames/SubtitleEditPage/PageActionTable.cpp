@@ -101,6 +101,7 @@ const QVector<PA::Row> kRows = {
     {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
     {K::AssStyleApply, QT_TRANSLATE_NOOP("SubtitleEditPage", "Style setting"), "on_styleSettingButton_clicked", PA::NeedsEditable},
     {K::AssProperty, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass attributes"), "assProperty", PA::NeedsEditable},
+    {K::CCProcess, QT_TRANSLATE_NOOP("SubtitleEditPage", "&CCProcess"), "on_ccProcessButton_clicked", PA::NeedsEditable},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)

@@ -96,8 +96,8 @@ signals:
     // A toast for a short report ("Project has deleted.").
     void notice(const QString &text);
     void subtitleLoaded();
-    // The word counts of the document just loaded, counted in the background;
-    // 0 and 0 once the file is closed.
+    // The word counts of the document just loaded or backed up, counted in
+    // the background; 0 and 0 once the file is closed.
     void wordsCounted(qint64 originals, qint64 translations);
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);
@@ -106,7 +106,8 @@ signals:
 
 private:
     LocalStorage *storage() const;
-    // Tells why a file cannot be opened (too large, not a file); false when it can.
+    // Tells why a file cannot be opened (too large, not a file, unreadable,
+    // binary); false when it can.
     bool refuseUnopenable(const QString &path);
     SubCtx::SubtitleData tableDocument() const;
     void setCurrentFile(const QString &path);

@@ -7,6 +7,7 @@
 #include "Core/FileHelper.h"
 #include "Linguist/LanguageHelper.h"
 #include "PageActionTable.h"
+#include "PageEditorEvents.h"
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
 #include "PageOpenRequests.h"
@@ -15,6 +16,8 @@
 #include "PagePlayerKeys.h"
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
+#include "PageTermBases.h"
+#include "PageTermTools.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageExportCommands.h"
@@ -28,6 +31,7 @@
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDateTime>
@@ -198,21 +202,35 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
                                     ui->volumeButton, m_volumeWidget},
         this);
     m_actions->addHandlerObject(m_playerControls.get());
+    m_editorEvents = std::make_unique<PageEditorEvents>(
+        ui->videoPlayer, PageEditorEvents::Watched{ui->upDialogEdit, ui->downDialogEdit, ui->fromEdit, ui->toEdit,
+                                                   ui->volumeButton, m_volumeWidget});
     m_timeline = std::make_unique<PageTimelineCommands>(ui->subtitleTable, m_undoStack, ui->videoPlayer,
                                                         ui->axisContainer, ui->switchWavesOrSpectrumButton, this,
                                                         this);
     m_actions->addHandlerObject(m_timeline.get());
     m_toolCommands = std::make_unique<PageToolCommands>(this);
     m_actions->addHandlerObject(m_toolCommands.get());
-    m_exportCommands = std::make_unique<PageExportCommands>(this);
-    m_actions->addHandlerObject(m_exportCommands.get());
     m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_assTools.get());
+    m_termBases = std::make_unique<PageTermBases>(this);
+    m_actions->addHandlerObject(m_termBases.get());
+    m_termTools = std::make_unique<PageTermTools>(this);
+    m_actions->addHandlerObject(m_termTools.get());
+    m_exportCommands = std::make_unique<PageExportCommands>(this);
+    m_actions->addHandlerObject(m_exportCommands.get());
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     connectCollaborators();
 
     m_toolbar = std::make_unique<PageToolbar>(this, m_undoStack, m_actions.get(), this);
+    // The stack's own actions undo at once; through the navigation's the
+    // editors' typing is committed first, so an undo never refills them
+    // over it.
+    disconnect(m_toolbar->undoAction(), SIGNAL(triggered()), m_undoStack, SLOT(undo()));
+    disconnect(m_toolbar->redoAction(), SIGNAL(triggered()), m_undoStack, SLOT(redo()));
+    connect(m_toolbar->undoAction(), &QAction::triggered, m_navigation.get(), &PageTableNavigation::undo);
+    connect(m_toolbar->redoAction(), &QAction::triggered, m_navigation.get(), &PageTableNavigation::redo);
     m_paneWiring = std::make_unique<PagePaneWiring>(this, ui->subtitleTable, m_undoStack, ui->videoPlayer,
                                                     m_actions.get(), this);
     m_timelineFeed = std::make_unique<PageTimelineFeed>(this, ui->axisContainer, ui->wavesLabel);
@@ -245,6 +263,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
 
+    // Bound, but not shown: the player's font for non-ASS subtitles is set from code.
     ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
     countSubtitleWords(SubCtx::SubtitleData());
@@ -281,6 +300,13 @@ void SubtitleEditPage::connectCollaborators()
     connect(m_navigation.get(), &PageTableNavigation::commitRequested, m_currentRow.get(), commit);
     connect(m_commands.get(), &PageCommandHandlers::commitRequested, m_currentRow.get(), commit);
     connect(m_fileCommands->files(), &PageSubtitleFiles::commitRequested, m_currentRow.get(), commit);
+    // Leaving an editor commits it; a press in one may pause the video.
+    connect(m_editorEvents.get(), &PageEditorEvents::commitRequested, m_currentRow.get(), commit);
+    connect(m_editorEvents.get(), &PageEditorEvents::pauseRequested, m_playerControls.get(),
+            &PagePlayerControls::on_playPauseButton_clicked);
+    // A click on the picture plays or pauses, as the play button does.
+    connect(ui->videoPlayer, &RoruRidero::clicked, m_playerControls.get(),
+            &PagePlayerControls::on_playPauseButton_clicked);
     connect(m_timeline.get(), &PageTimelineCommands::previousLineRequested, m_navigation.get(),
             &PageTableNavigation::selectPrevDialog);
     connect(m_timeline.get(), &PageTimelineCommands::nextLineRequested, m_commands.get(),
@@ -443,8 +469,8 @@ void SubtitleEditPage::initSubtitleEditors()
     ui->downDialogTitle->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Original text")));
     m_currentRow->updateDialogCharCount();
     for (DialogTextEdit *edit : {ui->upDialogEdit, ui->downDialogEdit}) {
-        connect(edit, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
-        connect(edit, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
+        connect(edit, &DialogTextEdit::tryRedo, m_navigation.get(), &PageTableNavigation::redo);
+        connect(edit, &DialogTextEdit::tryUndo, m_navigation.get(), &PageTableNavigation::undo);
         connect(edit, &QPlainTextEdit::textChanged, this, [this] {
             m_currentRow->updateDialogCharCount();
             if (!m_loadingDialogIntoEditors)
@@ -548,7 +574,10 @@ void SubtitleEditPage::setAiMonitorTaskId(int taskId)
 
 void SubtitleEditPage::setProjectModified(bool modified)
 {
+    const bool changed = modified != m_projectModified;
     m_projectModified = modified;
+    if (changed)
+        emit documentModifiedChanged(modified);
     if (modified)
         m_backupPending = true;
 }

@@ -15,6 +15,7 @@
 class PreviewRenderer;
 class DialogTextEdit;
 class PageActionTable;
+class PageEditorEvents;
 class PageFileCommands;
 class PageFrameKeys;
 class PageMenus;
@@ -23,6 +24,8 @@ class PagePaneWiring;
 class PagePlayerKeys;
 class PageStateRules;
 class PageTableNavigation;
+class PageTermBases;
+class PageTermTools;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
@@ -76,6 +79,8 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     PageActionTable *actions() const { return m_actions.get(); }
     PageTimers *timers() const { return m_timers.get(); }
+    PageTermBases *termBases() const { return m_termBases.get(); }
+    PageTermTools *termTools() const { return m_termTools.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
@@ -148,6 +153,9 @@ public slots:
 
 signals:
     void setMainWindowTitle(const QString &title);
+    // The document's unsaved state as the user must see it: also true for
+    // typing not yet committed and for a document restored from its backup.
+    void documentModifiedChanged(bool modified);
     void markSystemMessageUnread(bool unread);
     void switchTab(int tabIndex);
     void navigate(const QString &url);
@@ -199,15 +207,19 @@ private:
     std::unique_ptr<PageFileCommands> m_fileCommands;
     std::unique_ptr<PageCurrentRow> m_currentRow;
     std::unique_ptr<PagePlayerControls> m_playerControls;
+    std::unique_ptr<PageEditorEvents> m_editorEvents;
     std::unique_ptr<PageTimelineCommands> m_timeline;
     std::unique_ptr<PageToolCommands> m_toolCommands;
+    std::unique_ptr<PageAssTools> m_assTools;
+    // Term bases and text tools.
+    std::unique_ptr<PageTermBases> m_termBases;
+    std::unique_ptr<PageTermTools> m_termTools;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;
     std::unique_ptr<PagePaneWiring> m_paneWiring;
     std::unique_ptr<PageMenus> m_menus;
     std::unique_ptr<PageTimers> m_timers;
     std::unique_ptr<PageStateRules> m_stateRules;
-    std::unique_ptr<PageAssTools> m_assTools;
     std::unique_ptr<PageExportCommands> m_exportCommands;
     std::unique_ptr<PageTimelineFeed> m_timelineFeed;
 

@@ -38,9 +38,10 @@ void prefixText(QString &text, const QString &oldPrefix, const QString &newPrefi
 
 QStringList dialogKeys()
 {
-    return {QStringLiteral("Layer"),   QStringLiteral("Style"),   QStringLiteral("MarginL"),
-            QStringLiteral("MarginR"), QStringLiteral("MarginV"), kTranslationKey,
-            kOriginalKey,              kFontKey};
+    static const QStringList keys = {QStringLiteral("Layer"),   QStringLiteral("Style"),   QStringLiteral("MarginL"),
+                                     QStringLiteral("MarginR"), QStringLiteral("MarginV"), kTranslationKey,
+                                     kOriginalKey,              kFontKey};
+    return keys;
 }
 
 void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant> &edited, bool translationFirst)
@@ -58,12 +59,16 @@ void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant>
                edited.value(kTranslationKey).toString(), oldFont, newFont, fontOnTranslation);
     prefixText(line.text.original, attributes.value(kOriginalKey).toString(),
                edited.value(kOriginalKey).toString(), oldFont, newFont, !fontOnTranslation);
-    for (const QString &key : dialogKeys()) {
+    static const QStringList keys = dialogKeys();
+    for (const QString &key : keys) {
+        const auto value = edited.constFind(key);
+        if (value == edited.cend())
+            continue;
+        // An empty prefix field keeps what the line records.
         const bool prefixKey = key == kTranslationKey || key == kOriginalKey || key == kFontKey;
-        const QVariant value = edited.value(key);
-        if (prefixKey && value.toString().isEmpty())
-            continue; // an empty field keeps what the line records
-        attributes.insert(key, value);
+        if (prefixKey && value.value().toString().isEmpty())
+            continue;
+        attributes.insert(key, value.value());
     }
 }
 

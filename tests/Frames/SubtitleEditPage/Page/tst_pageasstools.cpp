@@ -9,11 +9,13 @@
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
 
 #include "../PageTestSupport.h"
 #include "../../AssStyles/QueuedAnswers.h"
 
 #include <QFile>
+#include <QFontDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private slots:
     void saveAsAssReportsFailedWrite();
     void saveAsAssOpensTheNewFile();
     void rowsOfTheActionTable();
+    void renderFontReachesTheRenderCopy();
 
 private:
     void open(const QString &name, const QByteArray &bytes);
@@ -202,6 +205,35 @@ void TestPageAssTools::rowsOfTheActionTable()
                                 "on_styleSettingHelpButton_clicked", "currentSrtFileSaveAsAss"})
         QVERIFY2(actions->hasHandler(handler), handler);
     QVERIFY(PageAssTools::styleHelpUrl().startsWith(GlobalSettings::instance()->setting(GlobalSettings::MainHost)));
+}
+
+void TestPageAssTools::renderFontReachesTheRenderCopy()
+{
+    open("film.srt", kSrt);
+    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
+    QTimer chooser;
+    chooser.setInterval(10);
+    connect(&chooser, &QTimer::timeout, [&chooser] {
+        if (auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget())) {
+            chooser.stop();
+            QFont font(QStringLiteral("DejaVu Serif"));
+            font.setPointSize(31);
+            font.setBold(true);
+            dialog->setCurrentFont(font);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+        }
+    });
+    chooser.start();
+    QVERIFY(m_page->actions()->invoke("on_fontButton_clicked"));
+    QVERIFY(!chooser.isActive());
+    QCOMPARE(m_page->undoStack()->count(), 0);
+    QVERIFY(files->isBackupPending());
+    files->onBufferSubTimeout();
+    files->safetyFiles()->waitForBackgroundWrites();
+    QFile copy(SubtitleSafetyFiles::renderedSubtitlePath());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copy.readAll();
+    QVERIFY2(bytes.contains("Style: Default,DejaVu Serif,31,"), bytes.constData());
 }
 
 QTEST_MAIN(TestPageAssTools)

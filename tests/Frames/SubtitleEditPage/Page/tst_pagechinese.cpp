@@ -71,13 +71,14 @@ QStringList englishTexts(const QWidget *window)
         else if (auto *tabs = qobject_cast<const QTabWidget *>(widget))
             for (int i = 0; i < tabs->count(); ++i)
                 check(widget, QStringLiteral("tab"), tabs->tabText(i));
-        // Character set names are names in every language, and style
-        // template names are the user's (or the built-ins' fixed) names.
-        else if (auto *combo = qobject_cast<const QComboBox *>(widget);
-                 combo && widget->objectName() != QLatin1String("codecCombo")
-                 && !widget->inherits("StyleTemplateComboBox"))
-            for (int i = 0; i < combo->count(); ++i)
+        // Character set names are names in every language.
+        else if (auto *combo = qobject_cast<const QComboBox *>(widget); combo && widget->objectName() != QLatin1String("codecCombo"))
+            for (int i = 0; i < combo->count(); ++i) {
+                // A style template's name is the user's, not a text of ours.
+                if (widget->inherits("StyleTemplateComboBox") && combo->itemData(i).toString() == combo->itemText(i))
+                    continue;
                 check(widget, QStringLiteral("entry"), combo->itemText(i));
+            }
     }
     return english;
 }
