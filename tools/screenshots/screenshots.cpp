@@ -24,6 +24,7 @@
 #include "assstyledialogs.h"
 #include "termdialogs.h"
 #include "settingshots.h"
+#include "exportwindows.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -556,5 +557,6 @@ int main(int argc, char *argv[])
     ok &= termDialogs(g_folder);
     ok &= checkDialogs(g_folder);
     ok &= settingWindows(g_folder);
+    ok &= exportWindows(g_folder);
     return ok ? 0 : 1;
 }

@@ -22,6 +22,9 @@
 #include "PageTermTools.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
+#include "PageExportCommands.h"
+#include "PageTimelineFeed.h"
+#include "Widgets/MessageWidget.h"
 #include "PageAssTools.h"
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
@@ -223,6 +226,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
             &PageCommandHandlers::filterSpecifiedDialogRows);
     connect(this, &SubtitleEditPage::subtitleFileUnloaded, m_qualityChecks.get(),
             &PageQualityChecks::onSubtitleFileUnloaded);
+    m_exportCommands = std::make_unique<PageExportCommands>(this);
+    m_actions->addHandlerObject(m_exportCommands.get());
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests.get());
@@ -240,6 +245,13 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     connect(m_toolbar->redoAction(), &QAction::triggered, m_navigation.get(), &PageTableNavigation::redo);
     m_paneWiring = std::make_unique<PagePaneWiring>(this, ui->subtitleTable, m_undoStack, ui->videoPlayer,
                                                     m_actions.get(), this);
+    m_timelineFeed = std::make_unique<PageTimelineFeed>(this, ui->axisContainer, ui->wavesLabel);
+    PageTimelineFeed *feed = m_timelineFeed.get();
+    connect(this, &SubtitleEditPage::videoLoaded, feed, &PageTimelineFeed::onVideoLoaded);
+    connect(this, &SubtitleEditPage::videoFileUnloaded, feed, &PageTimelineFeed::onVideoGone);
+    connect(this, &SubtitleEditPage::projectClosed, feed, &PageTimelineFeed::onVideoGone);
+    connect(feed, &PageTimelineFeed::message, this,
+            [this](const QString &text, int width) { showToastMessage(this, text, QSize(width, 80), 3000); });
     connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring.get(), [this]() {
         m_paneWiring->fitTimelineToMedia(videoMediaInfo().value(MediaTool::Duration).toInt());
     });

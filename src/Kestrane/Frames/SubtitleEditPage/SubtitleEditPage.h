@@ -32,6 +32,8 @@ class PageTimers;
 class PageToolbar;
 class PageToolCommands;
 class PageAssTools;
+class PageExportCommands;
+class PageTimelineFeed;
 class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
@@ -224,6 +226,8 @@ private:
     std::unique_ptr<PageMenus> m_menus;
     std::unique_ptr<PageTimers> m_timers;
     std::unique_ptr<PageStateRules> m_stateRules;
+    std::unique_ptr<PageExportCommands> m_exportCommands;
+    std::unique_ptr<PageTimelineFeed> m_timelineFeed;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
