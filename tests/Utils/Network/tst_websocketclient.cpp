@@ -31,6 +31,7 @@ private slots:
     void programCloseDoesNotReconnect();
     void dropReconnectsUntilAccepted();
     void logoutWhileRetryingStaysOffline();
+    void loginOpensAndLogoutCloses();
 
 private:
     int upgradeCount() const;
@@ -265,6 +266,20 @@ void TestWebSocketClient::logoutWhileRetryingStaysOffline()
     const int afterLogout = upgradeCount();
     QTest::qWait(1200);
     QCOMPARE(upgradeCount(), afterLogout);
+}
+
+void TestWebSocketClient::loginOpensAndLogoutCloses()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    WebSocketClient *client = settings->webSocketClient();
+    QCOMPARE(client->parent(), settings);
+    QSignalSpy connected(client, &WebSocketClient::connected);
+    QSignalSpy disconnected(client, &WebSocketClient::disconnected);
+    settings->setLoginState();
+    QVERIFY(connected.wait(5000));
+    settings->setLogoutState();
+    QVERIFY(disconnected.count() > 0 || disconnected.wait(5000));
+    QVERIFY(!client->isRetrying());
 }
 
 QTEST_GUILESS_MAIN(TestWebSocketClient)
