@@ -1,18 +1,17 @@
-// A subtitle file in, a subtitle file out, through the parser factory: the
-// formats are chosen by the two file names, as the program chooses them. It
-// reads the way the editing page reads (UTF-8, a byte-order mark dropped)
-// and writes the way a save writes (UTF-8 with a byte-order mark), so that
-// bench/compare.d/formats.sh can time it as a whole process beside ffmpeg.
+// A subtitle file in, a subtitle file out, through the editing page's own
+// file services: the reader and the character set are chosen as an open
+// chooses them, and the output is written as a save writes it (UTF-8 with a
+// byte-order mark, through a temporary file that replaces the target), so
+// that bench/compare.d/formats.sh times what a user waits for, as a whole
+// process beside ffmpeg. The output's format is chosen by its file name.
 //
 //   subtitle_convert IN OUT
-#include "Subtitle/SubtitleParserBase.h"
-#include "Subtitle/SubtitleParserFactory.h"
+#include "Base/SubCtx.h"
+#include "Subtitle/SubtitleFileIO.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -24,35 +23,17 @@ int main(int argc, char **argv)
     const QString in = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
 
-    QFile source(in);
-    if (!source.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    QString error;
+    SubtitleFileIO::ReadResult read;
+    if (!SubtitleFileIO::readSubtitle(in, QString(), nullptr, read, &error)) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], qPrintable(error));
         return 1;
     }
-    SubCtx::SubtitleData document;
-    {
-        const QString text = QString::fromUtf8(source.readAll());
-        source.close();
-        const std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::createFromFile(in));
-        if (!reader->parse(text, document)) {
-            std::fprintf(stderr, "cannot parse %s\n", argv[1]);
-            return 1;
-        }
-    }
-
-    QByteArray bytes;
-    {
-        const std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::createFromFile(out));
-        QString text;
-        writer->output(document, text);
-        bytes = text.toUtf8();
-    }
-    // A plain file rather than the program's QSaveFile, whose commit waits
-    // for the disk: ffmpeg does not sync its output either.
-    QFile target(out);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) || target.write("\xEF\xBB\xBF", 3) != 3
-        || target.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    const QByteArray bytes = SubtitleFileIO::subtitleBytes(read.document, SubCtx::SubtitleTranslation(),
+                                                           SubCtx::guessSubtitleType(out));
+    read = SubtitleFileIO::ReadResult();
+    if (!SubtitleFileIO::writeBytes(out, bytes, &error)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[2], qPrintable(error));
         return 1;
     }
     return 0;

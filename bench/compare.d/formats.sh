@@ -7,7 +7,7 @@
 # effect). Both sides run as whole processes, interleaved, RUNS times
 # (default 5), and the medians of wall time and peak resident memory are
 # compared (and the CPU time, which a busy machine disturbs less):
-#   ours    subtitle_convert IN OUT         (the parser factory, file in, file out)
+#   ours    subtitle_convert IN OUT         (the page's own read and save, file in, file out)
 #   ffmpeg  ffmpeg -v error -i IN -y OUT
 # Beside them stand the in-process figures of the benchmark (read plus write
 # inside one long-running process, three repetitions), which leave out process

@@ -3,6 +3,7 @@
 #include "SubtitleModelBase.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QScopedPointer>
@@ -39,15 +40,4 @@ inline QString writeBack(const SubtitleModelBase &model)
     QString text;
     parser->output(data, text);
     return text;
-}
-
-inline SubCtx::SubtitleDialog makeDialog(int start, int end, const QString &original,
-                                         const QString &translation = QString())
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text.original = original;
-    dialog.text.translation = translation;
-    return dialog;
 }

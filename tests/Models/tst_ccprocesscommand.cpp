@@ -77,24 +77,24 @@ void TestCCProcessCommand::cleanTexts()
     QFETCH(QString, text);
     QFETCH(Option, option);
     QFETCH(QStringList, result);
-    const QList<SubtitleDialog> out = CCProcessCommand::process({makeDialog(0, 1000, text)}, option);
+    const QList<SubtitleDialog> out = CCProcessCommand::process({testLine(0, 1000, text)}, option);
     QCOMPARE(originals(out), result);
 }
 
 void TestCCProcessCommand::rollUpAndGrowingCaptions()
 {
-    const QList<SubtitleDialog> rollUp = {makeDialog(0, 1000, "HELLO THERE"),
-                                          makeDialog(2000, 3000, "HELLO THERE\nHOW ARE YOU?")};
+    const QList<SubtitleDialog> rollUp = {testLine(0, 1000, "HELLO THERE"),
+                                          testLine(2000, 3000, "HELLO THERE\nHOW ARE YOU?")};
     QCOMPARE(originals(CCProcessCommand::process(rollUp, plainOption())),
              QStringList({"Hello there", "How are you?"}));
 
-    const QList<SubtitleDialog> growing = {makeDialog(1000, 2000, "Good"), makeDialog(2000, 3000, "Good morning")};
+    const QList<SubtitleDialog> growing = {testLine(1000, 2000, "Good"), testLine(2000, 3000, "Good morning")};
     const QList<SubtitleDialog> grown = CCProcessCommand::process(growing, plainOption());
     QCOMPARE(originals(grown), QStringList({"Good morning"}));
     QCOMPARE(grown.first().start, 1000);
     QCOMPARE(grown.first().end, 3000);
 
-    const QList<SubtitleDialog> apart = {makeDialog(1000, 2000, "Good"), makeDialog(2001, 3000, "Good morning")};
+    const QList<SubtitleDialog> apart = {testLine(1000, 2000, "Good"), testLine(2001, 3000, "Good morning")};
     QCOMPARE(CCProcessCommand::process(apart, plainOption()).size(), 2);
 }
 
@@ -103,7 +103,7 @@ void TestCCProcessCommand::longCaptionsAreCut()
     Option option = plainOption();
     option.lineMaxCharCount = 20;
     const QString text = "one two three four five six seven eight nine"; // 44 characters
-    SubtitleDialog dialog = makeDialog(1000, 5400, text);
+    SubtitleDialog dialog = testLine(1000, 5400, text);
     dialog.attributes.insert("Style", "Sign");
     dialog.tag = 1;
     const QList<SubtitleDialog> pieces = CCProcessCommand::process({dialog}, option);
@@ -123,18 +123,18 @@ void TestCCProcessCommand::longCaptionsAreCut()
     QCOMPARE(pieces.last().end, 5400);
     QCOMPARE(pieces.first().end, 1000 + int(float(4400) * (float(pieces.first().text.original.size()) / 44.0f)));
 
-    const QList<SubtitleDialog> unbroken = CCProcessCommand::process({makeDialog(0, 3000, QString(30, 'x'))}, option);
+    const QList<SubtitleDialog> unbroken = CCProcessCommand::process({testLine(0, 3000, QString(30, 'x'))}, option);
     QCOMPARE(originals(unbroken), QStringList({QString(20, 'x'), QString(10, 'x')}));
     QCOMPARE(unbroken.at(0).end, 2000);
 
     const QList<SubtitleDialog> byLines = CCProcessCommand::process(
-        {makeDialog(0, 3000, "the first line is long enough\nand so is the second one here")}, option);
+        {testLine(0, 3000, "the first line is long enough\nand so is the second one here")}, option);
     QCOMPARE(originals(byLines), QStringList({"the first line is long enough", "and so is the second one here"}));
 }
 
 void TestCCProcessCommand::changedCaptionThatFitsKeepsItsLine()
 {
-    SubtitleDialog dialog = makeDialog(1000, 2000, "- HELLO.", "");
+    SubtitleDialog dialog = testLine(1000, 2000, "- HELLO.", "");
     dialog.attributes.insert("Style", "Sign");
     dialog.tag = 1;
     dialog.id = 77;
@@ -150,7 +150,7 @@ void TestCCProcessCommand::changedCaptionThatFitsKeepsItsLine()
 void TestCCProcessCommand::placeholderFillsEmptyTranslations()
 {
     Option option;
-    const QList<SubtitleDialog> out = CCProcessCommand::process({makeDialog(0, 1000, "hello")}, option);
+    const QList<SubtitleDialog> out = CCProcessCommand::process({testLine(0, 1000, "hello")}, option);
     QCOMPARE(out.first().text.translation, QString("subtitle"));
 }
 

@@ -73,7 +73,7 @@ struct Table
         if (verb == "add") {
             QList<SubtitleDialog> lines;
             for (int i = 0; i < words.at(2).toInt(); ++i)
-                lines << makeDialog(500 + i, 700 + i, QStringLiteral("added %1").arg(i));
+                lines << testLine(500 + i, 700 + i, QStringLiteral("added %1").arg(i));
             return new AddNewLinesCommand(&view, rows.first(), lines);
         }
         if (verb == "append")
@@ -442,10 +442,10 @@ void TestSubtitleEditCommands::mergeRows()
     model.setTextSettings(settings);
     SubCtx::SubtitleData data;
     for (int i = 0; i < 7; ++i)
-        data.dialogs << makeDialog(i * 1000, i * 1000 + 500, QStringLiteral("line %1").arg(i));
-    data.dialogs[2] = makeDialog(2000, 2100, "a", "你好");
-    data.dialogs[3] = makeDialog(1500, 2500, "", "");
-    data.dialogs[5] = makeDialog(5000, 9000, "b", "世界");
+        data.dialogs << testLine(i * 1000, i * 1000 + 500, QStringLiteral("line %1").arg(i));
+    data.dialogs[2] = testLine(2000, 2100, "a", "你好");
+    data.dialogs[3] = testLine(1500, 2500, "", "");
+    data.dialogs[5] = testLine(5000, 9000, "b", "世界");
     model.load(data);
     QTableView view;
     view.setModel(&model);

@@ -23,7 +23,7 @@ QString cell(const SubtitleTableModel &model, int row, int column, int role = Qt
 
 QList<SubtitleDialog> threeLines()
 {
-    return {makeDialog(1000, 2000, "one"), makeDialog(3000, 4000, "two"), makeDialog(5000, 6000, "three")};
+    return {testLine(1000, 2000, "one"), testLine(3000, 4000, "two"), testLine(5000, 6000, "three")};
 }
 
 void loadLines(SubtitleTableModel &model, const QList<SubtitleDialog> &lines, int type = SubCtx::Srt)
@@ -87,7 +87,7 @@ void TestSubtitleTableModel::loadAndOutputKeepLinesAndType()
 void TestSubtitleTableModel::emphasisTagsAreRemovedOnLoad()
 {
     SubtitleTableModel model;
-    loadLines(model, {makeDialog(0, 1000, "a <EM>big</Em> deal", "<em>x</em>")});
+    loadLines(model, {testLine(0, 1000, "a <EM>big</Em> deal", "<em>x</em>")});
     QCOMPARE(model.dialogData(0).text.original, QString("a big deal"));
     QCOMPARE(model.dialogData(0).text.translation, QString("x"));
 }
@@ -119,7 +119,7 @@ void TestSubtitleTableModel::updateSignalsAfterTextsChanged()
                 seenText = cell(model, row, SubtitleTableModel::SubtitleColumn);
                 oldStart = oldDialog.start;
             });
-    SubtitleDialog changed = makeDialog(3100, 4000, "TWO");
+    SubtitleDialog changed = testLine(3100, 4000, "TWO");
     model.updateDialogData(1, changed);
     QCOMPARE(seenText, QString("TWO"));
     QCOMPARE(oldStart, 3000);
@@ -150,7 +150,7 @@ void TestSubtitleTableModel::insertLeavesIndexTextsUntilReindex()
     SubtitleTableModel model;
     loadLines(model, threeLines());
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    QVERIFY(model.insertDialogData(0, makeDialog(0, 500, "zero")));
+    QVERIFY(model.insertDialogData(0, testLine(0, 500, "zero")));
     QCOMPARE(model.rowCount(), 4);
     model.reindex(0);
     bool indexColumnSignalled = false;
@@ -161,8 +161,8 @@ void TestSubtitleTableModel::insertLeavesIndexTextsUntilReindex()
     }
     QVERIFY(indexColumnSignalled);
     QCOMPARE(cell(model, 3, 0), QString("4"));
-    QVERIFY(model.insertDialogData(4, makeDialog(9000, 9500, "last")));
-    QVERIFY(!model.insertDialogData(6, makeDialog(9000, 9500, "beyond")));
+    QVERIFY(model.insertDialogData(4, testLine(9000, 9500, "last")));
+    QVERIFY(!model.insertDialogData(6, testLine(9000, 9500, "beyond")));
     QCOMPARE(model.rowCount(), 5);
 }
 
@@ -205,7 +205,7 @@ void TestSubtitleTableModel::outOfRangeRowsAreRefused()
         model.setTag(row, 1);
         model.markCurrent(row, true);
         QVERIFY(!model.isCurrent(row));
-        model.updateDialogData(row, makeDialog(0, 1, "x"));
+        model.updateDialogData(row, testLine(0, 1, "x"));
         model.forceRepaint(row);
         QVERIFY(!model.removeDialogs(row, 1));
         QVERIFY(!model.data(model.index(row, 3)).isValid());
@@ -247,7 +247,7 @@ void TestSubtitleTableModel::columnTexts_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
 
-    const SubtitleDialog bilingual = makeDialog(1000, 3500, "abcdefghij", "abcd");
+    const SubtitleDialog bilingual = testLine(1000, 3500, "abcdefghij", "abcd");
     QTest::newRow("from") << bilingual << 1 << "00:00:01,000";
     QTest::newRow("to") << bilingual << 2 << "00:00:03,500";
     QTest::newRow("subtitle, translation first") << bilingual << 3 << "abcd\nabcdefghij";
@@ -256,12 +256,12 @@ void TestSubtitleTableModel::columnTexts_data()
     QTest::newRow("duration") << bilingual << 7 << "2,500";
     QTest::newRow("line count") << bilingual << 9 << "2";
     QTest::newRow("style") << bilingual << 6 << "Default";
-    QTest::newRow("fast line shows no speed") << makeDialog(0, 1, "abcde") << 5 << "0\n";
-    QTest::newRow("no time, no speed") << makeDialog(5000, 5000, "abc") << 5 << "";
-    QTest::newRow("no time, zero duration") << makeDialog(5000, 5000, "abc") << 7 << "0";
-    QTest::newRow("long duration grouped") << makeDialog(0, 12345000, "a") << 7 << "12,345,000";
-    QTest::newRow("last row spacing") << makeDialog(0, 1000, "a") << 8 << "0";
-    QTest::newRow("day and more") << makeDialog(90000000, 90000001, "a") << 1 << "25:00:00,000";
+    QTest::newRow("fast line shows no speed") << testLine(0, 1, "abcde") << 5 << "0\n";
+    QTest::newRow("no time, no speed") << testLine(5000, 5000, "abc") << 5 << "";
+    QTest::newRow("no time, zero duration") << testLine(5000, 5000, "abc") << 7 << "0";
+    QTest::newRow("long duration grouped") << testLine(0, 12345000, "a") << 7 << "12,345,000";
+    QTest::newRow("last row spacing") << testLine(0, 1000, "a") << 8 << "0";
+    QTest::newRow("day and more") << testLine(90000000, 90000001, "a") << 1 << "25:00:00,000";
 }
 
 void TestSubtitleTableModel::columnTexts()
@@ -280,7 +280,7 @@ void TestSubtitleTableModel::columnTexts()
 void TestSubtitleTableModel::spacingFollowsRemoval()
 {
     SubtitleTableModel model;
-    loadLines(model, {makeDialog(0, 1000, "a"), makeDialog(800, 2000, "b"), makeDialog(2500, 3000, "c")});
+    loadLines(model, {testLine(0, 1000, "a"), testLine(800, 2000, "b"), testLine(2500, 3000, "c")});
     QCOMPARE(cell(model, 0, 8), QString("-200"));
     QCOMPARE(model.data(model.index(0, 8), SubtitleModelBase::SortKeyRole).toInt(), -200);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -296,7 +296,7 @@ void TestSubtitleTableModel::charCountSortOrderSequence()
 {
     SubtitleTableModel model;
     model.setTextSettings(englishPair());
-    loadLines(model, {makeDialog(0, 1, "aaa", "b"), makeDialog(2, 3, "a", "bbb")});
+    loadLines(model, {testLine(0, 1, "aaa", "b"), testLine(2, 3, "a", "bbb")});
     QVERIFY(!model.data(model.index(0, 4), SubtitleModelBase::SortKeyRole).isValid());
     QCOMPARE(model.prepareCharCountSort(SubCtx::TranslationScope), false);
     QCOMPARE(model.data(model.index(1, 4), SubtitleModelBase::SortKeyRole).toInt(), 3);
@@ -341,8 +341,8 @@ void TestSubtitleTableModel::sortIsStableAndKeepsIds()
 void TestSubtitleTableModel::performingRowsByTime()
 {
     SubtitleTableModel model;
-    loadLines(model, {makeDialog(5000, 6000, "late"), makeDialog(0, 100000, "long"), makeDialog(1000, 2000, "a"),
-                      makeDialog(1500, 3000, "b")});
+    loadLines(model, {testLine(5000, 6000, "late"), testLine(0, 100000, "long"), testLine(1000, 2000, "a"),
+                      testLine(1500, 3000, "b")});
     model.sortDialogsImmediately();
     QCOMPARE(model.listPerformingRowsByTime(1000), QList<int>({1, 2}));
     QCOMPARE(model.listPerformingRowsByTime(1999), QList<int>({1, 2, 3}));
@@ -361,7 +361,7 @@ void TestSubtitleTableModel::staleTimeIndexRowsAreNotUsed()
     QVERIFY(model.removeDialogs(0, 2));
     QCOMPARE(model.listPerformingRowsByTime(5500), QList<int>({0}));
     QCOMPARE(model.listPerformingRowsByTime(3500), QList<int>());
-    QVERIFY(model.insertDialogData(0, makeDialog(100, 200, "new")));
+    QVERIFY(model.insertDialogData(0, testLine(100, 200, "new")));
     QCOMPARE(model.listPerformingRowsByTime(5500), QList<int>({1}));
     // The delayed rebuild comes by itself.
     QTRY_COMPARE(model.listPerformingRowsByTime(150), QList<int>({0}));
@@ -372,7 +372,7 @@ void TestSubtitleTableModel::textSettingsArriveAsValue()
     SubtitleTableModel model;
     SubtitleTextSettings settings = englishPair();
     model.setTextSettings(settings);
-    loadLines(model, {makeDialog(0, 1000, "abcd", "你好世界")});
+    loadLines(model, {testLine(0, 1000, "abcd", "你好世界")});
     QCOMPARE(cell(model, 0, 3), QString("你好世界\nabcd"));
     QSignalSpy told(&model, &SubtitleModelBase::textSettingsChanged);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

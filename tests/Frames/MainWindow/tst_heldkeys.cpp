@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "KeyHandle.h"
 #include "MainWindow.h"
 #include "SingleApplication.h"
@@ -49,6 +50,8 @@ class TestHeldKeys : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void pressHoldRelease();

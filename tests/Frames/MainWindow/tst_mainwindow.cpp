@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "MainWindow.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 
@@ -49,6 +50,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void sixTabsInOrder();
     void cornerControls();

@@ -5,6 +5,7 @@
 #include "Subtitle/SubtitleParserFactory.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "TestSupport.h"
 
 #include <QItemSelectionModel>
 #include <QTest>
@@ -104,15 +105,4 @@ void checkUndo(PageFixture &fixture, Action action, bool pushes = true)
     QCOMPARE(fixture.document(), before);
     fixture.stack.redo();
     QCOMPARE(fixture.document(), after);
-}
-
-inline SubCtx::SubtitleDialog timedLine(int start, int end, const QString &original,
-                                        const QString &translation = QString())
-{
-    SubCtx::SubtitleDialog line;
-    line.start = start;
-    line.end = end;
-    line.text.original = original;
-    line.text.translation = translation;
-    return line;
 }

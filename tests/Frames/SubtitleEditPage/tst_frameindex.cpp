@@ -1,6 +1,6 @@
 #include "Media/VideoFrameInfo.h"
-#include "Media/FramePacketParser.h"
 #include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,16 +14,14 @@
 // behaves as the case wants for the packet scan.
 static QString writeFakeProbe(const QString &folder, const QByteArray &packetScan)
 {
-    const QString path = folder + "/ffprobe";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n"
-               "case \"$*\" in\n"
-               "*-show_format*) echo '{\"format\": {\"start_time\": \"0.000000\", \"duration\": \"10.0\"}}'; exit 0;;\n"
-               "esac\n"
-               + packetScan + "\n");
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    const QString path = writeTestFile(
+        folder, "ffprobe",
+        "#!/bin/sh\n"
+        "case \"$*\" in\n"
+        "*-show_format*) echo '{\"format\": {\"start_time\": \"0.000000\", \"duration\": \"10.0\"}}'; exit 0;;\n"
+        "esac\n"
+            + packetScan + "\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
 }
 
@@ -33,10 +31,6 @@ class FrameIndexTest : public QObject
 
 private slots:
     void initTestCase();
-    void packetBlocks_data();
-    void packetBlocks();
-    void splitBlockParsedOnce();
-    void duplicateTimesCountedKeptOnce();
     void realClip();
     void failures_data();
     void failures();
@@ -59,64 +53,6 @@ void FrameIndexTest::initTestCase()
     QCOMPARE(ffmpeg.exitCode(), 0);
 }
 
-void FrameIndexTest::packetBlocks_data()
-{
-    QTest::addColumn<QByteArray>("block");
-    QTest::addColumn<double>("orderTime");
-    QTest::addColumn<bool>("key");
-    QTest::newRow("pts missing, dts used") << QByteArray("pts_time=N/A\ndts_time=1.001000\nflags=K_\n") << 1.001 << true;
-    QTest::newRow("lower-case key") << QByteArray("pts_time=2.0\ndts_time=1.9\nflags=k_\n") << 2.0 << true;
-    QTest::newRow("two underscores") << QByteArray("pts_time=3.0\ndts_time=2.9\nflags=__\n") << 3.0 << false;
-    QTest::newRow("discard flag") << QByteArray("pts_time=4.0\ndts_time=3.9\nflags=_D\n") << 4.0 << false;
-    QTest::newRow("longer key flags") << QByteArray("pts_time= 5.5 \ndts_time=5.0\nflags=K__\n") << 5.5 << true;
-}
-
-void FrameIndexTest::packetBlocks()
-{
-    QFETCH(QByteArray, block);
-    QFETCH(double, orderTime);
-    QFETCH(bool, key);
-    VideoFrameInfo table;
-    FramePacketParser parser(&table);
-    QCOMPARE(parser.feed("[PACKET]\n" + block + "[/PACKET]\n"), orderTime);
-    QCOMPARE(table.frameCount(), 1);
-    QCOMPARE(table.frameAt(0).orderTime, orderTime);
-    QCOMPARE(table.frameAt(0).key, key);
-}
-
-void FrameIndexTest::splitBlockParsedOnce()
-{
-    VideoFrameInfo table;
-    FramePacketParser parser(&table);
-    const QByteArray all = "[PACKET]\npts_time=0.040000\ndts_time=0.0\nflags=K_\n[/PACKET]\n"
-                           "[PACKET]\npts_time=0.080000\ndts_time=0.04\nflags=__\n[/PACKET]\n";
-    // Every cut, including ones inside the markers.
-    for (int cut = 1; cut < all.size(); ++cut) {
-        VideoFrameInfo t;
-        FramePacketParser p(&t);
-        p.feed(all.left(cut));
-        p.feed(all.mid(cut));
-        QCOMPARE(p.packetCount(), qint64(2));
-        QCOMPARE(t.frameCount(), 2);
-    }
-    QCOMPARE(parser.feed(all.left(30)), -1.0);
-    QCOMPARE(parser.packetCount(), qint64(0));
-    parser.feed(all.mid(30));
-    QCOMPARE(parser.packetCount(), qint64(2));
-    QCOMPARE(parser.pendingBytes() < 8, true);
-}
-
-void FrameIndexTest::duplicateTimesCountedKeptOnce()
-{
-    VideoFrameInfo table;
-    FramePacketParser parser(&table);
-    parser.feed("[PACKET]\npts_time=1.0\ndts_time=1.0\nflags=K_\n[/PACKET]\n"
-                "[PACKET]\npts_time=1.0\ndts_time=1.0\nflags=__\n[/PACKET]\n[PACKET]\n[/PACKET]\n");
-    QCOMPARE(parser.packetCount(), qint64(3));
-    QCOMPARE(table.frameCount(), 1);
-    QVERIFY(table.frameAt(0).key);
-}
-
 void FrameIndexTest::realClip()
 {
     qputenv("PATH", m_path);
@@ -124,7 +60,7 @@ void FrameIndexTest::realClip()
     table.setFileName(m_clip);
     LoadFrameInfoProgressDialog dialog(&table);
     dialog.exec();
-    QCOMPARE(dialog.frameInfoLoaded, 1);
+    QVERIFY(dialog.frameInfoLoaded);
     QVERIFY(dialog.errorText().isEmpty());
     QCOMPARE(table.frameCount(), 100);
     QVERIFY(table.frameAt(0).key);
@@ -175,7 +111,7 @@ void FrameIndexTest::failures()
     const int result = dialog.exec();
     qputenv("PATH", m_path);
     QVERIFY(result != 99);
-    QCOMPARE(dialog.frameInfoLoaded, 0);
+    QVERIFY(!dialog.frameInfoLoaded);
     QVERIFY2(!dialog.errorText().isEmpty(), "a failure is reported");
     QVERIFY(!table.isHasFrameInfo());
 }
@@ -194,7 +130,7 @@ void FrameIndexTest::skipEndsTheRun()
     dialog.exec();
     qputenv("PATH", m_path);
     QVERIFY(timer.elapsed() < 20000);
-    QCOMPARE(dialog.frameInfoLoaded, 0);
+    QVERIFY(!dialog.frameInfoLoaded);
     QVERIFY(dialog.errorText().isEmpty());
     QVERIFY(!table.isHasFrameInfo());
 }

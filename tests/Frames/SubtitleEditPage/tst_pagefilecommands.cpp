@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
@@ -29,6 +30,8 @@ class PageFileCommandsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void handlersReachTheFiles();
     void closingEmptiesTheEditorsAndCounts();
     void closingTheVideoResetsItsTime();

@@ -42,9 +42,9 @@ FindReplaceContext context(const QString &content, bool caseSensitive = false, b
 
 QList<SubCtx::SubtitleDialog> sixLines()
 {
-    return {timedLine(0, 1000, "cat one", "猫"),        timedLine(1000, 2000, "dog", "狗"),
-            timedLine(2000, 3000, "concatenate", "连"), timedLine(3000, 4000, "Cat and cat", "两猫"),
-            timedLine(4000, 5000, "bird", "鸟"),         timedLine(5000, 6000, "no", "猫 cat")};
+    return {testLine(0, 1000, "cat one", "猫"),        testLine(1000, 2000, "dog", "狗"),
+            testLine(2000, 3000, "concatenate", "连"), testLine(3000, 4000, "Cat and cat", "两猫"),
+            testLine(4000, 5000, "bird", "鸟"),         testLine(5000, 6000, "no", "猫 cat")};
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void TestPageFindReplace::findNextWraps()
     match = find.findNext(cat, 5, PageFindReplace::Translation, 5, false);
     QCOMPARE((QList<int>{match.row, match.side, match.start}), (QList<int>{0, 2, 0}));
     // The only match lies before the cursor in the current row: found last.
-    fixture.loadLines({timedLine(0, 1000, "bird cat"), timedLine(1000, 2000, "dog")});
+    fixture.loadLines({testLine(0, 1000, "bird cat"), testLine(1000, 2000, "dog")});
     match = find.findNext(cat, 0, PageFindReplace::Original, 8, false);
     QCOMPARE((QList<int>{match.row, match.start}), (QList<int>{0, 5}));
     QCOMPARE(find.findNext(context("zebra"), 0, 1, 0, true).row, -1);
@@ -213,7 +213,7 @@ void TestPageFindReplace::plainReplaceMatchesTheExpression()
                                                       : QRegularExpression::CaseInsensitiveOption),
                      to);
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, text)});
+    fixture.loadLines({testLine(0, 1000, text)});
     PageFindReplace find(&fixture.view, &fixture.stack);
     FindReplaceContext replace = context(QString(), caseSensitive, wholeWord, false);
     replace.replacePairs = {{from, to}};
@@ -231,7 +231,7 @@ void TestPageFindReplace::plainReplaceMatchesTheExpression()
 void TestPageFindReplace::replaceIsOneStep()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "a 12 and 3"), timedLine(1000, 2000, "a")});
+    fixture.loadLines({testLine(0, 1000, "a 12 and 3"), testLine(1000, 2000, "a")});
     PageFindReplace find(&fixture.view, &fixture.stack);
     FindReplaceContext pairs = context(QString());
     pairs.replacePairs = {{"a", "b"}, {"b", "c"}, {QString(), "x"}};
@@ -265,7 +265,7 @@ void TestPageFindReplace::invalidPattern()
 void TestPageFindReplace::replaceByLine()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "cat", "猫 cat"), timedLine(1000, 2000, "cat")});
+    fixture.loadLines({testLine(0, 1000, "cat", "猫 cat"), testLine(1000, 2000, "cat")});
     PageFindReplace find(&fixture.view, &fixture.stack);
     FindReplaceContext byLine = context("cat", false, false, false, FindReplaceContext::ByLine);
     byLine.lineIndex = 1;
@@ -325,7 +325,7 @@ void TestPageFindReplace::replaceSelection()
     }
     // On the table: the row takes the change as one undo step, or nothing.
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "x"), timedLine(1000, 2000, "Cat and cat", "猫")});
+    fixture.loadLines({testLine(0, 1000, "x"), testLine(1000, 2000, "Cat and cat", "猫")});
     PageFindReplace find(&fixture.view, &fixture.stack);
     checkUndo(fixture, [&] {
         QCOMPARE(find.replaceSelectedText(replace, 1, PageFindReplace::Original, start, end, &text, &selectStart,
@@ -341,8 +341,8 @@ void TestPageFindReplace::replaceSelection()
 void TestPageFindReplace::locate()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "a"), timedLine(5000, 9000, "b"), timedLine(6000, 7000, "c"),
-                       timedLine(10000, 11000, "d")});
+    fixture.loadLines({testLine(0, 1000, "a"), testLine(5000, 9000, "b"), testLine(6000, 7000, "c"),
+                       testLine(10000, 11000, "d")});
     PageFindReplace find(&fixture.view, &fixture.stack);
     QCOMPARE(find.locateByTime(6500, 60000), 1);  // two lines hold it: the higher one
     QCOMPARE(find.locateByTime(9700, 60000), 3);  // between lines: the nearest start

@@ -57,7 +57,7 @@ void TestPageLineEdits::newLines()
     QFETCH(int, start);
     QFETCH(int, end);
     PageFixture fixture;
-    SubCtx::SubtitleDialog templ = timedLine(lineStart, lineStart + 1000, "x", "甲");
+    SubCtx::SubtitleDialog templ = testLine(lineStart, lineStart + 1000, "x", "甲");
     templ.attributes.insert(QStringLiteral("Style"), QStringLiteral("Top"));
     templ.tag = 1;
     fixture.loadLines(lineStart < 0 ? QList<SubCtx::SubtitleDialog>{} : QList<SubCtx::SubtitleDialog>{templ});
@@ -78,7 +78,7 @@ void TestPageLineEdits::newLines()
 void TestPageLineEdits::insertLines()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(8000, 10000, "a"), timedLine(20000, 21000, "b")});
+    fixture.loadLines({testLine(8000, 10000, "a"), testLine(20000, 21000, "b")});
     fixture.setCurrent(0);
     PageLineEdits edits(&fixture.view, &fixture.stack);
     checkUndo(fixture, [&] { QVERIFY(edits.insertLines(3, true, 2000, true)); });
@@ -132,8 +132,8 @@ void TestPageLineEdits::addTexts()
     QFETCH(QString, translation);
     QFETCH(QString, original);
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, mode == PageLineEdits::AddText ? "x" : "{\\an8}{\\b1}x", "甲"),
-                       timedLine(2000, 3000, "y", "乙")});
+    fixture.loadLines({testLine(0, 1000, mode == PageLineEdits::AddText ? "x" : "{\\an8}{\\b1}x", "甲"),
+                       testLine(2000, 3000, "y", "乙")});
     PageLineEdits edits(&fixture.view, &fixture.stack);
     const PageLineEdits::AddedTexts texts{"<", ">", "(", ")"};
     QVERIFY(!edits.addTexts(mode, texts));
@@ -147,8 +147,8 @@ void TestPageLineEdits::addTexts()
 void TestPageLineEdits::mergeSelected()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "a", "甲"), timedLine(1000, 2000, "b"), timedLine(2000, 3000, "c", "丙"),
-                       timedLine(3000, 4000, "d", "丁")});
+    fixture.loadLines({testLine(0, 1000, "a", "甲"), testLine(1000, 2000, "b"), testLine(2000, 3000, "c", "丙"),
+                       testLine(3000, 4000, "d", "丁")});
     PageLineEdits edits(&fixture.view, &fixture.stack);
     fixture.select({1});
     checkUndo(fixture, [&] { QVERIFY(!edits.mergeSelected(1)); }, false);
@@ -186,7 +186,7 @@ void TestPageLineEdits::mergeWithNeighbours()
 void TestPageLineEdits::removeLineBreaks()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "one\ntwo", "甲\n乙"), timedLine(1000, 2000, "x\ny", "丙")});
+    fixture.loadLines({testLine(0, 1000, "one\ntwo", "甲\n乙"), testLine(1000, 2000, "x\ny", "丙")});
     PageLineEdits edits(&fixture.view, &fixture.stack);
     QVERIFY(!edits.removeLineBreaks());
     fixture.select({0, 1});
@@ -215,7 +215,7 @@ void TestPageLineEdits::localSplit()
     QList<SubCtx::SubtitleText> texts;
     for (const QString &piece : pieces)
         texts.append({piece.section('|', 0, 0), piece.section('|', 1)});
-    SubCtx::SubtitleDialog line = timedLine(0, 1000, "abcd");
+    SubCtx::SubtitleDialog line = testLine(0, 1000, "abcd");
     line.attributes.insert(QStringLiteral("Style"), QStringLiteral("Top"));
     const QList<SubCtx::SubtitleDialog> lines = PageLineEdits::localSplit(line, texts);
     QCOMPARE(lines.size() * 2, times.size());
@@ -246,12 +246,12 @@ void TestPageLineEdits::splitRow()
 void TestPageLineEdits::mergeIdentical()
 {
     PageFixture fixture;
-    SubCtx::SubtitleDialog top = timedLine(1000, 2000, "a1", "a");
+    SubCtx::SubtitleDialog top = testLine(1000, 2000, "a1", "a");
     top.attributes.insert(QStringLiteral("Style"), QStringLiteral("Top"));
-    SubCtx::SubtitleDialog bottom = timedLine(1000, 2000, QString(), "b");
+    SubCtx::SubtitleDialog bottom = testLine(1000, 2000, QString(), "b");
     bottom.attributes.insert(QStringLiteral("Style"), QStringLiteral("Bottom"));
-    fixture.loadLines({top, timedLine(3000, 4000, "c"), timedLine(5000, 6000, "d"), timedLine(7000, 8000, "e"),
-                       bottom, timedLine(9000, 9500, "f")});
+    fixture.loadLines({top, testLine(3000, 4000, "c"), testLine(5000, 6000, "d"), testLine(7000, 8000, "e"),
+                       bottom, testLine(9000, 9500, "f")});
     auto *command = new MergeForIdenticalCommand(&fixture.view, {4, 0, 1, 2, 3, 4});
     checkUndo(fixture, [&] { fixture.stack.push(command); });
     QCOMPARE(command->processedRowCount(), 2);
@@ -269,8 +269,8 @@ void TestPageLineEdits::mergeIdentical()
 void TestPageLineEdits::textEdits()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1000, "{\\pos(1,2)}Hi\\Nthere <i>x</i>", "{\\an8}甲"),
-                       timedLine(1000, 2000, QString(), "乙"), timedLine(2000, 3000, "c", "丙")});
+    fixture.loadLines({testLine(0, 1000, "{\\pos(1,2)}Hi\\Nthere <i>x</i>", "{\\an8}甲"),
+                       testLine(1000, 2000, QString(), "乙"), testLine(2000, 3000, "c", "丙")});
     PageTextEdits edits(&fixture.view, &fixture.stack);
     QVERIFY(!edits.setTag(1));
     QVERIFY(!edits.swapTexts());

@@ -1,6 +1,7 @@
 #include "PageFilesTestSupport.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "Subtitle/SubtitleFileIO.h"
+#include "TestSupport.h"
 
 #include "AddNewLinesCommand.h"
 #include "SubtitleTableModel.h"
@@ -23,14 +24,6 @@ QByteArray srt(const QStringList &texts)
         bytes += QByteArray::number(i + 1) + "\n00:00:0" + QByteArray::number(i) + ",000 --> 00:00:0"
                  + QByteArray::number(i) + ",900\n" + texts.at(i).toUtf8() + "\n\n";
     return bytes;
-}
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
 }
 
 QStringList textsOf(const QString &path)
@@ -130,7 +123,7 @@ QStringList PageSubtitleFilesTest::tableTexts() const
 
 void PageSubtitleFilesTest::openEditBackupSave()
 {
-    const QString path = writeFile(m_dir->filePath("my film.srt"), srt({"one", "two"}));
+    const QString path = writeTestFile(m_dir->path(), "my film.srt", srt({"one", "two"}));
     QSignalSpy renders(m_files.get(), &PageSubtitleFiles::renderCopyReady);
     QVERIFY(m_files->openSubtitle(path));
     QCOMPARE(m_files->currentSubtitleFile(), QDir::toNativeSeparators(path));
@@ -189,8 +182,8 @@ void PageSubtitleFilesTest::openEditBackupSave()
 
 void PageSubtitleFilesTest::cancelledPreviewKeepsTheOldDocument()
 {
-    const QString first = writeFile(m_dir->filePath("first.srt"), srt({"a"}));
-    const QString second = writeFile(m_dir->filePath("second.srt"), srt({"b"}));
+    const QString first = writeTestFile(m_dir->path(), "first.srt", srt({"a"}));
+    const QString second = writeTestFile(m_dir->path(), "second.srt", srt({"b"}));
     QVERIFY(m_files->openSubtitle(first));
     edit("unsaved");
     m_questions->acceptPreview = false;
@@ -224,7 +217,7 @@ void PageSubtitleFilesTest::closeAnswers()
     QFETCH(bool, closed);
     QFETCH(QStringList, onDisk);
     QFETCH(bool, backupLeft);
-    const QString path = writeFile(m_dir->filePath("close.srt"), srt({"old"}));
+    const QString path = writeTestFile(m_dir->path(), "close.srt", srt({"old"}));
     QVERIFY(m_files->openSubtitle(path));
     edit("new");
     m_files->onBufferSubTimeout();
@@ -243,8 +236,9 @@ void PageSubtitleFilesTest::closeAnswers()
 
 void PageSubtitleFilesTest::backupOfferedAtNextStart()
 {
-    const QString path = writeFile(m_dir->filePath("crashed.srt"), srt({"saved"}));
-    writeFile(SubtitleFileIO::backupPath(path), srt({"saved", "edited before the crash"}));
+    const QString path = writeTestFile(m_dir->path(), "crashed.srt", srt({"saved"}));
+    writeTestFile(m_dir->path(), QFileInfo(SubtitleFileIO::backupPath(path)).fileName(),
+                  srt({"saved", "edited before the crash"}));
     m_questions->answers = {PageFileQuestions::Yes};
     QVERIFY(m_files->openSubtitle(path));
     QCOMPARE(m_questions->asked, QStringList{"Temp file found, use it?"});
@@ -264,7 +258,7 @@ void PageSubtitleFilesTest::failedSaveLosesNothing()
 {
     const QString folder = m_dir->filePath("folder");
     QDir().mkpath(folder);
-    const QString path = writeFile(folder + "/film.srt", srt({"old"}));
+    const QString path = writeTestFile(folder, "film.srt", srt({"old"}));
     QVERIFY(m_files->openSubtitle(path));
     edit("precious edit");
     m_files->onBufferSubTimeout();
@@ -272,7 +266,7 @@ void PageSubtitleFilesTest::failedSaveLosesNothing()
     // The folder goes away and a plain file takes its name: no write can
     // succeed there, whoever runs the test.
     QVERIFY(QDir().rename(folder, m_dir->filePath("moved")));
-    writeFile(folder, "not a folder");
+    writeTestFile(m_dir->path(), QFileInfo(folder).fileName(), "not a folder");
 
     // No other file given: still open, still modified.
     QVERIFY(!m_files->saveProject());
@@ -294,8 +288,8 @@ void PageSubtitleFilesTest::failedSaveLosesNothing()
 
 void PageSubtitleFilesTest::undecodableFileIsRefused()
 {
-    const QString first = writeFile(m_dir->filePath("open.srt"), srt({"kept"}));
-    const QString other = writeFile(m_dir->filePath("other.srt"), srt({"x"}));
+    const QString first = writeTestFile(m_dir->path(), "open.srt", srt({"kept"}));
+    const QString other = writeTestFile(m_dir->path(), "other.srt", srt({"x"}));
     QVERIFY(m_files->openSubtitle(first));
     m_questions->codecOverride = "NO-SUCH-CHARSET";
     QVERIFY(!m_files->openSubtitle(other));
@@ -325,7 +319,7 @@ void PageSubtitleFilesTest::hugeAndOddFilesAreTold()
     QByteArray binary;
     for (int i = 0; i < 100000; ++i)
         binary.append(char((i * 7919) % 251));
-    const QString image = writeFile(m_dir->filePath("image.srt"), binary);
+    const QString image = writeTestFile(m_dir->path(), "image.srt", binary);
     QVERIFY(!m_files->openSubtitle(image));
     QVERIFY(m_questions->told.last().contains("not a text file"));
     QVERIFY(m_files->currentSubtitleFile().isEmpty());
@@ -336,8 +330,8 @@ void PageSubtitleFilesTest::hugeAndOddFilesAreTold()
 
 void PageSubtitleFilesTest::vttBecomesSrt()
 {
-    const QString vtt = writeFile(m_dir->filePath("web.vtt"), "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nhello\n");
-    writeFile(m_dir->filePath("user data/untitled.srt"), "taken");
+    const QString vtt = writeTestFile(m_dir->path(), "web.vtt", "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nhello\n");
+    writeTestFile(m_dir->path(), "user data/untitled.srt", "taken");
     QVERIFY(m_files->openSubtitle(vtt));
     const QString expected = QDir::toNativeSeparators(m_dir->filePath("user data/untitled (1).srt"));
     QCOMPARE(m_files->currentSubtitleFile(), expected);
@@ -347,17 +341,17 @@ void PageSubtitleFilesTest::vttBecomesSrt()
 
 void PageSubtitleFilesTest::append()
 {
-    const QString open = writeFile(m_dir->filePath("open.ass"),
+    const QString open = writeTestFile(m_dir->path(), "open.ass",
                                    "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
                                    "Format: Name, Fontname, Fontsize\nStyle: Default,Arial,20\n\n[Events]\n"
                                    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
                                    "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,first\n");
-    const QString more = writeFile(m_dir->filePath("more.ass"),
+    const QString more = writeTestFile(m_dir->path(), "more.ass",
                                    "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
                                    "Format: Name, Fontname, Fontsize\nStyle: Default,Courier,30\n\n[Events]\n"
                                    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
                                    "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,appended\n");
-    const QString plain = writeFile(m_dir->filePath("plain.srt"), srt({"srt line"}));
+    const QString plain = writeTestFile(m_dir->path(), "plain.srt", srt({"srt line"}));
     QVERIFY(m_files->openSubtitle(open));
     m_questions->answers = {PageFileQuestions::Yes};
     QVERIFY(m_files->appendSubtitle(more));
@@ -373,7 +367,7 @@ void PageSubtitleFilesTest::append()
 
 void PageSubtitleFilesTest::appendWithNothingOpenKeepsTheSource()
 {
-    const QString source = writeFile(m_dir->filePath("source.srt"), srt({"only copy"}));
+    const QString source = writeTestFile(m_dir->path(), "source.srt", srt({"only copy"}));
     m_questions->fileNames = QStringList{source};
     QVERIFY(m_files->appendSubtitle(source));
     QCOMPARE(textsOf(source), QStringList{"only copy"});
@@ -389,12 +383,12 @@ void PageSubtitleFilesTest::appendWithNothingOpenKeepsTheSource()
 
 void PageSubtitleFilesTest::importText()
 {
-    const QString text = writeFile(m_dir->filePath("notes.txt"), "first line\nsecond line\n");
+    const QString text = writeTestFile(m_dir->path(), "notes.txt", "first line\nsecond line\n");
     m_questions->mode = 0;
     QVERIFY(m_files->openText(text));
     QCOMPARE(tableTexts(), QStringList({"first line", "second line"}));
     QCOMPARE(m_files->importedTextFile(), text);
-    const QString empty = writeFile(m_dir->filePath("empty.txt"), "");
+    const QString empty = writeTestFile(m_dir->path(), "empty.txt", "");
     const int before = m_stack->count();
     QVERIFY(!m_files->openText(empty));
     QCOMPARE(m_stack->count(), before);
@@ -430,13 +424,13 @@ void PageSubtitleFilesTest::firstChangeNamesTheDocument()
     QDir().mkpath(m_dir->filePath("videos"));
     int projectId = -1;
     if (named.contains("(1)"))
-        writeFile(untitled, srt({"someone else's"}));
+        writeTestFile(m_dir->path(), "user data/untitled.srt", srt({"someone else's"}));
     if (!answer.isEmpty())
         m_questions->fileNames = QStringList{m_dir->filePath(answer)};
     if (how == "text") {
         QDir().mkpath(m_dir->filePath("texts"));
         m_questions->mode = 0;
-        QVERIFY(m_files->openText(writeFile(m_dir->filePath("texts/notes.txt"), "first line\nsecond line\n")));
+        QVERIFY(m_files->openText(writeTestFile(m_dir->path(), "texts/notes.txt", "first line\nsecond line\n")));
     } else {
         if (how == "video")
             m_files->setCurrentVideoFile(m_dir->filePath("videos/clip one.mp4"));
@@ -512,7 +506,7 @@ void PageSubtitleFilesTest::closeRequest()
     QFETCH(bool, backupLeft);
     const QString folder = m_dir->filePath("work");
     QDir().mkpath(folder);
-    QString path = writeFile(folder + "/closing.srt", srt({"old"}));
+    QString path = writeTestFile(folder, "closing.srt", srt({"old"}));
     QVERIFY(m_files->openSubtitle(path));
     edit("new");
     m_files->onBufferSubTimeout();
@@ -521,7 +515,7 @@ void PageSubtitleFilesTest::closeRequest()
     if (!writable) {
         // No write can succeed in a folder that became a plain file.
         QVERIFY(QDir().rename(folder, m_dir->filePath("moved")));
-        writeFile(folder, "not a folder");
+        writeTestFile(m_dir->path(), QFileInfo(folder).fileName(), "not a folder");
         path = m_dir->filePath("moved/closing.srt");
     }
     m_questions->answers = {PageFileQuestions::Answer(answer)};
@@ -540,12 +534,12 @@ void PageSubtitleFilesTest::closeRequest()
 
 void PageSubtitleFilesTest::changeMonitorAsksOnce()
 {
-    const QString path = writeFile(m_dir->filePath("watched.srt"), srt({"mine"}));
+    const QString path = writeTestFile(m_dir->path(), "watched.srt", srt({"mine"}));
     QVERIFY(m_files->openSubtitle(path));
     m_files->onSubFileModifiedMonitorTimeout();
     QVERIFY(m_questions->asked.isEmpty());
 
-    writeFile(path, srt({"theirs"}));
+    writeTestFile(m_dir->path(), "watched.srt", srt({"theirs"}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
@@ -570,7 +564,7 @@ void PageSubtitleFilesTest::changeMonitorAsksOnce()
 
 void PageSubtitleFilesTest::projects()
 {
-    const QString path = writeFile(m_dir->filePath("episode.srt"), srt({"a", "b", "c"}));
+    const QString path = writeTestFile(m_dir->path(), "episode.srt", srt({"a", "b", "c"}));
     QVERIFY(m_files->openSubtitle(path));
     m_files->setCurrentVideoFile(m_dir->filePath("episode video.mp4"));
     QVERIFY(m_files->saveProject());

@@ -31,7 +31,7 @@ QList<SubCtx::SubtitleDialog> fiveLines()
 {
     QList<SubCtx::SubtitleDialog> lines;
     for (int i = 0; i < 5; ++i)
-        lines.append(timedLine(1000 + i * 2000, 2000 + i * 2000, QStringLiteral("line %1").arg(i),
+        lines.append(testLine(1000 + i * 2000, 2000 + i * 2000, QStringLiteral("line %1").arg(i),
                                QStringLiteral("行 %1").arg(i)));
     return lines;
 }
@@ -75,7 +75,7 @@ void TestPageTimeEdits::offsetRows()
 void TestPageTimeEdits::offsetClampsNegativeTimes()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(3000, 6000, "a"), timedLine(8000, 9000, "b"), timedLine(100, 200, "c")});
+    fixture.loadLines({testLine(3000, 6000, "a"), testLine(8000, 9000, "b"), testLine(100, 200, "c")});
     PageTimeEdits edits(&fixture.view, &fixture.stack);
     const QList<int> rows{0, 1, 2};
     QList<SubCtx::SubtitleDialog> lines = edits.shiftedLines(rows, -5000);
@@ -89,7 +89,7 @@ void TestPageTimeEdits::offsetClampsNegativeTimes()
     QCOMPARE(fixture.line(2).end, 0);
 
     // A positive shift of one line, in new-start terms: 10,000 to 12,500.
-    fixture.loadLines({timedLine(10000, 11000, "a")});
+    fixture.loadLines({testLine(10000, 11000, "a")});
     lines = edits.shiftedLines({0}, 12500 - 10000);
     QCOMPARE(PageTimeEdits::clampNegativeTimes(lines), 0);
     edits.applyOffset({0}, lines);
@@ -113,7 +113,7 @@ void TestPageTimeEdits::extendEnds()
     QFETCH(int, end);
     QFETCH(int, extended);
     PageFixture fixture;
-    fixture.loadLines({timedLine(1000, end, "a"), timedLine(nextStart, nextStart + 1000, "b")});
+    fixture.loadLines({testLine(1000, end, "a"), testLine(nextStart, nextStart + 1000, "b")});
     fixture.select({0, 1});
     PageTimeEdits edits(&fixture.view, &fixture.stack);
     checkUndo(fixture, [&] { QVERIFY(edits.extendEnds(fixture.view.selectedRows(), 2000)); });
@@ -128,15 +128,15 @@ void TestPageTimeEdits::extendFollowsTimeOrder()
     // Out of time order: the line below in the table starts much later than
     // the one that really follows row 0 in time (row 2).
     PageFixture fixture;
-    fixture.loadLines({timedLine(1000, 2000, "a"), timedLine(9000, 9500, "b"), timedLine(2500, 2800, "c"),
-                       timedLine(500, 600, "d")});
+    fixture.loadLines({testLine(1000, 2000, "a"), testLine(9000, 9500, "b"), testLine(2500, 2800, "c"),
+                       testLine(500, 600, "d")});
     PageTimeEdits edits(&fixture.view, &fixture.stack);
     QVERIFY(edits.extendEnds({0, 3}, 5000));
     QCOMPARE(fixture.line(0).end, 2499);
     QCOMPARE(fixture.line(3).end, 999);
     // A line whose next start lies before its own end would be cut before its
     // start: it keeps at least its start.
-    fixture.loadLines({timedLine(1000, 1000, "a"), timedLine(1001, 3000, "b")});
+    fixture.loadLines({testLine(1000, 1000, "a"), testLine(1001, 3000, "b")});
     QVERIFY(edits.extendEnds({0}, 100));
     QCOMPARE(fixture.line(0).end, 1000);
 }
@@ -160,7 +160,7 @@ void TestPageTimeEdits::frameRate()
     PageFixture fixture;
     PageTimeEdits edits(&fixture.view, &fixture.stack);
     QVERIFY(!edits.changeFrameRate(factor));
-    fixture.loadLines({timedLine(ms, ms, "a", "甲"), timedLine(0, ms, "b")});
+    fixture.loadLines({testLine(ms, ms, "a", "甲"), testLine(0, ms, "b")});
     checkUndo(fixture, [&] { QVERIFY(edits.changeFrameRate(factor)); });
     QCOMPARE(fixture.line(0).start, scaled);
     QCOMPARE(fixture.line(0).end, scaled);
@@ -192,7 +192,7 @@ void TestPageTimeEdits::fillTimes()
     QFETCH(int, newStart);
     QFETCH(int, newEnd);
     PageFixture fixture;
-    fixture.loadLines({timedLine(10000, 12000, "a"), timedLine(13000, 14000, "b")});
+    fixture.loadLines({testLine(10000, 12000, "a"), testLine(13000, 14000, "b")});
     PageTimeAlign align(&fixture.view, &fixture.stack);
     QVERIFY(!align.fillStartTime(time, total));
     fixture.setCurrent(0);
@@ -206,9 +206,9 @@ void TestPageTimeEdits::fillTimes()
 void TestPageTimeEdits::alignNextAndInsert()
 {
     PageFixture fixture;
-    SubCtx::SubtitleDialog styled = timedLine(1000, 2000, "a");
+    SubCtx::SubtitleDialog styled = testLine(1000, 2000, "a");
     styled.attributes.insert(QStringLiteral("Style"), QStringLiteral("Top"));
-    fixture.loadLines({styled, timedLine(3000, 4000, "b")});
+    fixture.loadLines({styled, testLine(3000, 4000, "b")});
     PageTimeAlign align(&fixture.view, &fixture.stack);
     fixture.setCurrent(0);
     checkUndo(fixture, [&] { QVERIFY(align.alignNextDialog(2500, 60000)); });
@@ -260,8 +260,8 @@ void TestPageTimeEdits::alignOffsetSetting()
 void TestPageTimeEdits::eliminateOverlaps()
 {
     PageFixture fixture;
-    fixture.loadLines({timedLine(0, 1500, "a"), timedLine(1000, 2000, "b"), timedLine(3000, 4000, "c"),
-                       timedLine(5000, 7000, "d"), timedLine(4500, 8000, "e")});
+    fixture.loadLines({testLine(0, 1500, "a"), testLine(1000, 2000, "b"), testLine(3000, 4000, "c"),
+                       testLine(5000, 7000, "d"), testLine(4500, 8000, "e")});
     PageTimeEdits edits(&fixture.view, &fixture.stack);
     checkUndo(fixture, [&] { QVERIFY(!edits.eliminateOverlaps({0})); }, false);
     checkUndo(fixture, [&] { QVERIFY(edits.eliminateOverlaps({1, 4})); });

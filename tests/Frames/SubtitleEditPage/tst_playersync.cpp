@@ -61,8 +61,8 @@ void TestPlayerSync::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
     QTRY_VERIFY_WITH_TIMEOUT(m_player->mpv()->isOpenGLInited(), kWaitMs);
     m_page = std::make_unique<PageFixture>();
-    m_page->loadLines({timedLine(0, 1000, "zero"), timedLine(1000, 2000, "one"), timedLine(2000, 3000, "two"),
-                       timedLine(3000, 4000, "three")});
+    m_page->loadLines({testLine(0, 1000, "zero"), testLine(1000, 2000, "one"), testLine(2000, 3000, "two"),
+                       testLine(3000, 4000, "three")});
     m_page->view.subtitleModel()->sortDialogsImmediately();
     m_sync = std::make_unique<PlayerSync>(&m_page->view, m_player.get());
 }
@@ -110,7 +110,7 @@ void TestPlayerSync::trackedRow()
     QFETCH(int, row);
     QList<SubCtx::SubtitleDialog> lines;
     for (int i = 0; i + 1 < times.size(); i += 2)
-        lines.append(timedLine(times.at(i), times.at(i + 1), QString::number(i)));
+        lines.append(testLine(times.at(i), times.at(i + 1), QString::number(i)));
     m_page->loadLines(lines);
     m_page->view.subtitleModel()->sortDialogsImmediately();
     QCOMPARE(PlayerSync::trackedRow(m_page->view.subtitleModel(), at, mode, false), row);
@@ -118,8 +118,8 @@ void TestPlayerSync::trackedRow()
 
 void TestPlayerSync::trackingIgnoresOverrideLines()
 {
-    m_page->loadLines({timedLine(0, 3000, "{\\pos(10,10)}placed"), timedLine(0, 4000, "{\\r}reset"),
-                       timedLine(0, 5000, "plain")});
+    m_page->loadLines({testLine(0, 3000, "{\\pos(10,10)}placed"), testLine(0, 4000, "{\\r}reset"),
+                       testLine(0, 5000, "plain")});
     m_page->view.subtitleModel()->sortDialogsImmediately();
     const SubtitleTableModel *model = m_page->view.subtitleModel();
     QCOMPARE(PlayerSync::trackedRow(model, 100, PlayerSync::TrackShortest, false), 0);

@@ -1,4 +1,5 @@
 #include "SubtitleEditPage/ImportTypeDialog.h"
+#include "TestSupport.h"
 #include "SubtitleEditPage/TextFilePreviewDialog.h"
 
 #include <QComboBox>
@@ -16,14 +17,6 @@ class TextFilePreviewTest : public QObject
     Q_OBJECT
 
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
-    }
     QTemporaryDir m_dir;
 
 private slots:
@@ -56,7 +49,7 @@ void TextFilePreviewTest::encodings()
     QByteArray bytes = QTextCodec::codecForName(codec.toLatin1())->fromUnicode(text);
     if (codec == "UTF-16LE")
         bytes.prepend("\xFF\xFE");
-    TextFilePreviewDialog dialog(writeFile("enc_" + codec + ".srt", bytes));
+    TextFilePreviewDialog dialog(writeTestFile(m_dir.path(), "enc_" + codec + ".srt", bytes));
     auto *combo = dialog.findChild<QComboBox *>("codecCombo");
     QVERIFY(dialog.contentDecoded());
     QCOMPARE(dialog.fileContent().remove(QChar(0xFEFF)), text);
@@ -75,7 +68,7 @@ void TextFilePreviewTest::encodings()
 
 void TextFilePreviewTest::longFileIsShortened()
 {
-    TextFilePreviewDialog dialog(writeFile("long.txt", QByteArray(6000, 'a')));
+    TextFilePreviewDialog dialog(writeTestFile(m_dir.path(), "long.txt", QByteArray(6000, 'a')));
     QCOMPARE(dialog.fileContent().size(), 6000);
     const QString shown = dialog.findChild<QPlainTextEdit *>("contentEdit")->toPlainText();
     QCOMPARE(shown, QString(5120, 'a') + "(omitted...)");
@@ -103,7 +96,7 @@ void TextFilePreviewTest::languageGuessAndSwap()
         srt += QByteArray::number(i + 1) + "\n00:00:" + QByteArray::number(10 + i) + ",000 --> 00:00:"
                + QByteArray::number(10 + i) + ",900\n" + chinese[i % 3] + "\n" + english[i % 3] + "\n\n";
     }
-    TextFilePreviewDialog dialog(writeFile("bilingual.srt", srt));
+    TextFilePreviewDialog dialog(writeTestFile(m_dir.path(), "bilingual.srt", srt));
     auto *from = dialog.findChild<QComboBox *>("fromLangCombo");
     auto *to = dialog.findChild<QComboBox *>("toLangCombo");
     QVERIFY(to->currentIndex() > 0);
@@ -130,7 +123,7 @@ void TextFilePreviewTest::languageGuessAndSwap()
 
 void TextFilePreviewTest::closeGivesNoCodec()
 {
-    TextFilePreviewDialog dialog(writeFile("close.srt", "1\n00:00:01,000 --> 00:00:02,000\nx\n"));
+    TextFilePreviewDialog dialog(writeTestFile(m_dir.path(), "close.srt", "1\n00:00:01,000 --> 00:00:02,000\nx\n"));
     dialog.show();
     dialog.findChild<QPushButton *>("closeButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

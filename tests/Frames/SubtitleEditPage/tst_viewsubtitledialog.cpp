@@ -48,14 +48,6 @@ public:
     }
 };
 
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 QByteArray srt(int count, const char *prefix = "line")
 {
     QByteArray bytes;
@@ -163,7 +155,7 @@ void ViewSubtitleDialogTest::formAndColumns()
 
 void ViewSubtitleDialogTest::listsTheFile()
 {
-    const QString path = writeFile(m_dir->filePath("a file.srt"), srt(12));
+    const QString path = writeTestFile(m_dir->path(), "a file.srt", srt(12));
     QVERIFY(m_viewer->loadSubtitleFile(path));
     QCOMPARE(m_viewer->model()->rowCount(), 12);
     QCOMPARE(child<QLineEdit>(m_viewer.get(), "fileEdit")->text(), QDir::toNativeSeparators(path));
@@ -177,7 +169,7 @@ void ViewSubtitleDialogTest::listsTheFile()
         QCOMPARE(m_viewer->model()->index(0, column).data(Qt::TextAlignmentRole).toInt(), centred);
 
     // Another file replaces the list.
-    QVERIFY(m_viewer->loadSubtitleFile(writeFile(m_dir->filePath("b.srt"), srt(2, "other"))));
+    QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "b.srt", srt(2, "other"))));
     QCOMPARE(m_viewer->model()->rowCount(), 2);
     QCOMPARE(cell(*m_viewer, 1, 3), QString("other 1"));
 }
@@ -194,7 +186,7 @@ void ViewSubtitleDialogTest::bilingualOrder()
 {
     QFETCH(bool, translationFirst);
     QFETCH(QString, shown);
-    const QString path = writeFile(m_dir->filePath("pair.srt"),
+    const QString path = writeTestFile(m_dir->path(), "pair.srt",
                                    translationFirst ? "1\n00:00:01,000 --> 00:00:02,000\n你好\nHello there\n\n"
                                                     : "1\n00:00:01,000 --> 00:00:02,000\nHello there\n你好\n\n");
     m_questions->pair.originalLanguage = Common::English;
@@ -222,11 +214,11 @@ void ViewSubtitleDialogTest::cancelledOrUnreadableLeavesTheViewer()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, acceptPreview);
     QFETCH(bool, told);
-    const QString first = writeFile(m_dir->filePath("first.srt"), srt(5));
+    const QString first = writeTestFile(m_dir->path(), "first.srt", srt(5));
     QVERIFY(m_viewer->loadSubtitleFile(first));
     const QString second = m_dir->filePath("second.srt");
     if (!bytes.isEmpty())
-        writeFile(second, bytes);
+        writeTestFile(m_dir->path(), "second.srt", bytes);
     m_questions->acceptPreview = acceptPreview;
     QVERIFY(!m_viewer->loadSubtitleFile(second));
     QCOMPARE(m_questions->told.size(), told ? 1 : 0);
@@ -243,7 +235,7 @@ void ViewSubtitleDialogTest::chosenEncodingIsUsed()
 {
     // UTF-8 bytes read as the encoding the user picked in the preview: the
     // list shows what that encoding gives, not the detector's guess.
-    const QString path = writeFile(m_dir->filePath("accents.srt"),
+    const QString path = writeTestFile(m_dir->path(), "accents.srt",
                                    "1\n00:00:01,000 --> 00:00:02,000\ncaf\xc3\xa9\n\n");
     m_questions->codecOverride = "WINDOWS-1252";
     QVERIFY(m_viewer->loadSubtitleFile(path));
@@ -257,7 +249,7 @@ void ViewSubtitleDialogTest::browseWithAnyName()
 {
     // The all-files entry of the filter lets any name through; an unknown
     // suffix is read as SRT.
-    const QString path = writeFile(m_dir->filePath("export.subs"), srt(4));
+    const QString path = writeTestFile(m_dir->path(), "export.subs", srt(4));
     m_questions->openNames = QStringList{path};
     click(m_viewer.get(), "browseButton");
     QCOMPARE(m_viewer->model()->rowCount(), 4);
@@ -285,12 +277,12 @@ void ViewSubtitleDialogTest::drops()
 {
     QFETCH(QStringList, names);
     QFETCH(int, rows);
-    writeFile(m_dir->filePath("one.srt"), srt(3));
-    writeFile(m_dir->filePath("two.srt"), srt(2));
-    writeFile(m_dir->filePath("one.vtt"), "WEBVTT\n\n00:01.000 --> 00:02.000\nvtt line\n\n");
-    writeFile(m_dir->filePath("one.ttml"), "<tt><body><div><p begin=\"00:00:01.000\" end=\"00:00:02.000\">t</p></div></body></tt>");
-    writeFile(m_dir->filePath("notes.txt"), "some notes\n");
-    writeFile(m_dir->filePath("one.ass"),
+    writeTestFile(m_dir->path(), "one.srt", srt(3));
+    writeTestFile(m_dir->path(), "two.srt", srt(2));
+    writeTestFile(m_dir->path(), "one.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\nvtt line\n\n");
+    writeTestFile(m_dir->path(), "one.ttml", "<tt><body><div><p begin=\"00:00:01.000\" end=\"00:00:02.000\">t</p></div></body></tt>");
+    writeTestFile(m_dir->path(), "notes.txt", "some notes\n");
+    writeTestFile(m_dir->path(), "one.ass",
               "[Script Info]\nScriptType: v4.00+\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, "
               "MarginR, MarginV, Effect, Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,ass line\n");
     QList<QUrl> urls;
@@ -303,7 +295,7 @@ void ViewSubtitleDialogTest::drops()
 
 void ViewSubtitleDialogTest::copiesSelectedRowsInRowOrder()
 {
-    QVERIFY(m_viewer->loadSubtitleFile(writeFile(m_dir->filePath("source.srt"), srt(10))));
+    QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "source.srt", srt(10))));
     auto *table = child<QTableView>(m_viewer.get(), "subtitleTable");
     QItemSelectionModel *selection = table->selectionModel();
     for (int row : {5, 2, 9})
@@ -337,7 +329,7 @@ void ViewSubtitleDialogTest::copiesSelectedRowsInRowOrder()
 
 void ViewSubtitleDialogTest::copyByKeyAndMenu()
 {
-    QVERIFY(m_viewer->loadSubtitleFile(writeFile(m_dir->filePath("source.srt"), srt(6))));
+    QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "source.srt", srt(6))));
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
     auto *table = child<QTableView>(m_viewer.get(), "subtitleTable");
@@ -370,7 +362,7 @@ void ViewSubtitleDialogTest::copyByKeyAndMenu()
 
 void ViewSubtitleDialogTest::nothingSelectedLeavesTheClipboard()
 {
-    QVERIFY(m_viewer->loadSubtitleFile(writeFile(m_dir->filePath("source.srt"), srt(3))));
+    QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "source.srt", srt(3))));
     child<QTableView>(m_viewer.get(), "subtitleTable")->clearSelection();
     QApplication::clipboard()->setText("kept");
     m_viewer->doCopy();
@@ -380,7 +372,7 @@ void ViewSubtitleDialogTest::nothingSelectedLeavesTheClipboard()
 
 void ViewSubtitleDialogTest::rowsFitTheirLines()
 {
-    const QString path = writeFile(m_dir->filePath("tall.srt"),
+    const QString path = writeTestFile(m_dir->path(), "tall.srt",
                                    "1\n00:00:01,000 --> 00:00:02,000\none\n\n"
                                    "2\n00:00:03,000 --> 00:00:04,000\none\ntwo\nthree\nfour\n\n");
     QVERIFY(m_viewer->loadSubtitleFile(path));

@@ -31,6 +31,8 @@ private slots:
     void emptyTableHasNoAnswers();
     void nearestFrame_data();
     void nearestFrame();
+    void everyFrameFindsItself_data();
+    void everyFrameFindsItself();
     void stepsStopAtTheEnds();
     void insertKeepsOrderWithoutDuplicates();
     void startTimeIsSubtracted();
@@ -59,7 +61,9 @@ void TestVideoFrameInfo::nearestFrame_data()
     QTest::addColumn<int>("index");
     QTest::newRow("nearer to the next") << 0.45 << 2;
     QTest::newRow("tie takes the lower") << 0.375 << 1;
-    QTest::newRow("below the second frame") << 0.2 << 0;
+    QTest::newRow("nearer to the second than the first") << 0.2 << 1;
+    QTest::newRow("nearer to the first") << 0.1 << 0;
+    QTest::newRow("nearer to the last than the one before") << 0.7 << 3;
     QTest::newRow("past the last") << 5.0 << 3;
     QTest::newRow("before the first") << -1.0 << 0;
     QTest::newRow("exact frame") << 0.5 << 2;
@@ -73,6 +77,28 @@ void TestVideoFrameInfo::nearestFrame()
     VideoFrameInfo table;
     fill(&table, {0, 0.25, 0.5, 0.75});
     QCOMPARE(table.binarySearch(time), index);
+}
+
+void TestVideoFrameInfo::everyFrameFindsItself_data()
+{
+    QTest::addColumn<QList<double>>("times");
+    QTest::newRow("two frames") << QList<double>{0.5, 1e6};
+    QTest::newRow("three frames") << QList<double>{0, 1, 2};
+    QTest::newRow("uneven gaps") << QList<double>{-2, 0.04, 0.08, 7.5, 7.54, 100};
+}
+
+// Each frame's own time finds that frame, so one step from it lands on its
+// neighbour rather than on itself.
+void TestVideoFrameInfo::everyFrameFindsItself()
+{
+    QFETCH(QList<double>, times);
+    VideoFrameInfo table;
+    fill(&table, times);
+    for (int i = 0; i < times.size(); ++i) {
+        QCOMPARE(table.binarySearch(times.at(i)), i);
+        QCOMPARE(table.getForwardOneFrameTime(times.at(i)), i + 1 < times.size() ? times.at(i + 1) : -1.0);
+        QCOMPARE(table.getBackwardOneFrameTime(times.at(i)), i > 0 ? times.at(i - 1) : -1.0);
+    }
 }
 
 void TestVideoFrameInfo::stepsStopAtTheEnds()

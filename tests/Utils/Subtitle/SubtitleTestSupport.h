@@ -4,21 +4,11 @@
 
 #include "Base/SubCtx.h"
 #include "Subtitle/SubtitleParserBase.h"
+#include "TestSupport.h"
 
 #include <QFile>
 
 namespace SubtitleTestSupport {
-
-inline SubCtx::SubtitleDialog makeDialog(int start, int end, const QString &translation,
-                                         const QString &original, int tag = 0)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text = {translation, original};
-    dialog.tag = tag;
-    return dialog;
-}
 
 // Reads a file as the program does: UTF-8, a byte-order mark dropped.
 inline QString readText(const QString &path)

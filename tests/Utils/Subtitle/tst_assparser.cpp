@@ -10,7 +10,6 @@ extern "C" {
 }
 
 using namespace SubCtx;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -334,7 +333,7 @@ void TestAssParser::writeTimes()
     QFETCH(QString, time);
     QFETCH(int, readBack);
     SubtitleData data;
-    data.dialogs << makeDialog(msecs, msecs, QString(), QStringLiteral("x"));
+    data.dialogs << testLine(msecs, msecs, QStringLiteral("x"));
     AssParser parser;
     QString written;
     parser.output(data, written);
@@ -536,7 +535,7 @@ void TestAssParser::sharedAttributeMaps()
     // than the writer keeps rendered still write their own fields.
     SubtitleData edited;
     for (int i = 0; i < 5000; ++i) {
-        SubtitleDialog dialog = makeDialog(i * 1000, i * 1000 + 500, QString(), QStringLiteral("Line"));
+        SubtitleDialog dialog = testLine(i * 1000, i * 1000 + 500, QStringLiteral("Line"));
         dialog.attributes.insert(QStringLiteral("Effect"), QStringLiteral("e%1").arg(i % 4500));
         edited.dialogs << dialog;
     }
@@ -605,11 +604,11 @@ void TestAssParser::writerFields()
     style.attributes.insert("Outline", "");
     data.styles << style;
 
-    SubtitleDialog speaker = makeDialog(0, 1000, QString(), "Said by a speaker");
+    SubtitleDialog speaker = testLine(0, 1000, "Said by a speaker");
     speaker.attributes.insert("Name", "Alice");
-    SubtitleDialog untagged = makeDialog(1000, 2000, QString(), "Mark taken off");
+    SubtitleDialog untagged = testLine(1000, 2000, "Mark taken off");
     untagged.attributes.insert("Name", "tag");
-    SubtitleDialog tagged = makeDialog(2000, 3000, QString(), "Marked");
+    SubtitleDialog tagged = testLine(2000, 3000, "Marked");
     tagged.tag = 1;
     tagged.attributes.insert("Extra", "not written");
     data.dialogs << speaker << untagged << tagged;
@@ -638,7 +637,7 @@ void TestAssParser::commasInFields()
     style.attributes.insert("Name", "Sign, top");
     style.attributes.insert("Fontname", "Font, Bold");
     data.styles << style;
-    SubtitleDialog dialog = makeDialog(0, 1000, QString(), "Text, with a comma\nand a second line");
+    SubtitleDialog dialog = testLine(0, 1000, "Text, with a comma\nand a second line");
     dialog.attributes.insert("Style", "Sign, top");
     dialog.attributes.insert("Effect", "Banner;10,0");
     dialog.attributes.insert("Name", "Line\r\nbreak");
@@ -667,7 +666,7 @@ void TestAssParser::commasInFields()
 void TestAssParser::bilingualOrder()
 {
     SubtitleData data;
-    data.dialogs << makeDialog(0, 1000, "A\nB", "C");
+    data.dialogs << testLine(0, 1000, "C", "A\nB");
     AssParser parser;
     QString written;
     parser.output(data, written);

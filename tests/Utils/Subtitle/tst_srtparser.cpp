@@ -8,7 +8,6 @@
 #include <QTest>
 
 using SubCtx::SubtitleDialog;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -172,7 +171,7 @@ void TestSrtParser::read()
     QFETCH(QStringList, expected);
     SrtParser parser;
     parser.setSubtitleTranslation(kSingleLanguage);
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "stale", "stale")};
     QVERIFY(parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), expected);
     QVERIFY(parser.parseErrors().isEmpty());
@@ -203,43 +202,43 @@ void TestSrtParser::write_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("numbering with tag mark")
-        << QList<SubtitleDialog>{makeDialog(1000, 2000, "", "A"), makeDialog(3000, 4500, "", "B", 1)} << true
+        << QList<SubtitleDialog>{testLine(1000, 2000, "A"), taggedLine(testLine(3000, 4500, "B"), 1)} << true
         << "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
            "10002\r\n00:00:03,000 --> 00:00:04,500\r\nB\r\n\r\n";
     QTest::newRow("empty text keeps its lines")
-        << QList<SubtitleDialog>{makeDialog(0, 1, "", "")} << true
+        << QList<SubtitleDialog>{testLine(0, 1, "")} << true
         << "1\r\n00:00:00,000 --> 00:00:00,001\r\n\r\n\r\n";
     QTest::newRow("translation first, multi-line")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "T1\nT2", "O")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O", "T1\nT2")} << true
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nT1\r\nT2\r\nO\r\n\r\n";
     QTest::newRow("original first")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "T", "O")} << false
+        << QList<SubtitleDialog>{testLine(0, 1000, "O", "T")} << false
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nO\r\nT\r\n\r\n";
     QTest::newRow("negative times are written as 0")
-        << QList<SubtitleDialog>{makeDialog(-1500, -1, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(-1500, -1, "A")} << true
         << "1\r\n00:00:00,000 --> 00:00:00,000\r\nA\r\n\r\n";
     QTest::newRow("long times")
-        << QList<SubtitleDialog>{makeDialog(359999999, 360000000, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(359999999, 360000000, "A")} << true
         << "1\r\n99:59:59,999 --> 100:00:00,000\r\nA\r\n\r\n";
     QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "";
     // SRT has no escape: a text line that any reader would take for the
     // next block's timing or index line is written behind a word joiner.
     QTest::newRow("a text line that is a time line")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "Said at\n  00:00:05,000 --> 00:00:06,000\n"
-                                                         "00:00:07,000-->00:00:08,000")}
+        << QList<SubtitleDialog>{testLine(0, 1000, "Said at\n  00:00:05,000 --> 00:00:06,000\n"
+                                                   "00:00:07,000-->00:00:08,000")}
         << true
         << QString::fromUtf8("1\r\n00:00:00,000 --> 00:00:01,000\r\nSaid at\r\n  \u206000:00:05,000 --> 00:00:06,000\r\n"
                              "\u206000:00:07,000-->00:00:08,000\r\n\r\n");
     QTest::newRow("a line of digits before an arrow")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "Room\n42\nleft --> right\n7\nseven")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "Room\n42\nleft --> right\n7\nseven")} << true
         << QString::fromUtf8("1\r\n00:00:00,000 --> 00:00:01,000\r\nRoom\r\n\u206042\r\nleft --> right\r\n7\r\n"
                              "seven\r\n\r\n");
     QTest::newRow("arrows that read as text stay unmarked")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "left --> right\na-->b")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "left --> right\na-->b")} << true
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nleft --> right\r\na-->b\r\n\r\n";
     // A blank line would end the block for any reader.
     QTest::newRow("blank lines of the text are left out")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O\n\nP", "\nT\n \n")} << true
         << "1\r\n00:00:00,000 --> 00:00:01,000\r\nT\r\nO\r\nP\r\n\r\n";
 }
 
@@ -255,14 +254,13 @@ void TestSrtParser::write()
 void TestSrtParser::roundTripThroughFile()
 {
     QList<SubtitleDialog> dialogs{
-        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
-        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "First line\nsecond line", 1),
-        makeDialog(5000, 6000, "", "<i>English only</i>"),
-        makeDialog(3723456, 3723999, QString::fromUtf8("好"), "Room 1 2"),
-        makeDialog(360000000, 360001000, "", "Past a hundred hours"),
-        makeDialog(360002000, 360003000, "",
-                   "Quoted\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right\n00:01:00,000-->00:02:00,000"),
-        makeDialog(360004000, 360005000, "", QString::fromUtf8("\u206000:00:01,000 --> 00:00:02,000\n\u20609")),
+        testLine(1000, 2500, "Let's go", QString::fromUtf8("{\\i1}我们走吧{\\i0}")),
+        taggedLine(testLine(3000, 4000, "First line\nsecond line", QString::fromUtf8("第一行\n第二行")), 1),
+        testLine(5000, 6000, "<i>English only</i>"),
+        testLine(3723456, 3723999, "Room 1 2", QString::fromUtf8("好")),
+        testLine(360000000, 360001000, "Past a hundred hours"),
+        testLine(360002000, 360003000, "Quoted\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right\n00:01:00,000-->00:02:00,000"),
+        testLine(360004000, 360005000, QString::fromUtf8("\u206000:00:01,000 --> 00:00:02,000\n\u20609")),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;
@@ -302,8 +300,8 @@ void TestSrtParser::roundTripThroughFile()
 void TestSrtParser::ffmpegKeepsTextLines()
 {
     const QList<SubtitleDialog> dialogs{
-        makeDialog(1000, 2000, "", "Said at\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right"),
-        makeDialog(3000, 4000, "", "00:00:07,000-->00:00:08,000\n7"),
+        testLine(1000, 2000, "Said at\n00:00:05,000 --> 00:00:06,000\n42\nleft --> right"),
+        testLine(3000, 4000, "00:00:07,000-->00:00:08,000\n7"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;

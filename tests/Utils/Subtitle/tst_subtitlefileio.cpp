@@ -1,4 +1,5 @@
 #include "Subtitle/SubtitleFileIO.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,14 +32,6 @@ SubCtx::SubtitleTranslation singleLanguage()
     translation.originalLanguage = Common::English;
     translation.translationLanguage = Common::NoLanguage;
     return translation;
-}
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
 }
 
 // A small file system of its own for the disk-full and read-only cases;
@@ -125,7 +118,7 @@ void SubtitleFileIOTest::namedCodecTheToolkitLacks()
 {
     // iconv knows this set, the toolkit does not: the text must still come
     // through, never an empty document standing in for the file.
-    const QString path = writeFile(m_dir.filePath("cp1125.srt"),
+    const QString path = writeTestFile(m_dir.path(), "cp1125.srt",
                                    "1\n00:00:01,000 --> 00:00:02,000\nplain text\n");
     QVERIFY(!QTextCodec::codecForName("CP1125"));
     SubtitleFileIO::ReadResult read;
@@ -164,7 +157,7 @@ void SubtitleFileIOTest::hostileFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, opens);
     QFETCH(int, lines);
-    const QString path = name.isEmpty() ? m_dir.filePath("deleted.srt") : writeFile(m_dir.filePath(name), bytes);
+    const QString path = name.isEmpty() ? m_dir.filePath("deleted.srt") : writeTestFile(m_dir.path(), name, bytes);
     SubtitleFileIO::ReadResult read;
     QString error;
     QCOMPARE(SubtitleFileIO::readSubtitle(path, QString(), nullptr, read, &error), opens);
@@ -176,7 +169,7 @@ void SubtitleFileIOTest::hostileFiles()
 
 void SubtitleFileIOTest::partialReadIsNamed()
 {
-    const QString ttml = writeFile(m_dir.filePath("cut.ttml"),
+    const QString ttml = writeTestFile(m_dir.path(), "cut.ttml",
                                    "<?xml version=\"1.0\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\n"
                                    "<p begin=\"00:00:01.000\" end=\"00:00:02.000\">one</p>\n"
                                    "<p begin=\"00:00:03.000\" end=\"00:00:04.000\">two</p>\n"
@@ -188,7 +181,7 @@ void SubtitleFileIOTest::partialReadIsNamed()
     const QString warning = SubtitleFileIO::partialReadWarning(read.errors);
     QVERIFY2(warning.contains("not read"), qPrintable(warning));
 
-    const QString ass = writeFile(m_dir.filePath("short fields.ass"),
+    const QString ass = writeTestFile(m_dir.path(), "short fields.ass",
                                   "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
                                   "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
                                   "Dialogue: 0,0:00:01.00,0:00:02.00,Default\n"
@@ -215,19 +208,19 @@ void SubtitleFileIOTest::failedWriteKeepsTheOldFile()
     QDir().mkpath(folder);
     if (readOnly) {
         // Written before the folder becomes read-only.
-        writeFile(path, old);
+        writeTestFile(folder, "kept.srt", old);
         if (mountTmpfs(folder, "size=1m").isEmpty()) {
             if (geteuid() == 0)
                 QSKIP("no tmpfs mount here and root ignores folder permissions");
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         } else {
-            writeFile(path, old);
+            writeTestFile(folder, "kept.srt", old);
             QProcess::execute("mount", {"-o", "remount,ro", folder});
         }
     } else {
         if (mountTmpfs(folder, mountOptions).isEmpty())
             QSKIP("no tmpfs mount here for the disk-full case");
-        writeFile(path, old);
+        writeTestFile(folder, "kept.srt", old);
     }
     SubCtx::SubtitleData document = sampleDocument();
     for (int i = 0; i < 4000; ++i)

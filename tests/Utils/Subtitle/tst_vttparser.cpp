@@ -8,7 +8,6 @@
 #include <QTextCodec>
 
 using SubCtx::SubtitleDialog;
-using SubtitleTestSupport::makeDialog;
 using SubtitleTestSupport::readText;
 
 namespace {
@@ -87,7 +86,7 @@ void TestVttParser::refused()
 {
     QFETCH(QString, text);
     VttParser parser;
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "kept", "kept")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "kept", "kept")};
     QVERIFY(!parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), QStringList{"1|2|kept|kept"});
 
@@ -215,7 +214,7 @@ void TestVttParser::read()
     QFETCH(QStringList, expected);
     VttParser parser;
     parser.setSubtitleTranslation(kSingleLanguage);
-    QList<SubtitleDialog> dialogs{makeDialog(1, 2, "stale", "stale")};
+    QList<SubtitleDialog> dialogs{testLine(1, 2, "stale", "stale")};
     QVERIFY(parser.parseDialogs(text, dialogs));
     QCOMPARE(describe(dialogs), expected);
     for (const SubtitleDialog &dialog : dialogs) {
@@ -268,33 +267,33 @@ void TestVttParser::write_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("no dialogs") << QList<SubtitleDialog>{} << true << "WEBVTT\r\n\r\n";
     QTest::newRow("two cues")
-        << QList<SubtitleDialog>{makeDialog(1000, 2000, "T", "O"), makeDialog(62500, 3723456, "", "A\nB")} << true
+        << QList<SubtitleDialog>{testLine(1000, 2000, "O", "T"), testLine(62500, 3723456, "A\nB")} << true
         << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nT\r\nO\r\n\r\n"
            "00:01:02.500 --> 01:02:03.456\r\nA\r\nB\r\n\r\n";
-    QTest::newRow("original first") << QList<SubtitleDialog>{makeDialog(0, 1, "T", "O")} << false
+    QTest::newRow("original first") << QList<SubtitleDialog>{testLine(0, 1, "O", "T")} << false
                                     << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.001\r\nO\r\nT\r\n\r\n";
     QTest::newRow("negative times are written as 0")
-        << QList<SubtitleDialog>{makeDialog(-61000, 500, "", "A")} << true
+        << QList<SubtitleDialog>{testLine(-61000, 500, "A")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:00.500\r\nA\r\n\r\n";
     // A blank line or "-->" would end the cue for any reader.
     QTest::newRow("blank lines of the text are left out")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "\nT\n \n", "O\n\nP")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "O\n\nP", "\nT\n \n")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\nT\r\nO\r\nP\r\n\r\n";
     QTest::newRow("arrow and references in the text are escaped")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "a --> b-->c &amp; & <i>x</i>")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "a --> b-->c &amp; & <i>x</i>")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\na --&gt; b--&gt;c &amp;amp; &amp; <i>x</i>\r\n\r\n";
     QTest::newRow("less-than, greater-than and ampersand as references")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "I <3 you & 2 > 1\n<<a>> < b")} << true
+        << QList<SubtitleDialog>{testLine(0, 1000, "I <3 you & 2 > 1\n<<a>> < b")} << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\nI &lt;3 you &amp; 2 &gt; 1\r\n"
            "&lt;<a>&gt; &lt; b\r\n\r\n";
     QTest::newRow("tags stay tags")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "<i>a</i> <c.yellow>b</c> <v Tom & Ann>c</v> "
-                                                         "<00:00:00.500>d <00:01.500>e <font color=\"red\">f</font>")}
+        << QList<SubtitleDialog>{testLine(0, 1000, "<i>a</i> <c.yellow>b</c> <v Tom & Ann>c</v> "
+                                                   "<00:00:00.500>d <00:01.500>e <font color=\"red\">f</font>")}
         << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\n<i>a</i> <c.yellow>b</c> <v Tom &amp; Ann>c</v> "
            "<00:00:00.500>d <00:01.500>e <font color=\"red\">f</font>\r\n\r\n";
     QTest::newRow("not tags: unclosed, digits, a blank after <")
-        << QList<SubtitleDialog>{makeDialog(0, 1000, "", "</ i> <1:00.500> <00:00.500 x> < i> <a b--> <i unclosed")}
+        << QList<SubtitleDialog>{testLine(0, 1000, "</ i> <1:00.500> <00:00.500 x> < i> <a b--> <i unclosed")}
         << true
         << "WEBVTT\r\n\r\n00:00:00.000 --> 00:00:01.000\r\n&lt;/ i&gt; &lt;1:00.500&gt; "
            "&lt;00:00.500 x&gt; &lt; i&gt; &lt;a b--&gt; &lt;i unclosed\r\n\r\n";
@@ -312,12 +311,12 @@ void TestVttParser::write()
 void TestVttParser::roundTripThroughFile()
 {
     const QList<SubtitleDialog> dialogs{
-        makeDialog(1000, 2500, QString::fromUtf8("{\\i1}我们走吧{\\i0}"), "Let's go"),
-        makeDialog(3000, 4000, QString::fromUtf8("第一行\n第二行"), "<b>First</b> line\nsecond line"),
-        makeDialog(5000, 6000, "", "Only English"),
-        makeDialog(360000000, 360001000, QString::fromUtf8("好"), "Late"),
-        makeDialog(360002000, 360003000, "", "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
-        makeDialog(360004000, 360005000, "", "I <3 you, 1 < 2 > 0, &copy; &#233; <i>x</i> <1 <b--> <i-->"),
+        testLine(1000, 2500, "Let's go", QString::fromUtf8("{\\i1}我们走吧{\\i0}")),
+        testLine(3000, 4000, "<b>First</b> line\nsecond line", QString::fromUtf8("第一行\n第二行")),
+        testLine(5000, 6000, "Only English"),
+        testLine(360000000, 360001000, "Late", QString::fromUtf8("好")),
+        testLine(360002000, 360003000, "Tom & Jerry --> a &amp; b &lt;i&gt; -->"),
+        testLine(360004000, 360005000, "I <3 you, 1 < 2 > 0, &copy; &#233; <i>x</i> <1 <b--> <i-->"),
     };
     SubCtx::SubtitleData document;
     document.dialogs = dialogs;

@@ -189,7 +189,7 @@ void LoadFrameInfoProgressDialog::completePacketScan(int exitCode, QProcess::Exi
         return;
     }
     m_frameInfo->setTotalFrameNum(int(m_parser.packetCount()));
-    frameInfoLoaded = 1;
+    frameInfoLoaded = true;
     finish(QDialog::Accepted);
 }
 

@@ -16,7 +16,7 @@ class VideoFrameInfo;
 // start and duration, then every packet of the first video stream) while a
 // progress bar advances. The work starts in the constructor for the file name
 // the table holds; the caller's modal run waits for it. Afterwards
-// frameInfoLoaded is 1 only when the packet scan ended normally with at least
+// frameInfoLoaded is true only when the packet scan ended normally with at least
 // one frame; otherwise the table is empty and errorText() says why (empty
 // when the user skipped).
 class LoadFrameInfoProgressDialog : public QDialog
@@ -33,7 +33,7 @@ public:
     void done(int result) override;
     QString errorText() const { return m_errorText; }
 
-    int frameInfoLoaded = 0;
+    bool frameInfoLoaded = false;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

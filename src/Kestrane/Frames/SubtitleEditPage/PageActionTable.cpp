@@ -154,8 +154,13 @@ bool PageActionTable::hasHandler(const char *handler) const
 bool PageActionTable::invoke(const char *handler)
 {
     const Handler found = findHandler(handler);
-    if (!found.object)
+    if (!found.object) {
+        // A name only the program writes (a button's, a menu entry's) that
+        // finds nothing is a fault of the program: loud, and the page tests
+        // fail on it.
+        qWarning() << "no page handler" << handler;
         return false;
+    }
     return found.method.invoke(found.object, Qt::DirectConnection);
 }
 

@@ -63,8 +63,10 @@ public:
     // Runs the key's handler; false when the key has no present row or its
     // command is disabled in the current state.
     bool trigger(GlobalSettings::SettingKey key);
-    // Runs a handler by name on the first object that has it; false when
-    // none has it. Lets collaborators reach each other's commands.
+    // Runs a handler by name on the first object that has it: for the
+    // buttons and menu entries bound by name. False, with the warning
+    // "no page handler", when none has it. Collaborators never call each
+    // other through this; the page connects them.
     bool invoke(const char *handler);
     bool hasHandler(const char *handler) const;
 

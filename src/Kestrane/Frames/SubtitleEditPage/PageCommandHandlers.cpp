@@ -10,7 +10,6 @@
 #include "Dialogs/PrependAppendDialog.h"
 #include "Dialogs/SplitSubtitleDialog.h"
 #include "MergeForIdenticalCommand.h"
-#include "PageActionTable.h"
 #include "PageFindReplace.h"
 #include "PageLineEdits.h"
 #include "PageRowFilter.h"
@@ -387,7 +386,7 @@ void PageCommandHandlers::clearContent()
 
 void PageCommandHandlers::on_nextDialogButton_clicked()
 {
-    m_page->actions()->invoke("tryCommitDialog");
+    emit commitRequested();
     SubtitleTableView *table = m_page->table();
     const int row = table->currentRow();
     if (row < table->subtitleModel()->rowCount() - 1)

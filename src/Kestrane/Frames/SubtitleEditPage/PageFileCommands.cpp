@@ -1,5 +1,4 @@
 #include "PageFileCommands.h"
-#include "PageActionTable.h"
 #include "PageClipboard.h"
 #include "PageFileQuestions.h"
 #include "PageSubtitleFiles.h"
@@ -49,8 +48,6 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
         });
     }
     connect(m_files, &PageSubtitleFiles::renderCopyReady, this, &PageFileCommands::renderSubtitleIfNeeded);
-    connect(m_files, &PageSubtitleFiles::commitRequested, page,
-            [page]() { page->actions()->invoke("tryCommitDialog"); });
     connect(m_files, &PageSubtitleFiles::wordsCounted, page, &SubtitleEditPage::showWordCounts);
     connect(m_files, &PageSubtitleFiles::subtitleLoaded, page, [this, page]() {
         // Text typed into the editors before belonged to the old document.

@@ -8,9 +8,10 @@ class PageSubtitleFiles;
 class PageVideoFile;
 class SubtitleEditPage;
 
-// The page's file commands as the handlers its action table, ribbon and
-// timers find by name, over the file collaborators; it keeps the page's
-// path labels, project id, modified flag and player in step with them.
+// The page's file commands over the file collaborators, as the handlers
+// its action table and ribbon find by name and the slots its timers and
+// menus are connected to; it keeps the page's path labels, project id,
+// modified flag and player in step with them.
 class PageFileCommands : public QObject
 {
     Q_OBJECT

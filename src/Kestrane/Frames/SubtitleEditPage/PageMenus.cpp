@@ -84,17 +84,12 @@ void PageMenus::initSubtitleContextMenu()
     menu->setEnabled(wasEnabled);
     m_subtitleContextMenu = menu;
 
-    // The clipboard entries need the page's line clipboard commands.
-    if (m_actions->hasHandler("copyDialogs")) {
-        QAction *copy = menu->addAction(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "&Copy")));
-        copy->setShortcuts(QKeySequence::Copy);
-        connect(copy, &QAction::triggered, this, [this] { m_actions->invoke("copyDialogs"); });
-    }
-    if (m_actions->hasHandler("pasteDialogs")) {
-        QAction *paste = menu->addAction(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Paste")));
-        paste->setShortcuts(QKeySequence::Paste);
-        connect(paste, &QAction::triggered, this, [this] { m_actions->invoke("pasteDialogs"); });
-    }
+    QAction *copy = menu->addAction(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "&Copy")));
+    copy->setShortcuts(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &PageMenus::copyRequested);
+    QAction *paste = menu->addAction(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Paste")));
+    paste->setShortcuts(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, &PageMenus::pasteRequested);
     addKeyEntries(menu, {{K::Delete, QT_TRANSLATE_NOOP("SubtitleEditPage", "&Delete")}});
     if (!menu->isEmpty())
         menu->addSeparator();

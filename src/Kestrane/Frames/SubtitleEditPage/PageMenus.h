@@ -37,6 +37,12 @@ public:
 public slots:
     void initSubtitleContextMenu();
 
+signals:
+    // The table menu's clipboard entries, served by the page's line
+    // clipboard commands.
+    void copyRequested();
+    void pasteRequested();
+
 private:
     void initMenus();
     void addKeyEntries(QMenu *menu, const QList<QPair<GlobalSettings::SettingKey, const char *>> &entries);

@@ -1,7 +1,6 @@
 #include "PageOpenRequests.h"
 
 #include "Core/FileHelper.h"
-#include "PageActionTable.h"
 #include "PageFileCommands.h"
 #include "PageSubtitleFiles.h"
 #include "PageVideoFile.h"
@@ -98,10 +97,10 @@ void PageOpenRequests::askAndOpenFile()
         m_page, QCoreApplication::translate("SubtitleEditPage", "video or subtitle file"), QString(), QString()));
 }
 
-void PageOpenRequests::onPathLabelPressed(const QString &openFile, const char *openHandler)
+void PageOpenRequests::onPathLabelPressed(const QString &openFile, void (PageFileCommands::*openCommand)())
 {
     if (openFile.isEmpty()) {
-        m_page->actions()->invoke(openHandler);
+        (m_files->*openCommand)();
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(openFile).absolutePath()));
@@ -111,9 +110,9 @@ bool PageOpenRequests::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_subtitleLabel)
-            onPathLabelPressed(m_page->currentSubtitleFile(), "onOpenSubtitleClicked");
+            onPathLabelPressed(m_page->currentSubtitleFile(), &PageFileCommands::onOpenSubtitleClicked);
         else if (watched == m_videoLabel)
-            onPathLabelPressed(m_page->currentVideoFile(), "onOpenVideoClicked");
+            onPathLabelPressed(m_page->currentVideoFile(), &PageFileCommands::onOpenVideoClicked);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -42,7 +42,7 @@ protected:
 
 private:
     // The open file in the file manager, or the open command while none is.
-    void onPathLabelPressed(const QString &openFile, const char *openHandler);
+    void onPathLabelPressed(const QString &openFile, void (PageFileCommands::*openCommand)());
 
     SubtitleEditPage *m_page;
     PageFileCommands *m_files;

@@ -364,14 +364,14 @@ bool PageSubtitleFiles::openText(const QString &path)
         return false;
     }
     settings()->translation = preview.translation;
-    int mode = 0;
+    int mode = TextParser::EveryLine;
     if (!m_questions->importType(mode))
         return false;
     m_importedTextFile = path;
     TextParser parser;
     parser.setParseMode(TextParser::ParseMode(mode));
     double rate = 0;
-    if (mode == 4 && m_questions->frameRate(rate))
+    if (mode == TextParser::TimeCode && m_questions->frameRate(rate))
         parser.setFrameRate(rate);
     SubCtx::SubtitleData document;
     document.type = SubCtx::Txt;

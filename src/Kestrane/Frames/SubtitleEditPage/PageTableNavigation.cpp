@@ -1,7 +1,6 @@
 #include "PageTableNavigation.h"
 
 #include "Core/GlobalSettings.h"
-#include "PageActionTable.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "TextEdits/DialogTextEdit.h"
@@ -10,13 +9,12 @@
 
 PageTableNavigation::PageTableNavigation(SubtitleTableView *table, QUndoStack *undoStack,
                                          DialogTextEdit *upEdit, DialogTextEdit *downEdit,
-                                         PageActionTable *actions, QObject *parent)
+                                         QObject *parent)
     : QObject(parent)
     , m_table(table)
     , m_undoStack(undoStack)
     , m_upEdit(upEdit)
     , m_downEdit(downEdit)
-    , m_actions(actions)
 {
     setObjectName(QStringLiteral("tableNavigation"));
 }
@@ -112,8 +110,7 @@ void PageTableNavigation::selectLastTag()
 
 void PageTableNavigation::selectPrevDialog()
 {
-    if (m_actions)
-        m_actions->invoke("tryCommitDialog");
+    emit commitRequested();
     if (!m_table)
         return;
     const int row = m_table->currentRow();

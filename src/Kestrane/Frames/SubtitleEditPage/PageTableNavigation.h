@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class DialogTextEdit;
-class PageActionTable;
 class QUndoStack;
 class SubtitleTableView;
 
@@ -18,7 +17,7 @@ class PageTableNavigation : public QObject
 
 public:
     PageTableNavigation(SubtitleTableView *table, QUndoStack *undoStack, DialogTextEdit *upEdit,
-                        DialogTextEdit *downEdit, PageActionTable *actions, QObject *parent = nullptr);
+                        DialogTextEdit *downEdit, QObject *parent = nullptr);
 
     // The editor that holds the translation: the upper one when the setting
     // TranslationEditUp is "1", else the lower one; the other holds the original.
@@ -41,10 +40,14 @@ public slots:
     // Commits the editors, then selects the row above unless at the top.
     void selectPrevDialog();
 
+signals:
+    // The editors' texts should be committed to their row now, before the
+    // current row moves (connected directly, so it happens at once).
+    void commitRequested();
+
 private:
     QPointer<SubtitleTableView> m_table;
     QPointer<QUndoStack> m_undoStack;
     QPointer<DialogTextEdit> m_upEdit;
     QPointer<DialogTextEdit> m_downEdit;
-    PageActionTable *m_actions;
 };

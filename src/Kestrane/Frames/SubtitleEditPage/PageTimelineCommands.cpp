@@ -1,7 +1,6 @@
 #include "PageTimelineCommands.h"
 
 #include "AddNewLinesCommand.h"
-#include "PageActionTable.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleModelBase.h"
 #include "Timeline/AxisContainer.h"
@@ -13,12 +12,11 @@
 
 PageTimelineCommands::PageTimelineCommands(SubtitleTableView *table, QUndoStack *undoStack, RoruRidero *player,
                                            AxisContainer *axis, QAbstractButton *switchButton,
-                                           PageActionTable *actions, QWidget *toastParent, QObject *parent)
+                                           QWidget *toastParent, QObject *parent)
     : PageCommandBase(table, undoStack, parent)
     , m_player(player)
     , m_axis(axis)
     , m_switchButton(switchButton)
-    , m_actions(actions)
     , m_toastParent(toastParent)
 {
     setObjectName(QStringLiteral("timelineCommands"));
@@ -145,14 +143,12 @@ void PageTimelineCommands::on_addDialogForSelectedWaves_clicked()
 
 void PageTimelineCommands::on_axisPrevDialogButton_clicked()
 {
-    if (m_actions)
-        m_actions->invoke("selectPrevDialog");
+    emit previousLineRequested();
 }
 
 void PageTimelineCommands::on_axisNextDialogButton_clicked()
 {
-    if (m_actions)
-        m_actions->invoke("on_nextDialogButton_clicked");
+    emit nextLineRequested();
 }
 
 void PageTimelineCommands::on_switchWavesOrSpectrumButton_clicked()

@@ -3,7 +3,6 @@
 #include "PageCommandBase.h"
 
 class AxisContainer;
-class PageActionTable;
 class QAbstractButton;
 class QWidget;
 class RoruRidero;
@@ -21,11 +20,10 @@ public:
     // delay commands move a bar.
     static constexpr int RangeOffsetMs = 500;
 
-    // `toastParent` shows the "select a range" notice; `actions` reaches the
-    // previous- and next-line commands.
+    // `toastParent` shows the "select a range" notice.
     PageTimelineCommands(SubtitleTableView *table, QUndoStack *undoStack, RoruRidero *player,
-                         AxisContainer *axis, QAbstractButton *switchButton, PageActionTable *actions,
-                         QWidget *toastParent, QObject *parent = nullptr);
+                         AxisContainer *axis, QAbstractButton *switchButton, QWidget *toastParent,
+                         QObject *parent = nullptr);
 
     // True when both bounds are 0 or more; otherwise tells the user.
     bool makeSureWavesRangeSelected();
@@ -48,6 +46,12 @@ public slots:
     void on_axisNextDialogButton_clicked();
     void on_switchWavesOrSpectrumButton_clicked();
 
+signals:
+    // The timeline's own previous- and next-line buttons: the page's line
+    // commands do the move (and commit the editors first).
+    void previousLineRequested();
+    void nextLineRequested();
+
 private:
     // Plays from..to of the player's file, `to` -1 meaning to its end.
     void play(int from, int to);
@@ -57,6 +61,5 @@ private:
     QPointer<RoruRidero> m_player;
     QPointer<AxisContainer> m_axis;
     QPointer<QAbstractButton> m_switchButton;
-    PageActionTable *m_actions;
     QPointer<QWidget> m_toastParent;
 };

@@ -1,7 +1,6 @@
 #include "PageTimers.h"
 
 #include "Core/GlobalSettings.h"
-#include "PageActionTable.h"
 
 #include <QTimer>
 
@@ -16,21 +15,20 @@ struct TimerRow
     const char *name;
     int intervalMs; // 0: from the setting SubtitleRenderedInterval
     bool singleShot;
-    const char *handler;
     RunsWhile runsWhile;
 };
 
 const TimerRow kTimers[] = {
-    {"taskProgressTimer", 10000, false, "updateTaskProgress", RunsWhile::OnlineProject},
-    {"subUnitTrackTimer", 3000, false, "trackCurrentSubUnit", RunsWhile::OnlineProject},
-    {"bufferTimer", 0, false, "onBufferSubTimeout", RunsWhile::PageLife},
-    {"progressTimer", 5000, false, "recordProjectProgress", RunsWhile::PageLife},
-    {"aiMonitorTimer", 5000, false, "onAIMonitorTimeout", RunsWhile::AwaitingAi},
+    {"taskProgressTimer", 10000, false, RunsWhile::OnlineProject},
+    {"subUnitTrackTimer", 3000, false, RunsWhile::OnlineProject},
+    {"bufferTimer", 0, false, RunsWhile::PageLife},
+    {"progressTimer", 5000, false, RunsWhile::PageLife},
+    {"aiMonitorTimer", 5000, false, RunsWhile::AwaitingAi},
     // Started by every status message; its timeout clears the message.
-    {"statusMessageTimer", 3000, true, "clearStatusMessage", RunsWhile::OnRequest},
-    {"subFileMonitorTimer", 3000, false, "onSubFileModifiedMonitorTimeout", RunsWhile::SubtitleOpen},
-    {"archiveTimer", 600000, false, "archiveCurrentSubtitle", RunsWhile::SubtitleOpen},
-    {"termBaseMonitorTimer", 5000, false, "checkCloudTermBasesLastModifiedTime", RunsWhile::LoggedIn},
+    {"statusMessageTimer", 3000, true, RunsWhile::OnRequest},
+    {"subFileMonitorTimer", 3000, false, RunsWhile::SubtitleOpen},
+    {"archiveTimer", 600000, false, RunsWhile::SubtitleOpen},
+    {"termBaseMonitorTimer", 5000, false, RunsWhile::LoggedIn},
 };
 
 bool holds(RunsWhile condition, const PageState &state)
@@ -54,9 +52,8 @@ bool holds(RunsWhile condition, const PageState &state)
 
 } // namespace
 
-PageTimers::PageTimers(PageActionTable *actions, QObject *parent)
+PageTimers::PageTimers(QObject *parent)
     : QObject(parent)
-    , m_actions(actions)
 {
     setObjectName(QStringLiteral("pageTimers"));
     connect(GlobalSettings::instance(), &GlobalSettings::settingChanged, this,
@@ -76,23 +73,25 @@ int PageTimers::bufferIntervalMs(const QString &seconds)
     return ms > 86400000.0 ? 86400000 : int(ms);
 }
 
-void PageTimers::build()
+QTimer *PageTimers::make(const char *name)
 {
+    const QString key = QString::fromLatin1(name);
     for (const TimerRow &row : kTimers) {
-        const QString name = QString::fromLatin1(row.name);
-        if (m_timers.contains(name) || !m_actions->hasHandler(row.handler))
+        if (key != QLatin1String(row.name))
             continue;
+        if (QTimer *made = m_timers.value(key))
+            return made;
         auto *timer = new QTimer(this);
-        timer->setObjectName(name);
+        timer->setObjectName(key);
         timer->setSingleShot(row.singleShot);
         timer->setInterval(row.intervalMs > 0
                                ? row.intervalMs
                                : bufferIntervalMs(GlobalSettings::instance()->setting(
                                    GlobalSettings::SubtitleRenderedInterval)));
-        const char *handler = row.handler;
-        connect(timer, &QTimer::timeout, this, [this, handler] { m_actions->invoke(handler); });
-        m_timers.insert(name, timer);
+        m_timers.insert(key, timer);
+        return timer;
     }
+    return nullptr;
 }
 
 void PageTimers::applyState(const PageState &state)

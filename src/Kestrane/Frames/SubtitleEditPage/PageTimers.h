@@ -5,13 +5,13 @@
 #include <QMap>
 #include <QObject>
 
-class PageActionTable;
-class QTimer;
+#include <QTimer>
 
-// The page's clockwork: one row per timer (name, interval, handler and the
-// page state in which it runs). A timer runs exactly while its state holds;
-// applyState starts and stops them. A timer whose handler the page does not
-// have (yet) is not made, so nothing wakes up for work no one does.
+// The page's clockwork: one row per timer (name, interval and the page state
+// in which it runs). A timer runs exactly while its state holds; applyState
+// starts and stops them. The page binds each timer to the slot it runs; a
+// timer no one binds (its work comes with a later part of the page) is not
+// made, so nothing wakes up for work no one does.
 class PageTimers : public QObject
 {
     Q_OBJECT
@@ -21,11 +21,19 @@ public:
     // would otherwise spin a 0 ms timer that writes the backup nonstop.
     static constexpr int MinimumBufferIntervalMs = 250;
 
-    explicit PageTimers(PageActionTable *actions, QObject *parent = nullptr);
+    explicit PageTimers(QObject *parent = nullptr);
 
-    // Makes the timers whose handlers `actions` has; call after the handler
-    // objects are registered.
-    void build();
+    // Makes the timer of the row `name` and has its timeout call `slot` of
+    // `receiver`; once per name. Null (and nothing made) for a name that has
+    // no row.
+    template <typename Receiver>
+    QTimer *bind(const char *name, Receiver *receiver, void (Receiver::*slot)())
+    {
+        QTimer *timer = make(name);
+        if (timer)
+            connect(timer, &QTimer::timeout, receiver, slot);
+        return timer;
+    }
     void applyState(const PageState &state);
 
     // Null for a timer that was not made. Names: "taskProgressTimer",
@@ -41,8 +49,8 @@ public:
     static int bufferIntervalMs(const QString &seconds);
 
 private:
+    QTimer *make(const char *name);
     void onSettingChanged(int key, const QString &value);
 
-    PageActionTable *m_actions;
     QMap<QString, QTimer *> m_timers;
 };

@@ -48,7 +48,7 @@ bool PageVideoFile::loadVideoFromFile(const QString &path)
         LoadFrameInfoProgressDialog dialog(frames, m_dialogParent);
         dialog.exec();
         m_player->setLastMsecsTime(0);
-        if (dialog.frameInfoLoaded == 1) {
+        if (dialog.frameInfoLoaded) {
             emit frameCounterChanged(frames->getCurrentFrameText(), true);
         } else {
             frames->clear();

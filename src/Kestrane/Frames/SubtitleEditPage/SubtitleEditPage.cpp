@@ -164,52 +164,60 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
     m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
 
-    // The collaborators that own commands come first: every later step
-    // looks their handlers up by name.
+    // The collaborators that own commands come first: the action table
+    // finds the handlers of the user's keys and of the form's buttons in
+    // them by name.
     m_undoStack = new QUndoStack(this);
     m_volumeWidget = new VolumeWidget(this);
-    m_actions = new PageActionTable(this);
-    m_navigation = new PageTableNavigation(ui->subtitleTable, m_undoStack, ui->upDialogEdit,
-                                           ui->downDialogEdit, m_actions, this);
-    m_playerKeys = new PagePlayerKeys(ui->videoPlayer, ui->subtitleTable, m_volumeWidget,
-                                      ui->abLoopButton, this);
-    m_frameKeys = new PageFrameKeys(ui->videoPlayer, ui->upDialogEdit, ui->downDialogEdit, this);
+    m_actions = std::make_unique<PageActionTable>(this);
+    m_navigation = std::make_unique<PageTableNavigation>(ui->subtitleTable, m_undoStack, ui->upDialogEdit,
+                                                         ui->downDialogEdit, this);
+    m_playerKeys = std::make_unique<PagePlayerKeys>(ui->videoPlayer, ui->subtitleTable, m_volumeWidget,
+                                                    ui->abLoopButton, this);
+    m_frameKeys = std::make_unique<PageFrameKeys>(ui->videoPlayer, ui->upDialogEdit, ui->downDialogEdit, this);
     m_actions->addHandlerObject(this);
-    m_actions->addHandlerObject(m_navigation);
-    m_actions->addHandlerObject(m_playerKeys);
-    m_actions->addHandlerObject(m_frameKeys);
-    m_commands = new PageCommandHandlers(this);
-    m_actions->addHandlerObject(m_commands);
-    m_fileCommands = new PageFileCommands(this);
-    m_actions->addHandlerObject(m_fileCommands);
-    m_currentRow = new PageCurrentRow(
+    m_actions->addHandlerObject(m_navigation.get());
+    m_actions->addHandlerObject(m_playerKeys.get());
+    m_actions->addHandlerObject(m_frameKeys.get());
+    m_commands = std::make_unique<PageCommandHandlers>(this);
+    m_actions->addHandlerObject(m_commands.get());
+    m_fileCommands = std::make_unique<PageFileCommands>(this);
+    m_actions->addHandlerObject(m_fileCommands.get());
+    m_currentRow = std::make_unique<PageCurrentRow>(
         ui->subtitleTable, m_undoStack, ui->videoPlayer,
-        {ui->upDialogEdit, ui->downDialogEdit, ui->upDialogTitle, ui->downDialogTitle, ui->fromEdit, ui->toEdit},
+        PageCurrentRow::Editors{ui->upDialogEdit, ui->downDialogEdit, ui->upDialogTitle, ui->downDialogTitle,
+                                ui->fromEdit, ui->toEdit},
         [this](bool loading) { m_loadingDialogIntoEditors = loading; }, this);
-    m_actions->addHandlerObject(m_currentRow);
-    m_playerControls = new PagePlayerControls(ui->videoPlayer,
-                                              {ui->playPauseButton, ui->videoTracker, ui->videoTimeEdit,
-                                               ui->videoFrameEdit, ui->volumeButton, m_volumeWidget},
-                                              this);
-    m_actions->addHandlerObject(m_playerControls);
-    m_timeline = new PageTimelineCommands(ui->subtitleTable, m_undoStack, ui->videoPlayer, ui->axisContainer,
-                                          ui->switchWavesOrSpectrumButton, m_actions, this, this);
-    m_actions->addHandlerObject(m_timeline);
-    m_toolCommands = new PageToolCommands(this);
-    m_actions->addHandlerObject(m_toolCommands);
+    m_actions->addHandlerObject(m_currentRow.get());
+    m_playerControls = std::make_unique<PagePlayerControls>(
+        ui->videoPlayer,
+        PagePlayerControls::Widgets{ui->playPauseButton, ui->videoTracker, ui->videoTimeEdit, ui->videoFrameEdit,
+                                    ui->volumeButton, m_volumeWidget},
+        this);
+    m_actions->addHandlerObject(m_playerControls.get());
+    m_timeline = std::make_unique<PageTimelineCommands>(ui->subtitleTable, m_undoStack, ui->videoPlayer,
+                                                        ui->axisContainer, ui->switchWavesOrSpectrumButton, this,
+                                                        this);
+    m_actions->addHandlerObject(m_timeline.get());
+    m_toolCommands = std::make_unique<PageToolCommands>(this);
+    m_actions->addHandlerObject(m_toolCommands.get());
     m_actions->build();
-    m_openRequests = new PageOpenRequests(this, m_fileCommands);
-    m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests);
+    m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
+    m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests.get());
     m_actions->addHandlerObject(m_startRequests.get());
-    m_linePopup = std::make_unique<PageLinePopup>(this, ui->subtitleTable, m_currentRow);
+    m_linePopup = std::make_unique<PageLinePopup>(this, ui->subtitleTable, m_currentRow.get());
+    connectCollaborators();
 
-    m_toolbar = new PageToolbar(this, m_undoStack, m_actions, this);
-    m_paneWiring = new PagePaneWiring(this, ui->subtitleTable, m_undoStack, ui->videoPlayer, m_actions, this);
-    connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring, [this]() {
+    m_toolbar = std::make_unique<PageToolbar>(this, m_undoStack, m_actions.get(), this);
+    m_paneWiring = std::make_unique<PagePaneWiring>(this, ui->subtitleTable, m_undoStack, ui->videoPlayer,
+                                                    m_actions.get(), this);
+    connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring.get(), [this]() {
         m_paneWiring->fitTimelineToMedia(videoMediaInfo().value(MediaTool::Duration).toInt());
     });
     initSubtitleTable();
-    m_menus = new PageMenus(this, ui->subtitleTable, ui->videoPlayer, m_actions, this);
+    m_menus = std::make_unique<PageMenus>(this, ui->subtitleTable, ui->videoPlayer, m_actions.get(), this);
+    connect(m_menus.get(), &PageMenus::copyRequested, m_fileCommands.get(), &PageFileCommands::copyDialogs);
+    connect(m_menus.get(), &PageMenus::pasteRequested, m_fileCommands.get(), &PageFileCommands::pasteDialogs);
     initTermBaseWorkArea();
     initStandardShortcuts();
     ui->filterCombo->setView(new QListView(ui->filterCombo));
@@ -219,8 +227,12 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     for (const auto &row : kPlayerRowHandlers)
         m_actions->bindButton(findChild<QAbstractButton *>(QLatin1String(row[0])), row[1]);
     initShortcutTooltipContexts();
-    m_timers = new PageTimers(m_actions, this);
-    m_timers->build();
+    m_timers = std::make_unique<PageTimers>(this);
+    m_timers->bind("bufferTimer", m_fileCommands.get(), &PageFileCommands::onBufferSubTimeout);
+    m_timers->bind("progressTimer", m_fileCommands.get(), &PageFileCommands::recordProjectProgress);
+    m_timers->bind("statusMessageTimer", this, &SubtitleEditPage::clearStatusMessage);
+    m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
+    m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
 
     ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
@@ -247,23 +259,21 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
 
 SubtitleEditPage::~SubtitleEditPage()
 {
-    // The collaborators watch the form's widgets; they go before the widgets
-    // so that none of them sees a widget half destroyed.
-    delete m_timers;
-    delete m_timeline;
-    delete m_playerControls;
-    delete m_currentRow;
-    delete m_commands;
-    delete m_openRequests;
-    delete m_fileCommands;
-    delete m_menus;
-    delete m_paneWiring;
-    delete m_toolbar;
-    delete m_frameKeys;
-    delete m_playerKeys;
-    delete m_navigation;
-    delete m_actions;
     QFile::remove(SubtitleSafetyFiles::renderedSubtitlePath());
+}
+
+void SubtitleEditPage::connectCollaborators()
+{
+    // Whatever moves the current row or saves first takes the editors'
+    // texts into their row.
+    const auto commit = qOverload<>(&PageCurrentRow::tryCommitDialog);
+    connect(m_navigation.get(), &PageTableNavigation::commitRequested, m_currentRow.get(), commit);
+    connect(m_commands.get(), &PageCommandHandlers::commitRequested, m_currentRow.get(), commit);
+    connect(m_fileCommands->files(), &PageSubtitleFiles::commitRequested, m_currentRow.get(), commit);
+    connect(m_timeline.get(), &PageTimelineCommands::previousLineRequested, m_navigation.get(),
+            &PageTableNavigation::selectPrevDialog);
+    connect(m_timeline.get(), &PageTimelineCommands::nextLineRequested, m_commands.get(),
+            &PageCommandHandlers::on_nextDialogButton_clicked);
 }
 
 QMap<MediaTool::KnownAttribute, QVariant> SubtitleEditPage::videoMediaInfo() const
@@ -326,17 +336,20 @@ void SubtitleEditPage::initStandardShortcuts()
 {
     // The standard clipboard keys are grabbed only with the commands that
     // serve them (the page's line clipboard); Cut copies, then removes.
-    const QList<QPair<QKeySequence::StandardKey, QStringList>> standard = {
-        {QKeySequence::Copy, {QStringLiteral("copyDialogs")}},
-        {QKeySequence::Cut, {QStringLiteral("copyDialogs"), QStringLiteral("removeSelectedDialogs")}},
-        {QKeySequence::Paste, {QStringLiteral("pasteDialogs")}},
+    PageFileCommands *files = m_fileCommands.get();
+    PageCommandHandlers *commands = m_commands.get();
+    const QList<QPair<QKeySequence::StandardKey, std::function<void()>>> standard = {
+        {QKeySequence::Copy, [files] { files->copyDialogs(); }},
+        {QKeySequence::Cut,
+         [files, commands] {
+             files->copyDialogs();
+             commands->removeSelectedDialogs();
+         }},
+        {QKeySequence::Paste, [files] { files->pasteDialogs(); }},
     };
     for (const auto &entry : standard) {
-        bool present = true;
-        for (const QString &handler : entry.second)
-            present = present && m_actions->hasHandler(handler.toLatin1().constData());
         const QList<QKeySequence> bindings = QKeySequence::keyBindings(entry.first);
-        if (!present || bindings.isEmpty())
+        if (bindings.isEmpty())
             continue;
         grabShortcut(bindings.first(), Qt::WindowShortcut);
         m_standardShortcuts.append({int(entry.first), entry.second});
@@ -350,8 +363,7 @@ bool SubtitleEditPage::event(QEvent *event)
         for (const auto &entry : qAsConst(m_standardShortcuts)) {
             if (QKeySequence::keyBindings(QKeySequence::StandardKey(entry.first)).value(0) != sequence)
                 continue;
-            for (const QString &handler : entry.second)
-                m_actions->invoke(handler.toLatin1().constData());
+            entry.second();
             break;
         }
     }
@@ -418,19 +430,21 @@ void SubtitleEditPage::initSubtitleEditors()
 {
     ui->upDialogTitle->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Translation text")));
     ui->downDialogTitle->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Original text")));
-    m_actions->invoke("updateDialogCharCount");
+    m_currentRow->updateDialogCharCount();
     for (DialogTextEdit *edit : {ui->upDialogEdit, ui->downDialogEdit}) {
         connect(edit, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
         connect(edit, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
         connect(edit, &QPlainTextEdit::textChanged, this, [this] {
-            m_actions->invoke("updateDialogCharCount");
+            m_currentRow->updateDialogCharCount();
             if (!m_loadingDialogIntoEditors)
                 setProjectModified(true);
         });
-        // A word selected in an editor is looked up while the check box asks for it.
+        // A word selected in an editor is looked up while the check box asks
+        // for it, as the look-up button would (which does nothing while its
+        // command is absent and the button disabled).
         connect(edit, &DialogTextEdit::textSelectCompleted, this, [this] {
             if (ui->selTextTransCheck->isChecked())
-                m_actions->invoke("on_queryWordsButton_clicked");
+                ui->queryWordsButton->click();
         });
     }
     ui->fromEdit->reset();
@@ -484,7 +498,7 @@ void SubtitleEditPage::updateUiForState()
     m_actions->applyState(state);
     m_timers->applyState(state);
     ui->playPauseButton->setChecked(state.isPlaying);
-    m_actions->invoke("updateStatusBar");
+    m_fileCommands->updateStatusBar();
 }
 
 void SubtitleEditPage::setCurrentSubtitleFile(const QString &path)
@@ -581,7 +595,7 @@ void SubtitleEditPage::onSettingChanged(GlobalSettings::SettingKey key, const QS
 {
     switch (key) {
     case GlobalSettings::NoEastAsiaCharCountAsOne:
-        m_actions->invoke("updateDialogCharCount");
+        m_currentRow->updateDialogCharCount();
         break;
     case GlobalSettings::PlayerHwDecEnabled:
         ui->videoPlayer->setHwDecEnabled(value == QLatin1String("1"));

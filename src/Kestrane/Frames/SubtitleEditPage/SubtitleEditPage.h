@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CsriWrapper;
@@ -45,8 +46,9 @@ class SubtitleEditPage;
 // term-base area and the status line. The page is a coordinator: it builds
 // its form and its collaborators (keyboard command table, toolbar, pane and
 // timeline wiring, menus, state rules, timers, frame keys), connects them and
-// forwards to them. Other parts of the program use this class's interface;
-// the page's own commands are reached through actions() by name.
+// forwards to them. Collaborators reach each other through the typed
+// connections the page makes; names (actions()) are for the commands the
+// user binds to keys and for the buttons of the form.
 class SubtitleEditPage : public QWidget
 {
     Q_OBJECT
@@ -71,11 +73,11 @@ public:
     // The form and the collaborators, for the page's other parts.
     Ui::SubtitleEditPage *form() const { return ui.get(); }
     QUndoStack *undoStack() const { return m_undoStack; }
-    PageActionTable *actions() const { return m_actions; }
-    PageTimers *timers() const { return m_timers; }
-    PageToolCommands *toolCommands() const { return m_toolCommands; }
-    PageFrameKeys *frameKeys() const { return m_frameKeys; }
-    PagePaneWiring *paneWiring() const { return m_paneWiring; }
+    PageActionTable *actions() const { return m_actions.get(); }
+    PageTimers *timers() const { return m_timers.get(); }
+    PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
+    PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
+    PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
     PageStartRequests *startRequests() const { return m_startRequests.get(); }
     PageLinePopup *linePopup() const { return m_linePopup.get(); }
     RoruRidero *player() const;
@@ -104,7 +106,7 @@ public:
     // probe has not answered yet).
     QMap<MediaTool::KnownAttribute, QVariant> videoMediaInfo() const;
     // The open-by-kind entry of the drops, path labels and empty player.
-    PageOpenRequests *openRequests() const { return m_openRequests; }
+    PageOpenRequests *openRequests() const { return m_openRequests.get(); }
     void setCurrentVideoFile(const QString &path);
 
     // The open project: a local project id (-1 none) or a cloud task (task
@@ -177,29 +179,33 @@ private:
     void initSubtitleEditors();
     void initShortcutTooltipContexts();
     void initStandardShortcuts();
+    void connectCollaborators();
     void updateVolumeTip(int volume);
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
 
     std::unique_ptr<Ui::SubtitleEditPage> ui;
     std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
     QUndoStack *m_undoStack = nullptr;
-    PageCommandHandlers *m_commands = nullptr;
-    PageCurrentRow *m_currentRow = nullptr;
-    PagePlayerControls *m_playerControls = nullptr;
-    PageTimelineCommands *m_timeline = nullptr;
     VolumeWidget *m_volumeWidget = nullptr;
-    PageActionTable *m_actions = nullptr;
+    // The collaborators in the order the constructor builds them: each may
+    // use the ones above it, and they go in reverse order, all before the
+    // form's widgets that they watch.
+    std::unique_ptr<PageActionTable> m_actions;
+    std::unique_ptr<PageTableNavigation> m_navigation;
+    std::unique_ptr<PagePlayerKeys> m_playerKeys;
+    std::unique_ptr<PageFrameKeys> m_frameKeys;
+    std::unique_ptr<PageCommandHandlers> m_commands;
+    std::unique_ptr<PageFileCommands> m_fileCommands;
+    std::unique_ptr<PageCurrentRow> m_currentRow;
+    std::unique_ptr<PagePlayerControls> m_playerControls;
+    std::unique_ptr<PageTimelineCommands> m_timeline;
+    std::unique_ptr<PageToolCommands> m_toolCommands;
+    std::unique_ptr<PageOpenRequests> m_openRequests;
+    std::unique_ptr<PageToolbar> m_toolbar;
+    std::unique_ptr<PagePaneWiring> m_paneWiring;
+    std::unique_ptr<PageMenus> m_menus;
+    std::unique_ptr<PageTimers> m_timers;
     std::unique_ptr<PageStateRules> m_stateRules;
-    PageTableNavigation *m_navigation = nullptr;
-    PagePlayerKeys *m_playerKeys = nullptr;
-    PageFileCommands *m_fileCommands = nullptr;
-    PageOpenRequests *m_openRequests = nullptr;
-    PageToolCommands *m_toolCommands = nullptr;
-    PageFrameKeys *m_frameKeys = nullptr;
-    PageToolbar *m_toolbar = nullptr;
-    PagePaneWiring *m_paneWiring = nullptr;
-    PageMenus *m_menus = nullptr;
-    PageTimers *m_timers = nullptr;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
@@ -212,8 +218,8 @@ private:
     bool m_backupPending = false;
     bool m_loadingDialogIntoEditors = false;
     // The standard clipboard sequences grabbed for the page, with the
-    // handlers that serve them.
-    QList<QPair<int, QStringList>> m_standardShortcuts;
+    // command that serves each.
+    QList<QPair<int, std::function<void()>>> m_standardShortcuts;
     std::unique_ptr<PageStartRequests> m_startRequests;
     std::unique_ptr<PageLinePopup> m_linePopup;
 };

@@ -99,9 +99,14 @@ struct SubtitleTranslation
     bool translationFirst = true;
 };
 
+// A fault a reader met and read past. The numbers are the readers' own
+// and stay as they are: FieldCount and BadNumber come from the ASS reader (a
+// "Dialogue" line with fewer fields than its "Format" line names, a field
+// that should hold a number and does not), XmlFault from the TTML reader.
 struct ParseError
 {
-    int code = 0;
+    enum Code { None = 0, FieldCount = 1, BadNumber = 2, XmlFault = 3 };
+    Code code = None;
     QString line;
 };
 

@@ -3,6 +3,7 @@
 #include "Media/VideoFrameInfo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -37,7 +38,9 @@ double numberAfter(const char *begin, const char *end, const char *key, int keyL
     // which the application object sets from the environment.
     double value = 0;
     const std::from_chars_result result = std::from_chars(at, lineEnd, value);
-    if (result.ec != std::errc())
+    // "nan" and "inf" parse too, but no packet has such a time; kept, one
+    // would break the order of the frame table.
+    if (result.ec != std::errc() || !std::isfinite(value))
         return 0;
     for (const char *rest = result.ptr; rest < lineEnd; ++rest) {
         if (*rest != ' ' && *rest != '\t')

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,26 +52,19 @@ int VideoFrameInfo::binarySearch(double time) const
     const int n = int(m_frames.size());
     if (n == 0 || std::isnan(time))
         return -1;
-    int lo = 0;
-    int hi = n - 1;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        if (mid >= n - 1)
-            return n - 1;
-        if (mid <= 0)
-            return 0;
-        const double a = m_frames.at(mid).orderTime;
-        const double b = m_frames.at(mid + 1).orderTime;
-        if (a <= time && time <= b)
-            return (time - a > b - time) ? mid + 1 : mid;
-        if (time < a)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    // The loop only ends through its returns for ordered tables; keep a
-    // defined answer anyway.
-    return qBound(0, lo, n - 1);
+    const auto first = m_frames.cbegin();
+    const auto at = std::lower_bound(first, m_frames.cend(), time,
+                                     [](const StuFrameInfo &frame, double t) { return frame.orderTime < t; });
+    if (at == first)
+        return 0;
+    if (at == m_frames.cend())
+        return n - 1;
+    // The nearer of the frames on either side; a tie takes the earlier one.
+    const int after = int(at - first);
+    const int before = after - 1;
+    const double a = m_frames[size_t(before)].orderTime;
+    const double b = m_frames[size_t(after)].orderTime;
+    return (time - a > b - time) ? after : before;
 }
 
 void VideoFrameInfo::setCurrentFrameTime(double time)

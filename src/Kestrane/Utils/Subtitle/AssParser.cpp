@@ -562,7 +562,7 @@ void AssParser::parseStyles(bool olderForm)
         // is kept, the missing field taking its default.
         const bool lastMissing = values.size() == fields.size() - 1;
         if (values.size() != fields.size() && !lastMissing) {
-            errors.append({1, source.toString()});
+            errors.append({SubCtx::ParseError::FieldCount, source.toString()});
             continue;
         }
         SubCtx::SubtitleStyle style;
@@ -572,7 +572,7 @@ void AssParser::parseStyles(bool olderForm)
             if (olderForm && fields.at(i) == QLatin1String("Alignment"))
                 value = numpadAlignment(value);
             const SubCtx::ParseError error = validateAttribute(fields.at(i), value);
-            if (error.code != 0) {
+            if (error.code != SubCtx::ParseError::None) {
                 if (lineText.isNull())
                     lineText = source.toString();
                 errors.append({error.code, lineText});
@@ -635,7 +635,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     for (int i = 0; i < fieldCount - 1; ++i) {
         const int comma = TextScanHelper::indexOf(chars, from, size, QLatin1Char(','));
         if (comma >= size) {
-            errors.append({1, source.toString()});
+            errors.append({SubCtx::ParseError::FieldCount, source.toString()});
             return false;
         }
         values.append(field(from, comma));
@@ -680,7 +680,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
                     continue;
                 const QString value = values.at(i).toString();
                 const QString &name = fields.names.at(i);
-                if (validateAttribute(name, value).code != 0)
+                if (validateAttribute(name, value).code != SubCtx::ParseError::None)
                     ++attributes.invalidFields;
                 attributes.map.insert(name, value);
                 attributes.values.append(value);
@@ -698,7 +698,7 @@ bool AssParser::readEventLine(const QStringRef &line, int prefixLength, EventFie
     if (attributes.invalidFields > 0) {
         const QString lineText = source.toString();
         for (int i = 0; i < attributes.invalidFields; ++i)
-            errors.append({2, lineText});
+            errors.append({SubCtx::ParseError::BadNumber, lineText});
     }
 
     // Built in its place in the document rather than copied there.
@@ -767,7 +767,7 @@ SubCtx::ParseError AssParser::validateAttribute(const QString &name, const QStri
     else if (integerFields.contains(name))
         value.toInt(&ok, 10);
     if (!ok) {
-        result.code = 2;
+        result.code = SubCtx::ParseError::BadNumber;
         result.line = value;
     }
     return result;

@@ -4,7 +4,6 @@
 #include "Core/TextCodecDetector.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
-#include "Subtitle/TtmlParser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +12,6 @@
 #include <memory>
 
 namespace {
-
-// The ASS reader's code for a "Dialogue" line with fewer fields than its
-// "Format" line names.
-constexpr int AssFieldCountErrorCode = 1;
 
 QString tr(const char *text)
 {
@@ -117,12 +112,12 @@ bool SubtitleFileIO::parseSubtitle(const QString &path, const QString &text,
 QString SubtitleFileIO::partialReadWarning(const QList<SubCtx::ParseError> &errors)
 {
     for (const SubCtx::ParseError &error : errors) {
-        if (error.code == TtmlParser::XmlErrorCode)
+        if (error.code == SubCtx::ParseError::XmlFault)
             return tr("The file could be read only up to a fault (%1). The lines after it were not read.")
                 .arg(error.line);
     }
     for (const SubCtx::ParseError &error : errors) {
-        if (error.code == AssFieldCountErrorCode)
+        if (error.code == SubCtx::ParseError::FieldCount)
             return tr("Events attributes error, please fix!");
     }
     return QString();

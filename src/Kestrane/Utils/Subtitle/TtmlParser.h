@@ -11,7 +11,7 @@ public:
     // Recorded in parseErrors() when the XML is not well formed (cut off,
     // tags that do not match ...); the paragraphs completed before the fault
     // are kept. The line holds "line:column: message".
-    static constexpr int XmlErrorCode = 3;
+    static constexpr SubCtx::ParseError::Code XmlErrorCode = SubCtx::ParseError::XmlFault;
 
     TtmlParser();
 

@@ -3,6 +3,7 @@
 // under another context than the one the code asks (the catalogue check
 // cannot see that) stays English here.
 #include "MainWindow.h"
+#include "TestSupport.h"
 #include "ModifySubtitleCommand.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "StartUp.h"
@@ -100,7 +101,11 @@ class TestPageChinese : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartUp::installTranslations(*qApp); }
+    void initTestCase()
+    {
+        StartUp::installTranslations(*qApp);
+        failOnWarning("no page handler");
+    }
     void everyShownTextIsChinese();
     void mainWindowIsChinese();
     void tableFilterAndUndoTexts();

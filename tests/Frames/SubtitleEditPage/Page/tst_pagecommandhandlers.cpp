@@ -22,6 +22,8 @@ class TestPageCommandHandlers : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void commands_data();

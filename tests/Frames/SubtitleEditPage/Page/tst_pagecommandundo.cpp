@@ -77,6 +77,7 @@ private:
 
 void TestPageCommandUndo::initTestCase()
 {
+    failOnWarning("no page handler");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(m_dir.isValid());
     GlobalSettings *settings = GlobalSettings::instance();

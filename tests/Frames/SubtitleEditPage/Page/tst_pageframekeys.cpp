@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/RoruRidero.h"
@@ -44,6 +45,7 @@ private:
 
 void TestPageFrameKeys::initTestCase()
 {
+    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "../ModalAnswerer.h"
 #include "SubtitleEditPage/PageActionTable.h"
@@ -64,6 +65,7 @@ private:
 
 void TestPageKeyRoundTrip::initTestCase()
 {
+    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     QDir().mkpath(m_dir.filePath(QStringLiteral("clips")));
     const QString error = PlayerTestClips::makeClips(m_dir.filePath(QStringLiteral("clips")), &m_clips);

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/MpvWidget.h"
@@ -51,6 +52,7 @@ private:
 
 void TestPagePlayer::initTestCase()
 {
+    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -1,9 +1,8 @@
-#include "SubtitleEditPage/PageActionTable.h"
+#include "Core/GlobalSettings.h"
 #include "SubtitleEditPage/PageTimers.h"
 
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 // Stands for the page's file and cloud parts: the handlers the timers run.
 class TimerHandlers : public QObject
@@ -23,6 +22,20 @@ public slots:
     void onSubFileModifiedMonitorTimeout() {}
     void archiveCurrentSubtitle() {}
     void checkCloudTermBasesLastModifiedTime() {}
+
+    // Every timer bound to its slot, as the page binds the ones it has work for.
+    void bindAll(PageTimers &timers)
+    {
+        timers.bind("taskProgressTimer", this, &TimerHandlers::updateTaskProgress);
+        timers.bind("subUnitTrackTimer", this, &TimerHandlers::trackCurrentSubUnit);
+        timers.bind("bufferTimer", this, &TimerHandlers::onBufferSubTimeout);
+        timers.bind("progressTimer", this, &TimerHandlers::recordProjectProgress);
+        timers.bind("aiMonitorTimer", this, &TimerHandlers::onAIMonitorTimeout);
+        timers.bind("statusMessageTimer", this, &TimerHandlers::clearStatusMessage);
+        timers.bind("subFileMonitorTimer", this, &TimerHandlers::onSubFileModifiedMonitorTimeout);
+        timers.bind("archiveTimer", this, &TimerHandlers::archiveCurrentSubtitle);
+        timers.bind("termBaseMonitorTimer", this, &TimerHandlers::checkCloudTermBasesLastModifiedTime);
+    }
 };
 
 class TestPageTimers : public QObject
@@ -76,13 +89,9 @@ void TestPageTimers::timersRunWithTheirStates()
 {
     QFETCH(QString, situation);
     QFETCH(QStringList, running);
-    QWidget page;
-    PageActionTable actions(&page);
     TimerHandlers handlers;
-    actions.addHandlerObject(&handlers);
-    actions.build();
-    PageTimers timers(&actions);
-    timers.build();
+    PageTimers timers;
+    handlers.bindAll(timers);
     QCOMPARE(timers.timerNames().size(), 9);
 
     PageState state;
@@ -106,25 +115,24 @@ void TestPageTimers::timersRunWithTheirStates()
 
 void TestPageTimers::absentHandlerMakesNoTimer()
 {
-    QWidget page;
-    PageActionTable actions(&page);
-    actions.build();
-    PageTimers timers(&actions);
-    timers.build();
+    TimerHandlers handlers;
+    PageTimers timers;
     QVERIFY(timers.timerNames().isEmpty());
     timers.applyState(PageState());
+    // A name without a row makes nothing; binding a row twice makes one timer.
+    QCOMPARE(timers.bind("noSuchTimer", &handlers, &TimerHandlers::onBufferSubTimeout), nullptr);
+    QTimer *buffer = timers.bind("bufferTimer", &handlers, &TimerHandlers::onBufferSubTimeout);
+    QVERIFY(buffer);
+    QCOMPARE(timers.bind("bufferTimer", &handlers, &TimerHandlers::onBufferSubTimeout), buffer);
+    QCOMPARE(timers.timerNames(), QStringList{"bufferTimer"});
 }
 
 void TestPageTimers::intervalSettingAppliesToRunningTimer()
 {
-    QWidget page;
-    PageActionTable actions(&page);
     TimerHandlers handlers;
-    actions.addHandlerObject(&handlers);
-    actions.build();
     GlobalSettings::instance()->setSetting(GlobalSettings::SubtitleRenderedInterval, QStringLiteral("1"));
-    PageTimers timers(&actions);
-    timers.build();
+    PageTimers timers;
+    handlers.bindAll(timers);
     timers.applyState(PageState());
     QTimer *buffer = timers.timer(QStringLiteral("bufferTimer"));
     QCOMPARE(buffer->interval(), 1000);

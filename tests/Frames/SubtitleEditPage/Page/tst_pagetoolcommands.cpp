@@ -10,6 +10,7 @@
 #include "Subtitle/SubtitleSafetyFiles.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "TestSupport.h"
 
 #include "AddNewLinesCommand.h"
 
@@ -69,14 +70,6 @@ private:
     QMessageBox::StandardButton m_button;
 };
 
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 const QByteArray Srt = "1\n00:00:01,000 --> 00:00:02,000\nfirst\n\n2\n00:00:03,000 --> 00:00:04,000\nsecond\n\n";
 
 } // namespace
@@ -86,6 +79,8 @@ class TestPageToolCommands : public QObject
     Q_OBJECT
 
 private slots:
+    // A button or menu entry bound to a name no part of the page has fails the test.
+    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void everyClickOpensAnotherViewer();
@@ -126,7 +121,7 @@ void TestPageToolCommands::cleanup()
 // whose backup has been written.
 void TestPageToolCommands::openModified()
 {
-    m_path = writeFile(m_dir->filePath("episode.srt"), Srt);
+    m_path = writeTestFile(m_dir->path(), "episode.srt", Srt);
     PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
     QVERIFY(files->loadSubtitleFromFile(m_path, QString(), nullptr));
     SubCtx::SubtitleDialog line;
@@ -314,7 +309,7 @@ void TestPageToolCommands::cancelKeepsTheMainWindowOpen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *page = window.findChild<SubtitleEditPage *>();
-    const QString path = writeFile(m_dir->filePath("window.srt"), Srt);
+    const QString path = writeTestFile(m_dir->path(), "window.srt", Srt);
     PageSubtitleFiles *files = page->findChild<PageFileCommands *>()->files();
     QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
     SubCtx::SubtitleDialog line;

@@ -19,6 +19,7 @@
 #include "Subtitle/SubtitleSafetyFiles.h"
 #include "Widgets/VolumeWidget.h"
 #include "../ModalAnswerer.h"
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -132,7 +133,11 @@ class TestSubtitleEditPage : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<GlobalSettings::SettingKey>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<GlobalSettings::SettingKey>();
+        failOnWarning("no page handler");
+    }
     void init();
     void cleanup();
     void buildsEveryNamedWidget();
@@ -163,6 +168,8 @@ private slots:
     void emptyPlayerAsksForAFile();
     void playerOptionsShowTheRenderCopyAgain();
     void timelineLengthensToTheVideo();
+    void timelineLineButtonsCommitAndMove();
+    void missedHandlerNameWarns();
 
 private:
     SubtitleEditPage *m_page = nullptr;
@@ -967,6 +974,51 @@ void TestSubtitleEditPage::timelineLengthensToTheVideo()
     // A video whose facts have not come leaves it too.
     emit m_page->videoLoaded(QStringLiteral("/media/clip.mp4"));
     QCOMPARE(panel->timeLength(), start + 600000);
+}
+
+// The timeline's own line buttons reach the page's line commands: the
+// editors' texts go into their row, then the current row moves.
+void TestSubtitleEditPage::timelineLineButtonsCommitAndMove()
+{
+    SubtitleTableView *table = m_page->table();
+    table->loadSubtitle(document(3));
+    table->selectSingleRow(1);
+    auto *original = m_page->originalDialogEdit();
+    original->setPlainText(QStringLiteral("typed on line 1"));
+    child<QAbstractButton>(m_page, "axisNextDialogButton")->click();
+    QCOMPARE(table->currentRow(), 2);
+    QCOMPARE(table->subtitleModel()->dialogData(1).text.original, QStringLiteral("typed on line 1"));
+
+    m_page->originalDialogEdit()->setPlainText(QStringLiteral("typed on line 2"));
+    child<QAbstractButton>(m_page, "axisPrevDialogButton")->click();
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(table->subtitleModel()->dialogData(2).text.original, QStringLiteral("typed on line 2"));
+}
+
+namespace {
+QStringList *g_warnings = nullptr;
+void collectWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && g_warnings)
+        g_warnings->append(message);
+}
+} // namespace
+
+// A name that finds no handler says so, and the guard every page test
+// installs turns that warning into a failure.
+void TestSubtitleEditPage::missedHandlerNameWarns()
+{
+    QStringList warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler guard = qInstallMessageHandler(collectWarning);
+    const bool ran = m_page->actions()->invoke("noSuchHandler");
+    qInstallMessageHandler(guard);
+    g_warnings = nullptr;
+    QVERIFY(!ran);
+    QCOMPARE(warnings, QStringList{QStringLiteral("no page handler noSuchHandler")});
+
+    QEXPECT_FAIL("", "the guard fails the test on the warning", Continue);
+    m_page->actions()->invoke("noSuchHandler");
 }
 
 QTEST_MAIN(TestSubtitleEditPage)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 
-bool writeFile(const QString &path, qint64 size)
+bool writeRandomFile(const QString &path, qint64 size)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -89,7 +89,7 @@ void TestMd5Calculator::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_large = m_dir.filePath(QStringLiteral("large.bin"));
-    QVERIFY(writeFile(m_large, 100 * MiB));
+    QVERIFY(writeRandomFile(m_large, 100 * MiB));
 }
 
 void TestMd5Calculator::digestAndProgress_data()
@@ -107,7 +107,7 @@ void TestMd5Calculator::digestAndProgress()
     QFETCH(qint64, size);
     QFETCH(QList<float>, fractions);
     const QString path = m_dir.filePath(QStringLiteral("f%1.bin").arg(size));
-    QVERIFY(writeFile(path, size));
+    QVERIFY(writeRandomFile(path, size));
 
     Md5Calculator md5;
     Recorder seen(&md5);
@@ -179,7 +179,7 @@ void TestMd5Calculator::stopHalfway()
 void TestMd5Calculator::startTwiceAndStopAfterEnd()
 {
     const QString path = m_dir.filePath(QStringLiteral("twice.bin"));
-    QVERIFY(writeFile(path, 9 * MiB));
+    QVERIFY(writeRandomFile(path, 9 * MiB));
     Md5Calculator md5;
     Recorder seen(&md5);
     md5.setFile(path);
@@ -194,7 +194,7 @@ void TestMd5Calculator::startTwiceAndStopAfterEnd()
 
     // A receiver of finished may hash the next file straight away.
     const QString next = m_dir.filePath(QStringLiteral("next.bin"));
-    QVERIFY(writeFile(next, 3 * MiB));
+    QVERIFY(writeRandomFile(next, 3 * MiB));
     QByteArray second;
     connect(&md5, &Md5Calculator::finished, this, [&] {
         // The recorder was connected first, so it has already counted this one.

@@ -1,5 +1,6 @@
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -32,13 +33,6 @@ int runChild(const QString &mode)
     std::printf("%s\n", qPrintable(settings->setting(GlobalSettings::LastClearWebCacheTime)));
     settings->uninit();
     return 0;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QNetworkCookie cookie(const char *name, const QString &domain)
@@ -177,8 +171,8 @@ void TestGlobalSettingsWeb::clearWebDataEmptiesChosenFolders()
     GlobalSettings *settings = GlobalSettings::instance();
     const QString storageFile = GlobalSettings::webStoragePath() + QStringLiteral("/Cookies");
     const QString cacheFile = GlobalSettings::webHttpCachePath() + QStringLiteral("/Cache/data_0");
-    QVERIFY(writeFile(storageFile, QByteArray(100, 'a')));
-    QVERIFY(writeFile(cacheFile, QByteArray(30, 'b')));
+    writeTestFile(GlobalSettings::webStoragePath(), QStringLiteral("Cookies"), QByteArray(100, 'a'));
+    writeTestFile(GlobalSettings::webHttpCachePath(), QStringLiteral("Cache/data_0"), QByteArray(30, 'b'));
     QCOMPARE(settings->webDataSize(0), qint64(0));
     QCOMPARE(settings->webDataSize(1), qint64(100));
     QCOMPARE(settings->webDataSize(2), qint64(30));
@@ -219,13 +213,13 @@ void TestGlobalSettingsWeb::weeklyCacheClear()
     const QString cache = data + QStringLiteral("/web_cache") + QString::fromLatin1(qVersion());
     const QString cacheFile = cache + QStringLiteral("/cache/QtWebEngine/Default/index");
     const QString storageFile = cache + QStringLiteral("/QtWebEngine/Default/Cookies");
-    QVERIFY(writeFile(cacheFile, "cached"));
-    QVERIFY(writeFile(storageFile, "cookies"));
+    writeTestFile(cache, QStringLiteral("cache/QtWebEngine/Default/index"), "cached");
+    writeTestFile(cache, QStringLiteral("QtWebEngine/Default/Cookies"), "cookies");
     QString stamp;
     if (daysAgo >= 0) {
         stamp = QString::number(QDateTime::currentDateTime().addDays(-daysAgo).toSecsSinceEpoch());
-        QVERIFY(writeFile(data + QStringLiteral("/settings.ini"),
-                          "[settings]\nLastClearWebCacheTime=" + stamp.toLatin1() + "\n"));
+        writeTestFile(data, QStringLiteral("settings.ini"),
+                      "[settings]\nLastClearWebCacheTime=" + stamp.toLatin1() + "\n");
     }
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     const QString after = runChildIn(home.path());
@@ -254,15 +248,15 @@ void TestGlobalSettingsWeb::avsCacheEmptiedOnlyInsideDataFolder()
     const QString data = home.path() + QStringLiteral("/Documents/Quorvel");
     const QString avs = data + QStringLiteral("/avs_cache");
     const QString elsewhere = home.path() + QStringLiteral("/precious");
-    QVERIFY(writeFile(elsewhere + QStringLiteral("/keep.txt"), "mine"));
+    writeTestFile(elsewhere, QStringLiteral("keep.txt"), "mine");
     QVERIFY(QDir().mkpath(data));
     if (shape == QLatin1String("folder")) {
-        QVERIFY(writeFile(avs + QStringLiteral("/old.avs"), "script"));
-        QVERIFY(writeFile(avs + QStringLiteral("/sub/old2.avs"), "script"));
+        writeTestFile(avs, QStringLiteral("old.avs"), "script");
+        writeTestFile(avs, QStringLiteral("sub/old2.avs"), "script");
     } else if (shape == QLatin1String("link")) {
         QVERIFY(QFile::link(elsewhere, avs));
     } else {
-        QVERIFY(writeFile(avs, "not a folder"));
+        writeTestFile(data, QStringLiteral("avs_cache"), "not a folder");
     }
 
     QVERIFY(runChildIn(home.path()) != QLatin1String("child failed"));

@@ -1,0 +1,96 @@
+#pragma once
+
+// What many tests need, in one place: every test target has this folder on
+// its include path, so any test includes it as "TestSupport.h".
+
+#include "Base/SubCtx.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+// A line of a document: times in milliseconds, the original text and, when
+// given, its translation; everything else as a new line has it.
+inline SubCtx::SubtitleDialog testLine(int startMs, int endMs, const QString &original,
+                                       const QString &translation = {})
+{
+    SubCtx::SubtitleDialog line;
+    line.start = startMs;
+    line.end = endMs;
+    line.text.original = original;
+    line.text.translation = translation;
+    return line;
+}
+
+// The same line with its tag (the mark a translator sets) set.
+inline SubCtx::SubtitleDialog taggedLine(SubCtx::SubtitleDialog line, int tag)
+{
+    line.tag = tag;
+    return line;
+}
+
+// Writes the bytes as dir/name (making missing folders of a relative name)
+// and returns the file's path. A write that fails stops the whole test: a
+// case that ran on a missing or short input file would prove nothing.
+inline QString writeTestFile(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(dir).filePath(name);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        qFatal("cannot make the folder of %s", qPrintable(path));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    file.close();
+    return path;
+}
+
+namespace TestSupportDetail {
+
+inline QList<QByteArray> &failingWarnings()
+{
+    static QList<QByteArray> starts;
+    return starts;
+}
+
+inline QtMessageHandler &nextHandler()
+{
+    static QtMessageHandler next = nullptr;
+    return next;
+}
+
+inline void failOnMatchingWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg) {
+        for (const QByteArray &start : failingWarnings()) {
+            if (message.startsWith(QLatin1String(start))) {
+                // Through qVerify rather than qFail, so that QEXPECT_FAIL applies.
+                QTest::qVerify(false, "a warning that fails the test",
+                               qPrintable(QStringLiteral("Unexpected warning: ") + message),
+                               context.file ? context.file : "unknown", context.line);
+                break;
+            }
+        }
+    }
+    if (nextHandler())
+        nextHandler()(type, context, message);
+}
+
+} // namespace TestSupportDetail
+
+// From now on the running test fails on any warning that starts with
+// `start` (Qt 6 has QTest::failOnWarning; this is the same for Qt 5). Call
+// it in initTestCase: QTest's own message handler is in place by then, and
+// every message still reaches it afterwards.
+inline void failOnWarning(const char *start)
+{
+    QList<QByteArray> &starts = TestSupportDetail::failingWarnings();
+    if (starts.isEmpty())
+        TestSupportDetail::nextHandler() = qInstallMessageHandler(TestSupportDetail::failOnMatchingWarning);
+    starts.append(start);
+}
