@@ -21,6 +21,7 @@
 #include "languagewindows.h"
 #include "pagedialogs.h"
 #include "settingshots.h"
+#include "assstyledialogs.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -546,6 +547,7 @@ int main(int argc, char *argv[])
     StartUp::installLook(app);
     const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
                     & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & settingWindows(g_folder);
+                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder) & settingWindows(g_folder)
+                    & assStyleDialogs(g_folder);
     return ok ? 0 : 1;
 }

@@ -75,8 +75,21 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::collapseToolbarRequested, page, &SubtitleEditPage::onCollapseToolbarRequested);
     connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
-    connect(page, &SubtitleEditPage::setMainWindowTitle, this, &QWidget::setWindowTitle);
     connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
+    m_pageTitle = windowTitle();
+    connect(page, &SubtitleEditPage::setMainWindowTitle, this, [this](const QString &title) {
+        m_pageTitle = title;
+        showTitle();
+    });
+    connect(page, &SubtitleEditPage::documentModifiedChanged, this, [this](bool modified) {
+        m_documentModified = modified;
+        showTitle();
+    });
+}
+
+void MainWindow::showTitle()
+{
+    setWindowTitle(m_documentModified ? QStringLiteral("* ") + m_pageTitle : m_pageTitle);
 }
 
 MainWindow::~MainWindow() = default;

@@ -97,6 +97,8 @@ const QVector<PA::Row> kRows = {
     {K::VolumeDown, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume down"), "volumeDown", PA::Always},
     {K::PlayPause, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play or pause"), "on_playPauseButton_clicked", PA::NeedsVideo},
     {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
+    {K::AssStyleApply, QT_TRANSLATE_NOOP("SubtitleEditPage", "Style setting"), "on_styleSettingButton_clicked", PA::NeedsEditable},
+    {K::AssProperty, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass attributes"), "assProperty", PA::NeedsEditable},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)
