@@ -39,6 +39,7 @@ private slots:
     void serverRangesDecideTheNextPart();
     void failedPartResumesToTheSameFile_data();
     void failedPartResumesToTheSameFile();
+    void assembledFileOfAnotherMd5Fails();
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
     void stopReportsCanceled();
@@ -207,6 +208,26 @@ void TestUploader::failedPartResumesToTheSameFile()
     uploader.start();
     QVERIFY(completed.wait(30000));
     QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(m_tenMillion));
+}
+
+void TestUploader::assembledFileOfAnotherMd5Fails()
+{
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setAnnouncedMd5(QStringLiteral("s3"), QStringLiteral("ffffffffffffffffffffffffffffffff"));
+    const QString path = writeFile(QStringLiteral("md5.mp4"), randomBytes(5000));
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s3"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy progress(&uploader, &Uploader::uploadProgress);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.first().first().toInt(), int(Uploader::UploadFailed));
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(progress.last().at(0).toLongLong(), 5000LL);
 }
 
 void TestUploader::unusableFilesAreRefused_data()
