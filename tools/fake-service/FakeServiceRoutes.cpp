@@ -48,4 +48,5 @@ void FakeService::installRoutes()
     addDataRoute(QStringLiteral("/mainpage/queryNotice"), emptyList);
     addDataRoute(QStringLiteral("/pc/queryMsgDetail"), emptyList);
     addDataRoute(QStringLiteral("/pc/doReadMsg4Batch"), QJsonValue::Undefined);
+    installTransferRoutes();
 }

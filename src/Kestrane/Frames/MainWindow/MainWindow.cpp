@@ -3,7 +3,9 @@
 
 #include "Application/Application.h"
 #include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
 #include "MessagePopup/MessagePopup.h"
+#include "Network/WebSocketClient.h"
 #include "SettingPage/SettingPage.h"
 #include "SubtitleEditPage/PageStartRequests.h"
 
@@ -65,6 +67,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_messagePopup, &MessagePopup::readAllActionDone, this,
             [this] { markSystemMessageUnread(false); });
+    WebSocketClient *push = GlobalSettings::instance()->webSocketClient();
+    connect(push, &WebSocketClient::hasUnreadMessages, this, [this] { markSystemMessageUnread(true); });
+    connect(m_messagePopup, &MessagePopup::readAllActionDone, push, &WebSocketClient::delayProcessMessages);
 
     SubtitleEditPage *page = ui->subtitleEditPage;
     connect(this, &MainWindow::collapseToolbarRequested, page, &SubtitleEditPage::onCollapseToolbarRequested);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class LocalStorage;
+class WebSocketClient;
 
 // Cookies are held once per name, value and domain.
 uint qHash(const QNetworkCookie &cookie, uint seed = 0);
@@ -127,6 +128,9 @@ public:
     void setLoginState();
     void setLogoutState();
     bool hasLogin() const { return m_hasLogin; }
+    // The one push connection, a child of the settings; login opens it and
+    // logout closes it.
+    WebSocketClient *webSocketClient();
     // The chat user id and signature, kept in memory only.
     void setTimData(const QString &userId, const QString &signature);
 
@@ -176,6 +180,7 @@ private:
     LocalStorage *m_storage = nullptr;
     bool m_initCompleted = false;
     bool m_hasLogin = false;
+    WebSocketClient *m_webSocketClient = nullptr;
     QString m_timUserId;
     QString m_timSignature;
     QMap<QString, QSet<QNetworkCookie>> m_cookies;

@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Downloader</name>
+    <message>
+        <source>Too many redirects</source>
+        <translation>重定向次数过多</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>服务器未能及时响应</translation>
+    </message>
+    <message>
+        <source>The downloaded data could not be stored</source>
+        <translation>无法保存下载的数据</translation>
+    </message>
+    <message>
+        <source>The download ended before its last byte</source>
+        <translation>下载在最后一个字节之前中断</translation>
+    </message>
+    <message>
+        <source>The downloaded file could not be renamed</source>
+        <translation>无法重命名下载的文件</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>The file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>The file changed while it was uploaded</source>
+        <translation>文件在上传过程中发生了变化</translation>
+    </message>
+    <message>
+        <source>The upload server did not answer in time</source>
+        <translation>上传服务器未能及时响应</translation>
+    </message>
+    <message>
+        <source>Json error</source>
+        <translation>JSON 错误</translation>
+    </message>
+    <message>
+        <source>Upload failed</source>
+        <translation>上传失败</translation>
+    </message>
+    <message>
+        <source>Unexpected answer %1 from the upload server</source>
+        <translation>上传服务器返回了意外的应答 %1</translation>
+    </message>
+    <message>
+        <source>The upload server answered an unreadable range</source>
+        <translation>上传服务器返回了无法识别的范围</translation>
+    </message>
+</context>
+</TS>
