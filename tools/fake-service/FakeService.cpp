@@ -1,5 +1,7 @@
 #include "FakeService.h"
 
+#include "FakePushSocket.h"
+
 #include "Network/ServerRequest.h"
 
 #include <QHostAddress>
@@ -16,6 +18,11 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 201: return "Created";
+    case 206: return "Partial Content";
+    case 302: return "Found";
+    case 405: return "Method Not Allowed";
+    case 416: return "Range Not Satisfiable";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
@@ -29,6 +36,7 @@ FakeService::FakeService(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
     , m_updateSecret(ServerRequest::updateSecret())
+    , m_push(new FakePushSocket(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
     installRoutes();
@@ -104,6 +112,25 @@ void FakeService::onReadyRead(QTcpSocket *socket)
         socket->readAll();
         return;
     }
+    if (it->buffer.isEmpty()) {
+        // A push-socket upgrade goes to the WebSocket side with its bytes
+        // still unread, so that it can do the handshake itself.
+        const QByteArray head = socket->peek(socket->bytesAvailable());
+        const int headEnd = head.indexOf("\r\n\r\n");
+        if (headEnd < 0 && head.startsWith("GET /webSocketHandler"))
+            return;
+        if (head.startsWith("GET /webSocketHandler") && head.left(headEnd).toLower().contains("upgrade: websocket")) {
+            FakeRequest upgrade;
+            upgrade.method = "GET";
+            upgrade.path = QStringLiteral("/webSocketHandler");
+            m_requests << upgrade;
+            emit requestReceived(upgrade.path);
+            m_connections.erase(it);
+            disconnect(socket, nullptr, this, nullptr);
+            m_push->handleConnection(socket);
+            return;
+        }
+    }
     it->buffer += socket->readAll();
     FakeRequest request;
     int consumed = 0;
@@ -147,9 +174,23 @@ bool FakeService::parseRequest(const QByteArray &buffer, FakeRequest *request, i
     return true;
 }
 
+FakeFault FakeService::faultFor(const FakeRequest &request)
+{
+    const int nth = ++m_pathCounts[request.path];
+    const auto at = m_faultsAt.constFind({request.path, nth});
+    if (at != m_faultsAt.cend())
+        return at.value();
+    return m_faults.value(request.path, FakeFault::None);
+}
+
 void FakeService::answer(QTcpSocket *socket, const FakeRequest &request)
 {
-    switch (m_faults.value(request.path, FakeFault::None)) {
+    const FakeFault fault = faultFor(request);
+    switch (fault) {
+    case FakeFault::Drop:
+        socket->abort();
+        emit replied(request.path);
+        return;
     case FakeFault::Timeout:
         return; // held open until the client gives up or stop() runs
     case FakeFault::ServerError: {
@@ -166,10 +207,17 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request)
         return;
     }
     case FakeFault::Truncated:
+    case FakeFault::IgnoreRange:
+    case FakeFault::RefuseHead:
+    case FakeFault::NoLength:
     case FakeFault::None:
         break;
     }
-    const bool truncated = m_faults.value(request.path) == FakeFault::Truncated;
+    const bool truncated = fault == FakeFault::Truncated;
+    if (request.path.startsWith(QLatin1String("/files/")) || request.path.startsWith(QLatin1String("/redirect/"))) {
+        send(socket, download(request, fault), request.path, truncated);
+        return;
+    }
     const auto route = m_routes.constFind(qMakePair(request.method, request.path));
     if (route == m_routes.constEnd()) {
         FakeReply missing = serviceReply(404, QStringLiteral("no such operation"));
@@ -184,10 +232,14 @@ void FakeService::send(QTcpSocket *socket, const FakeReply &reply, const QString
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (!reply.omitLength)
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    for (const auto &header : reply.headers)
+        head += header.first + ": " + header.second + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
-    socket->write(truncated ? reply.body.left(reply.body.size() / 2) : reply.body);
+    if (!reply.headersOnly)
+        socket->write(truncated ? reply.body.left(reply.body.size() / 2) : reply.body);
     socket->disconnectFromHost();
     emit replied(path);
 }

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <functional>
@@ -29,6 +31,9 @@ struct FakeReply
     int status = 200;
     QByteArray contentType = QByteArrayLiteral("application/json");
     QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers; // extra headers, in order
+    bool omitLength = false; // no Content-Length: the end of the body is the hang-up
+    bool headersOnly = false; // HEAD: the length of body is announced, nothing sent
 };
 
 // How a route misbehaves instead of answering.
@@ -38,7 +43,13 @@ enum class FakeFault {
     Timeout,     // reads the request and never answers (until stop())
     NotJson,     // HTTP 200 with an HTML page
     Truncated,   // announces the whole body, sends half of it and hangs up
+    Drop,        // reads the request and hangs up without a word
+    IgnoreRange, // a download answers 200 with the whole file, whatever Range asks
+    RefuseHead,  // a download answers HEAD with 405
+    NoLength,    // a download's reply has no Content-Length
 };
+
+class FakePushSocket;
 
 // The online service's stand-in: real HTTP/1.1 on 127.0.0.1, one request per
 // connection, JSON replies of the form {"code", "desc", "data"}. Routes are
@@ -65,6 +76,36 @@ public:
     // A later route for the same method and path replaces the earlier one.
     void addRoute(const QByteArray &method, const QString &path, Handler handler);
     void setFault(const QString &path, FakeFault fault);
+    // The fault only for the n-th request (counted from 1) to the path.
+    void setFaultAt(const QString &path, int nth, FakeFault fault) { m_faultsAt.insert({path, nth}, fault); }
+
+    // The push socket's side: "/webSocketHandler" upgrades on this port.
+    FakePushSocket *pushSocket() const { return m_push; }
+
+    // Uploads. "/server" names this service's own host; the upload routes
+    // check r/s with this key and assemble the parts per "X-Session-ID".
+    void setUploaderKey(const QByteArray &key) { m_uploaderKey = key; }
+    // The MD5 the whole file must have for the session prefix (before "-");
+    // an assembled file of another MD5 answers code 0.
+    void setAnnouncedMd5(const QString &sessionPrefix, const QString &md5) { m_announcedMd5.insert(sessionPrefix, md5); }
+    // MD5s "/pc/apass_check" knows as stored.
+    void addStoredMd5(const QString &md5) { m_storedMd5 << md5; }
+    // The assembled bytes of a finished session ("prefix-suffix").
+    QByteArray uploadedFile(const QString &sessionId) const { return m_finishedUploads.value(sessionId); }
+    // Bytes of part bodies received on the upload routes, all sessions.
+    qint64 uploadBytesReceived() const { return m_uploadBytesReceived; }
+
+    // Downloads: GET and HEAD "/files/NAME" stream NAME from the folder;
+    // "/redirect/NAME" sends to the same file on "localhost" (another host).
+    void setDownloadFolder(const QString &folder) { m_downloadFolder = folder; }
+    void setContentDisposition(const QByteArray &value) { m_contentDisposition = value; }
+
+    // "/pc/synctask/pushAllSubs": the lines last stored per part id.
+    QJsonArray storedLines(int partId) const;
+
+    // What the signed announcement and translation routes check with.
+    void setPushKey(const QByteArray &key) { m_pushKey = key; }
+    void setTranslateKey(const QByteArray &key) { m_translateKey = key; }
 
     // What "/checkUpdate" answers under "data" (empty: no newer version) and
     // the secret it checks the signature with (the build's by default).
@@ -100,6 +141,11 @@ private:
 
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
+    void installTransferRoutes();
+    FakeReply uploadPart(const FakeRequest &request);
+    FakeReply download(const FakeRequest &request, FakeFault fault);
+    bool uploaderSignatureValid(const FakeRequest &request) const;
+    FakeFault faultFor(const FakeRequest &request);
     // A POST route answering m_routeReplies[path], or `empty` with code 200.
     void addDataRoute(const QString &path, const QJsonValue &empty);
     void onNewConnection();
@@ -116,4 +162,25 @@ private:
     QJsonObject m_updateData;
     QMap<QString, QPair<int, QJsonValue>> m_routeReplies;
     QByteArray m_updateSecret;
+
+    struct UploadSession
+    {
+        QByteArray bytes;
+        QList<QPair<qint64, qint64>> held; // first, last byte; sorted, merged
+    };
+    QMap<QPair<QString, int>, FakeFault> m_faultsAt;
+    QHash<QString, int> m_pathCounts;
+    FakePushSocket *m_push;
+    QByteArray m_uploaderKey;
+    QByteArray m_pushKey;
+    QByteArray m_translateKey;
+    QHash<QString, QString> m_announcedMd5;
+    QStringList m_storedMd5;
+    QHash<QString, UploadSession> m_uploads;
+    QHash<QString, QByteArray> m_finishedUploads;
+    qint64 m_uploadBytesReceived = 0;
+    QString m_downloadFolder;
+    QByteArray m_contentDisposition;
+    QHash<int, QJsonArray> m_storedLines;
+    qint64 m_lineStamp = 1700000000000;
 };

@@ -49,4 +49,5 @@ void FakeService::installRoutes()
     addDataRoute(QStringLiteral("/pc/queryMsgDetail"), emptyList);
     addDataRoute(QStringLiteral("/pc/doReadMsg4Batch"), QJsonValue::Undefined);
     installPages();
+    installTransferRoutes();
 }

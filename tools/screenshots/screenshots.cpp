@@ -20,7 +20,12 @@
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
 #include "languagewindows.h"
+#include "checkdialogs.h"
 #include "pagedialogs.h"
+#include "assstyledialogs.h"
+#include "termdialogs.h"
+#include "settingshots.h"
+#include "exportwindows.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBalloonTip.h"
@@ -544,9 +549,16 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    const bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
-                    & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-                    & browser() & pageDialogs(g_folder) & languageWindows(g_folder)
-                    & onlineWindows(g_folder);
+    bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
+              & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
+              & browser();
+    ok &= pageDialogs(g_folder);
+    ok &= languageWindows(g_folder);
+    ok &= assStyleDialogs(g_folder);
+    ok &= termDialogs(g_folder);
+    ok &= checkDialogs(g_folder);
+    ok &= settingWindows(g_folder);
+    ok &= exportWindows(g_folder);
+    ok &= onlineWindows(g_folder);
     return ok ? 0 : 1;
 }

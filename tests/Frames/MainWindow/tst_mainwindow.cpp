@@ -64,6 +64,7 @@ private slots:
     void defaultGeometryFitsTheScreen();
     void quitAnsweredNo();
     void quitAnsweredYes();
+    void titleMarksUnsavedChanges();
 
 private:
     // The default window: on the screen's free area and the designed
@@ -283,6 +284,19 @@ void TestMainWindow::quitAnsweredYes()
     QApplication::sendEvent(&window, &again);
     QVERIFY(again.isAccepted());
     QCOMPARE(answer.boxes, 1);
+}
+
+void TestMainWindow::titleMarksUnsavedChanges()
+{
+    MainWindow window;
+    auto *page = window.findChild<SubtitleEditPage *>();
+    QVERIFY(page);
+    page->setProjectModified(true);
+    QCOMPARE(window.windowTitle(), QStringLiteral("* quor"));
+    emit page->setMainWindowTitle(QStringLiteral("quor - film"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("* quor - film"));
+    page->setProjectModified(false);
+    QCOMPARE(window.windowTitle(), QStringLiteral("quor - film"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -14,6 +14,7 @@ public:
     QStringList proposals; // the names the save dialogs proposed
     QStringList asked;
     QStringList told;
+    QStringList previewed; // the files shown in the preview
     bool acceptPreview = true;
     QString codecOverride;
     int mode = 0;
@@ -32,6 +33,7 @@ public:
     // The real preview, read as if OK were pressed.
     bool preview(const QString &path, bool disabled, Preview &out) override
     {
+        previewed << path;
         if (!acceptPreview)
             return false;
         TextFilePreviewDialog dialog(path);

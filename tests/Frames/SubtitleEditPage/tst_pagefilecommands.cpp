@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "ModalAnswerer.h"
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
@@ -96,7 +97,14 @@ void PageFileCommandsTest::closingEmptiesTheEditorsAndCounts()
     page.findChild<SubtitleTimeEdit *>("fromEdit")->setValue(1000);
     page.findChild<SubtitleTimeEdit *>("toEdit")->setValue(2000);
 
+    // What stands in the editors is typing of the current line: closing
+    // asks to save it, and Yes writes it.
+    ModalAnswerer answerer(ModalAnswerer::Accept);
     QVERIFY(page.actions()->invoke("on_unloadSubtitleFileButton_clicked"));
+    QCOMPARE(answerer.answered(), QStringList{"QMessageBox"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("left in the editor"));
+    file.close();
     QVERIFY(page.originalDialogEdit()->toPlainText().isEmpty());
     QVERIFY(page.translationDialogEdit()->toPlainText().isEmpty());
     QCOMPARE(page.findChild<SubtitleTimeEdit *>("fromEdit")->value(), 0);

@@ -15,6 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace {
 
 QByteArray srt(const QStringList &texts)
@@ -37,6 +43,39 @@ QStringList textsOf(const QString &path)
     return texts;
 }
 
+// Root reads a file whatever its mode. Without these two capabilities the
+// calling thread obeys the mode as every user does, so that a mode-000 file
+// is as unreadable to the test as to a user it does not belong to.
+class WithoutReadOverride
+{
+public:
+    WithoutReadOverride()
+    {
+        if (::geteuid() != 0)
+            return;
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, m_saved, sizeof reduced);
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~WithoutReadOverride()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutReadOverride(const WithoutReadOverride &) = delete;
+    WithoutReadOverride &operator=(const WithoutReadOverride &) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
 } // namespace
 
 class PageSubtitleFilesTest : public QObject
@@ -55,6 +94,9 @@ private slots:
     void undecodableFileIsRefused();
     void vttBecomesSrt();
     void hugeAndOddFilesAreTold();
+    void refusedBeforeAnyQuestion_data();
+    void refusedBeforeAnyQuestion();
+    void wideTextIsNoBinary();
     void append();
     void appendWithNothingOpenKeepsTheSource();
     void importText();
@@ -315,7 +357,7 @@ void PageSubtitleFilesTest::hugeAndOddFilesAreTold()
     QCOMPARE(m_questions->told.size(), 3);
     QVERIFY(m_questions->told.first().contains("too large"));
 
-    // A binary file of ordinary size gets through the preview and is refused.
+    // A binary file of ordinary size is refused too.
     QByteArray binary;
     for (int i = 0; i < 100000; ++i)
         binary.append(char((i * 7919) % 251));
@@ -326,6 +368,73 @@ void PageSubtitleFilesTest::hugeAndOddFilesAreTold()
 
     // A folder is no file.
     QVERIFY(!m_files->appendSubtitle(m_dir->path()));
+}
+
+void PageSubtitleFilesTest::refusedBeforeAnyQuestion_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("reason");
+    for (const char *entry : {"open", "append", "import"}) {
+        QTest::addRow("unreadable, %s", entry) << "unreadable" << entry << "cannot be read: Permission denied";
+        QTest::addRow("binary, %s", entry) << "binary" << entry << "is not a text file.";
+    }
+}
+
+void PageSubtitleFilesTest::refusedBeforeAnyQuestion()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, entry);
+    QFETCH(QString, reason);
+    QByteArray bytes = srt({"secret"});
+    if (kind == QLatin1String("binary")) {
+        // A picture's head: the signature, then binary words with NULs.
+        bytes = QByteArray("\x89PNG\r\n\x1a\n", 8);
+        for (int i = 0; i < 4096; ++i)
+            bytes.append(char(i % 7 == 0 ? 0 : (i * 31) % 256));
+    }
+    const QString path = writeTestFile(m_dir->path(), "film.srt", bytes);
+    // Backup beside it: its question must not come either.
+    writeTestFile(m_dir->path(), "film.srt.~a~", srt({"backup"}));
+    if (kind == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    m_questions->answers = {PageFileQuestions::Yes, PageFileQuestions::Yes};
+    m_questions->fileNames = QStringList{m_dir->filePath("copy.srt")};
+
+    bool opened = true;
+    {
+        WithoutReadOverride asAUser;
+        QFile probe(path);
+        if (kind == QLatin1String("unreadable") && probe.open(QIODevice::ReadOnly))
+            QSKIP("this process reads files whatever their mode");
+        if (entry == QLatin1String("open"))
+            opened = m_files->openSubtitle(path);
+        else if (entry == QLatin1String("append"))
+            opened = m_files->appendSubtitle(path);
+        else
+            opened = m_files->openText(path);
+    }
+    QVERIFY(!opened);
+    QCOMPARE(m_questions->asked, QStringList());
+    QCOMPARE(m_questions->previewed, QStringList());
+    QCOMPARE(m_questions->told.size(), 1);
+    QVERIFY2(m_questions->told.first().startsWith(QDir::toNativeSeparators(path)), qPrintable(m_questions->told.first()));
+    QVERIFY2(m_questions->told.first().endsWith(reason), qPrintable(m_questions->told.first()));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("copy.srt")));
+    QVERIFY(m_files->currentSubtitleFile().isEmpty());
+    QCOMPARE(m_table->subtitleModel()->rowCount(), 0);
+}
+
+void PageSubtitleFilesTest::wideTextIsNoBinary()
+{
+    // UTF-16 holds NUL bytes and is text all the same.
+    QByteArray bytes("\xff\xfe", 2);
+    const QString text = QString::fromUtf8(srt({"wide"}));
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const QString path = writeTestFile(m_dir->path(), "wide.srt", bytes);
+    QCOMPARE(SubtitleFileIO::checkReadableText(path), QString());
+    QVERIFY(m_files->openSubtitle(path));
+    QCOMPARE(tableTexts(), QStringList{"wide"});
 }
 
 void PageSubtitleFilesTest::vttBecomesSrt()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@ class SafetyFilesTest : public QObject
 
 private slots:
     void archiveNameAndAge();
+    void archiveAgeByCalendarDays_data();
+    void archiveAgeByCalendarDays();
     void progressFile_data();
     void progressFile();
     void renderCopy();
@@ -41,6 +44,35 @@ void SafetyFilesTest::archiveNameAndAge()
     }
     QCOMPARE(SubtitleSafetyFiles::removeOldArchives(dir.path(), now), 2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"fresh.srt"});
+}
+
+void SafetyFilesTest::archiveAgeByCalendarDays_data()
+{
+    QTest::addColumn<QDateTime>("modified");
+    QTest::addColumn<bool>("kept");
+    const QDate today(2025, 3, 8);
+    QTest::newRow("7 days and 1 hour ago") << QDateTime(today.addDays(-7), QTime(11, 0)) << true;
+    QTest::newRow("first minute of the 7th day before") << QDateTime(today.addDays(-7), QTime(0, 0)) << true;
+    QTest::newRow("last minute of the 8th day before") << QDateTime(today.addDays(-8), QTime(23, 59)) << false;
+    QTest::newRow("earlier today") << QDateTime(today, QTime(0, 1)) << true;
+}
+
+void SafetyFilesTest::archiveAgeByCalendarDays()
+{
+    QFETCH(QDateTime, modified);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("film_20250301_110000.srt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    // Written out first: a write at close would stamp the file with now.
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(file.fileName()).lastModified(), modified);
+    const QDateTime now(QDate(2025, 3, 8), QTime(12, 0));
+    QCOMPARE(SubtitleSafetyFiles::removeOldArchives(dir.path(), now), kept ? 0 : 1);
+    QCOMPARE(file.exists(), kept);
 }
 
 void SafetyFilesTest::progressFile_data()

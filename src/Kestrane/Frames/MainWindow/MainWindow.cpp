@@ -4,8 +4,10 @@
 #include "Application/Application.h"
 #include "BrowserPage/BrowserPage.h"
 #include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
 #include "MessagePopup/MessagePopup.h"
 #include "Network/WebBridge.h"
+#include "Network/WebSocketClient.h"
 #include "SettingPage/SettingPage.h"
 #include "SubtitleEditPage/PageStartRequests.h"
 
@@ -67,12 +69,23 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_messagePopup, &MessagePopup::readAllActionDone, this,
             [this] { markSystemMessageUnread(false); });
+    WebSocketClient *push = GlobalSettings::instance()->webSocketClient();
+    connect(push, &WebSocketClient::hasUnreadMessages, this, [this] { markSystemMessageUnread(true); });
+    connect(m_messagePopup, &MessagePopup::readAllActionDone, push, &WebSocketClient::delayProcessMessages);
 
     SubtitleEditPage *page = ui->subtitleEditPage;
     connect(this, &MainWindow::collapseToolbarRequested, page, &SubtitleEditPage::onCollapseToolbarRequested);
     connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
-    connect(page, &SubtitleEditPage::setMainWindowTitle, this, &QWidget::setWindowTitle);
+    m_pageTitle = windowTitle();
+    connect(page, &SubtitleEditPage::setMainWindowTitle, this, [this](const QString &title) {
+        m_pageTitle = title;
+        showTitle();
+    });
+    connect(page, &SubtitleEditPage::documentModifiedChanged, this, [this](bool modified) {
+        m_documentModified = modified;
+        showTitle();
+    });
     connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
     connectBrowserPage();
 }
@@ -90,6 +103,11 @@ void MainWindow::connectBrowserPage()
     connect(m_messagePopup, &MessagePopup::readAllActionDone, browser, &BrowserPage::updateSystemMsgReadAllState);
     connect(GlobalSettings::instance()->webBridge(), &WebBridge::noUnreadSystemMsg, this,
             [this] { markSystemMessageUnread(false); });
+}
+
+void MainWindow::showTitle()
+{
+    setWindowTitle(m_documentModified ? QStringLiteral("* ") + m_pageTitle : m_pageTitle);
 }
 
 MainWindow::~MainWindow() = default;

@@ -72,6 +72,11 @@ private:
     QPushButton *m_systemMsgButton = nullptr;
     QLabel *m_unreadMark = nullptr;
     QPushButton *m_collapseButton = nullptr;
+    // The title the editing page gives, shown with a leading "* " while its
+    // document has unsaved changes.
+    QString m_pageTitle;
+    bool m_documentModified = false;
+    void showTitle();
     MessagePopup *m_messagePopup = nullptr;
     QSize m_designedSize; // the form's
     bool m_fitOnShow = false; // the default geometry, fitted again once the real frame is known

@@ -72,7 +72,7 @@ void SettingPage::init()
     {
         const QSignalBlocker blocker(ui->playerRenderOptionCombo);
         ui->playerRenderOptionCombo->setView(new QListView(ui->playerRenderOptionCombo));
-        ui->playerRenderOptionCombo->addItem(QStringLiteral("OpenGL"), QStringLiteral("opengl-cb"));
+        ui->playerRenderOptionCombo->addItem(tr("OpenGL"), QStringLiteral("opengl-cb"));
         ui->playerRenderOptionCombo->setItemDelegate(new Common::ComboBoxItemDelegate(ui->playerRenderOptionCombo));
         ui->playerRenderOptionCombo->setCurrentIndex(ui->playerRenderOptionCombo->findData(
             settings()->setting(GlobalSettings::PlayerRenderVideoOption), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));

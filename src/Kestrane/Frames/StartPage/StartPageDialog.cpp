@@ -10,6 +10,8 @@
 #include "Widgets/MessageWidget.h"
 
 #include <QDesktopServices>
+#include <QHash>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -108,7 +110,7 @@ void StartPageDialog::initControls()
     connect(ui->noticeListWidget, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { parseNotice(item->data(Qt::UserRole).toString()); });
     ui->openFileButton->setText(QString());
-    ui->openFileButton->setIcon(QIcon(QStringLiteral(":/icons/openfile.png")));
+    ui->openFileButton->setIcon(QIcon(QStringLiteral(":/icons/start_open_file.png")));
     ui->openFileButton->setIconSize(QSize(140, 46));
     ui->websiteButton->setText(websiteUrl());
     ui->weiboButton->setText(socialUrl());
@@ -119,8 +121,14 @@ QListWidgetItem *StartPageDialog::createEntry(QListWidget *list, const QString &
                                               const QString &entryData)
 {
     auto *item = new QListWidgetItem(text, list);
-    if (!icon.isEmpty())
-        item->setIcon(QIcon(icon));
+    if (!icon.isEmpty()) {
+        // One icon per picture: a long project list would read it once a row.
+        static QHash<QString, QIcon> icons;
+        auto it = icons.find(icon);
+        if (it == icons.end())
+            it = icons.insert(icon, QIcon(icon));
+        item->setIcon(*it);
+    }
     item->setData(Qt::UserRole, entryData);
     item->setSizeHint(QSize(120, 36));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -15,7 +15,7 @@ using K = GlobalSettings;
 using PA = PageActionTable;
 
 // The commands whose handlers the page has, in key order. A command whose
-// handler needs a part of the page not built yet (export, the ASS style and
+// handler needs a part of the page not built yet (the ASS style and
 // effect tools, the quality checks, CC processing, play and pause, the
 // timeline's range play) has no row until that part lands with its handler;
 // its key does nothing until then. Rows for handlers that come later may
@@ -25,6 +25,8 @@ const QVector<PA::Row> kRows = {
     {K::SaveSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Save subtitle"), "saveProject", PA::Always},
     {K::OpenSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Open subtitle"), "onOpenSubtitleClicked", PA::Always},
     {K::CloseSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Close subtitle"), "queryCloseProject", PA::Always},
+    {K::ExportSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Export subtitle"), "onExportSrtClicked", PA::Always},
+    {K::ExportMultiSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Export multi subtitle"), "onExportMultiSubtitle", PA::Always},
     {K::AppendSubtitle, QT_TRANSLATE_NOOP("SubtitleEditPage", "Append subtitle"), "onAppendSubtitleClicked", PA::NeedsEditable},
     {K::Find, QT_TRANSLATE_NOOP("SubtitleEditPage", "Find"), "on_findButton_clicked", PA::Always},
     {K::FindNext, QT_TRANSLATE_NOOP("SubtitleEditPage", "Find next"), "on_findNextButton_clicked", PA::Always},
@@ -97,6 +99,11 @@ const QVector<PA::Row> kRows = {
     {K::VolumeDown, QT_TRANSLATE_NOOP("SubtitleEditPage", "Volume down"), "volumeDown", PA::Always},
     {K::PlayPause, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play or pause"), "on_playPauseButton_clicked", PA::NeedsVideo},
     {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
+    {K::AssStyleApply, QT_TRANSLATE_NOOP("SubtitleEditPage", "Style setting"), "on_styleSettingButton_clicked", PA::NeedsEditable},
+    {K::AssProperty, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass attributes"), "assProperty", PA::NeedsEditable},
+    {K::CCProcess, QT_TRANSLATE_NOOP("SubtitleEditPage", "&CCProcess"), "on_ccProcessButton_clicked", PA::NeedsEditable},
+    {K::TimeLineCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Timeline check"), "on_timelineCheckButton_clicked", PA::Always},
+    {K::ContentCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Content check"), "on_contentCheckButton_clicked", PA::Always},
 };
 
 QStringList splitSetting(GlobalSettings::SettingKey key)

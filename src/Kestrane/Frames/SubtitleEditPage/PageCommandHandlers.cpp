@@ -55,6 +55,8 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     SubtitleTableView *table = page->table();
     connect(filters, QOverload<int>::of(&QComboBox::currentIndexChanged), m_rowFilter,
             [this, filters, table](int index) {
+                // The editors' line may be hidden now; its typing goes in first.
+                emit commitRequested();
                 // Header clicks sort only while every row is shown.
                 table->setSortEnabled(index == 0);
                 m_rowFilter->applyFilter(index);

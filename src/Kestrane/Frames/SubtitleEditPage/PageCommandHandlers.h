@@ -104,10 +104,10 @@ public slots:
     // Shows exactly `rows` through the filter box's last entry.
     void filterSpecifiedDialogRows(const QList<int> &rows);
 
-
 signals:
     // The editors' texts should go into their row before a command moves
-    // the current row (connected directly by the page).
+    // the current row or the row filter changes what the table shows
+    // (connected directly by the page).
     void commitRequested();
 
 private:

@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
+#include "EditorCommitCommand.h"
 #include "PageTableNavigation.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SortCommand.h"
@@ -53,7 +54,7 @@ PageCurrentRow::PageCurrentRow(SubtitleTableView *table, QUndoStack *undoStack, 
     // A new document can keep the current row number while every line under
     // it changed; the editors must not keep the old line's text, or the next
     // commit would write it into the new document.
-    connect(table->model(), &QAbstractItemModel::modelReset, this, &PageCurrentRow::refreshEdit);
+    connect(table->model(), &QAbstractItemModel::modelReset, this, &PageCurrentRow::onModelReset);
     if (undoStack)
         connect(undoStack, &QUndoStack::indexChanged, this, &PageCurrentRow::refreshEdit);
 }
@@ -70,11 +71,21 @@ DialogTextEdit *PageCurrentRow::originalEdit() const
 
 void PageCurrentRow::onCurDialogChanged(int)
 {
+    // What was typed belongs to the line the editors showed, which is still
+    // found by its id although the current row has moved on.
+    tryCommitDialog();
     if (m_setLoading)
         m_setLoading(true);
     refreshEdit();
     if (m_setLoading)
         m_setLoading(false);
+}
+
+void PageCurrentRow::onModelReset()
+{
+    // Another document: its ids say nothing about the line shown before.
+    m_shown = Shown();
+    refreshEdit();
 }
 
 void PageCurrentRow::refreshEdit()
@@ -84,20 +95,39 @@ void PageCurrentRow::refreshEdit()
     const int row = currentRow();
     const SubCtx::SubtitleDialog line =
         row >= 0 && row < rowCount() ? model()->dialogData(row) : SubCtx::SubtitleDialog();
-    if (m_editors.fromEdit && m_editors.fromEdit->value() != line.start)
-        m_editors.fromEdit->setValue(line.start);
-    if (m_editors.toEdit && m_editors.toEdit->value() != line.end)
-        m_editors.toEdit->setValue(line.end);
-    // What the edits read back may differ from the line's times (centiseconds,
-    // times past the edit's range); only a value the user changed is committed.
-    m_shownStart = m_editors.fromEdit ? m_editors.fromEdit->value() : 0;
-    m_shownEnd = m_editors.toEdit ? m_editors.toEdit->value() : 0;
+    const quint64 id = row >= 0 && row < rowCount() ? model()->rowId(row) : 0;
+    // For the same line only the fields the change touched are filled
+    // again: an edit elsewhere must not wipe what is being typed here.
+    const bool sameLine = id != 0 && id == m_shown.id;
+    if (!sameLine) {
+        ++m_session;
+        m_shown = Shown();
+        m_shown.id = id;
+    }
+    if (m_editors.fromEdit && (!sameLine || line.start != m_shown.start)) {
+        if (m_editors.fromEdit->value() != line.start)
+            m_editors.fromEdit->setValue(line.start);
+        m_shown.start = line.start;
+        m_shown.editStart = m_editors.fromEdit->value();
+    }
+    if (m_editors.toEdit && (!sameLine || line.end != m_shown.end)) {
+        if (m_editors.toEdit->value() != line.end)
+            m_editors.toEdit->setValue(line.end);
+        m_shown.end = line.end;
+        m_shown.editEnd = m_editors.toEdit->value();
+    }
     DialogTextEdit *translation = translationEdit();
     DialogTextEdit *original = originalEdit();
-    if (translation && translation->toPlainText() != line.text.translation)
-        translation->setPlainText(line.text.translation);
-    if (original && original->toPlainText() != line.text.original)
-        original->setPlainText(line.text.original);
+    if (translation && (!sameLine || line.text.translation != m_shown.translation)) {
+        if (translation->toPlainText() != line.text.translation)
+            translation->setPlainText(line.text.translation);
+        m_shown.translation = line.text.translation;
+    }
+    if (original && (!sameLine || line.text.original != m_shown.original)) {
+        if (original->toPlainText() != line.text.original)
+            original->setPlainText(line.text.original);
+        m_shown.original = line.text.original;
+    }
     updateDialogCharCount();
 }
 
@@ -105,6 +135,8 @@ void PageCurrentRow::onSubtitleSortRequested(int column, Qt::SortOrder order)
 {
     if (rowCount() == 0)
         return;
+    // Committed first, so that the sort's undo step comes after the typing's.
+    tryCommitDialog();
     push(new SortCommand(table(), column, order));
 }
 
@@ -163,21 +195,34 @@ void PageCurrentRow::onDialogTextCommitted(int row, const QString &text)
 
 void PageCurrentRow::tryCommitDialog()
 {
-    const int row = currentRow();
-    if (row < 0 || row >= rowCount())
+    if (m_shown.id == 0 || !table())
+        return;
+    const int row = model()->rowOf(m_shown.id);
+    if (row < 0)
         return;
     const SubCtx::SubtitleDialog &stored = model()->dialogRef(row);
     SubCtx::SubtitleDialog line = stored;
-    if (m_editors.fromEdit && m_editors.fromEdit->value() != m_shownStart)
+    if (m_editors.fromEdit && m_editors.fromEdit->value() != m_shown.editStart)
         line.start = m_editors.fromEdit->value();
-    if (m_editors.toEdit && m_editors.toEdit->value() != m_shownEnd)
+    if (m_editors.toEdit && m_editors.toEdit->value() != m_shown.editEnd)
         line.end = m_editors.toEdit->value();
-    if (DialogTextEdit *translation = translationEdit())
+    DialogTextEdit *translation = translationEdit();
+    DialogTextEdit *original = originalEdit();
+    if (translation && translation->toPlainText() != m_shown.translation)
         line.text.translation = translation->toPlainText();
-    if (DialogTextEdit *original = originalEdit())
+    if (original && original->toPlainText() != m_shown.original)
         line.text.original = original->toPlainText();
-    if (!(line == stored))
-        pushModify({row}, {line});
+    if (line == stored)
+        return;
+    // Taken as shown before the push, whose refresh then leaves the editors
+    // (their cursor and undo history) as they are.
+    m_shown.start = line.start;
+    m_shown.end = line.end;
+    m_shown.editStart = m_editors.fromEdit ? m_editors.fromEdit->value() : 0;
+    m_shown.editEnd = m_editors.toEdit ? m_editors.toEdit->value() : 0;
+    m_shown.translation = line.text.translation;
+    m_shown.original = line.text.original;
+    push(new EditorCommitCommand(table(), row, line, m_session));
 }
 
 void PageCurrentRow::tryCommitDialog(int row, const QString &text)
@@ -193,10 +238,13 @@ void PageCurrentRow::tryCommitDialog(int row, const QString &text)
 
 void PageCurrentRow::on_dialogFlipButton_clicked()
 {
+    tryCommitDialog();
     GlobalSettings *settings = GlobalSettings::instance();
     const bool translationUp = settings->setting(GlobalSettings::TranslationEditUp) == QLatin1String("1");
     settings->setSetting(GlobalSettings::TranslationEditUp, translationUp ? QStringLiteral("0") : QStringLiteral("1"));
-    // The setting's change has already told the page to retitle the editors.
+    // The setting's change has already told the page to retitle the editors;
+    // both editors now hold the other text, so both are filled anew.
+    m_shown.id = 0;
     refreshEdit();
 }
 

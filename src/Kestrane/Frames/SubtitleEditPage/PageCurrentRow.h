@@ -16,6 +16,11 @@ class SubtitleTimeEdit;
 // clicks and swaps which editor holds the translation. Owns nothing it is
 // given; `setLoading` tells the page when the editors are being filled, so
 // that their change handlers mark nothing modified.
+//
+// The editors belong to one line (by its id, whatever row it moves to):
+// what was typed there goes into that line before the editors take another
+// one, and a change of the document leaves a field the user is typing in
+// alone unless the change touched that field of that line.
 class PageCurrentRow : public PageCommandBase
 {
     Q_OBJECT
@@ -55,7 +60,9 @@ public slots:
     void onSubtitleDoubleClicked(const QModelIndex &index);
     // Always one undo step, even when nothing changed.
     void onDialogTextCommitted(int row, const QString &text);
-    // The editors' texts and times into the current row when they differ.
+    // What the user changed in the editors and time edits since they were
+    // filled, into the line they show; nothing when nothing changed or the
+    // line is gone. Successive commits into one line merge into one undo step.
     void tryCommitDialog();
     // Text from the visual ASS editor; pushed only when it changes the row.
     void tryCommitDialog(int row, const QString &text);
@@ -69,10 +76,27 @@ signals:
     void textCellDoubleClicked(int row);
 
 private:
+    // The line the editors show, as they were filled from it.
+    struct Shown
+    {
+        quint64 id = 0; // 0: no line
+        int start = 0;
+        int end = 0;
+        // What the time edits read back after being set: it may differ from
+        // the line's times (centiseconds, times past the edit's range), and
+        // only a value the user changed is committed.
+        int editStart = 0;
+        int editEnd = 0;
+        QString translation;
+        QString original;
+    };
+
+    void onModelReset();
+
     QPointer<RoruRidero> m_player;
     Editors m_editors;
     std::function<void(bool)> m_setLoading;
-    // The time edits' values as the last refresh left them.
-    int m_shownStart = 0;
-    int m_shownEnd = 0;
+    Shown m_shown;
+    // Counts the editors' moves to another line: commits merge only within one.
+    int m_session = 0;
 };

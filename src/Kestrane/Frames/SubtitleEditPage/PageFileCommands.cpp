@@ -84,21 +84,27 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
                     int row = 0;
                     if (m_files->restoreProjectProgress(id, time, row)) {
                         page->table()->selectRow(row);
-                        auto *once = new QObject(this);
-                        connect(page->player(), &RoruRidero::played, once, [once, page, time]() {
+                        // One restore waits at a time: a newer one, a close or
+                        // another video drops it, so it never moves a later video.
+                        dropPendingRestore();
+                        m_pendingRestore = new QObject(this);
+                        QObject *once = m_pendingRestore;
+                        connect(page->player(), &RoruRidero::played, once, [this, page, time]() {
                             page->player()->seek(int(time));
-                            once->deleteLater();
+                            dropPendingRestore();
                         });
                     }
                 }
             });
-    connect(m_files, &PageSubtitleFiles::projectClosed, page, [page]() {
+    connect(m_files, &PageSubtitleFiles::projectClosed, page, [this, page]() {
+        dropPendingRestore();
         page->setCurrentProjectId(-1);
         emit page->setMainWindowTitle(QCoreApplication::translate("Application", "quor"));
         emit page->projectClosed();
     });
     connect(m_files, &PageSubtitleFiles::videoCloseRequested, m_video, &PageVideoFile::closeVideoFile);
     connect(m_video, &PageVideoFile::currentVideoFileChanged, page, &SubtitleEditPage::setCurrentVideoFile);
+    connect(m_video, &PageVideoFile::currentVideoFileChanged, this, &PageFileCommands::dropPendingRestore);
     connect(m_video, &PageVideoFile::videoLoaded, page, &SubtitleEditPage::videoLoaded);
     connect(m_video, &PageVideoFile::videoFileUnloaded, page, [page]() {
         page->form()->videoTracker->setValue(0);
@@ -245,4 +251,14 @@ void PageFileCommands::pasteDialogs()
 void PageFileCommands::updateStatusBar()
 {
     m_page->form()->projectInfoLable->setText(PageSubtitleFiles::statusText(GlobalSettings::instance()->translation));
+}
+
+void PageFileCommands::dropPendingRestore()
+{
+    if (!m_pendingRestore)
+        return;
+    // Called from the restore's own reaction too: cut it off now, free it later.
+    QObject::disconnect(m_page->player(), nullptr, m_pendingRestore, nullptr);
+    m_pendingRestore->deleteLater();
+    m_pendingRestore.clear();
 }

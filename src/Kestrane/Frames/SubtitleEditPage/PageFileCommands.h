@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class PageClipboard;
 class PageFileQuestions;
@@ -22,6 +23,8 @@ public:
 
     PageSubtitleFiles *files() const { return m_files; }
     PageVideoFile *video() const { return m_video; }
+    // Whether a project's position still waits for the video to play.
+    bool restorePending() const { return !m_pendingRestore.isNull(); }
 
 public slots:
     void onOpenSubtitleClicked();
@@ -45,6 +48,8 @@ public slots:
     void updateStatusBar();
 
 private:
+    void dropPendingRestore();
+
     void renderSubtitleIfNeeded(const QString &path);
 
     SubtitleEditPage *m_page;
@@ -52,4 +57,5 @@ private:
     PageSubtitleFiles *m_files;
     PageVideoFile *m_video;
     PageClipboard *m_clipboard;
+    QPointer<QObject> m_pendingRestore;
 };

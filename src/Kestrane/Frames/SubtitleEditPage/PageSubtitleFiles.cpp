@@ -116,7 +116,11 @@ SubCtx::SubtitleData PageSubtitleFiles::tableDocument() const
 
 bool PageSubtitleFiles::refuseUnopenable(const QString &path)
 {
-    const QString refusal = SubtitleFileIO::checkOpenable(path);
+    QString refusal = SubtitleFileIO::checkOpenable(path);
+    // Before any question or preview: a file that cannot be read is no
+    // read-only one, and a binary one has nothing to preview.
+    if (refusal.isEmpty())
+        refusal = SubtitleFileIO::checkReadableText(path);
     if (refusal.isEmpty())
         return false;
     m_questions->tell(refusal);
@@ -135,9 +139,11 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         const QString copy = m_questions->saveFileName(QString(), QString(), filterKeyFor(path));
         if (copy.isEmpty())
             return false;
+        // The copy holds the bytes actually read, never an empty stand-in.
         QString error;
+        QByteArray bytes;
         if (QFileInfo(copy).absoluteFilePath() == QFileInfo(path).absoluteFilePath()
-            || !SubtitleFileIO::writeBytes(copy, FileHelper::readBytesFromFile(path), &error)) {
+            || !FileHelper::readWholeFile(path, bytes, &error) || !SubtitleFileIO::writeBytes(copy, bytes, &error)) {
             m_questions->tell(tr("The copy could not be written. %1").arg(error));
             return false;
         }
@@ -150,6 +156,8 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         && m_questions->ask(tr("Temp file found, use it?")) == PageFileQuestions::Yes) {
         loadPath = SubtitleFileIO::backupPath(displayPath);
         backupUsed = true;
+        if (refuseUnopenable(loadPath))
+            return false;
     }
 
     // The preview and the reading come before the old document goes, so
@@ -385,6 +393,8 @@ bool PageSubtitleFiles::openText(const QString &path)
 
 bool PageSubtitleFiles::closeSubtitleFile()
 {
+    // Typing not yet committed is part of what the question is about.
+    emit commitRequested();
     if (!m_cloudProject && isModified()) {
         const PageFileQuestions::Answer answer = m_questions->ask(tr("The subtitle has modified, save?"), true);
         if (answer == PageFileQuestions::Cancel)
@@ -456,6 +466,8 @@ void PageSubtitleFiles::onFirstChangeOfUnnamed()
 
 bool PageSubtitleFiles::saveProject()
 {
+    // What was typed since the last commit may be the only change.
+    emit commitRequested();
     if (m_projectId == -1) {
         if (m_currentFile.isEmpty() && m_videoFile.isEmpty() && rowCount() == 0)
             return true;
@@ -483,6 +495,7 @@ bool PageSubtitleFiles::saveProject()
 
 bool PageSubtitleFiles::answerCloseRequest()
 {
+    emit commitRequested();
     if (!isModified())
         return true;
     switch (m_questions->ask(tr("The project has modified, save?"), true)) {
@@ -575,6 +588,7 @@ bool PageSubtitleFiles::closeProject()
 
 bool PageSubtitleFiles::removeProject()
 {
+    emit commitRequested();
     if (m_projectId == -1)
         return closeProject();
     LocalStorage::OfflineProject project;
@@ -613,6 +627,9 @@ void PageSubtitleFiles::onBufferSubTimeout()
                                     });
     }
     writeRenderCopy(document);
+    // The status line's counts follow the edits, counted away from the
+    // window as at load.
+    countWords(document);
     m_backupPending = false;
 }
 

@@ -39,6 +39,8 @@ public:
     int currentProjectId() const { return m_projectId; }
     bool isModified() const;
     bool isBackupPending() const { return m_backupPending; }
+    // The render copy and backup are rewritten at the next buffer tick.
+    void markBackupPending() { m_backupPending = true; }
     SubtitleSafetyFiles *safetyFiles() const { return m_safety; }
     // A word count of the loaded document is still running.
     bool isCountingWords() const { return m_wordCountsPending > 0; }
@@ -94,8 +96,8 @@ signals:
     // A toast for a short report ("Project has deleted.").
     void notice(const QString &text);
     void subtitleLoaded();
-    // The word counts of the document just loaded, counted in the background;
-    // 0 and 0 once the file is closed.
+    // The word counts of the document just loaded or backed up, counted in
+    // the background; 0 and 0 once the file is closed.
     void wordsCounted(qint64 originals, qint64 translations);
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);
@@ -104,7 +106,8 @@ signals:
 
 private:
     LocalStorage *storage() const;
-    // Tells why a file cannot be opened (too large, not a file); false when it can.
+    // Tells why a file cannot be opened (too large, not a file, unreadable,
+    // binary); false when it can.
     bool refuseUnopenable(const QString &path);
     SubCtx::SubtitleData tableDocument() const;
     void setCurrentFile(const QString &path);

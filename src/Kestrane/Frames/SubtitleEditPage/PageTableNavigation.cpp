@@ -33,12 +33,14 @@ DialogTextEdit *PageTableNavigation::originalEditOf(DialogTextEdit *upEdit, Dial
 
 void PageTableNavigation::undo()
 {
+    emit commitRequested();
     if (m_undoStack)
         m_undoStack->undo();
 }
 
 void PageTableNavigation::redo()
 {
+    emit commitRequested();
     if (m_undoStack)
         m_undoStack->redo();
 }

@@ -25,6 +25,8 @@ public:
     static DialogTextEdit *originalEditOf(DialogTextEdit *upEdit, DialogTextEdit *downEdit);
 
 public slots:
+    // Both commit the editors first: what was typed is the newest change,
+    // and undoing must not refill the editors over it.
     void undo();
     void redo();
     void focusTranslationEdit();
@@ -42,7 +44,8 @@ public slots:
 
 signals:
     // The editors' texts should be committed to their row now, before the
-    // current row moves (connected directly, so it happens at once).
+    // current row moves or an undo or redo changes the document (connected
+    // directly, so it happens at once).
     void commitRequested();
 
 private:

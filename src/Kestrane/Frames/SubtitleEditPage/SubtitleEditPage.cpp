@@ -7,6 +7,7 @@
 #include "Core/FileHelper.h"
 #include "Linguist/LanguageHelper.h"
 #include "PageActionTable.h"
+#include "PageEditorEvents.h"
 #include "PageFrameKeys.h"
 #include "PageMenus.h"
 #include "PageLinePopup.h"
@@ -19,15 +20,22 @@
 #include "PagePlayerKeys.h"
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
+#include "PageTermBases.h"
+#include "PageTermTools.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
+#include "PageExportCommands.h"
+#include "PageTimelineFeed.h"
+#include "Widgets/MessageWidget.h"
+#include "PageAssTools.h"
 #include "PageToolbar.h"
-#include "Renderer/CsriWrapper.h"
+#include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
 #include "Subtitle/SubtitleSafetyFiles.h"
 #include "Text/TextHelper.h"
 #include "Widgets/VolumeWidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDateTime>
@@ -48,6 +56,7 @@
 #include "PageCurrentRow.h"
 #include "PagePlayerControls.h"
 #include "PageTimelineCommands.h"
+#include "PageQualityChecks.h"
 #include "Timeline/AxisContainer.h"
 
 const QString SubtitleEditPage::VideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
@@ -118,6 +127,7 @@ const char *const kPlayerRowHandlers[][2] = {
     {"alignAllButton", "onAlterAllTriggered"},
     {"fillStartTimeButton", "on_fillStartTimeButton_clicked"},
     {"fillEndTimeButton", "on_fillEndTimeButton_clicked"},
+    {"fontButton", "on_fontButton_clicked"},
     {"volumeButton", "on_volumeButton_clicked"},
     {"prevDialogButton", "selectPrevDialog"},
     {"nextDialogButton", "on_nextDialogButton_clicked"},
@@ -163,8 +173,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     ui->leftSplitter->setSizes({540, 360});
     ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
     ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
-    m_subtitleRenderers[0] = std::make_unique<CsriWrapper>(CsriWrapper::LibAss);
-    m_subtitleRenderers[1] = std::make_unique<CsriWrapper>(CsriWrapper::Avisynth);
+    m_subtitleRenderers[0] = std::make_unique<PreviewRenderer>();
+    m_subtitleRenderers[1] = std::make_unique<PreviewRenderer>();
 
     // The collaborators that own commands come first: the action table
     // finds the handlers of the user's keys and of the form's buttons in
@@ -197,12 +207,29 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
                                     ui->volumeButton, m_volumeWidget},
         this);
     m_actions->addHandlerObject(m_playerControls.get());
+    m_editorEvents = std::make_unique<PageEditorEvents>(
+        ui->videoPlayer, PageEditorEvents::Watched{ui->upDialogEdit, ui->downDialogEdit, ui->fromEdit, ui->toEdit,
+                                                   ui->volumeButton, m_volumeWidget});
     m_timeline = std::make_unique<PageTimelineCommands>(ui->subtitleTable, m_undoStack, ui->videoPlayer,
                                                         ui->axisContainer, ui->switchWavesOrSpectrumButton, this,
                                                         this);
     m_actions->addHandlerObject(m_timeline.get());
     m_toolCommands = std::make_unique<PageToolCommands>(this);
     m_actions->addHandlerObject(m_toolCommands.get());
+    m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
+    m_actions->addHandlerObject(m_assTools.get());
+    m_termBases = std::make_unique<PageTermBases>(this);
+    m_actions->addHandlerObject(m_termBases.get());
+    m_termTools = std::make_unique<PageTermTools>(this);
+    m_actions->addHandlerObject(m_termTools.get());
+    m_qualityChecks = std::make_unique<PageQualityChecks>(ui->subtitleTable, m_undoStack, this);
+    m_actions->addHandlerObject(m_qualityChecks.get());
+    connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),
+            &PageCommandHandlers::filterSpecifiedDialogRows);
+    connect(this, &SubtitleEditPage::subtitleFileUnloaded, m_qualityChecks.get(),
+            &PageQualityChecks::onSubtitleFileUnloaded);
+    m_exportCommands = std::make_unique<PageExportCommands>(this);
+    m_actions->addHandlerObject(m_exportCommands.get());
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests.get());
@@ -212,8 +239,22 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     connectCollaborators();
 
     m_toolbar = std::make_unique<PageToolbar>(this, m_undoStack, m_actions.get(), this);
+    // The stack's own actions undo at once; through the navigation's the
+    // editors' typing is committed first, so an undo never refills them
+    // over it.
+    disconnect(m_toolbar->undoAction(), SIGNAL(triggered()), m_undoStack, SLOT(undo()));
+    disconnect(m_toolbar->redoAction(), SIGNAL(triggered()), m_undoStack, SLOT(redo()));
+    connect(m_toolbar->undoAction(), &QAction::triggered, m_navigation.get(), &PageTableNavigation::undo);
+    connect(m_toolbar->redoAction(), &QAction::triggered, m_navigation.get(), &PageTableNavigation::redo);
     m_paneWiring = std::make_unique<PagePaneWiring>(this, ui->subtitleTable, m_undoStack, ui->videoPlayer,
                                                     m_actions.get(), this);
+    m_timelineFeed = std::make_unique<PageTimelineFeed>(this, ui->axisContainer, ui->wavesLabel);
+    PageTimelineFeed *feed = m_timelineFeed.get();
+    connect(this, &SubtitleEditPage::videoLoaded, feed, &PageTimelineFeed::onVideoLoaded);
+    connect(this, &SubtitleEditPage::videoFileUnloaded, feed, &PageTimelineFeed::onVideoGone);
+    connect(this, &SubtitleEditPage::projectClosed, feed, &PageTimelineFeed::onVideoGone);
+    connect(feed, &PageTimelineFeed::message, this,
+            [this](const QString &text, int width) { showToastMessage(this, text, QSize(width, 80), 3000); });
     connect(this, &SubtitleEditPage::videoLoaded, m_paneWiring.get(), [this]() {
         m_paneWiring->fitTimelineToMedia(videoMediaInfo().value(MediaTool::Duration).toInt());
     });
@@ -237,6 +278,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
 
+    // Bound, but not shown: the player's font for non-ASS subtitles is set from code.
     ui->fontButton->hide();
     ui->countDescButton->setDescription(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Subtitle count description")));
     countSubtitleWords(SubCtx::SubtitleData());
@@ -291,6 +333,13 @@ void SubtitleEditPage::connectCollaborators()
     connect(m_navigation.get(), &PageTableNavigation::commitRequested, m_currentRow.get(), commit);
     connect(m_commands.get(), &PageCommandHandlers::commitRequested, m_currentRow.get(), commit);
     connect(m_fileCommands->files(), &PageSubtitleFiles::commitRequested, m_currentRow.get(), commit);
+    // Leaving an editor commits it; a press in one may pause the video.
+    connect(m_editorEvents.get(), &PageEditorEvents::commitRequested, m_currentRow.get(), commit);
+    connect(m_editorEvents.get(), &PageEditorEvents::pauseRequested, m_playerControls.get(),
+            &PagePlayerControls::on_playPauseButton_clicked);
+    // A click on the picture plays or pauses, as the play button does.
+    connect(ui->videoPlayer, &RoruRidero::clicked, m_playerControls.get(),
+            &PagePlayerControls::on_playPauseButton_clicked);
     connect(m_timeline.get(), &PageTimelineCommands::previousLineRequested, m_navigation.get(),
             &PageTableNavigation::selectPrevDialog);
     connect(m_timeline.get(), &PageTimelineCommands::nextLineRequested, m_commands.get(),
@@ -327,7 +376,7 @@ DialogTextEdit *SubtitleEditPage::originalDialogEdit() const
     return PageTableNavigation::originalEditOf(ui->upDialogEdit, ui->downDialogEdit);
 }
 
-CsriWrapper *SubtitleEditPage::subtitleRenderer(int renderMode) const
+PreviewRenderer *SubtitleEditPage::subtitleRenderer(int renderMode) const
 {
     return m_subtitleRenderers[renderMode == 1 ? 1 : 0].get();
 }
@@ -453,8 +502,8 @@ void SubtitleEditPage::initSubtitleEditors()
     ui->downDialogTitle->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Original text")));
     m_currentRow->updateDialogCharCount();
     for (DialogTextEdit *edit : {ui->upDialogEdit, ui->downDialogEdit}) {
-        connect(edit, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
-        connect(edit, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
+        connect(edit, &DialogTextEdit::tryRedo, m_navigation.get(), &PageTableNavigation::redo);
+        connect(edit, &DialogTextEdit::tryUndo, m_navigation.get(), &PageTableNavigation::undo);
         connect(edit, &QPlainTextEdit::textChanged, this, [this] {
             m_currentRow->updateDialogCharCount();
             if (!m_loadingDialogIntoEditors)
@@ -558,7 +607,10 @@ void SubtitleEditPage::setAiMonitorTaskId(int taskId)
 
 void SubtitleEditPage::setProjectModified(bool modified)
 {
+    const bool changed = modified != m_projectModified;
     m_projectModified = modified;
+    if (changed)
+        emit documentModifiedChanged(modified);
     if (modified)
         m_backupPending = true;
 }

@@ -12,9 +12,10 @@
 #include <functional>
 #include <memory>
 
-class CsriWrapper;
+class PreviewRenderer;
 class DialogTextEdit;
 class PageActionTable;
+class PageEditorEvents;
 class PageFileCommands;
 class PageFrameKeys;
 class PageMenus;
@@ -26,14 +27,20 @@ class PageLinePopup;
 class PageLoginState;
 class PageStartRequests;
 class PageTableNavigation;
+class PageTermBases;
+class PageTermTools;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
+class PageAssTools;
+class PageExportCommands;
+class PageTimelineFeed;
 class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
 class PageCurrentRow;
 class PagePlayerControls;
+class PageQualityChecks;
 class PageTimelineCommands;
 class RoruRidero;
 class SubtitleTableView;
@@ -76,7 +83,10 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     PageActionTable *actions() const { return m_actions.get(); }
     PageTimers *timers() const { return m_timers.get(); }
+    PageTermBases *termBases() const { return m_termBases.get(); }
+    PageTermTools *termTools() const { return m_termTools.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
+    PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
     PageStartRequests *startRequests() const { return m_startRequests.get(); }
@@ -91,8 +101,9 @@ public:
     // TranslationEditUp is "1") and the one holding the original.
     DialogTextEdit *translationDialogEdit() const;
     DialogTextEdit *originalDialogEdit() const;
-    // Entry 1 for render mode 1, entry 0 for every other mode.
-    CsriWrapper *subtitleRenderer(int renderMode) const;
+    // Entry 1 for render mode 1, entry 0 for every other mode. They render
+    // on the render thread, as every plug-in call does.
+    PreviewRenderer *subtitleRenderer(int renderMode) const;
 
     // The state the rules read, and the recomputation of every control from
     // it; call after any change of login, project, files or sub-unit.
@@ -149,6 +160,9 @@ public slots:
 
 signals:
     void setMainWindowTitle(const QString &title);
+    // The document's unsaved state as the user must see it: also true for
+    // typing not yet committed and for a document restored from its backup.
+    void documentModifiedChanged(bool modified);
     void markSystemMessageUnread(bool unread);
     void switchTab(int tabIndex);
     void navigate(const QString &url);
@@ -187,7 +201,7 @@ private:
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
 
     std::unique_ptr<Ui::SubtitleEditPage> ui;
-    std::unique_ptr<CsriWrapper> m_subtitleRenderers[2];
+    std::unique_ptr<PreviewRenderer> m_subtitleRenderers[2];
     QUndoStack *m_undoStack = nullptr;
     VolumeWidget *m_volumeWidget = nullptr;
     // The collaborators in the order the constructor builds them: each may
@@ -201,14 +215,22 @@ private:
     std::unique_ptr<PageFileCommands> m_fileCommands;
     std::unique_ptr<PageCurrentRow> m_currentRow;
     std::unique_ptr<PagePlayerControls> m_playerControls;
+    std::unique_ptr<PageEditorEvents> m_editorEvents;
     std::unique_ptr<PageTimelineCommands> m_timeline;
     std::unique_ptr<PageToolCommands> m_toolCommands;
+    std::unique_ptr<PageAssTools> m_assTools;
+    // Term bases and text tools.
+    std::unique_ptr<PageTermBases> m_termBases;
+    std::unique_ptr<PageTermTools> m_termTools;
+    std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;
     std::unique_ptr<PagePaneWiring> m_paneWiring;
     std::unique_ptr<PageMenus> m_menus;
     std::unique_ptr<PageTimers> m_timers;
     std::unique_ptr<PageStateRules> m_stateRules;
+    std::unique_ptr<PageExportCommands> m_exportCommands;
+    std::unique_ptr<PageTimelineFeed> m_timelineFeed;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;

@@ -2,11 +2,38 @@
 
 #include <QWidget>
 
-// The "video tool" tab; its tools arrive with the video toolbox.
+#include <memory>
+
+class ListenRecordDialog;
+class SubtitleConvertBatchDialog;
+
+namespace Ui {
+class VideoToolPage;
+}
+
+// The "video tool" tab: one tile per tool window. The windows are made on
+// the first click, without a parent, and live as long as the tab; a click
+// shows and raises the window again, restoring it when minimised.
 class VideoToolPage : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit VideoToolPage(QWidget *parent = nullptr);
+    ~VideoToolPage() override;
+
+    SubtitleConvertBatchDialog *convertBatchDialog() const { return m_convertBatch.get(); }
+
+signals:
+    // The listen-and-type window's text, for the editing page to load.
+    void listenRecordLoadRequested(const QString &text);
+
+private slots:
+    void on_convertBatchTile_clicked();
+    void on_listenRecordTile_clicked();
+
+private:
+    std::unique_ptr<Ui::VideoToolPage> ui;
+    std::unique_ptr<SubtitleConvertBatchDialog> m_convertBatch;
+    std::unique_ptr<ListenRecordDialog> m_listenRecord;
 };

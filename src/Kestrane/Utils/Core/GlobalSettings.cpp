@@ -1,6 +1,8 @@
 #include "Core/GlobalSettings.h"
 #include "Network/WebBridge.h"
 
+#include "Network/WebSocketClient.h"
+
 #include "Core/Common.h"
 #include "Core/CrashHandler.h"
 #include "Core/FileHelper.h"
@@ -345,6 +347,7 @@ QStringList GlobalSettings::init()
     webBridge();
     const QString dataPath = Common::appDataPath();
     QDir().mkpath(dataPath);
+    webSocketClient();
     emptyAvsCache();
     QDir().mkpath(Common::logPath());
     QDir().mkpath(webCachePath());
@@ -458,15 +461,24 @@ QString GlobalSettings::customUserAgent()
              QSysInfo::prettyProductName(), version());
 }
 
+WebSocketClient *GlobalSettings::webSocketClient()
+{
+    if (!m_webSocketClient)
+        m_webSocketClient = new WebSocketClient(this);
+    return m_webSocketClient;
+}
+
 void GlobalSettings::setLoginState()
 {
     m_hasLogin = true;
+    webSocketClient()->open();
     emit loginStateChanged(true);
 }
 
 void GlobalSettings::setLogoutState()
 {
     m_hasLogin = false;
+    webSocketClient()->close();
     emit loginStateChanged(false);
 }
 

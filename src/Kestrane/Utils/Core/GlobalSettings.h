@@ -12,6 +12,7 @@
 
 class LocalStorage;
 class WebBridge;
+class WebSocketClient;
 
 // Cookies are held once per name, value and domain.
 uint qHash(const QNetworkCookie &cookie, uint seed = 0);
@@ -131,6 +132,9 @@ public:
     void setLoginState();
     void setLogoutState();
     bool hasLogin() const { return m_hasLogin; }
+    // The one push connection, a child of the settings; login opens it and
+    // logout closes it.
+    WebSocketClient *webSocketClient();
     // The chat user id and signature, kept in memory only.
     void setTimData(const QString &userId, const QString &signature);
 
@@ -181,6 +185,7 @@ private:
     WebBridge *m_webBridge = nullptr;
     bool m_initCompleted = false;
     bool m_hasLogin = false;
+    WebSocketClient *m_webSocketClient = nullptr;
     QString m_timUserId;
     QString m_timSignature;
     QMap<QString, QSet<QNetworkCookie>> m_cookies;

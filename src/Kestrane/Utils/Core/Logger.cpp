@@ -1,6 +1,7 @@
 #include "Core/Logger.h"
 
 #include <QDate>
+#include <QDebug>
 #include <QFileInfo>
 #include <QThread>
 #include <QTime>
@@ -76,20 +77,32 @@ Logger::~Logger()
 
 void Logger::setLogPath(QString folder)
 {
+    QString movedFrom;
     {
         InsideLogger guard;
         QMutexLocker lock(&m_mutex);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            folder.clear();
-        m_folder = QDir(folder);
         const QString name = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_log.txt");
         if (m_file.isOpen()) {
             m_stream.flush();
             m_file.close();
         }
-        m_file.setFileName(m_folder.absoluteFilePath(name));
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            return;
+        // A data folder that takes no file sends the log to the temporary
+        // folder, never to whatever folder the program was started in.
+        const bool usable = !folder.isEmpty() && QFileInfo(folder).isDir();
+        if (usable) {
+            m_folder = QDir(folder);
+            m_file.setFileName(m_folder.absoluteFilePath(name));
+        }
+        if (!usable || !m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            movedFrom = folder.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(folder);
+            m_folder = QDir(QDir::tempPath());
+            m_file.setFileName(m_folder.absoluteFilePath(name));
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+                writeToStandardError(QStringLiteral("No log is written: neither %1 nor %2 takes files\n")
+                                         .arg(movedFrom, QDir::toNativeSeparators(m_folder.absolutePath())));
+                return;
+            }
+        }
         m_stream.setDevice(&m_file);
         m_stream.setCodec("UTF-8");
         m_stream << QString(120, QLatin1Char('-')) << '\n';
@@ -102,6 +115,14 @@ void Logger::setLogPath(QString folder)
         m_flushTimer.start();
     else
         QMetaObject::invokeMethod(&m_flushTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
+    if (!movedFrom.isEmpty()) {
+        // Said on both sides: whoever looks in the log folder finds nothing
+        // there, and whoever reads the terminal learns where to look.
+        const QString where = QStringLiteral("The log folder %1 takes no files; the log is written to %2")
+                                  .arg(movedFrom, QDir::toNativeSeparators(m_file.fileName()));
+        writeToStandardError(where + QLatin1Char('\n'));
+        qWarning().noquote() << where;
+    }
 }
 
 QString Logger::logFilePath() const

@@ -20,9 +20,10 @@ class Logger : public QObject
 public:
     static Logger *instance();
 
-    // Opens the day's file in the folder (the working folder when the folder
-    // does not exist) and installs the message handler. Silent on failure:
-    // messages then keep going to standard error.
+    // Opens the day's file in the folder and installs the message handler.
+    // When the folder does not exist or takes no file, the file goes to the
+    // temporary folder and the log's first line (and standard error) says
+    // so. When neither takes it, messages keep going to standard error.
     void setLogPath(QString folder);
     // The open log file, or empty when none is open.
     QString logFilePath() const;

@@ -7,6 +7,8 @@
 #include <functional>
 
 class CustomUrlQuery;
+class QHttpMultiPart;
+class QJsonArray;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -55,6 +57,55 @@ public:
     // Posts the fields as "application/x-www-form-urlencoded" on a manager of
     // its own (an empty body when there are none).
     static void postForm(const QString &path, const CustomUrlQuery &query, Success success, Error error);
+
+    // Posts the bytes with the given Content-Type ("application/json" for
+    // every JSON operation; bodies are compact JSON).
+    static void postJson(const QString &path, const QByteArray &body, const QString &contentType,
+                         Success success, Error error);
+    // Posts a multipart form; the request's manager takes ownership of it.
+    static void postMultipart(const QString &path, QHttpMultiPart *multiPart, Success success, Error error);
+
+    // Signatures. The announcement sign: lower-case hex SHA-1 over key, t
+    // (milliseconds) and the plain "k=v&k=v" fields. The translation sk:
+    // lower-case hex MD5 over key, text, task id (left out when -1), from, to.
+    static QString makePushSign(const QString &t, const QString &params);
+    static QString makePushSign(const QByteArray &key, const QString &t, const QString &params);
+    static QString makeTranslateSign(const QByteArray &key, const QString &text, int taskId,
+                                     const QString &from, const QString &to);
+
+    // Cloud task operations; the fields go in the order the service expects.
+    static void queryTaskDetail(int taskId, Success success, Error error);
+    static void queryTaskParts(int taskId, Success success, Error error);
+    static void querySubUnitContent(int partId, int snapId, Success success, Error error);
+    static void querySubtitleAndVideo(int taskId, Success success, Error error);
+    static void queryOriginSubtitle(int taskId, Success success, Error error);
+    static void syncPartContentToServer(int taskId, int partId, const QJsonArray &subs, Success success,
+                                        Error error);
+    static void completeTask(int taskId, Success success, Error error);
+    static void createTask(const QString &taskName, int lang, bool isTrans, int transArea,
+                           const QString &taskEndTime, Success success, Error error);
+    static void createTasks(const QString &majorTaskName, const QStringList &minorTaskNames, int transLang,
+                            int transArea, Success success, Error error);
+    static void listLanguageAccents(const QString &from, Success success, Error error);
+    static void checkAIEnabled(int duration, qint64 videoSize, Success success, Error error);
+    static void aiGenerateSubtitle(int taskId, const QString &lcode, Success success, Error error);
+    static void splitDialogForAI(int taskId, const QString &orig, int start, int end, Success success,
+                                 Error error);
+    static void queryChineseConversionModes(Success success, Error error);
+    static void convertChinese(int chineseType, const QStringList &contents, Success success, Error error);
+    // Subtitle uploads. A file that cannot be read calls error (with
+    // QNetworkReply::ProtocolFailure and the file's error text) after the
+    // call returns, and nothing is sent.
+    static void uploadSubtitleWithoutTask(const QString &path, Success success, Error error);
+    static void uploadSubtitle(int taskId, const QString &path, Success success, Error error);
+    // Signed upload announcements ("t" and "sign" after the own fields).
+    static void initUpload(int taskId, const QString &fileName, const QString &fileMd5, qint64 totalSize,
+                           Success success, Error error);
+    static void setUpdateProgress(const QString &fileMd5, qint64 uploadSize, Success success, Error error);
+    static void uploadComplete(const QString &fileMd5, int taskId, Success success, Error error);
+    // Machine translation, signed with sk.
+    static void translate(const QString &txt, const QString &from, const QString &to, int taskId,
+                          Success success, Error error);
 
     // Connects the reply's end to the reply rule; the manager is the context
     // and both are deleted later once the reply has finished.

@@ -7,7 +7,8 @@
 
 // Renders an ASS script at a time into an image, through the default renderer
 // of the CSRI loader (the plug-in in the "csri" folder beside the program).
-// Used on the GUI thread; every call is synchronous.
+// Every call is synchronous; the program makes and uses its wrappers on the
+// render thread only (PreviewRenderer), as the loader is not thread-safe.
 class CsriWrapper
 {
 public:

@@ -57,6 +57,25 @@ QString SubtitleFileIO::checkOpenable(const QString &path)
     return QString();
 }
 
+QString SubtitleFileIO::checkReadableText(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("%1 cannot be read: %2").arg(shown, file.errorString());
+    const QByteArray head = file.read(TextCheckBytes);
+    if (head.isEmpty() && file.error() != QFileDevice::NoError)
+        return tr("%1 cannot be read: %2").arg(shown, file.errorString());
+    // Most text has no NUL byte at all; a wide encoding has, and is text
+    // once decoded. A cut at the end of the head costs at most one character.
+    if (!head.contains('\0'))
+        return QString();
+    QString text;
+    if (!decodeBytes(head, QString(), text, nullptr, nullptr) || text.contains(QChar(0)))
+        return tr("%1 is not a text file.").arg(shown);
+    return QString();
+}
+
 bool SubtitleFileIO::readSubtitle(const QString &path, const QString &codecName,
                                   const SubCtx::SubtitleTranslation *translation, ReadResult &out,
                                   QString *error)

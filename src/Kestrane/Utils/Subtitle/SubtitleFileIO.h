@@ -20,6 +20,11 @@ public:
     static constexpr qint64 MaxSubtitleBytes = qint64(64) << 20;
     // Empty when the file may be opened, else the reason for the user.
     static QString checkOpenable(const QString &path);
+    // Empty when the file can be read and its head is text, else the reason
+    // (the system's word for a failed open or read, or "not a text file").
+    // Reads at most TextCheckBytes, so it may run before any question.
+    static constexpr qint64 TextCheckBytes = 64 * 1024;
+    static QString checkReadableText(const QString &path);
 
     struct ReadResult
     {

@@ -110,11 +110,13 @@ QString SubtitleSafetyFiles::archivePath(const QString &folder, const QString &s
 
 int SubtitleSafetyFiles::removeOldArchives(const QString &folder, const QDateTime &now, int maxAgeDays)
 {
+    // Copies are kept by calendar days, not by hours: one made on the
+    // morning of the seventh day before today still stays today.
     int removed = 0;
-    const QDateTime limit = now.addDays(-maxAgeDays);
+    const QDate today = now.date();
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo &file : files) {
-        if (file.lastModified() < limit && QFile::remove(file.absoluteFilePath()))
+        if (file.lastModified().date().daysTo(today) > maxAgeDays && QFile::remove(file.absoluteFilePath()))
             ++removed;
     }
     return removed;

@@ -41,7 +41,8 @@ public:
     static QString archivesPath();
     // folder/basename_yyyyMMdd_hhmmss.suffix for the subtitle at that time.
     static QString archivePath(const QString &folder, const QString &subtitlePath, const QDateTime &time);
-    // Removes the archive files older than maxAgeDays; returns how many.
+    // Removes the archive files whose last change lies more than maxAgeDays
+    // calendar days (local dates) before now's date; returns how many.
     static int removeOldArchives(const QString &folder, const QDateTime &now, int maxAgeDays = 7);
 
     // userDataPath + "/progress/project_" + id.
@@ -60,6 +61,7 @@ public:
                                             const SubCtx::SubtitleData &renderTemplate,
                                             const SubCtx::SubtitleTranslation &translation);
     const SubCtx::SubtitleData &renderTemplate() const { return m_renderTemplate; }
+    void setRenderTemplate(const SubCtx::SubtitleData &renderTemplate) { m_renderTemplate = renderTemplate; }
 
 signals:
     // A sentence for the user about the first failure of a kind of write.

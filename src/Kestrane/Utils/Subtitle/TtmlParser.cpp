@@ -1,6 +1,7 @@
 #include "TtmlParser.h"
 
 #include "Core/FileHelper.h"
+#include "Text/SafeXmlReader.h"
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
 
@@ -18,7 +19,6 @@ const QLatin1String DivName("div");
 const QLatin1String BrName("br");
 const QLatin1String ParagraphName("p");
 const QLatin1String SpanName("span");
-const QLatin1String DoctypeOpening("<!DOCTYPE");
 
 // TTML's namespace, and the one of the DFXP drafts that files still carry.
 const QLatin1String TtmlNamespace("http://www.w3.org/ns/ttml");
@@ -61,178 +61,10 @@ void declareConventionalPrefixes(QXmlStreamReader &xml)
     xml.addExtraNamespaceDeclaration(QXmlStreamNamespaceDeclaration(QStringLiteral("ttm"), ttml + QLatin1String("#metadata")));
 }
 
-// Subtitle files come from anywhere: an entity the document does not declare
-// (and, as the declarations are blanked, every custom one) reads as nothing.
-// The reader only asks for entities it cannot resolve itself, so nothing is
-// ever expanded into more text or fetched from outside.
-class EmptyEntityResolver : public QXmlStreamEntityResolver
-{
-public:
-    QString resolveUndeclaredEntity(const QString &) override
-    {
-        // Must not be a null string: null means "unresolved" to the reader.
-        return QString(QLatin1String(""));
-    }
-};
-
-QString positionedError(qint64 line, qint64 column, const QString &message)
-{
-    return QStringLiteral("%1:%2: %3").arg(line).arg(column).arg(message);
-}
-
-// A reader fed from the text a piece at a time: the reader then never holds
-// a second copy of a whole large file, in UTF-8 and decoded again, and works
-// on memory that stays in the cache. A range of the text can be handed over
-// as blanks (line ends kept, so positions still hold).
-class ChunkedReader
-{
-public:
-    ChunkedReader(const QString &text, QXmlStreamEntityResolver *resolver)
-        : m_text(text),
-          // The reader would drop a leading byte order mark itself; leaving it
-          // out here keeps its character offsets in step with the text.
-          m_base(text.startsWith(QChar(0xFEFF)) ? 1 : 0),
-          m_pos(m_base)
-    {
-        // The first look at the prolog needs no namespaces; the real read
-        // turns them on.
-        xml.setNamespaceProcessing(false);
-        xml.setEntityResolver(resolver);
-    }
-
-    void blank(int start, int end)
-    {
-        m_blankStart = start;
-        m_blankEnd = end;
-    }
-
-    // The next token; more text is fed whenever the reader runs out.
-    QXmlStreamReader::TokenType next()
-    {
-        for (;;) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token != QXmlStreamReader::Invalid || xml.error() != QXmlStreamReader::PrematureEndOfDocumentError
-                || m_pos >= m_text.size())
-                return token;
-            feed();
-        }
-    }
-
-    // Reads past the end of the element whose start tag was just read.
-    void skipCurrentElement()
-    {
-        int depth = 1;
-        while (depth > 0) {
-            const QXmlStreamReader::TokenType token = next();
-            if (token == QXmlStreamReader::StartElement)
-                ++depth;
-            else if (token == QXmlStreamReader::EndElement)
-                --depth;
-            else if (token == QXmlStreamReader::Invalid)
-                return;
-        }
-    }
-
-    // Where the reader stands, as an index into the text.
-    qint64 textOffset() const { return xml.characterOffset() + m_base; }
-
-    QString errorText() const { return positionedError(xml.lineNumber(), xml.columnNumber(), xml.errorString()); }
-
-    QXmlStreamReader xml;
-
-private:
-    static constexpr int ChunkSize = 16384;
-
-    void feed()
-    {
-        int size = qMin(ChunkSize, m_text.size() - m_pos);
-        // A surrogate pair must not be cut in two: each piece is encoded alone.
-        if (m_pos + size < m_text.size() && m_text.at(m_pos + size - 1).isHighSurrogate())
-            ++size;
-        QString chunk = m_text.mid(m_pos, size);
-        const int from = qMax(m_blankStart, m_pos);
-        const int to = qMin(m_blankEnd, m_pos + size);
-        if (from < to) {
-            QChar *data = chunk.data();
-            for (int i = from; i < to; ++i) {
-                QChar &c = data[i - m_pos];
-                if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-                    c = QLatin1Char(' ');
-            }
-        }
-        xml.addData(chunk);
-        m_pos += size;
-    }
-
-    const QString &m_text;
-    const int m_base;
-    int m_pos;
-    int m_blankStart = -1;
-    int m_blankEnd = -1;
-};
-
-// Where the reader's own copy of a declaration starts in the source that
-// ends at sourceEnd: the copy has its line ends normalised, so "\r\n" and a
-// lone "\r" in the source stand for one "\n" in it. -1 when it does not fit.
-int sourceStart(const QString &source, int sourceEnd, QStringView copy)
-{
-    int i = sourceEnd - 1;
-    for (int j = copy.size() - 1; j >= 0; --j) {
-        if (i < 0)
-            return -1;
-        if (copy[j] == QLatin1Char('\n')) {
-            if (source[i] == QLatin1Char('\n')) {
-                --i;
-                if (i >= 0 && source[i] == QLatin1Char('\r'))
-                    --i;
-            } else if (source[i] == QLatin1Char('\r')) {
-                --i;
-            } else {
-                return -1;
-            }
-        } else if (source[i] == copy[j]) {
-            --i;
-        } else {
-            return -1;
-        }
-    }
-    return i + 1;
-}
-
-// The reader expands the entities a DOCTYPE declares, and declarations nest
-// (the "billion laughs"). So a first reader that stops at the root element
-// finds the declaration, and the real read gets it as blanks. Returns false
-// with an error message when a DOCTYPE is there but cannot be placed in the
-// text; start and end stay -1 when there is none.
-bool findDoctype(const QString &text, int &start, int &end, QString &error)
-{
-    // Only the prolog is read, one piece of the text for most files: cheaper
-    // than searching a large text for the opening.
-    start = end = -1;
-    ChunkedReader prolog(text, nullptr);
-    for (;;) {
-        const QXmlStreamReader::TokenType token = prolog.next();
-        if (token == QXmlStreamReader::DTD) {
-            // The token's text is the declaration as written, blanks ahead of
-            // it included, up to its closing ">", where the reader now stands.
-            const qint64 dtdEnd = prolog.textOffset();
-            const int dtdStart = dtdEnd <= text.size() ? sourceStart(text, int(dtdEnd), prolog.xml.text()) : -1;
-            if (dtdStart < 0
-                || !QStringView(text).mid(dtdStart, int(dtdEnd) - dtdStart).trimmed().startsWith(DoctypeOpening)) {
-                error = positionedError(prolog.xml.lineNumber(), prolog.xml.columnNumber(),
-                                        QStringLiteral("The document type declaration could not be placed."));
-                return false;
-            }
-            start = dtdStart;
-            end = int(dtdEnd);
-            return true;
-        }
-        // Faults are reported by the real read, which meets them at the same place.
-        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid
-            || token == QXmlStreamReader::EndDocument)
-            return true;
-    }
-}
+using SafeXml::ChunkedReader;
+using SafeXml::EmptyEntityResolver;
+using SafeXml::findDoctype;
+using SafeXml::positionedError;
 
 // Gathers the lines of one paragraph. The storage is kept from paragraph to
 // paragraph; only the finished lines are new strings.

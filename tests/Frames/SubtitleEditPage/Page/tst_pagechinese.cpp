@@ -73,8 +73,12 @@ QStringList englishTexts(const QWidget *window)
                 check(widget, QStringLiteral("tab"), tabs->tabText(i));
         // Character set names are names in every language.
         else if (auto *combo = qobject_cast<const QComboBox *>(widget); combo && widget->objectName() != QLatin1String("codecCombo"))
-            for (int i = 0; i < combo->count(); ++i)
+            for (int i = 0; i < combo->count(); ++i) {
+                // A style template's name is the user's, not a text of ours.
+                if (widget->inherits("StyleTemplateComboBox") && combo->itemData(i).toString() == combo->itemText(i))
+                    continue;
                 check(widget, QStringLiteral("entry"), combo->itemText(i));
+            }
     }
     return english;
 }

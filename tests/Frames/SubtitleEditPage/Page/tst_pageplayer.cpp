@@ -7,6 +7,9 @@
 #include "SubtitleEditPage/PageOpenRequests.h"
 #include "SubtitleEditPage/PagePlayerControls.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
+#include "TextEdits/DialogTextEdit.h"
+#include "Widgets/VolumeWidget.h"
+#include "RoruRidero/Player.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "Timeline/AxisContainer.h"
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kWaitMs = 30000;
@@ -41,6 +45,10 @@ private slots:
     void fillKeysUseTheOffset();
     void seekingSelectsAndSelectingSeeks();
     void rangePlaysAndStops();
+    void clickOnThePicturePlaysAndPauses();
+    void pressInAnEditorPauses_data();
+    void pressInAnEditorPauses();
+    void wheelOverTheVolumeButton();
 
 private:
     void seekTo(int ms);
@@ -199,6 +207,88 @@ void TestPagePlayer::rangePlaysAndStops()
     panel->setSelectionAreaTimeRange(200, 600);
     QVERIFY(m_page->actions()->invoke("on_playBeforeLeftBarButton_clicked"));
     QTRY_VERIFY_WITH_TIMEOUT(m_page->player()->isPaused() && m_page->player()->currentTime() < 1000, kWaitMs);
+}
+
+void TestPagePlayer::clickOnThePicturePlaysAndPauses()
+{
+    RoruRidero *player = m_page->player();
+    Player *picture = player->player();
+    const QPoint centre = picture->rect().center();
+    // The press lands on whatever draws the picture there, as a user's does.
+    QWidget *target = picture->childAt(centre);
+    if (!target)
+        target = picture;
+    const QPoint at = target->mapFrom(picture, centre);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->findChild<QAbstractButton *>(QStringLiteral("playPauseButton"))->isChecked(),
+                             kWaitMs);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPaused(), kWaitMs);
+}
+
+void TestPagePlayer::pressInAnEditorPauses_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("pausedAfter");
+    QTest::newRow("on, playing, upper editor") << "1" << true << "upDialogEdit" << true;
+    QTest::newRow("on, playing, lower editor") << "1" << true << "downDialogEdit" << true;
+    QTest::newRow("on, paused: stays paused") << "1" << false << "upDialogEdit" << true;
+    QTest::newRow("off, playing: plays on") << "0" << true << "upDialogEdit" << false;
+}
+
+void TestPagePlayer::pressInAnEditorPauses()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, playing);
+    QFETCH(QString, editor);
+    QFETCH(bool, pausedAfter);
+    GlobalSettings::instance()->setSetting(GlobalSettings::PressEditToPause, setting);
+    RoruRidero *player = m_page->player();
+    seekTo(0);
+    if (playing) {
+        QVERIFY(m_page->actions()->trigger(GlobalSettings::PlayPause));
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kWaitMs);
+    }
+    auto *edit = m_page->findChild<DialogTextEdit *>(editor);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, edit->viewport()->rect().center());
+    if (pausedAfter) {
+        // Paused by the press, well before the 4 s clip would end by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPaused(), 1500);
+        QVERIFY(player->currentTime() < 3000);
+    } else {
+        // Give a pause the time it would take, then look again.
+        QTest::qWait(300);
+        QVERIFY(player->isPlaying());
+    }
+    GlobalSettings::instance()->setSetting(GlobalSettings::PressEditToPause, QStringLiteral("1"));
+}
+
+void TestPagePlayer::wheelOverTheVolumeButton()
+{
+    auto *button = m_page->findChild<QAbstractButton *>(QStringLiteral("volumeButton"));
+    VolumeWidget *popup = m_page->volumeWidget();
+    const QPoint centre = button->rect().center();
+    const auto wheel = [&] {
+        QWheelEvent event(centre, button->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(button, &event);
+    };
+    // Turned down: the player may stand at the slider's top already. With
+    // the pop-up closed the wheel leaves the volume alone.
+    const int before = popup->volume();
+    wheel();
+    QCOMPARE(popup->volume(), before);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    QSignalSpy changed(popup, &VolumeWidget::volumeChanged);
+    QVERIFY(popup->isVisible());
+    wheel();
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(popup->volume() < before);
 }
 
 int main(int argc, char **argv)

@@ -39,6 +39,11 @@ int runChild(const QString &mode, const QString &folder)
         qInfo("last line before exit");
         return 0; // no event loop ran, so only the exit flush can write it
     }
+    if (mode == QLatin1String("moved")) {
+        Logger::instance()->setLogPath(folder);
+        qInfo("line after the move");
+        return 0;
+    }
     if (mode == QLatin1String("fatal")) {
         Logger::instance()->setLogPath(folder);
         qDebug("before the fatal line");
@@ -79,6 +84,8 @@ private slots:
     void timerFlushes();
     void childRuns_data();
     void childRuns();
+    void unusableFolderLogsToTemp_data();
+    void unusableFolderLogsToTemp();
 
 private:
     QProcess *runChildProcess(const QString &mode, const QString &folder);
@@ -199,6 +206,51 @@ void TestLogger::childRuns()
         for (int i = 1; i < lines.size(); ++i)
             QVERIFY2(shape.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
     }
+}
+
+void TestLogger::unusableFolderLogsToTemp_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder below a file") << "below a file";
+    // A folder in the way of the log file: no open succeeds, not even root's.
+    QTest::newRow("folder that takes no log file") << "log name taken";
+}
+
+void TestLogger::unusableFolderLogsToTemp()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir data;
+    QTemporaryDir working;
+    QTemporaryDir temp;
+    QString folder;
+    if (kind == QLatin1String("below a file")) {
+        QFile file(data.filePath(QStringLiteral("data")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        folder = file.fileName() + QStringLiteral("/log");
+    } else {
+        folder = data.path();
+        QVERIFY(QDir().mkpath(todaysFile(folder)));
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(working.path());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("moved"), folder});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+
+    QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    const QString logFile = todaysFile(temp.path());
+    const QStringList lines = fileLines(logFile);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.first(), Separator);
+    const QString where = QStringLiteral("The log folder %1 takes no files; the log is written to %2")
+                              .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(logFile));
+    QVERIFY2(lines.at(1).endsWith(where), qPrintable(lines.at(1)));
+    QVERIFY(lines.at(2).endsWith(QLatin1String("): line after the move")));
+    QVERIFY(QString::fromLocal8Bit(child.readAllStandardError()).contains(where));
 }
 
 int main(int argc, char *argv[])

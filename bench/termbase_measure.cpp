@@ -1,0 +1,188 @@
+// The term-base side of bench/compare.d/terms.sh: generated term bases and
+// documents, read, matched and checked as the program does.
+//
+//   termbase_measure generate DIR     terms_50000.xlsx and terms_50000.tbx
+//   termbase_measure row              ms per row change, 20,000 terms in ten bases
+//   termbase_measure rebuild          ms to build one base's matcher (20,000 terms)
+//   termbase_measure check            the terms check of 100,000 lines against
+//                                     10,000 terms in its dialog: "total_ms stall_ms hits"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+#include "TermBase/TbxTermBaseParser.h"
+#include "TermBase/TermBaseParserFactory.h"
+#include "TermBase/TermMatcher.h"
+#include "TermBase/TermsCheckDialog.h"
+#include "TermBase/XlsxTermBaseParser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QStringList Words{"the", "a", "cloud", "river", "went", "over", "then", "night", "star", "road",
+                        "house", "light", "we", "they", "said", "never", "again", "here", "city", "sea"};
+
+QString word(QRandomGenerator &random)
+{
+    return Words.at(random.bounded(Words.size()));
+}
+
+QList<TBCtx::Term> makeTerms(int count, int seed)
+{
+    QRandomGenerator random(seed);
+    QList<TBCtx::Term> terms;
+    for (int i = 0; i < count; ++i) {
+        TBCtx::Term term;
+        term.id = seed * 1000000 + i;
+        // Single words, phrases with a blank, and Chinese originals.
+        if (i % 5 == 0)
+            term.original = QStringLiteral("%1 t%2").arg(word(random)).arg(i);
+        else if (i % 5 == 1)
+            term.original = QString(QChar(0x4E00 + random.bounded(20000))) + QChar(0x4E00 + random.bounded(20000));
+        else
+            term.original = QStringLiteral("term%1x%2").arg(i).arg(seed);
+        term.translation = QString(QChar(0x4E00 + random.bounded(20000))) + QStringLiteral("译%1").arg(i);
+        term.category = QStringLiteral("Phrase");
+        terms << term;
+    }
+    return terms;
+}
+
+TBCtx::TermBase baseOf(const QList<TBCtx::Term> &terms)
+{
+    TBCtx::TermBase base;
+    base.originalLanguage = Common::English;
+    base.translationLanguage = Common::Chinese;
+    for (const TBCtx::Term &term : terms)
+        base.addTerm(term);
+    return base;
+}
+
+QString line(QRandomGenerator &random, const QList<TBCtx::Term> &terms)
+{
+    QStringList words;
+    for (int i = 0; i < 8; ++i)
+        words << word(random);
+    if (random.bounded(10) == 0)
+        words.insert(3, terms.at(random.bounded(terms.size())).original);
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // Only the check shows a window; the reads measure the core alone.
+    std::unique_ptr<QCoreApplication> app;
+    if (command == QLatin1String("check")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    if (command == QLatin1String("generate") && argc == 3) {
+        const QDir dir(QString::fromLocal8Bit(argv[2]));
+        const TBCtx::TermBase base = baseOf(makeTerms(50000, 1));
+        XlsxTermBaseParser xlsx;
+        TbxTermBaseParser tbx;
+        if (!xlsx.output(base, dir.filePath("terms_50000.xlsx")) || !tbx.output(base, dir.filePath("terms_50000.tbx")))
+            return 1;
+        return 0;
+    }
+    if (command == QLatin1String("row")) {
+        QVector<TermMatcher> matchers;
+        QList<TBCtx::Term> all;
+        for (int b = 0; b < 10; ++b) {
+            const QList<TBCtx::Term> terms = makeTerms(2000, b + 1);
+            all += terms;
+            matchers.append(TermMatcher(terms));
+        }
+        QVector<const TermMatcher *> pointers;
+        for (const TermMatcher &matcher : qAsConst(matchers))
+            pointers << &matcher;
+        QRandomGenerator random(7);
+        QVector<QPair<QString, QString>> lines;
+        for (int i = 0; i < 2000; ++i)
+            lines.append({line(random, all), QStringLiteral("这是%1的译文").arg(i)});
+        QElapsedTimer timer;
+        timer.start();
+        int found = 0;
+        for (const auto &pair : qAsConst(lines))
+            found += TermMatcher::collect(pointers, pair.first, pair.second).size();
+        std::printf("%.4f %d\n", timer.nsecsElapsed() / 1e6 / lines.size(), found);
+        return 0;
+    }
+    if (command == QLatin1String("rebuild")) {
+        const QList<TBCtx::Term> terms = makeTerms(20000, 3);
+        QElapsedTimer timer;
+        timer.start();
+        const int runs = 5;
+        int size = 0;
+        for (int i = 0; i < runs; ++i)
+            size += TermMatcher(terms).terms().size();
+        std::printf("%.2f %d\n", timer.nsecsElapsed() / 1e6 / runs, size);
+        return 0;
+    }
+    if (command == QLatin1String("check")) {
+        const QList<TBCtx::Term> terms = makeTerms(10000, 5);
+        QRandomGenerator random(11);
+        SubCtx::SubtitleData data;
+        data.type = SubCtx::Srt;
+        for (int i = 0; i < 100000; ++i) {
+            SubCtx::SubtitleDialog dialog;
+            dialog.start = i * 1000;
+            dialog.end = i * 1000 + 900;
+            dialog.text.original = line(random, terms);
+            dialog.text.translation = QStringLiteral("译文%1").arg(i);
+            data.dialogs << dialog;
+        }
+        if (qEnvironmentVariableIsSet("TERMS_CHECK_CORE")) {
+            QVector<TermsCheck::Line> lines;
+            for (const SubCtx::SubtitleDialog &d : qAsConst(data.dialogs))
+                lines.append({d.text.original, d.text.translation});
+            QElapsedTimer core;
+            core.start();
+            const TermsCheck check(terms);
+            const qint64 built = core.elapsed();
+            const int hits = check.run(lines, true, false).size();
+            std::printf("core build %lld ms, run %lld ms, %d hits\n", built, core.elapsed() - built, hits);
+            return 0;
+        }
+        SubtitleTableView view;
+        view.loadSubtitle(data);
+        TermsCheckDialog dialog(view.subtitleModel());
+        dialog.loadTermBase(baseOf(terms));
+        dialog.show();
+        QElapsedTimer gap;
+        qint64 stall = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            stall = qMax(stall, gap.restart());
+        });
+        QSignalSpy finished(&dialog, &TermsCheckDialog::checkFinished);
+        QElapsedTimer total;
+        gap.start();
+        ticker.start();
+        total.start();
+        QMetaObject::invokeMethod(&dialog, "on_checkButton_clicked");
+        stall = qMax(stall, gap.restart());
+        if (!finished.wait(60000))
+            return 1;
+        std::printf("%lld %lld %d\n", total.elapsed(), stall, finished.first().first().toInt());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: termbase_measure generate DIR | row | rebuild | check\n");
+    return 2;
+}

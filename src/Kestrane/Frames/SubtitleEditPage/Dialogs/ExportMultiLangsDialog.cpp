@@ -1,0 +1,213 @@
+#include "ExportMultiLangsDialog.h"
+#include "ui_ExportMultiLangsDialog.h"
+
+#include "Core/GlobalSettings.h"
+#include "Export/ArchivePacker.h"
+#include "Export/MultiLangExport.h"
+#include "Linguist/LanguageHelper.h"
+#include "Styles/AssStyleManager.h"
+#include "SubtitleTableModel.h"
+#include "Text/OpenCCWrapper.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QMessageBox>
+
+ExportMultiLangsDialog::ExportMultiLangsDialog(SubtitleTableModel *model, QWidget *parent)
+    : PageParameterDialog(parent), ui(std::make_unique<Ui::ExportMultiLangsDialog>()), m_model(model),
+      m_converter(new OpenCCWrapper(this)), m_packer(new ArchivePacker(this))
+{
+    ui->setupUi(this);
+    finishForm(QStringLiteral(":/qss/export_subtitle.qss"));
+    connect(m_packer, &ArchivePacker::finished, this, &ExportMultiLangsDialog::onPackingFinished);
+    setupWindow();
+}
+
+ExportMultiLangsDialog::~ExportMultiLangsDialog() = default;
+
+void ExportMultiLangsDialog::setupWindow()
+{
+    m_converter->open(OpenCCWrapper::S2T);
+    QTableWidget *table = ui->formatTableWidget;
+    table->setColumnCount(1);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->packingLabel->hide();
+
+    ui->compressComboBox->addItem(tr("zip"), int(ArchivePacker::Zip));
+    ui->compressComboBox->addItem(tr("rar"), int(ArchivePacker::Rar));
+    ui->compressComboBox->addItem(tr("7zip"), int(ArchivePacker::SevenZip));
+    if (m_model->subtitleAttributes().type == SubCtx::Ass)
+        ui->styleTemplateCombo->addKeepOriginalItem();
+    ui->codecCombo->addItems(SubtitleExport::encodings());
+    const QString encoding = GlobalSettings::instance()->setting(GlobalSettings::LastExportEncoding);
+    if (!encoding.isEmpty() && ui->codecCombo->findText(encoding) >= 0)
+        ui->codecCombo->setCurrentText(encoding);
+
+    const SubCtx::SubtitleTranslation pair = GlobalSettings::instance()->translation;
+    // Without a working converter a "Traditional" file would hold empty or
+    // unconverted texts: no such rows are offered then.
+    const bool chinese = pair.originalLanguage == Common::Chinese || pair.translationLanguage == Common::Chinese;
+    ui->addTradVersionCheck->setVisible(chinese && m_converter->isOpen());
+
+    const QSignalBlocker firstBlocker(ui->firstLineCombo);
+    const QSignalBlocker followingBlocker(ui->followingLinesCombo);
+    for (QComboBox *combo : {ui->firstLineCombo, ui->followingLinesCombo}) {
+        for (const LanguageHelper::LanguageDescriptor &language : LanguageHelper::instance()->supportedLanguages()) {
+            if (language.id == Common::Chinese) {
+                combo->addItem(QCoreApplication::translate("Application", "chs"), QStringLiteral("CHS"));
+                combo->addItem(QCoreApplication::translate("Application", "cht"), QStringLiteral("CHT"));
+            } else {
+                combo->addItem(language.name, language.code.toUpper());
+            }
+        }
+    }
+    ui->firstLineCombo->setCurrentIndex(0);
+    ui->followingLinesCombo->setCurrentIndex(1);
+    updateFormatTable();
+}
+
+void ExportMultiLangsDialog::updateFormatTable()
+{
+    QTableWidget *table = ui->formatTableWidget;
+    table->setRowCount(0);
+    const bool traditional = ui->addTradVersionCheck->isChecked() && m_converter->isOpen();
+    const QList<MultiLangExport::ContentRow> rows = MultiLangExport::buildRows(
+        GlobalSettings::instance()->translation, traditional, ui->processByLineGroup->isChecked(),
+        {ui->firstLineCombo->currentText(), ui->firstLineCombo->currentData().toString()},
+        {ui->followingLinesCombo->currentText(), ui->followingLinesCombo->currentData().toString()});
+    for (const MultiLangExport::ContentRow &row : rows) {
+        auto *item = new QTableWidgetItem(row.label);
+        item->setCheckState(Qt::Checked);
+        item->setData(TypeRole, row.type);
+        item->setData(ContentRole, int(row.content));
+        item->setData(SuffixRole, row.suffix);
+        const int at = table->rowCount();
+        table->insertRow(at);
+        table->setItem(at, 0, item);
+    }
+}
+
+void ExportMultiLangsDialog::setSuggestedPath(const QString &dir, const QString &baseName)
+{
+    ui->outputDirLineEdit->setText(dir);
+    m_suggestedBaseName = baseName;
+}
+
+QString ExportMultiLangsDialog::exportedPath() const
+{
+    return ui->outputDirLineEdit->text();
+}
+
+void ExportMultiLangsDialog::on_okButton_clicked()
+{
+    const bool compress = ui->compressCheckBox->isChecked();
+    const auto format = ArchivePacker::Format(ui->compressComboBox->currentData().toInt());
+    if (compress && !ArchivePacker::archiverAvailable(format)) {
+        QMessageBox::information(this, QString(),
+                                 tr("%1 is not installed here: choose another archive format.")
+                                     .arg(ui->compressComboBox->currentText()));
+        return;
+    }
+    MultiLangExport::Job job;
+    m_model->output(job.document);
+    job.folder = QDir::fromNativeSeparators(ui->outputDirLineEdit->text());
+    job.baseName = m_suggestedBaseName;
+    job.codec = ui->codecCombo->currentText();
+    job.keepAssCode = ui->keepAssCodeCheck->isChecked();
+    job.translation = GlobalSettings::instance()->translation;
+    const QString templateName = ui->styleTemplateCombo->currentStyleTemplate();
+    if (!templateName.isEmpty())
+        AssStyleManager::instance()->getStyleTemplate(templateName, job.assTemplate);
+    for (int i = 0; i < ui->formatTableWidget->rowCount(); ++i) {
+        const QTableWidgetItem *item = ui->formatTableWidget->item(i, 0);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        job.rows.append({item->text(), item->data(TypeRole).toInt(),
+                         MultiLangExport::ContentType(item->data(ContentRole).toInt()),
+                         item->data(SuffixRole).toString()});
+    }
+    const MultiLangExport::Result result = MultiLangExport::run(job, m_converter);
+    m_exportedFiles = result.written;
+    if (!result.failures.isEmpty()) {
+        QMessageBox::warning(this, QString(),
+                             tr("These versions could not be exported, so nothing was packed:\n%1")
+                                 .arg(SubtitleExport::describeFailures(result.failures)));
+        return;
+    }
+    GlobalSettings::instance()->setSetting(GlobalSettings::LastExportEncoding, ui->codecCombo->currentText());
+    if (!compress) {
+        accept();
+        return;
+    }
+    qDebug() << m_exportedFiles;
+    if (m_packer->start(format, job.folder, job.baseName, m_exportedFiles) && m_packer->isRunning())
+        setBusy(true);
+}
+
+void ExportMultiLangsDialog::onPackingFinished(bool ok, const QString &message)
+{
+    setBusy(false);
+    if (ok) {
+        accept();
+        return;
+    }
+    QMessageBox::warning(this, QString(), message);
+}
+
+void ExportMultiLangsDialog::setBusy(bool busy)
+{
+    ui->okButton->setEnabled(!busy);
+    ui->packingLabel->setVisible(busy);
+}
+
+void ExportMultiLangsDialog::on_cancelButton_clicked()
+{
+    reject();
+}
+
+void ExportMultiLangsDialog::on_saveDirButton_clicked()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Open Directory"), ui->outputDirLineEdit->text(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (!folder.isEmpty())
+        ui->outputDirLineEdit->setText(QDir::toNativeSeparators(folder));
+}
+
+void ExportMultiLangsDialog::on_compressCheckBox_clicked(bool checked)
+{
+    ui->compressComboBox->setEnabled(checked);
+}
+
+void ExportMultiLangsDialog::on_formatCheckBox_clicked(bool checked)
+{
+    for (int i = 0; i < ui->formatTableWidget->rowCount(); ++i)
+        ui->formatTableWidget->item(i, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ExportMultiLangsDialog::on_addTradVersionCheck_toggled(bool)
+{
+    updateFormatTable();
+}
+
+void ExportMultiLangsDialog::on_processByLineGroup_toggled(bool)
+{
+    updateFormatTable();
+}
+
+void ExportMultiLangsDialog::on_firstLineCombo_currentIndexChanged(int)
+{
+    updateFormatTable();
+}
+
+void ExportMultiLangsDialog::on_followingLinesCombo_currentIndexChanged(int)
+{
+    updateFormatTable();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PageParameterDialog.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ArchivePacker;
+class OpenCCWrapper;
+class SubtitleTableModel;
+
+namespace Ui {
+class ExportMultiLangsDialog;
+}
+
+// Writes the table's document as several language and format versions at
+// once, optionally packed into one archive. Traditional Chinese rows are
+// offered only while the converter is open. Failed versions are named and
+// nothing is packed then; while the archiver runs OK is disabled, and the
+// exports are deleted only once the archive is in place.
+class ExportMultiLangsDialog : public PageParameterDialog
+{
+    Q_OBJECT
+
+public:
+    enum Roles { TypeRole = 5001, ContentRole = 5002, SuffixRole = 5003 };
+
+    ExportMultiLangsDialog(SubtitleTableModel *model, QWidget *parent = nullptr);
+    ~ExportMultiLangsDialog() override;
+
+    void setSuggestedPath(const QString &dir, const QString &baseName);
+    QString exportedPath() const;
+    QStringList exportedFiles() const { return m_exportedFiles; }
+    void updateFormatTable();
+
+private slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void on_saveDirButton_clicked();
+    void on_compressCheckBox_clicked(bool checked);
+    void on_formatCheckBox_clicked(bool checked);
+    void on_addTradVersionCheck_toggled(bool checked);
+    void on_processByLineGroup_toggled(bool checked);
+    void on_firstLineCombo_currentIndexChanged(int index);
+    void on_followingLinesCombo_currentIndexChanged(int index);
+    void onPackingFinished(bool ok, const QString &message);
+
+private:
+    void setupWindow();
+    void setBusy(bool busy);
+
+    std::unique_ptr<Ui::ExportMultiLangsDialog> ui;
+    SubtitleTableModel *m_model;
+    OpenCCWrapper *m_converter;
+    ArchivePacker *m_packer;
+    QString m_suggestedBaseName;
+    QStringList m_exportedFiles;
+};

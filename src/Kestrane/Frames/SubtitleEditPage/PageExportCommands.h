@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class SubtitleEditPage;
+
+// The page's two export commands, handlers the action table and the
+// toolbar find by name. Each makes its dialog for one modal run.
+class PageExportCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PageExportCommands(SubtitleEditPage *page);
+
+    // The folder and base name the multi-language export proposes: the
+    // video's, else the subtitle file's; the user data folder and "untitled"
+    // where those are empty.
+    static void suggestedPath(const QString &videoPath, const QString &subtitlePath, const QString &userDataPath,
+                              QString &folder, QString &baseName);
+
+public slots:
+    void onExportSrtClicked();
+    void onExportMultiSubtitle();
+
+private:
+    SubtitleEditPage *m_page;
+};

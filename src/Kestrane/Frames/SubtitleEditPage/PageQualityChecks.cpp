@@ -1,0 +1,131 @@
+#include "PageQualityChecks.h"
+
+#include "PageTextEdits.h"
+#include "PageTimeEdits.h"
+#include "Check/WordsFilter.h"
+#include "QualityCheck/CheckErrorDialog.h"
+#include "QualityCheck/ConsistencyCheckDialog.h"
+#include "QualityCheck/WordsHighlightDialog.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+
+PageQualityChecks::PageQualityChecks(SubtitleTableView *table, QUndoStack *undoStack, QWidget *page)
+    : QObject(page)
+    , m_table(table)
+    , m_times(new PageTimeEdits(table, undoStack, this))
+    , m_texts(new PageTextEdits(table, undoStack, this))
+    , m_checkErrorDialog(new CheckErrorDialog(page))
+    , m_consistencyCheckDialog(new ConsistencyCheckDialog(table->subtitleModel(), page))
+    , m_wordsHighlightDialog(new WordsHighlightDialog(page))
+{
+    setObjectName(QStringLiteral("qualityChecks"));
+    m_checkErrorDialog->setSubtitleModel(table->subtitleModel());
+    connect(m_checkErrorDialog, &CheckErrorDialog::tableItemSelected, this, &PageQualityChecks::targetItem);
+    connect(m_checkErrorDialog, &CheckErrorDialog::filterRows, this, &PageQualityChecks::filterRowsRequested);
+    connect(m_checkErrorDialog, &CheckErrorDialog::eliminateOverlapRows, m_times, &PageTimeEdits::eliminateOverlaps);
+    connect(m_checkErrorDialog, &CheckErrorDialog::reverseSubtitleRequested, m_texts,
+            &PageTextEdits::swapTextsOfRows);
+    connect(m_consistencyCheckDialog, &ConsistencyCheckDialog::dialogRowSelected, table,
+            &SubtitleTableView::selectSingleRow);
+    connect(m_wordsHighlightDialog, &WordsHighlightDialog::highlightRequested, this,
+            &PageQualityChecks::onWordsHighlightRequested);
+    connect(m_wordsHighlightDialog, &WordsHighlightDialog::cancelHighlightRequested, this,
+            &PageQualityChecks::onCancelHighlightRequested);
+    connect(m_wordsHighlightDialog, &WordsHighlightDialog::filterRequested, this,
+            &PageQualityChecks::onWordsFilterRequested);
+}
+
+// The window belongs to the page's object tree; it goes with the page.
+PageQualityChecks::~PageQualityChecks() = default;
+
+void PageQualityChecks::on_timelineCheckButton_clicked()
+{
+    showCheckErrorDialog(0);
+}
+
+void PageQualityChecks::on_contentCheckButton_clicked()
+{
+    showCheckErrorDialog(1);
+}
+
+void PageQualityChecks::onCheckErrorDialog()
+{
+    showCheckErrorDialog(-1);
+}
+
+void PageQualityChecks::showCheckErrorDialog(int tab)
+{
+    m_checkErrorDialog->clearResults();
+    if (tab >= 0)
+        m_checkErrorDialog->switchTab(tab);
+    m_checkErrorDialog->show();
+    m_checkErrorDialog->raise();
+    m_checkErrorDialog->activateWindow();
+}
+
+void PageQualityChecks::targetItem(quint64 rowId)
+{
+    const int row = rowId ? m_table->subtitleModel()->rowOf(rowId) : -1;
+    if (row >= 0)
+        m_table->selectSingleRow(row);
+}
+
+void PageQualityChecks::on_consistencyCheckButton_clicked()
+{
+    m_consistencyCheckDialog->show();
+    m_consistencyCheckDialog->raise();
+}
+
+void PageQualityChecks::on_wordsHighlightButton_clicked()
+{
+    m_wordsHighlightDialog->show();
+    m_wordsHighlightDialog->raise();
+}
+
+void PageQualityChecks::onWordsHighlightRequested()
+{
+    updateSubtitleHighlight();
+}
+
+void PageQualityChecks::onCancelHighlightRequested()
+{
+    updateSubtitleHighlight();
+}
+
+void PageQualityChecks::setTermHighlightConditions(const QList<HighlightHelper::HighlightCondition> &conditions)
+{
+    m_termConditions = conditions;
+    updateSubtitleHighlight();
+}
+
+void PageQualityChecks::updateSubtitleHighlight()
+{
+    QList<HighlightHelper::HighlightCondition> conditions = m_termConditions;
+    if (m_wordsHighlightDialog->highlightEnabled()) {
+        HighlightHelper::HighlightCondition words;
+        words.keywords = m_wordsHighlightDialog->highlightedWords();
+        words.wholeWord = m_wordsHighlightDialog->wholeWord();
+        words.caseSensitive = false;
+        words.matchScope = m_wordsHighlightDialog->matchScope();
+        words.highlightType = 1;
+        conditions.append(words);
+    }
+    m_table->setHighlight(conditions);
+}
+
+void PageQualityChecks::onWordsFilterRequested()
+{
+    SubtitleModelBase *model = m_table->subtitleModel();
+    QVector<SubCtx::SubtitleDialog> dialogs;
+    dialogs.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row)
+        dialogs.append(model->dialogRef(row));
+    emit filterRowsRequested(WordsFilter::matchingRows(dialogs, m_wordsHighlightDialog->highlightedWords(),
+                                                       m_wordsHighlightDialog->wholeWord(),
+                                                       m_wordsHighlightDialog->matchScope()));
+}
+
+void PageQualityChecks::onSubtitleFileUnloaded()
+{
+    m_consistencyCheckDialog->reset();
+}

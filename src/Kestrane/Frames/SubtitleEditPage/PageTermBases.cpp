@@ -1,0 +1,463 @@
+#include "PageTermBases.h"
+
+#include "SubtitleEditPage.h"
+#include "ui_SubtitleEditPage.h"
+
+#include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+#include "TermBase/MatchedTermDialog.h"
+#include "TermBase/TermBaseItemWidget.h"
+#include "TermBase/TermBaseLanguagesEdit.h"
+#include "TermBase/TermBaseParserBase.h"
+#include "TermBase/TermBaseParserFactory.h"
+#include "TermBase/TermEditDialog.h"
+#include "TermBase/XlsxTermBaseParser.h"
+#include "TextEdits/DialogTextEdit.h"
+#include "Widgets/DragDropProxy.h"
+#include "Widgets/MessageWidget.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStandardItemModel>
+
+namespace {
+
+QString appText(const char *key)
+{
+    return QCoreApplication::translate("Application", key);
+}
+
+QList<QStandardItem *> termRow(const TBCtx::Term &term)
+{
+    QList<QStandardItem *> items;
+    for (const QString &text : {term.original, term.translation, term.category, term.remark, term.reference,
+                                term.statusStr, term.objection})
+        items << new QStandardItem(text);
+    items.first()->setData(term.id, PageTermBases::TermIdRole);
+    return items;
+}
+
+} // namespace
+
+PageTermBases::PageTermBases(SubtitleEditPage *page)
+    : m_page(page), m_matchedTermDialog(std::make_unique<MatchedTermDialog>(page))
+{
+    Ui::SubtitleEditPage *ui = page->form();
+    m_matchedTermDialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_matchedTermDialog->hide();
+    ui->termBaseList->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_dropProxy = std::make_unique<DragDropProxy>();
+    m_dropProxy->setProxy(ui->termBaseList);
+    connect(m_dropProxy.get(), &DragDropProxy::dragEnterTriggered, this, [](QDragEnterEvent *event) {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    });
+    connect(m_dropProxy.get(), &DragDropProxy::dragMoveTriggered, this,
+            [](QDragMoveEvent *event) { event->acceptProposedAction(); });
+    connect(m_dropProxy.get(), &DragDropProxy::dropTriggered, this, [this, ui](QDropEvent *event) {
+        if (!event->mimeData()->hasUrls())
+            return;
+        for (const QUrl &url : event->mimeData()->urls()) {
+            const QFileInfo info(url.toLocalFile());
+            if (url.isLocalFile() && info.isFile() && FileHelper::isTermBaseFile(info.absoluteFilePath()))
+                loadTermBaseFile(info.absoluteFilePath());
+        }
+        ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
+    });
+
+    connect(ui->termBaseList, &QListWidget::currentItemChanged, this,
+            &PageTermBases::loadTermsToTableForCurrentTermBase);
+    connect(ui->termBaseList, &QListWidget::customContextMenuRequested, this, &PageTermBases::showContextMenu);
+    connect(ui->termsTable, &QAbstractItemView::doubleClicked, this, &PageTermBases::on_editTermButton_clicked);
+    connect(ui->termKeywordEdit, &QLineEdit::returnPressed, this, &PageTermBases::on_searchTermButton_clicked);
+    connect(page->table(), &SubtitleTableView::curDialogChanged, this, &PageTermBases::updateCurrentMatchedTerms);
+    connect(m_matchedTermDialog.get(), &MatchedTermDialog::appendToTranslationRequested, this,
+            [this](const QString &text) {
+                DialogTextEdit *edit = m_page->translationDialogEdit();
+                QTextCursor cursor = edit->textCursor();
+                cursor.movePosition(QTextCursor::End);
+                cursor.insertText(text);
+            });
+    connect(m_matchedTermDialog.get(), &MatchedTermDialog::insertToCursorRequested, this,
+            [this](const QString &text) { m_page->translationDialogEdit()->textCursor().insertText(text); });
+    connect(m_matchedTermDialog.get(), &MatchedTermDialog::targetTerm, this, &PageTermBases::onTargetTerm);
+}
+
+PageTermBases::~PageTermBases() = default;
+
+QStandardItemModel *PageTermBases::termsModel() const
+{
+    return qobject_cast<QStandardItemModel *>(m_page->form()->termsTable->model());
+}
+
+int PageTermBases::termBaseCount() const
+{
+    return m_page->form()->termBaseList->count();
+}
+
+TermBaseItemWidget *PageTermBases::addTermBaseToWorkArea(const TBCtx::TermBase &base, int type,
+                                                         const QString &localFile)
+{
+    QListWidget *list = m_page->form()->termBaseList;
+    auto *item = new QListWidgetItem;
+    item->setSizeHint(QSize(0, 50));
+    auto *card = new TermBaseItemWidget;
+    card->setType(TermBaseItemWidget::Type(type));
+    card->setTermBase(base);
+    card->setLocalFile(localFile);
+    list->addItem(item);
+    list->setItemWidget(item, card);
+    m_matchersStale = true;
+    return card;
+}
+
+TermBaseItemWidget *PageTermBases::currentTermBaseItemWidget() const
+{
+    QListWidget *list = m_page->form()->termBaseList;
+    QListWidgetItem *item = list->currentItem();
+    return item ? qobject_cast<TermBaseItemWidget *>(list->itemWidget(item)) : nullptr;
+}
+
+QListWidgetItem *PageTermBases::findTermBaseItemByBaseId(int baseId) const
+{
+    QListWidget *list = m_page->form()->termBaseList;
+    for (int i = 0; i < list->count(); ++i) {
+        auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
+        if (card && card->termBase().localId == baseId)
+            return list->item(i);
+    }
+    return nullptr;
+}
+
+TermBaseItemWidget *PageTermBases::findTermBaseItemWidgetByBaseId(int baseId) const
+{
+    QListWidgetItem *item = findTermBaseItemByBaseId(baseId);
+    return item ? qobject_cast<TermBaseItemWidget *>(m_page->form()->termBaseList->itemWidget(item)) : nullptr;
+}
+
+bool PageTermBases::loadTermBaseFile(const QString &path)
+{
+    const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
+    std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(type);
+    TBCtx::TermBase base;
+    base.name = QFileInfo(path).completeBaseName();
+    QString target = path;
+    if (type != TBCtx::Tbx) {
+        TermBaseLanguagesEdit languages(m_page);
+        languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
+        const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
+        languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
+        if (languages.exec() != QDialog::Accepted)
+            return false;
+        base.originalLanguage = languages.originalLanguage();
+        base.translationLanguage = languages.translationLanguage();
+        if (type == TBCtx::Xlsx)
+            static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(languages.xlsxColumnOrder());
+        showToastMessage(nullptr, tr("You opened a non-tbx term base, please save as a tbx file."), QSize(200, 80),
+                         3000);
+        target = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
+        if (target.isEmpty())
+            return false;
+        base.name = QFileInfo(target).completeBaseName();
+    }
+    if (!parser->parse(path, base)) {
+        QMessageBox::information(m_page, QString(),
+                                 tr("The term base %1 cannot be read: %2")
+                                     .arg(QFileInfo(path).fileName(), parser->errorString()),
+                                 QMessageBox::Ok);
+        return false;
+    }
+    addTermBaseToWorkArea(base, TermBaseItemWidget::Local, target);
+    syncTermBaseToLocalFile(base.localId);
+    return true;
+}
+
+bool PageTermBases::syncTermBaseToLocalFile(int baseId)
+{
+    TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId);
+    if (!card)
+        return false;
+    std::unique_ptr<TermBaseParserBase> writer =
+        TermBaseParserFactory::create(TBCtx::guessTermBaseType(card->localFile()));
+    if (writer->output(card->termBase(), card->localFile()))
+        return true;
+    m_page->showStatusMessage(tr("The term base %1 could not be saved to %2: %3; its terms are kept in memory.")
+                                  .arg(card->termBase().name, card->localFile(), writer->errorString()));
+    return false;
+}
+
+void PageTermBases::on_loadLocalTermBasesButton_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseFilter")));
+    if (path.isEmpty())
+        return;
+    loadTermBaseFile(path);
+    m_page->form()->termBaseList->setCurrentRow(termBaseCount() - 1);
+}
+
+void PageTermBases::on_createLocalTermBaseButton_clicked()
+{
+    const QString path = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
+    if (path.isEmpty())
+        return;
+    TermBaseLanguagesEdit languages(m_page);
+    const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
+    languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
+    if (languages.exec() != QDialog::Accepted)
+        return;
+    TBCtx::TermBase base;
+    base.name = QFileInfo(path).completeBaseName();
+    base.originalLanguage = languages.originalLanguage();
+    base.translationLanguage = languages.translationLanguage();
+    addTermBaseToWorkArea(base, TermBaseItemWidget::Local, path);
+    syncTermBaseToLocalFile(base.localId);
+    m_page->form()->termBaseList->setCurrentRow(termBaseCount() - 1);
+}
+
+void PageTermBases::closeTermBase(int baseId)
+{
+    delete findTermBaseItemByBaseId(baseId);
+    m_matchersStale = true;
+    updateCurrentMatchedTerms();
+}
+
+bool PageTermBases::exportTermBase(int baseId, const QString &path)
+{
+    TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId);
+    if (!card)
+        return false;
+    std::unique_ptr<TermBaseParserBase> writer = TermBaseParserFactory::create(TBCtx::guessTermBaseType(path));
+    if (writer->output(card->termBase(), path))
+        return true;
+    QMessageBox::information(m_page, QString(),
+                             tr("The term base could not be exported to %1: %2").arg(path, writer->errorString()),
+                             QMessageBox::Ok);
+    return false;
+}
+
+void PageTermBases::showContextMenu(const QPoint &pos)
+{
+    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    if (!card)
+        return;
+    const int baseId = card->termBase().localId;
+    QMenu menu(m_page);
+    QAction *close = menu.addAction(tr("Close term base"));
+    QAction *exportAction = menu.addAction(tr("Export term base"));
+    QAction *chosen = menu.exec(m_page->form()->termBaseList->viewport()->mapToGlobal(pos));
+    if (chosen == close) {
+        closeTermBase(baseId);
+    } else if (chosen == exportAction) {
+        const QString path =
+            QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
+        if (!path.isEmpty())
+            exportTermBase(baseId, path);
+    }
+}
+
+void PageTermBases::appendTermToTable(const TBCtx::Term &term)
+{
+    if (termsModel())
+        termsModel()->appendRow(termRow(term));
+}
+
+void PageTermBases::loadTermsToTableForCurrentTermBase()
+{
+    if (!termsModel())
+        return;
+    termsModel()->removeRows(0, termsModel()->rowCount());
+    if (TermBaseItemWidget *card = currentTermBaseItemWidget()) {
+        for (const TBCtx::Term &term : card->termBase().termList())
+            appendTermToTable(term);
+    }
+}
+
+int PageTermBases::selectedTermId() const
+{
+    const QModelIndex index = m_page->form()->termsTable->currentIndex();
+    if (!index.isValid() || !termsModel())
+        return -1;
+    return termsModel()->item(index.row(), 0)->data(TermIdRole).toInt();
+}
+
+void PageTermBases::termsChanged(int baseId)
+{
+    m_matchersStale = true;
+    syncTermBaseToLocalFile(baseId);
+    updateCurrentMatchedTerms();
+}
+
+void PageTermBases::on_addTermButton_clicked()
+{
+    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    if (!card)
+        return;
+    TermEditDialog dialog(TermEditDialog::Add, m_page);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int id = card->termBase().addTerm(dialog.termData());
+    TBCtx::Term stored;
+    card->termBase().term(id, stored);
+    appendTermToTable(stored);
+    termsChanged(card->termBase().localId);
+}
+
+void PageTermBases::on_editTermButton_clicked()
+{
+    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    const int id = selectedTermId();
+    TBCtx::Term term;
+    if (!card || !card->termBase().term(id, term))
+        return;
+    TermEditDialog dialog(TermEditDialog::Edit, m_page);
+    dialog.setTermData(term);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    card->termBase().modifyTerm(id, dialog.termData());
+    const int row = m_page->form()->termsTable->currentIndex().row();
+    card->termBase().term(id, term);
+    const QList<QStandardItem *> items = termRow(term);
+    for (int column = 0; column < items.size(); ++column)
+        termsModel()->setItem(row, column, items.at(column));
+    termsChanged(card->termBase().localId);
+}
+
+void PageTermBases::on_removeTermButton_clicked()
+{
+    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    if (!card)
+        return;
+    const QModelIndexList rows = m_page->form()->termsTable->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    QList<int> ids;
+    for (const QModelIndex &index : rows)
+        ids << termsModel()->item(index.row(), 0)->data(TermIdRole).toInt();
+    for (int id : qAsConst(ids))
+        card->termBase().removeTerm(id);
+    loadTermsToTableForCurrentTermBase();
+    termsChanged(card->termBase().localId);
+}
+
+void PageTermBases::on_searchTermButton_clicked()
+{
+    const QString keyword = m_page->form()->termKeywordEdit->text().trimmed();
+    QTableView *table = m_page->form()->termsTable;
+    for (int row = 0; row < termsModel()->rowCount(); ++row) {
+        bool shown = keyword.isEmpty();
+        for (int column = 0; !shown && column < termsModel()->columnCount(); ++column)
+            shown = termsModel()->item(row, column)->text().contains(keyword, Qt::CaseInsensitive);
+        table->setRowHidden(row, !shown);
+    }
+}
+
+void PageTermBases::on_resetSearchTermButton_clicked()
+{
+    m_page->form()->termKeywordEdit->clear();
+    on_searchTermButton_clicked();
+}
+
+void PageTermBases::on_showMatchedTermButton_clicked()
+{
+    if (m_page->form()->showMatchedTermButton->isChecked())
+        updateCurrentMatchedTerms();
+    else
+        m_matchedTermDialog->hide();
+}
+
+void PageTermBases::on_addToTermsButton_clicked()
+{
+    if (termBaseCount() == 0) {
+        QMessageBox::information(m_page, QString(), tr("Load or create a term base first."), QMessageBox::Ok);
+        return;
+    }
+    TBCtx::Term term;
+    term.original = m_page->originalDialogEdit()->textCursor().selectedText();
+    term.translation = m_page->translationDialogEdit()->textCursor().selectedText();
+    TermEditDialog dialog(TermEditDialog::Add, m_page);
+    dialog.setTermData(term);
+    dialog.showTermBases(true);
+    dialog.setSelectedTermBasedIds(m_lastChosenTermBaseIds);
+    QList<QPair<QString, int>> bases;
+    QListWidget *list = m_page->form()->termBaseList;
+    for (int i = 0; i < list->count(); ++i) {
+        if (auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i))))
+            bases << qMakePair(card->termBase().name, card->termBase().localId);
+    }
+    dialog.setTermBases(bases);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_lastChosenTermBaseIds = dialog.selectedTermBaseIds();
+    const TBCtx::Term entered = dialog.termData();
+    for (int baseId : qAsConst(m_lastChosenTermBaseIds)) {
+        if (TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId)) {
+            card->termBase().addTerm(entered);
+            m_matchersStale = true;
+            syncTermBaseToLocalFile(baseId);
+        }
+    }
+    loadTermsToTableForCurrentTermBase();
+    updateCurrentMatchedTerms();
+}
+
+void PageTermBases::rebuildMatchers()
+{
+    m_matchers.clear();
+    m_termIdMap.clear();
+    QListWidget *list = m_page->form()->termBaseList;
+    for (int i = 0; i < list->count(); ++i) {
+        auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
+        if (!card)
+            continue;
+        const QList<TBCtx::Term> terms = card->termBase().termList();
+        for (const TBCtx::Term &term : terms)
+            m_termIdMap.insert(term.id, card->termBase().localId);
+        m_matchers.append(TermMatcher(terms));
+    }
+    m_matchersStale = false;
+}
+
+void PageTermBases::updateCurrentMatchedTerms()
+{
+    Ui::SubtitleEditPage *ui = m_page->form();
+    const int row = m_page->table()->currentIndex().row();
+    if (!ui->showMatchedTermButton->isChecked() || row < 0)
+        return;
+    if (m_matchersStale)
+        rebuildMatchers();
+    QVector<const TermMatcher *> matchers;
+    for (const TermMatcher &matcher : qAsConst(m_matchers))
+        matchers.append(&matcher);
+    const SubCtx::SubtitleDialog line = m_page->table()->subtitleModel()->dialogData(row);
+    const QList<TBCtx::Term> matched = TermMatcher::collect(matchers, line.text.original, line.text.translation);
+    m_matchedTermDialog->setVisible(!matched.isEmpty());
+    m_matchedTermDialog->setTermIdMap(m_termIdMap);
+    m_matchedTermDialog->setTerms(matched);
+    if (!matched.isEmpty())
+        m_matchedTermDialog->copyFirstTermTranslationIfNeeded();
+}
+
+void PageTermBases::onTargetTerm(int termBaseId, int termId)
+{
+    QListWidgetItem *item = findTermBaseItemByBaseId(termBaseId);
+    if (!item)
+        return;
+    Ui::SubtitleEditPage *ui = m_page->form();
+    if (!ui->smartBaseButton->isChecked())
+        ui->smartBaseButton->click();
+    ui->termBaseList->setCurrentItem(item);
+    for (int row = 0; row < termsModel()->rowCount(); ++row) {
+        if (termsModel()->item(row, 0)->data(TermIdRole).toInt() == termId) {
+            ui->termsTable->selectRow(row);
+            break;
+        }
+    }
+}

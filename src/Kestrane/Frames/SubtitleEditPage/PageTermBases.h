@@ -1,0 +1,82 @@
+#pragma once
+
+#include "TermBase/TBCtx.h"
+#include "TermBase/TermMatcher.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class DragDropProxy;
+class MatchedTermDialog;
+class QListWidgetItem;
+class QStandardItemModel;
+class SubtitleEditPage;
+class TermBaseItemWidget;
+
+// The editing page's local term bases: the cards of termBaseList (loaded,
+// created, closed, exported), the terms table of the current card with its
+// add, edit, remove and search commands, "add to term library", the
+// matched-terms window that follows the current row. Every change of a term rewrites the card's file
+// at once; a failed write says so and keeps the terms in memory.
+class PageTermBases : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TermIdRole = Qt::UserRole + 1;
+
+    // Owned by the page; no QObject parent.
+    explicit PageTermBases(SubtitleEditPage *page);
+    ~PageTermBases() override;
+
+    MatchedTermDialog *matchedTermDialog() const { return m_matchedTermDialog.get(); }
+
+    // Loads a file as a local term base (asking languages, columns and a TBX
+    // target for a text or xlsx file); false when stopped or unreadable.
+    bool loadTermBaseFile(const QString &path);
+    TermBaseItemWidget *addTermBaseToWorkArea(const TBCtx::TermBase &base, int type, const QString &localFile);
+    bool syncTermBaseToLocalFile(int baseId);
+    TermBaseItemWidget *currentTermBaseItemWidget() const;
+    TermBaseItemWidget *findTermBaseItemWidgetByBaseId(int baseId) const;
+    QListWidgetItem *findTermBaseItemByBaseId(int baseId) const;
+    int termBaseCount() const;
+    void closeTermBase(int baseId);
+    bool exportTermBase(int baseId, const QString &path);
+
+public slots:
+    void on_loadLocalTermBasesButton_clicked();
+    void on_createLocalTermBaseButton_clicked();
+    void on_addTermButton_clicked();
+    void on_editTermButton_clicked();
+    void on_removeTermButton_clicked();
+    void on_searchTermButton_clicked();
+    void on_resetSearchTermButton_clicked();
+    void on_showMatchedTermButton_clicked();
+    void on_addToTermsButton_clicked();
+    void loadTermsToTableForCurrentTermBase();
+    // The matches of the current row in the matched-terms window.
+    void updateCurrentMatchedTerms();
+    void onTargetTerm(int termBaseId, int termId);
+
+private:
+    void termsChanged(int baseId);
+    void appendTermToTable(const TBCtx::Term &term);
+    void showContextMenu(const QPoint &pos);
+    void rebuildMatchers();
+    int selectedTermId() const;
+    QStandardItemModel *termsModel() const;
+
+    SubtitleEditPage *m_page;
+    std::unique_ptr<MatchedTermDialog> m_matchedTermDialog;
+    std::unique_ptr<DragDropProxy> m_dropProxy;
+    QList<int> m_lastChosenTermBaseIds;
+    // Built once when a base's terms change, not at every row change.
+    bool m_matchersStale = true;
+    QVector<TermMatcher> m_matchers;
+    QMap<int, int> m_termIdMap;
+};

@@ -1,0 +1,216 @@
+#include "TermsCheckDialog.h"
+#include "ui_TermsCheckDialog.h"
+
+#include "TermBaseLanguagesEdit.h"
+
+#include "Base/SubCtx.h"
+#include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
+#include "Linguist/LanguageHelper.h"
+#include "SubtitleTableModel.h"
+#include "TermBase/TermBaseParserBase.h"
+#include "TermBase/TermBaseParserFactory.h"
+#include "TermBase/XlsxTermBaseParser.h"
+#include "Widgets/DragDropProxy.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+
+// Results are added a batch per turn of the event loop, so a long list
+// does not hold the window still.
+constexpr int ResultBatch = 500;
+
+} // namespace
+
+TermsCheckDialog::TermsCheckDialog(SubtitleTableModel *model, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TermsCheckDialog>()), m_model(model)
+{
+    ui->setupUi(this);
+    init();
+}
+
+TermsCheckDialog::~TermsCheckDialog()
+{
+    m_cancel = true;
+    m_watcher.waitForFinished();
+}
+
+void TermsCheckDialog::init()
+{
+    m_dropProxy = std::make_unique<DragDropProxy>();
+    m_dropProxy->setProxy(ui->termbaseTable);
+    connect(m_dropProxy.get(), &DragDropProxy::dragEnterTriggered, this, [](QDragEnterEvent *event) {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    });
+    connect(m_dropProxy.get(), &DragDropProxy::dragMoveTriggered, this,
+            [](QDragMoveEvent *event) { event->acceptProposedAction(); });
+    connect(m_dropProxy.get(), &DragDropProxy::dropTriggered, this, [this](QDropEvent *event) {
+        const QList<QUrl> urls = event->mimeData()->urls();
+        if (urls.isEmpty())
+            return;
+        const QString path = urls.first().toLocalFile();
+        if (!FileHelper::isTermBaseFile(path)) {
+            QMessageBox::information(this, QString(), tr("The term base file is not supported!"), QMessageBox::Ok);
+            return;
+        }
+        openTermBaseFile(path);
+    });
+
+    ui->termbaseTable->setHorizontalHeaderLabels({tr("Term original"), tr("Term translation")});
+    ui->termbaseTable->setColumnWidth(0, 150);
+    ui->termbaseTable->setColumnWidth(1, 200);
+    ui->resultTable->setHorizontalHeaderLabels({tr("Index"), tr("Subtitle dialog"), tr("Reference term")});
+    ui->resultTable->setColumnWidth(0, 80);
+    ui->resultTable->setColumnWidth(1, 300);
+    ui->resultTable->setColumnWidth(2, 200);
+    connect(ui->resultTable, &QTableWidget::currentItemChanged, this, [this](QTableWidgetItem *current) {
+        if (!current)
+            return;
+        const QTableWidgetItem *first = ui->resultTable->item(current->row(), 0);
+        if (first)
+            emit dialogRowSelected(first->data(RowRole).toInt());
+    });
+    connect(&m_watcher, &QFutureWatcher<QVector<TermsCheck::Hit>>::finished, this, [this] {
+        m_pending = m_discard ? QVector<TermsCheck::Hit>() : m_watcher.result();
+        m_discard = false;
+        m_shown = 0;
+        showResults();
+    });
+}
+
+void TermsCheckDialog::reset()
+{
+    if (m_watcher.isRunning()) {
+        m_cancel = true;
+        m_discard = true;
+    }
+    ui->termbaseTable->setRowCount(0);
+    ui->resultTable->setRowCount(0);
+    m_pending.clear();
+}
+
+void TermsCheckDialog::on_openTermBaseButton_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      QCoreApplication::translate("Application", QT_TRANSLATE_NOOP("Application", "TermBaseFilter")));
+    if (!path.isEmpty())
+        openTermBaseFile(path);
+}
+
+bool TermsCheckDialog::openTermBaseFile(const QString &path)
+{
+    ui->termbaseTable->setRowCount(0);
+    m_termBase.originalLanguage = Common::English;
+    m_termBase.translationLanguage = Common::Chinese;
+    m_termBase.clear();
+    const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
+    std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(type);
+    if (type != TBCtx::Tbx) {
+        TermBaseLanguagesEdit languages(this);
+        languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
+        const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
+        languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
+        if (languages.exec() != QDialog::Accepted)
+            return false;
+        m_termBase.originalLanguage = languages.originalLanguage();
+        m_termBase.translationLanguage = languages.translationLanguage();
+        if (type == TBCtx::Xlsx)
+            static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(languages.xlsxColumnOrder());
+    }
+    if (!parser->parse(path, m_termBase)) {
+        reset();
+        QMessageBox::information(this, QString(),
+                                 tr("The term base %1 cannot be read: %2")
+                                     .arg(QFileInfo(path).fileName(), parser->errorString()),
+                                 QMessageBox::Ok);
+        return false;
+    }
+    loadTermBase(m_termBase);
+    return true;
+}
+
+void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
+{
+    reset();
+    if (&termBase != &m_termBase)
+        m_termBase = termBase;
+    QTableWidget *table = ui->termbaseTable;
+    const QList<TBCtx::Term> terms = m_termBase.termList();
+    table->setUpdatesEnabled(false);
+    table->setRowCount(terms.size());
+    for (int i = 0; i < terms.size(); ++i) {
+        table->setItem(i, 0, new QTableWidgetItem(terms.at(i).original));
+        table->setItem(i, 1, new QTableWidgetItem(terms.at(i).translation));
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void TermsCheckDialog::on_checkButton_clicked()
+{
+    if (m_watcher.isRunning())
+        return;
+    ui->resultTable->setRowCount(0);
+    m_pending.clear();
+    m_checkedTerms = m_termBase.termList();
+    const int rows = m_model ? m_model->rowCount() : 0;
+    QVector<TermsCheck::Line> lines;
+    lines.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const SubCtx::SubtitleDialog dialog = m_model->dialogData(row);
+        lines.append({dialog.text.original, dialog.text.translation});
+    }
+    const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
+    const bool originalSpaced = LanguageHelper::languageUseWhiteSpace(held.originalLanguage);
+    const bool translationSpaced = LanguageHelper::languageUseWhiteSpace(held.translationLanguage);
+    const QList<TBCtx::Term> terms = m_checkedTerms;
+    m_cancel = false;
+    ui->checkButton->setEnabled(false);
+    ui->statusLabel->setText(tr("Checking..."));
+    m_watcher.setFuture(QtConcurrent::run([this, terms, lines, originalSpaced, translationSpaced] {
+        return TermsCheck(terms).run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
+    }));
+}
+
+void TermsCheckDialog::showResults()
+{
+    QTableWidget *table = ui->resultTable;
+    const int end = qMin(m_pending.size(), m_shown + ResultBatch);
+    table->setUpdatesEnabled(false);
+    for (; m_shown < end; ++m_shown) {
+        const TermsCheck::Hit &hit = m_pending.at(m_shown);
+        if (hit.row < m_model->rowCount())
+            addResult(hit.row, m_checkedTerms.at(hit.term));
+    }
+    table->setUpdatesEnabled(true);
+    if (m_shown < m_pending.size()) {
+        QTimer::singleShot(0, this, [this] { showResults(); });
+        return;
+    }
+    ui->checkButton->setEnabled(true);
+    ui->statusLabel->setText(tr("%n line(s) listed", nullptr, m_pending.size()));
+    emit checkFinished(m_pending.size());
+}
+
+void TermsCheckDialog::addResult(int row, const TBCtx::Term &term)
+{
+    QTableWidget *table = ui->resultTable;
+    const int at = table->rowCount();
+    table->insertRow(at);
+    auto *index = new QTableWidgetItem(m_model->index(row, 0).data().toString());
+    index->setTextAlignment(Qt::AlignCenter);
+    index->setData(RowRole, row);
+    table->setItem(at, 0, index);
+    table->setItem(at, 1, new QTableWidgetItem(m_model->index(row, 3).data().toString()));
+    table->setItem(at, 2, new QTableWidgetItem(term.original + QStringLiteral(" : ") + term.translation));
+}

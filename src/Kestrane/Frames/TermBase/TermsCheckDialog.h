@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TermBase/TBCtx.h"
+#include "TermBase/TermsCheck.h"
+
+#include <QDialog>
+#include <QFutureWatcher>
+
+#include <atomic>
+#include <memory>
+
+class DragDropProxy;
+class SubtitleTableModel;
+
+namespace Ui {
+class TermsCheckDialog;
+}
+
+// Checks the open subtitle's translations against a term-base file and lists
+// every line that misses an agreed translation; choosing a result reports its
+// row. The check runs in the thread pool; the table model is only read.
+class TermsCheckDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RowRole = 5000;
+
+    TermsCheckDialog(SubtitleTableModel *model, QWidget *parent = nullptr);
+    ~TermsCheckDialog() override;
+
+    // Asks the languages (and columns) of a text or xlsx file; false when the
+    // user cancels or the file cannot be read (the reason is shown).
+    bool openTermBaseFile(const QString &path);
+    void loadTermBase(const TBCtx::TermBase &termBase);
+    void addResult(int row, const TBCtx::Term &term);
+    bool isChecking() const { return m_watcher.isRunning(); }
+
+public slots:
+    // Empties both tables; the loaded term base stays for the next check.
+    void reset();
+
+signals:
+    void dialogRowSelected(int row);
+    void checkFinished(int hits);
+
+private slots:
+    void on_openTermBaseButton_clicked();
+    void on_checkButton_clicked();
+
+private:
+    void init();
+    void showResults();
+
+    std::unique_ptr<Ui::TermsCheckDialog> ui;
+    SubtitleTableModel *m_model;
+    TBCtx::TermBase m_termBase;
+    QList<TBCtx::Term> m_checkedTerms;
+    std::unique_ptr<DragDropProxy> m_dropProxy;
+    QFutureWatcher<QVector<TermsCheck::Hit>> m_watcher;
+    QVector<TermsCheck::Hit> m_pending;
+    int m_shown = 0;
+    std::atomic_bool m_cancel{false};
+    bool m_discard = false; // the running check was for a document since unloaded
+};

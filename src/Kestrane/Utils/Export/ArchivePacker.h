@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Packs exported files of one folder into one archive with an outside
+// archiver (bsdtar for zip and 7z, rar for rar), found by ProgramLocator.
+// The archive is first written under a temporary name in the same folder
+// and takes its real name only after the archiver exited normally with
+// code 0; only then are the packed files deleted. Any failure removes the
+// temporary file and leaves an earlier archive and the files as they were.
+// GUI thread; one packing at a time.
+class ArchivePacker : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Format { Zip, SevenZip, Rar };
+    Q_ENUM(Format)
+
+    explicit ArchivePacker(QObject *parent = nullptr);
+    ~ArchivePacker() override;
+
+    static QString archiveSuffix(Format format); // ".zip", ".7z", ".rar"
+    // Whether the archiver of the format can be started at all.
+    static bool archiverAvailable(Format format);
+    // The archiver's arguments, the archive named relative to the folder.
+    static QStringList arguments(Format format, const QString &archiveName, const QStringList &fileNames);
+
+    // Starts packing the files (full paths, all in the folder) into
+    // folder/baseName + suffix. False, with finished() not emitted, when there
+    // is nothing to pack or a packing runs; a missing archiver reports
+    // through finished() as every other failure does.
+    bool start(Format format, const QString &folder, const QString &baseName, const QStringList &files);
+    bool isRunning() const;
+    QString archivePath() const { return m_archivePath; }
+
+signals:
+    // ok: the archive is in place and the files are gone; otherwise message
+    // says why, for the user.
+    void finished(bool ok, const QString &message);
+
+private slots:
+    void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onErrorOccurred(QProcess::ProcessError error);
+
+private:
+    void fail(const QString &message);
+
+    QProcess *m_process = nullptr;
+    QString m_archivePath;
+    QString m_temporaryPath;
+    QStringList m_files;
+    QString m_program;
+    bool m_running = false;
+};

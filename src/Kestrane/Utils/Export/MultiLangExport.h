@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Base/SubCtx.h"
+#include "Export/SubtitleExport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class OpenCCWrapper;
+
+// Language and format versions of one document: the rows a user can choose
+// (what each file holds, its format and its name's suffix), the text change
+// each row stands for, and the writing of all chosen versions. No widget;
+// GUI thread (OpenCC converters are not shared between threads).
+namespace MultiLangExport {
+
+enum ContentType {
+    OriginalOnly = 0,
+    OriginalTraditional = 1,
+    TranslationOnly = 2,
+    TranslationTraditional = 3,
+    FirstLine = 4,
+    FollowingLines = 5,
+    Bilingual = 6,
+    BilingualOriginalTraditional = 7,
+    BilingualTranslationTraditional = 8,
+};
+
+struct ContentRow
+{
+    QString label;
+    int type = SubCtx::Srt; // SRT or ASS
+    ContentType content = Bilingual;
+    QString suffix;         // may be empty
+};
+
+// A language choice of the line mode: the text shown and the suffix it gives.
+struct LineChoice
+{
+    QString text;
+    QString data;
+};
+
+// The rows for the document's pair: the SRT rows, then the same as ASS.
+// traditional asks for Traditional Chinese versions (only honoured when one
+// side is Chinese and converting is possible); byLine names the first and the
+// following lines by the two choices instead of by the pair.
+QList<ContentRow> buildRows(const SubCtx::SubtitleTranslation &translation, bool traditional, bool byLine,
+                            const LineChoice &first, const LineChoice &following);
+
+// Whether the content needs a Simplified-to-Traditional conversion.
+bool needsConversion(ContentType content);
+
+// Converts to Traditional Chinese everything outside "{...}" blocks, which
+// stay as they are. False when the converter is missing or closed, or gives
+// nothing back for a text that has something to convert.
+bool convertKeepingAssCode(const QString &text, const OpenCCWrapper *converter, QString &result);
+
+// Changes the texts of every line as the content says. False (document
+// partly changed) when a conversion fails.
+bool applyContent(SubCtx::SubtitleData &document, ContentType content, bool translationFirst,
+                  const OpenCCWrapper *converter);
+
+// The file name's tail: "." and the suffix when there is one, then ".srt" or ".ass".
+QString nameTail(const ContentRow &row);
+
+struct Job
+{
+    SubCtx::SubtitleData document;
+    QList<ContentRow> rows; // the chosen ones, in order
+    QString folder;
+    QString baseName;
+    QString codec;
+    bool keepAssCode = true;
+    SubCtx::SubtitleData assTemplate; // without styles: keep the document's own
+    SubCtx::SubtitleTranslation translation;
+};
+
+struct Result
+{
+    QStringList written; // native separators, row order
+    QList<SubtitleExport::WriteFailure> failures;
+};
+
+// The path of a row's file, in native separators.
+QString outputPath(const Job &job, const ContentRow &row);
+
+// Writes every row's version; a row whose conversion or write fails is listed
+// and the others are still written.
+Result run(const Job &job, const OpenCCWrapper *converter);
+
+} // namespace MultiLangExport

@@ -1,0 +1,384 @@
+#include "Network/Downloader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtDebug>
+
+#include <cstdio>
+
+namespace {
+
+QString sidePath(const QString &localFile)
+{
+    return localFile + QStringLiteral(".part");
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
+        == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+const int MaxRedirects = 10;
+
+} // namespace
+
+Downloader::Downloader(QObject *parent)
+    : QObject(parent)
+    , m_networkManager(new QNetworkAccessManager(this))
+    , m_speedTimer(new QTimer(this))
+    , m_progressTimer(new QTimer(this))
+    , m_stallTimer(new QTimer(this))
+{
+    m_speedTimer->setInterval(1000);
+    m_progressTimer->setSingleShot(true);
+    m_progressTimer->setInterval(0);
+    m_stallTimer->setSingleShot(true);
+    m_stallTimer->setInterval(60000);
+    connect(m_speedTimer, &QTimer::timeout, this, &Downloader::onSpeedTimer);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        m_stalled = true;
+        m_reply->abort();
+    });
+}
+
+Downloader::~Downloader()
+{
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+        writeBuffer();
+    }
+    m_file.close();
+}
+
+void Downloader::setProgressSignalInterval(int ms)
+{
+    m_progressTimer->setInterval(ms);
+}
+
+void Downloader::setStallTimeout(int ms)
+{
+    m_stallTimer->setInterval(ms);
+}
+
+void Downloader::stopSpeedTimer()
+{
+    m_speedTimer->stop();
+    m_speed = 0;
+}
+
+QString Downloader::freeLocalName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix();
+    QString candidate = info.absoluteFilePath();
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo::exists(sidePath(candidate)); ++n)
+        candidate = folder + QLatin1Char('/') + base + QStringLiteral(" (") + QString::number(n) + QStringLiteral(").")
+            + suffix;
+    return candidate;
+}
+
+void Downloader::setTask(const QString &url, const QString &localFile)
+{
+    m_url = url;
+    m_localFile = QDir::toNativeSeparators(freeLocalName(localFile));
+    m_lastFinishedSize = 0;
+}
+
+void Downloader::attachExistedTask(const QString &url, const QString &localFile)
+{
+    if (!QFileInfo::exists(sidePath(localFile)))
+        return;
+    m_url = url;
+    m_localFile = localFile;
+}
+
+void Downloader::remove(const QString &localFile)
+{
+    QFile::remove(localFile);
+    QFile::remove(sidePath(localFile));
+}
+
+void Downloader::start()
+{
+    if (m_isRunning || m_url.isEmpty() || m_localFile.isEmpty())
+        return;
+    m_file.setFileName(sidePath(m_localFile));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        const QString reason = m_file.errorString();
+        QTimer::singleShot(0, this, [this, reason] { emit error(FileError, reason); });
+        return;
+    }
+    m_finishedSize = m_file.size();
+    m_lastFinishedSize = m_finishedSize;
+    m_isRunning = true;
+    m_redirects = 0;
+    m_writeFailed = false;
+    const QUrl url(m_url, QUrl::TolerantMode);
+    m_originHost = url.host();
+    sendRequest(url);
+    m_speedTimer->start();
+}
+
+void Downloader::sendRequest(const QUrl &url)
+{
+    // Redirects are followed here, not by the network layer, which would
+    // carry the service's cookies on to whatever host the redirect names.
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_cookies.isEmpty() && sameOrigin(url, QUrl(m_url, QUrl::TolerantMode)))
+        request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(m_cookies));
+    request.setRawHeader("Range", QStringLiteral("bytes=%1-").arg(m_finishedSize).toLatin1());
+    m_headerRead = false;
+    m_stalled = false;
+    m_reply = m_networkManager->get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &Downloader::onReplyFinished);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onReplyReadyRead);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &Downloader::onReplyDownloadProgress);
+    connect(m_reply, &QNetworkReply::sslErrors, this, &Downloader::onSslErrors);
+    m_stallTimer->start();
+}
+
+void Downloader::stop()
+{
+    if (!m_isRunning)
+        return;
+    if (m_reply)
+        m_reply->abort(); // the finished handler reports code 5
+    m_file.close();
+    stopSpeedTimer();
+}
+
+bool Downloader::writeBuffer()
+{
+    if (m_buffer.isEmpty() || !m_file.isOpen())
+        return true;
+    const bool written = m_file.write(m_buffer) == m_buffer.size() && m_file.flush();
+    m_buffer.clear();
+    return written;
+}
+
+void Downloader::onReplyReadyRead()
+{
+    auto reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply || reply != m_reply)
+        return;
+    m_stallTimer->start();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400) {
+        reply->readAll(); // a redirect's own body is not the file
+        return;
+    }
+    if (!m_headerRead) {
+        m_headerRead = true;
+        if (status != 206 && m_finishedSize > 0) {
+            // The server sends the whole file (it ignored Range): start the
+            // side file again rather than append a second copy to it.
+            if (!m_file.resize(0)) {
+                m_writeFailed = true;
+                reply->abort();
+                return;
+            }
+            m_finishedSize = 0;
+            m_lastFinishedSize = 0;
+        } else if (status == 206) {
+            static const QRegularExpression rangeForm(QStringLiteral("^bytes (\\d+)-"));
+            const QRegularExpressionMatch match =
+                rangeForm.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+            if (!match.hasMatch() || match.captured(1).toLongLong() != m_finishedSize) {
+                m_writeFailed = true;
+                reply->abort();
+                return;
+            }
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        m_totalSize = length.isValid() ? length.toLongLong() + m_finishedSize : -1;
+    }
+    const QByteArray bytes = reply->readAll();
+    m_finishedSize += bytes.size();
+    m_buffer += bytes;
+    if (m_buffer.size() >= m_bufferLimit && !writeBuffer()) {
+        m_writeFailed = true;
+        reply->abort();
+    }
+}
+
+void Downloader::onReplyDownloadProgress(qlonglong, qlonglong)
+{
+    if (m_progressTimer->interval() == 0) {
+        emit progress(m_finishedSize, m_totalSize);
+    } else if (!m_progressTimer->isActive()) {
+        emit progress(m_finishedSize, m_totalSize);
+        m_progressTimer->start();
+    }
+}
+
+void Downloader::onReplyFinished()
+{
+    auto reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+    m_stallTimer->stop();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (reply->error() == QNetworkReply::NoError && status >= 300 && status < 400 && redirect.isValid()) {
+        if (++m_redirects > MaxRedirects) {
+            m_isRunning = false;
+            m_file.close();
+            stopSpeedTimer();
+            emit error(RedirectError, tr("Too many redirects"));
+            return;
+        }
+        sendRequest(reply->url().resolved(redirect));
+        return;
+    }
+
+    m_isRunning = false;
+    if (!writeBuffer())
+        m_writeFailed = true;
+    const qint64 sideSize = m_file.size();
+    m_file.close();
+    stopSpeedTimer();
+
+    // A side file that already holds every byte (the program ended between
+    // the last write and the rename) is answered 416 for the bytes after it.
+    bool complete = false;
+    if (status == 416) {
+        static const QRegularExpression totalForm(QStringLiteral("^bytes \\*/(\\d+)$"));
+        const QRegularExpressionMatch match = totalForm.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+        complete = match.hasMatch() && match.captured(1).toLongLong() == m_finishedSize && m_finishedSize > 0;
+        if (complete)
+            m_totalSize = m_finishedSize;
+    }
+    if (!complete) {
+        if (m_stalled && reply->error() == QNetworkReply::OperationCanceledError) {
+            emit error(QNetworkReply::TimeoutError, tr("The server did not answer in time"));
+            return;
+        }
+        if (m_writeFailed) {
+            emit error(FileError, tr("The downloaded data could not be stored"));
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError) {
+            emit error(reply->error(), reply->errorString());
+            return;
+        }
+        if ((m_totalSize >= 0 && m_finishedSize != m_totalSize) || sideSize != m_finishedSize) {
+            emit error(IncompleteError, tr("The download ended before its last byte"));
+            return;
+        }
+    }
+    // rename(2) replaces an existing target in one step, so the target is
+    // either the old file or the complete new one.
+    if (std::rename(QFile::encodeName(sidePath(m_localFile)).constData(), QFile::encodeName(m_localFile).constData())
+        != 0) {
+        emit error(FileError, tr("The downloaded file could not be renamed"));
+        return;
+    }
+    emit progress(m_finishedSize, m_totalSize);
+    emit completed();
+}
+
+void Downloader::onSslErrors(const QList<QSslError> &errors)
+{
+    for (const QSslError &sslError : errors)
+        qWarning() << "download TLS error" << sslError.errorString();
+}
+
+void Downloader::onSpeedTimer()
+{
+    m_speed = m_finishedSize - m_lastFinishedSize;
+    m_lastFinishedSize = m_finishedSize;
+}
+
+Downloader::HeaderMap Downloader::parseHeaderAttributes(const QList<QPair<QByteArray, QByteArray>> &headers,
+                                                        const QUrl &url)
+{
+    HeaderMap map;
+    for (const auto &header : headers) {
+        if (header.first == "Content-Length") {
+            if (header.second.isEmpty())
+                map.insert(ContentLength, -1);
+            else
+                map.insert(ContentLength, header.second.toLongLong());
+        } else if (header.first == "Content-Type") {
+            map.insert(ContentType, header.second);
+        } else if (header.first == "Content-Disposition") {
+            if (header.second.trimmed().isEmpty()) {
+                map.insert(FileName, url.fileName(QUrl::FullyDecoded));
+                continue;
+            }
+            map.remove(FileName);
+            for (const QByteArray &rawPiece : header.second.split(';')) {
+                const QByteArray piece = rawPiece.trimmed();
+                int prefix = 0;
+                if (piece.toLower().startsWith("filename=") )
+                    prefix = 9;
+                else if (piece.toLower().startsWith("filename*=utf-8''"))
+                    prefix = 17;
+                if (prefix == 0)
+                    continue;
+                QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(piece.mid(prefix)));
+                name.remove(QLatin1Char('"'));
+                // Only the last component: a name is never a path out of the
+                // download folder.
+                name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+                if (name == QLatin1String("..") || name == QLatin1String("."))
+                    name.clear();
+                map.insert(FileName, name);
+                break;
+            }
+        }
+    }
+    return map;
+}
+
+void Downloader::queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback)
+{
+    auto manager = new QNetworkAccessManager;
+    QNetworkReply *reply = manager->head(request);
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, request, callback] {
+        reply->deleteLater();
+        manager->deleteLater();
+        if (reply->error() == QNetworkReply::NoError) {
+            callback(parseHeaderAttributes(reply->rawHeaderPairs(), request.url()));
+            return;
+        }
+        auto getManager = new QNetworkAccessManager;
+        QNetworkReply *getReply = getManager->get(request);
+        auto done = std::make_shared<bool>(false);
+        auto finish = [getManager, getReply, request, callback, done] {
+            if (*done)
+                return;
+            *done = true;
+            const bool ok = getReply->error() == QNetworkReply::NoError;
+            const HeaderMap map = ok ? parseHeaderAttributes(getReply->rawHeaderPairs(), request.url()) : HeaderMap();
+            getReply->abort();
+            getReply->deleteLater();
+            getManager->deleteLater();
+            if (ok)
+                callback(map);
+        };
+        // Headers are all there at the first progress notice; the body is
+        // never read. The end of a failed or tiny GET releases it too.
+        QObject::connect(getReply, &QNetworkReply::downloadProgress, getManager, finish);
+        QObject::connect(getReply, &QNetworkReply::finished, getManager, finish);
+    });
+}

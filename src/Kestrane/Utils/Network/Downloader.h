@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QNetworkCookie>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QSslError>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// Fetches one URL into one local file through a side file (target + ".part")
+// that survives stops, drops and restarts: each request asks only for the
+// bytes after those held, and only a complete transfer takes the target's
+// name. GUI thread only.
+class Downloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum HeaderName { ContentLength = 0, ContentType = 1, FileName = 2 };
+    // Codes of error() besides the network layer's (5 after stop()).
+    enum ErrorCode { FileError = 1100, IncompleteError = 1101, RedirectError = 1102 };
+
+    explicit Downloader(QObject *parent = nullptr);
+    ~Downloader() override;
+
+    void setTask(const QString &url, const QString &localFile);
+    void attachExistedTask(const QString &url, const QString &localFile);
+    void setNetworkCookies(const QList<QNetworkCookie> &cookies) { m_cookies = cookies; }
+    QString url() const { return m_url; }
+    QString localFile() const { return m_localFile; }
+    static void remove(const QString &localFile);
+
+    void start();
+    void stop();
+    void pause() { stop(); }
+    void resume() { start(); }
+
+    bool isRunning() const { return m_isRunning; }
+    qint64 totalSize() const { return m_totalSize; }
+    qint64 finishedSize() const { return m_finishedSize; }
+    qint64 speed() const { return m_speed; }
+    void setProgressSignalInterval(int ms);
+    void stopSpeedTimer();
+    // A request that receives nothing for this long ends with
+    // QNetworkReply::TimeoutError (default 60 s).
+    void setStallTimeout(int ms);
+
+    // A free name for the path: "a (2).mp4", "a (3).mp4"..., a name whose
+    // side file exists counting as taken.
+    static QString freeLocalName(const QString &path);
+
+    using HeaderMap = QMap<HeaderName, QVariant>;
+    // HEAD, or a GET read only up to its headers when HEAD fails; the
+    // callback runs later on the GUI thread, not at all when both fail.
+    static void queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback);
+    static HeaderMap parseHeaderAttributes(const QList<QPair<QByteArray, QByteArray>> &headers, const QUrl &url);
+
+signals:
+    void progress(qlonglong received, qlonglong total);
+    void completed();
+    void error(int code, QString errorDesc);
+
+private slots:
+    void onReplyReadyRead();
+    void onReplyDownloadProgress(qlonglong received, qlonglong total);
+    void onReplyFinished();
+    void onSslErrors(const QList<QSslError> &errors);
+    void onSpeedTimer();
+
+private:
+    void sendRequest(const QUrl &url);
+    bool writeBuffer();
+    void end();
+
+    QNetworkAccessManager *m_networkManager;
+    QNetworkReply *m_reply = nullptr;
+    QString m_url;
+    QString m_localFile;
+    QList<QNetworkCookie> m_cookies;
+    bool m_isRunning = false;
+    qint64 m_finishedSize = 0;
+    qint64 m_totalSize = 0;
+    bool m_headerRead = false;
+    QFile m_file;
+    QByteArray m_buffer;
+    int m_bufferLimit = 512000;
+    QTimer *m_speedTimer;
+    qint64 m_speed = 0;
+    qint64 m_lastFinishedSize = 0;
+    QTimer *m_progressTimer;
+    QTimer *m_stallTimer;
+    bool m_stalled = false;
+    bool m_writeFailed = false;
+    int m_redirects = 0;
+    QString m_originHost;
+};

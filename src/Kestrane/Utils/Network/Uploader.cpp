@@ -1,0 +1,348 @@
+#include "Network/Uploader.h"
+
+#include "Core/Common.h"
+#include "Core/GlobalSettings.h"
+#include "Network/ServiceSecrets.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QtDebug>
+
+namespace {
+
+void networkLog(const QString &text)
+{
+    if (GlobalSettings::instance()->setting(GlobalSettings::NetworkLogOn) == QLatin1String("1"))
+        qDebug().noquote() << text;
+}
+
+} // namespace
+
+// The built-in default upload host; the directory look-up replaces it.
+QString Uploader::s_currentHost = QStringLiteral("upload.quorvel.net");
+
+void makeUrlParam(QString &r, QString &s)
+{
+    r = QString::number(QDateTime::currentMSecsSinceEpoch());
+    s = QString::fromLatin1(
+        QCryptographicHash::hash(r.toLatin1() + ServiceSecrets::uploaderKey(), QCryptographicHash::Sha1).toHex());
+}
+
+Uploader::Uploader(QObject *parent)
+    : QObject(parent)
+    , m_networkManager(new QNetworkAccessManager(this))
+    , m_speedTimer(new QTimer(this))
+    , m_progressTimer(new QTimer(this))
+    , m_stallTimer(new QTimer(this))
+{
+    m_speedTimer->setInterval(1000);
+    m_progressTimer->setSingleShot(true);
+    m_progressTimer->setInterval(0);
+    m_stallTimer->setSingleShot(true);
+    m_stallTimer->setInterval(60000);
+    connect(m_speedTimer, &QTimer::timeout, this, &Uploader::onSpeedTimer);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        m_stalled = true;
+        m_reply->abort();
+    });
+}
+
+Uploader::~Uploader()
+{
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void Uploader::setProgressSignalInterval(int ms)
+{
+    m_progressTimer->setInterval(ms);
+}
+
+void Uploader::setStallTimeout(int ms)
+{
+    m_stallTimer->setInterval(ms);
+}
+
+void Uploader::setTask(const QString &host, UploadChannel channel, const QString &filePath,
+                       const QString &sessionPrefix, const QString &originalId)
+{
+    m_host = host;
+    m_channel = channel;
+    m_filePath = filePath;
+    m_sessionPrefix = sessionPrefix;
+    m_originalId = originalId;
+    const QFileInfo info(filePath);
+    m_fileSize = info.size();
+    m_successSent = m_curFilePos;
+    // Same file, same machine, unmodified: same session, so a restarted
+    // program resumes the server's parts instead of starting a new upload.
+    const QString seed = filePath + QString::number(info.lastModified().toSecsSinceEpoch())
+        + QSysInfo::machineHostName() + QSysInfo::kernelVersion();
+    const QByteArray digest = QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Md5).toHex();
+    m_sessionSuffix = QString::number(digest.left(4).toInt(nullptr, 16));
+}
+
+void Uploader::setFilePos(qint64 pos)
+{
+    m_curFilePos = qMax<qint64>(0, qMin(pos, m_fileSize - 1));
+    m_fileSentSize = m_curFilePos;
+    m_partSentSize = 0;
+    m_lastSentSize = m_fileSentSize;
+}
+
+void Uploader::start()
+{
+    if (m_isRunning || m_filePath.isEmpty())
+        return;
+    m_file.setFileName(m_filePath);
+    QString problem;
+    if (!m_file.open(QIODevice::ReadOnly))
+        problem = m_file.errorString();
+    else if (m_file.size() == 0)
+        problem = tr("The file is empty");
+    if (!problem.isEmpty()) {
+        m_file.close();
+        // Reported after the call, like every other outcome.
+        QTimer::singleShot(0, this, [this, problem] { emit error(FileError, problem); });
+        return;
+    }
+    m_fileSize = m_file.size();
+    m_isRunning = true;
+    m_replyError = 0;
+    m_speedTimer->start();
+    uploadPart(PartSize);
+}
+
+void Uploader::stop()
+{
+    if (!m_isRunning)
+        return;
+    if (m_reply)
+        m_reply->abort(); // the finished handler reports code 5
+    finish();
+}
+
+void Uploader::finish()
+{
+    m_isRunning = false;
+    m_file.close();
+    m_speedTimer->stop();
+    m_stallTimer->stop();
+    m_speed = 0;
+}
+
+void Uploader::fail(int code, const QString &text)
+{
+    finish();
+    emit error(code, text);
+}
+
+void Uploader::uploadPart(qint64 partSize)
+{
+    if (partSize < 0)
+        return;
+    const qint64 len = qMin(partSize, m_fileSize - m_curFilePos);
+    QString r;
+    QString s;
+    makeUrlParam(r, s);
+    const QString address = m_channel == Audio
+        ? QStringLiteral("http://%1/pc/music_upload?r=%2&s=%3").arg(m_host, r, s)
+        : QStringLiteral("http://%1/pc/upload?r=%2&s=%3&extract_mp3=1").arg(m_host, r, s);
+    QNetworkRequest request{QUrl(address)};
+    const QString fileName = QString::fromLatin1(QUrl::fromLocalFile(m_filePath).fileName(QUrl::FullyEncoded).toLatin1());
+    request.setRawHeader("Content-Disposition", QStringLiteral("attachment; filename=\"%1\"").arg(fileName).toLatin1());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, len);
+    const QString range = QStringLiteral("bytes %1-%2/%3").arg(m_curFilePos).arg(m_curFilePos + len - 1).arg(m_fileSize);
+    request.setRawHeader("X-Content-Range", range.toLatin1());
+    request.setRawHeader("X-Session-ID", sessionId().toLatin1());
+    if (!m_originalId.isEmpty())
+        request.setRawHeader("X-Original-ID", m_originalId.toLatin1());
+    networkLog(QStringLiteral("X-Content-Range: ") + range);
+    networkLog(QStringLiteral("X-Session-ID: ") + sessionId());
+    if (!m_originalId.isEmpty())
+        networkLog(QStringLiteral("X-Original-ID: ") + m_originalId);
+
+    QByteArray body;
+    if (m_file.seek(m_curFilePos))
+        body = m_file.read(len);
+    if (body.size() != len) {
+        // A file that shrank or cannot be read must not go up as a short part.
+        fail(FileError, m_file.errorString().isEmpty() ? tr("The file changed while it was uploaded")
+                                                       : m_file.errorString());
+        return;
+    }
+    m_replyError = 0;
+    m_partSentSize = 0;
+    m_stalled = false;
+    m_reply = m_networkManager->post(request, body);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &Uploader::onPartUploadProgress);
+    connect(m_reply, &QNetworkReply::downloadProgress, m_stallTimer, qOverload<>(&QTimer::start));
+    connect(m_reply, &QNetworkReply::finished, this, &Uploader::onPartUploadFinished);
+    connect(m_reply, &QNetworkReply::sslErrors, this, &Uploader::onSslErrors);
+    m_stallTimer->start();
+}
+
+void Uploader::onPartUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
+{
+    m_stallTimer->start();
+    networkLog(QStringLiteral("Uploader::onPartUploadProgress, sent:%1, bytesTotal:%2").arg(bytesSent).arg(bytesTotal));
+    if (bytesTotal != 0) {
+        m_fileSentSize += bytesSent - m_partSentSize;
+        m_partSentSize = bytesSent == bytesTotal ? 0 : bytesSent;
+    }
+    if (m_progressTimer->interval() == 0) {
+        emit uploadProgress(m_fileSentSize, m_fileSize);
+    } else if (!m_progressTimer->isActive()) {
+        emit uploadProgress(m_fileSentSize, m_fileSize);
+        m_progressTimer->start();
+    }
+}
+
+void Uploader::onPartUploadFinished()
+{
+    auto reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply)
+        return;
+    networkLog(QStringLiteral("Uploader::onPartUploadFinished"));
+    reply->deleteLater();
+    if (reply == m_reply)
+        m_reply = nullptr;
+    m_stallTimer->stop();
+    m_replyError = reply->error();
+    if (m_stalled && m_replyError == QNetworkReply::OperationCanceledError) {
+        // Our own time-out, not a stop: callers read 5 as "stopped by the user".
+        m_replyError = QNetworkReply::TimeoutError;
+        fail(m_replyError, tr("The upload server did not answer in time"));
+        return;
+    }
+    if (m_replyError != QNetworkReply::NoError) {
+        networkLog(QStringLiteral("reply error") + QString::number(m_replyError));
+        fail(m_replyError, reply->errorString());
+        return;
+    }
+    if (!m_isRunning)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 200) {
+        networkLog(QStringLiteral("reply 200"));
+        finish();
+        m_fileSentSize = m_fileSize;
+        emit uploadProgress(m_fileSize, m_fileSize);
+        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+        networkLog(QStringLiteral("json: ") + QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
+        if (document.isNull())
+            emit error(JsonError, tr("Json error"));
+        else if (document.object().value(QStringLiteral("code")).toInt() == 1)
+            emit completed(false);
+        else
+            emit error(UploadFailed, tr("Upload failed"));
+        return;
+    }
+    if (status != 201) {
+        fail(StatusError, tr("Unexpected answer %1 from the upload server").arg(status));
+        return;
+    }
+    const QString rangeText = QString::fromLatin1(reply->rawHeader("Range"));
+    networkLog(QStringLiteral("reply 201"));
+    networkLog(QStringLiteral("server reply range:") + rangeText);
+    static const QRegularExpression rangeForm(QStringLiteral("(\\d+)-(\\d+)/\\d+"));
+    const QStringList pieces = rangeText.split(QLatin1Char(','));
+    qint64 position = 0;
+    qint64 held = 0;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QRegularExpressionMatch match = rangeForm.match(pieces.at(i));
+        if (!match.hasMatch()) {
+            // Resending from byte 1 forever is no answer to an unreadable range.
+            fail(RangeError, tr("The upload server answered an unreadable range"));
+            return;
+        }
+        const qint64 first = match.captured(1).toLongLong();
+        const qint64 last = match.captured(2).toLongLong();
+        if (last < first || last >= m_fileSize) {
+            fail(RangeError, tr("The upload server answered an unreadable range"));
+            return;
+        }
+        held += last - first + 1;
+        if (i == 0)
+            position = first == 0 ? last + 1 : 0;
+    }
+    if (position >= m_fileSize) {
+        fail(RangeError, tr("The upload server answered an unreadable range"));
+        return;
+    }
+    m_curFilePos = position;
+    m_fileSentSize = held;
+    m_successSent = held;
+    networkLog(QStringLiteral("m_curFilePos:%1 m_fileSentSize:%2").arg(m_curFilePos).arg(m_fileSentSize));
+    emit uploadProgress(m_fileSentSize, m_fileSize);
+    uploadPart(PartSize);
+}
+
+void Uploader::onSpeedTimer()
+{
+    m_speed = (m_fileSentSize - m_lastSentSize) * 1000 / qMax(1, m_speedTimer->interval());
+    m_lastSentSize = m_fileSentSize;
+}
+
+void Uploader::onSslErrors(const QList<QSslError> &errors)
+{
+    // Not ignored: the part ends with a network error.
+    for (const QSslError &sslError : errors)
+        qWarning() << "upload TLS error" << sslError.errorString();
+}
+
+QStringList Uploader::directoryAddresses()
+{
+    // The development service stands in for the directories as for every
+    // other host.
+    const QString override = qEnvironmentVariable("KESTRANE_SERVICE_URL");
+    if (!override.isEmpty())
+        return {override + QStringLiteral("/server")};
+    return {QStringLiteral("http://dir1.quorvel.net/server"), QStringLiteral("http://dir2.quorvel.net/server"),
+            QStringLiteral("http://dir3.quorvel.net/server"), QStringLiteral("http://dir4.quorvel.net/server")};
+}
+
+QString Uploader::queryUploadServer()
+{
+    qDebug() << "queryUploadServer";
+    for (const QString &address : directoryAddresses()) {
+        qDebug() << "querying" << address;
+        const QString host = Common::WebRequest(address, QStringLiteral("get"), QByteArray(), nullptr, nullptr, 6000)
+                                 .trimmed();
+        if (!host.isEmpty()) {
+            s_currentHost = host;
+            return host;
+        }
+    }
+    return QString();
+}
+
+bool Uploader::fileCanFlashUpload(const QString &md5)
+{
+    QString r;
+    QString s;
+    makeUrlParam(r, s);
+    const QString address = QStringLiteral("http://%1/pc/apass_check?r=%2&s=%3&md5=%4").arg(s_currentHost, r, s, md5);
+    const QString body = Common::WebRequest(address, QStringLiteral("get"), QByteArray(), nullptr, nullptr, 6000);
+    const QJsonObject object = QJsonDocument::fromJson(body.toUtf8()).object();
+    return object.value(QStringLiteral("code")).toInt() == 1 && object.value(QStringLiteral("apass")).toInt() == 1;
+}

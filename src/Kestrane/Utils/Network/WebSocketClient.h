@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+
+class QTimer;
+class QWebSocket;
+
+// The one push connection to the service while a user is logged in: opened
+// with the login cookies on the setting WebSocketUrl, kept alive by "PING",
+// re-opened after a close the program did not ask for, its notices turned
+// into signals. GUI thread only.
+class WebSocketClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WebSocketClient(QObject *parent = nullptr);
+    ~WebSocketClient() override;
+
+    void open();
+    // Also ends any pending or running reconnect: a logged-out program stays
+    // offline.
+    void close();
+    void startRetryConnect();
+    // Drops "unread" notices for the next unread delay (30 s).
+    void delayProcessMessages();
+
+    void queryTaskAIGenerateStatus(int taskId);
+    void queryMultiTasksAIGenerateStatus(const QList<int> &taskIds);
+    void queryTermBaseLastModifiedTime(int baseId);
+    void queryMultiTermBasesLastModifiedTime(const QList<int> &baseIds);
+
+    bool isConnected() const { return m_isConnected; }
+    bool isRetrying() const;
+
+    // Timings, in milliseconds except the pong limit; the defaults are the
+    // service's (30 s ping, 10 s watchdog, 20 s retry, 10 s first reconnect,
+    // 30 s unread delay, 6000 s without PONG). Tests shorten them.
+    void setTimings(int pingMs, int checkPongMs, int retryMs, int reconnectDelayMs, int unreadDelayMs,
+                    qint64 pongLimitSeconds);
+
+signals:
+    void connected();
+    void disconnected();
+    void hasUnreadMessages();
+    void taskAIGenerateStatusResponsed(int taskId, int aiStatus);
+    void multiTasksAIGenerateStatusResponsed(QMap<int, int> statusMap);
+    void termBasesStatusResponsed(QMap<int, qint64> statusMap);
+
+protected slots:
+    void onWSConnected();
+    void onWSDisconnected();
+    void onWSError(QAbstractSocket::SocketError error);
+    void onWSStateChanged(QAbstractSocket::SocketState state);
+    void onWSTextMessageReceived(const QString &message);
+    void onPingTimeout();
+    void onCheckPongTimeout();
+    void onRetryConnectTimeout();
+
+private:
+    void sendQuery(const QString &key, const QJsonValue &data);
+
+    QWebSocket *m_webSocket;
+    bool m_isConnected = false;
+    QTimer *m_pingTimer;
+    QTimer *m_checkPongTimer;
+    QTimer *m_retryConnectTimer;
+    QTimer *m_reconnectDelayTimer;
+    QTimer *m_unreadDelayTimer;
+    QDateTime m_lastPongTime;
+    bool m_unreadDelayed = false;
+    bool m_closedByProgram = false;
+    qint64 m_pongLimitSeconds = 6000;
+};

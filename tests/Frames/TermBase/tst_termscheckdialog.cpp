@@ -1,0 +1,143 @@
+#include "../SubtitleEditPage/DialogTestSupport.h"
+#include "../SubtitleEditPage/ModalAnswerer.h"
+
+#include "Core/GlobalSettings.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+#include "TermBase/TermsCheckDialog.h"
+
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+SubCtx::SubtitleDialog line(int start, const QString &original, const QString &translation)
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = start + 900;
+    dialog.text.original = original;
+    dialog.text.translation = translation;
+    return dialog;
+}
+
+QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture");
+    return file.fileName();
+}
+
+} // namespace
+
+class TestTermsCheckDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void checkListsAndSelects();
+    void cancelledLanguagesKeepResults();
+    void unreadableFileIsNamed();
+
+private:
+    bool runCheck(TermsCheckDialog &dialog);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SubtitleTableView> m_view;
+};
+
+void TestTermsCheckDialog::init()
+{
+    GlobalSettings::instance()->translation = {Common::English, 4, true};
+    m_view = std::make_unique<SubtitleTableView>();
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    data.dialogs = {line(0, "A {\\b1}Cloud", "un ciel"), line(1000, "the cloud", "un"), line(2000, "x", "Nuage"),
+                    line(3000, "sky", "bleu")};
+    m_view->loadSubtitle(data);
+}
+
+bool TestTermsCheckDialog::runCheck(TermsCheckDialog &dialog)
+{
+    QSignalSpy finished(&dialog, &TermsCheckDialog::checkFinished);
+    click(&dialog, "checkButton");
+    return finished.wait(5000);
+}
+
+void TestTermsCheckDialog::checkListsAndSelects()
+{
+    const QString path = write(m_dir, "terms.tbx",
+                               "<martif xml:lang=\"en\"><text><body>"
+                               "<termEntry><langSet xml:lang=\"en\"><tig><term>cloud</term></tig></langSet>"
+                               "<langSet xml:lang=\"fr\"><tig><term>nuage</term></tig></langSet></termEntry>"
+                               "</body></text></martif>");
+    TermsCheckDialog dialog(m_view->subtitleModel());
+    dialog.show();
+    QVERIFY(dialog.openTermBaseFile(path));
+    auto *terms = child<QTableWidget>(&dialog, "termbaseTable");
+    auto *results = child<QTableWidget>(&dialog, "resultTable");
+    QCOMPARE(terms->rowCount(), 1);
+    QVERIFY(runCheck(dialog));
+    // Line 2 is covered by the next line's "Nuage"; line 1 lacks it.
+    QCOMPARE(results->rowCount(), 1);
+    QCOMPARE(results->item(0, 0)->data(TermsCheckDialog::RowRole).toInt(), 0);
+    QCOMPARE(results->item(0, 2)->text(), QStringLiteral("cloud : nuage"));
+    QSignalSpy selected(&dialog, &TermsCheckDialog::dialogRowSelected);
+    results->setCurrentCell(0, 2);
+    QCOMPARE(selected.takeFirst().first().toInt(), 0);
+
+    dialog.reset();
+    QCOMPARE(terms->rowCount(), 0);
+    QCOMPARE(results->rowCount(), 0);
+    QVERIFY(runCheck(dialog));
+    QCOMPARE(results->rowCount(), 1);
+}
+
+void TestTermsCheckDialog::cancelledLanguagesKeepResults()
+{
+    const QString tbx = write(m_dir, "one.tbx",
+                              "<martif xml:lang=\"en\"><text><body>"
+                              "<termEntry><langSet xml:lang=\"en\"><tig><term>sky</term></tig></langSet>"
+                              "<langSet xml:lang=\"fr\"><tig><term>ciel</term></tig></langSet></termEntry>"
+                              "</body></text></martif>");
+    TermsCheckDialog dialog(m_view->subtitleModel());
+    dialog.show();
+    QVERIFY(dialog.openTermBaseFile(tbx));
+    QVERIFY(runCheck(dialog));
+    auto *results = child<QTableWidget>(&dialog, "resultTable");
+    QCOMPARE(results->rowCount(), 1);
+
+    const QString text = write(m_dir, "two.txt", "sky\nbleu\n");
+    {
+        ModalAnswerer refuse(ModalAnswerer::Refuse);
+        QVERIFY(!dialog.openTermBaseFile(text));
+        QCOMPARE(refuse.answered(), QStringList{"TermBaseLanguagesEdit"});
+    }
+    QCOMPARE(child<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 0);
+    QCOMPARE(results->rowCount(), 1);
+
+    ModalAnswerer accept(ModalAnswerer::Accept);
+    QVERIFY(dialog.openTermBaseFile(text));
+    QCOMPARE(child<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 1);
+    QVERIFY(runCheck(dialog));
+    QCOMPARE(results->rowCount(), 0);
+}
+
+void TestTermsCheckDialog::unreadableFileIsNamed()
+{
+    const QString broken = write(m_dir, "broken.xlsx", "not a workbook");
+    TermsCheckDialog dialog(m_view->subtitleModel());
+    dialog.show();
+    ModalAnswerer accept(ModalAnswerer::Accept);
+    QVERIFY(!dialog.openTermBaseFile(broken));
+    QCOMPARE(accept.answered(), (QStringList{"TermBaseLanguagesEdit", "QMessageBox"}));
+    QVERIFY(runCheck(dialog));
+    QCOMPARE(child<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
+}
+
+QTEST_MAIN(TestTermsCheckDialog)
+#include "tst_termscheckdialog.moc"

@@ -1,0 +1,80 @@
+#include "../SubtitleEditPage/ModalAnswerer.h"
+
+#include "VideoToolPage/SubtitleConvertBatchDialog.h"
+#include "VideoToolPage/VideoToolPage.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kSrt = "1\n00:00:01,000 --> 00:00:02,000\n你好\nHello\n\n";
+
+} // namespace
+
+class TestConvertBatchDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A run locks the list and its buttons and ends with the failures named.
+    void runLocksAndReports()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        SubtitleConvertBatchDialog dialog;
+        for (int i = 0; i < 40; ++i) {
+            QFile file(in.filePath(QStringLiteral("f%1.ass").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(i == 3 ? QByteArray("nothing") : kSrt);
+        }
+        dialog.addDir(in.path());
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("subFileList"));
+        QCOMPARE(list->count(), 40);
+        dialog.findChild<QLineEdit *>(QStringLiteral("outputDirEdit"))->setText(out.path());
+        dialog.show();
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        QSignalSpy finished(&dialog, &SubtitleConvertBatchDialog::runFinished);
+        dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+        QVERIFY(dialog.isRunning());
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("clearButton"))->isEnabled());
+        dialog.addFile(in.filePath("late.ass"));
+        QCOMPARE(list->count(), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
+        QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("clearButton"))->isEnabled());
+        // Every ASS input is read as ASS; these SRT texts hold no ASS events.
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 0);
+    }
+
+    void refusalShown()
+    {
+        SubtitleConvertBatchDialog dialog;
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+        QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+        QVERIFY(!dialog.isRunning());
+    }
+
+    void tileOpensOneWindow()
+    {
+        VideoToolPage page;
+        auto *tile = page.findChild<QToolButton *>(QStringLiteral("convertBatchTile"));
+        tile->click();
+        SubtitleConvertBatchDialog *first = page.convertBatchDialog();
+        QVERIFY(first && first->isVisible());
+        first->hide();
+        tile->click();
+        QCOMPARE(page.convertBatchDialog(), first);
+        QVERIFY(first->isVisible());
+    }
+};
+
+QTEST_MAIN(TestConvertBatchDialog)
+#include "tst_convertbatchdialog.moc"

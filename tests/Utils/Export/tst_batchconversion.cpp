@@ -1,0 +1,177 @@
+#include "Export/BatchConversion.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace BatchConversion;
+
+namespace {
+
+const QByteArray kSrt = "1\n00:00:01,000 --> 00:00:02,000\n你好\nHello\n\n";
+const QByteArray kAss =
+    "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+    "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+    "MarginR, MarginV, Encoding\n"
+    "Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\n\n"
+    "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+    "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\i1}你好\\NHello\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+Job baseJob(const QString &folder)
+{
+    Job job;
+    job.outputFolder = folder;
+    job.firstLanguage = QStringLiteral("chs");
+    job.secondLanguage = QStringLiteral("English");
+    return job;
+}
+
+} // namespace
+
+class TestBatchConversion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A tree of mixed inputs converted into the input folder itself: every
+    // input byte for byte as it was, the refusals and failures named.
+    void tree()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        writeFile(root + "/a.ass", kAss);
+        writeFile(root + "/a.srt", kSrt);          // listed, beside a.ass: a.ass must not write over it
+        writeFile(root + "/b.ssa", kAss);
+        writeFile(root + "/sub/b.ass", kAss);      // same base name as b.ssa
+        writeFile(root + "/c.vtt", "WEBVTT\n\n");  // not the source type
+        writeFile(root + "/binary.ass", QByteArray("\x00\x01\x02\xff\xfe\x00garbage\x00", 15));
+        QFile::link(root + "/gone.ass", root + "/dangling.ass");
+        const QMap<QString, QByteArray> before = snapshot(root);
+
+        Job job = baseJob(root);
+        job.inputs = QStringList{root + "/a.ass", root + "/a.srt", root + "/b.ssa", root + "/sub/b.ass",
+                                 root + "/c.vtt", root + "/binary.ass", root + "/dangling.ass"};
+        job.firstVersion = true;
+        QVector<int> progress;
+        const Result result = run(job, nullptr, [&](int done, int total) {
+            QCOMPARE(total, 7);
+            progress.append(done);
+        });
+        QCOMPARE(progress, (QVector<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(result.skipped, 2);
+        QCOMPARE(result.converted, 1);
+        QCOMPARE(result.written, (QStringList{QDir::toNativeSeparators(root + "/b.srt"),
+                                              QDir::toNativeSeparators(root + "/b.chs.srt")}));
+        QStringList failed;
+        for (const Failure &failure : result.failures)
+            failed.append(QFileInfo(failure.path).fileName());
+        QCOMPARE(failed, (QStringList{"a.ass", "b.ass", "binary.ass", "dangling.ass"}));
+        QCOMPARE(result.failures.at(2).reason, QStringLiteral("No subtitle line could be read from the file."));
+        QVERIFY(result.failures.at(0).reason.endsWith("would replace a listed file."));
+        QVERIFY(result.failures.at(1).reason.endsWith("would replace another output of this run."));
+        QVERIFY(!result.failures.at(3).reason.isEmpty());
+        QMap<QString, QByteArray> after = snapshot(root);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(after.take(it.key()), it.value());
+        QCOMPARE(after.keys(), (QStringList{root + "/b.chs.srt", root + "/b.srt"}));
+        const QString dual = QString::fromUtf8(after.value(root + "/b.srt"));
+        QVERIFY(dual.contains(QStringLiteral("你好")));
+        QVERIFY(dual.contains(QStringLiteral("Hello")));
+        QVERIFY(!dual.contains(QStringLiteral("\\i1")));
+        QVERIFY(!QString::fromUtf8(after.value(root + "/b.chs.srt")).contains(QStringLiteral("Hello")));
+    }
+
+    void cancelStopsAfterCurrentFile()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        Job job = baseJob(out.path());
+        for (int i = 0; i < 5; ++i) {
+            writeFile(in.filePath(QStringLiteral("f%1.ass").arg(i)), kAss);
+            job.inputs.append(in.filePath(QStringLiteral("f%1.ass").arg(i)));
+        }
+        std::atomic_bool cancel{false};
+        const Result result = run(job, &cancel, [&](int done, int) {
+            if (done == 2)
+                cancel = true;
+        });
+        QVERIFY(result.cancelled);
+        QCOMPARE(result.converted, 2);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder") << "folder" << "Output dir is empty!";
+        QTest::newRow("versions") << "versions" << "Please select a language version at least!";
+        QTest::newRow("languages") << "languages" << "Two languages are same!";
+        QTest::newRow("types") << "types" << "Source subtitle type and destination are same!";
+        QTest::newRow("missing folder") << "missing" << "The output folder does not exist.";
+        QTest::newRow("fine") << "" << "";
+    }
+    void refusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        Job job = baseJob(out.path());
+        if (field == "folder")
+            job.outputFolder.clear();
+        else if (field == "versions")
+            job.dualVersion = false;
+        else if (field == "languages")
+            job.secondLanguage = job.firstLanguage;
+        else if (field == "types")
+            job.destinationType = SubCtx::Ass;
+        else if (field == "missing")
+            job.outputFolder = out.filePath("nowhere");
+        QCOMPARE(refusal(job), message);
+    }
+
+    void assTemplateAndVtt()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        writeFile(in.filePath("m.srt"), "1\n00:00:01,000 --> 00:00:02,000\n<i>你好</i>\nHello\n\n");
+        Job job = baseJob(out.path());
+        job.inputs = QStringList{in.filePath("m.srt")};
+        job.sourceType = SubCtx::Srt;
+        job.destinationType = SubCtx::Vtt;
+        job.keepAssCode = true;
+        QCOMPARE(run(job).converted, 1);
+        QFile vtt(out.filePath("m.vtt"));
+        QVERIFY(vtt.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(vtt.readAll());
+        QVERIFY(text.contains("WEBVTT"));
+        QVERIFY(!text.contains("<i>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchConversion)
+#include "tst_batchconversion.moc"

@@ -1,0 +1,165 @@
+#include "Export/MultiLangExport.h"
+#include "Text/OpenCCWrapper.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace MultiLangExport;
+
+namespace {
+
+QString rowsText(const QList<ContentRow> &rows)
+{
+    QStringList parts;
+    for (const ContentRow &row : rows)
+        parts.append(QStringLiteral("%1|%2|%3|%4").arg(row.label).arg(row.type).arg(int(row.content)).arg(row.suffix));
+    return parts.join(QLatin1Char(' '));
+}
+
+SubCtx::SubtitleData bilingual()
+{
+    SubCtx::SubtitleData data;
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = 1000;
+    dialog.end = 2000;
+    dialog.text = {QStringLiteral("{\\i1}简体中文"), QStringLiteral("Hello")};
+    data.dialogs.append(dialog);
+    dialog.start = 3000;
+    dialog.end = 4000;
+    dialog.text = {QStringLiteral("头发"), QStringLiteral("Hair")};
+    data.dialogs.append(dialog);
+    return data;
+}
+
+QString readUtf8(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing>");
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+class TestMultiLangExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rows_data()
+    {
+        QTest::addColumn<int>("original");
+        QTest::addColumn<int>("translation");
+        QTest::addColumn<bool>("traditional");
+        QTest::addColumn<bool>("byLine");
+        QTest::addColumn<QString>("srtRows");
+        QTest::newRow("en-zh") << 0 << 16 << false << false
+                               << "srt_English|0|0|EN srt_Chinese|0|2|CN srt_English_Chinese|0|6|EN&CN";
+        QTest::newRow("en-zh trad") << 0 << 16 << true << false
+                                    << "srt_English|0|0|EN srt_SimpChinese|0|2|CHS srt_TradChinese|0|3|CHT "
+                                       "srt_English_SimpChinese|0|6|EN&CHS srt_English_TradChinese|0|8|EN&CHT";
+        QTest::newRow("zh-en trad") << 16 << 0 << true << false
+                                    << "srt_SimpChinese|0|0|CHS srt_TradChinese|0|1|CHT srt_English|0|2|EN "
+                                       "srt_SimpChinese_English|0|6|CHS&EN srt_TradChinese_English|0|7|CHT&EN";
+        QTest::newRow("no translation") << 0 << -1 << false << false << "srt|0|6|";
+        QTest::newRow("zh alone trad") << 16 << -1 << true << false << "srt|0|6| srt_TradChinese|0|7|TRAD";
+        // Without a Chinese side no Traditional row is offered.
+        QTest::newRow("en-jp trad") << 0 << 8 << true << false
+                                    << "srt_English|0|0|EN srt_Japanese|0|2|JP srt_English_Japanese|0|6|EN&JP";
+        QTest::newRow("by line") << 0 << 16 << true << true
+                                 << "srt_English|0|4|EN srt_chs|0|5|CHS srt_English_chs|0|6|EN&CHS";
+    }
+    void rows()
+    {
+        QFETCH(int, original);
+        QFETCH(int, translation);
+        QFETCH(bool, traditional);
+        QFETCH(bool, byLine);
+        QFETCH(QString, srtRows);
+        const SubCtx::SubtitleTranslation pair{original, translation, true};
+        const QList<ContentRow> rows =
+            buildRows(pair, traditional, byLine, {"English", "EN"}, {"chs", "CHS"});
+        QCOMPARE(rows.size() % 2, 0);
+        QCOMPARE(rowsText(rows.mid(0, rows.size() / 2)), srtRows);
+        QString assRows = srtRows;
+        assRows.replace(QStringLiteral("srt"), QStringLiteral("ass")).replace(QStringLiteral("|0|"), QStringLiteral("|1|"));
+        QCOMPARE(rowsText(rows.mid(rows.size() / 2)), assRows);
+    }
+
+    void lineContents()
+    {
+        SubCtx::SubtitleData first = bilingual();
+        QVERIFY(applyContent(first, FirstLine, true, nullptr));
+        QCOMPARE(first.dialogs.at(0).text.original, QStringLiteral("{\\i1}简体中文"));
+        QVERIFY(first.dialogs.at(0).text.translation.isEmpty());
+        SubCtx::SubtitleData following = bilingual();
+        following.dialogs[1].text.original.clear();
+        QVERIFY(applyContent(following, FollowingLines, true, nullptr));
+        QCOMPARE(following.dialogs.at(0).text.original, QStringLiteral("Hello"));
+        QVERIFY(following.dialogs.at(1).text.original.isEmpty());
+    }
+
+    void braceBlocksStay()
+    {
+        OpenCCWrapper converter;
+        QVERIFY(converter.open(OpenCCWrapper::S2T));
+        QString result;
+        QVERIFY(convertKeepingAssCode(QStringLiteral("{\\fn简体}头发{\\i1}简体"), &converter, result));
+        QCOMPARE(result, QStringLiteral("{\\fn简体}頭髮{\\i1}簡體"));
+    }
+
+    // A converter that cannot open converts nothing and writes no
+    // "Traditional" file of unconverted or empty texts.
+    void closedConverterWritesNothing()
+    {
+        QTemporaryDir empty;
+        OpenCCWrapper converter(empty.path(), nullptr);
+        QVERIFY(!converter.open(OpenCCWrapper::S2T));
+        QTemporaryDir out;
+        Job job;
+        job.document = bilingual();
+        job.folder = out.path();
+        job.baseName = QStringLiteral("movie");
+        job.codec = QStringLiteral("UTF-8");
+        job.translation = {0, 16, true};
+        job.rows = {{QStringLiteral("a"), SubCtx::Srt, TranslationTraditional, QStringLiteral("CHT")},
+                    {QStringLiteral("b"), SubCtx::Srt, TranslationOnly, QStringLiteral("CHS")}};
+        const Result result = run(job, &converter);
+        QCOMPARE(result.failures.size(), 1);
+        QCOMPARE(result.failures.at(0).path, QDir::toNativeSeparators(out.filePath("movie.CHT.srt")));
+        QCOMPARE(result.written, QStringList{QDir::toNativeSeparators(out.filePath("movie.CHS.srt"))});
+        QVERIFY(!QFile::exists(out.filePath("movie.CHT.srt")));
+    }
+
+    void namesAndContents()
+    {
+        OpenCCWrapper converter;
+        QVERIFY(converter.open(OpenCCWrapper::S2T));
+        QTemporaryDir out;
+        Job job;
+        job.document = bilingual();
+        job.folder = out.path();
+        job.baseName = QStringLiteral("-片名");
+        job.codec = QStringLiteral("UTF-8");
+        job.keepAssCode = false;
+        job.translation = {0, 16, true};
+        job.rows = buildRows(job.translation, true, false, {}, {});
+        const Result result = run(job, &converter);
+        QVERIFY(result.failures.isEmpty());
+        QCOMPARE(result.written.size(), 10);
+        const QString dual = readUtf8(out.filePath("-片名.EN&CHT.srt"));
+        QVERIFY(dual.contains(QStringLiteral("簡體中文\nHello")) || dual.contains(QStringLiteral("簡體中文\r\nHello")));
+        QVERIFY(dual.contains(QStringLiteral("頭髮")));
+        QVERIFY(!dual.contains(QStringLiteral("\\i1")));
+        QCOMPARE(readUtf8(out.filePath("-片名.EN.srt")).contains(QStringLiteral("简体")), false);
+        QVERIFY(readUtf8(out.filePath("-片名.CHT.ass")).contains(QStringLiteral("{\\i1}簡體中文")));
+        QVERIFY(readUtf8(out.filePath("-片名.CHS.srt")).contains(QStringLiteral("简体中文")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMultiLangExport)
+#include "tst_multilangexport.moc"

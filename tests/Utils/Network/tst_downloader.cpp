@@ -1,0 +1,286 @@
+#include "FakeService.h"
+
+#include "Network/Downloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkCookie>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    QRandomGenerator generator(quint32(size) * 7u);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+void writeTestFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestDownloader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void freeNames_data();
+    void freeNames();
+    void resumes_data();
+    void resumes();
+    void cutBodyKeepsItsPrefixAndResumes();
+    void stopReportsCanceled();
+    void crossHostRedirectDropsCookies();
+    void completeSideFileIsTakenOver();
+    void contentDisposition_data();
+    void contentDisposition();
+    void headerQueryFallsBackToGet();
+
+private:
+    // Runs the download to its end; true when completed() came.
+    bool runToEnd(Downloader &downloader, int *errorCode = nullptr);
+
+    FakeService m_service;
+    QTemporaryDir m_served;
+    QTemporaryDir m_target;
+    QByteArray m_source;
+};
+
+void TestDownloader::initTestCase()
+{
+    QVERIFY(m_service.listen());
+    QVERIFY(m_served.isValid() && m_target.isValid());
+    m_source = randomBytes(1300000);
+    writeTestFile(m_served.filePath(QStringLiteral("v.bin")), m_source);
+    m_service.setDownloadFolder(m_served.path());
+}
+
+void TestDownloader::init()
+{
+    for (const QString &name : QDir(m_target.path()).entryList(QDir::Files))
+        QFile::remove(m_target.filePath(name));
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::None);
+}
+
+bool TestDownloader::runToEnd(Downloader &downloader, int *errorCode)
+{
+    QSignalSpy completed(&downloader, &Downloader::completed);
+    QSignalSpy failed(&downloader, &Downloader::error);
+    downloader.start();
+    if (!QTest::qWaitFor([&] { return completed.count() + failed.count() > 0; }, 30000))
+        return false;
+    if (errorCode && !failed.isEmpty())
+        *errorCode = failed.first().first().toInt();
+    return completed.count() == 1 && failed.isEmpty() && !downloader.isRunning();
+}
+
+void TestDownloader::freeNames_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("free") << QStringList() << "a.mp4" << "a.mp4";
+    QTest::newRow("taken twice") << QStringList{"a.mp4", "a (2).mp4"} << "a.mp4" << "a (3).mp4";
+    QTest::newRow("side file counts") << QStringList{"v.mp4.part"} << "v.mp4" << "v (2).mp4";
+    QTest::newRow("two dots") << QStringList{"movie.tar.gz"} << "movie.tar.gz" << "movie.tar (2).gz";
+    QTest::newRow("no suffix") << QStringList{"notes"} << "notes" << "notes (2).";
+}
+
+void TestDownloader::freeNames()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, wanted);
+    QFETCH(QString, chosen);
+    for (const QString &name : existing)
+        writeTestFile(m_target.filePath(name), "x");
+    Downloader downloader;
+    downloader.setTask(QStringLiteral("http://x/y"), m_target.filePath(wanted));
+    QCOMPARE(QFileInfo(downloader.localFile()).fileName(), chosen);
+}
+
+void TestDownloader::resumes_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<qint64>("total");
+    const QByteArray prefix = m_source.left(1000);
+    QTest::newRow("from 1,000 bytes") << int(FakeFault::None) << prefix << QByteArray("bytes=1000-") << qint64(1300000);
+    QTest::newRow("new file") << int(FakeFault::None) << QByteArray() << QByteArray("bytes=0-") << qint64(1300000);
+    QTest::newRow("no length") << int(FakeFault::NoLength) << prefix << QByteArray("bytes=1000-") << qint64(-1);
+    // Held bytes that are not the file's: a 200 must start the side file
+    // again, not append the whole body to them.
+    QTest::newRow("Range ignored") << int(FakeFault::IgnoreRange) << QByteArray(1000, 'z') << QByteArray("bytes=1000-")
+                                   << qint64(1300000);
+}
+
+void TestDownloader::resumes()
+{
+    QFETCH(int, fault);
+    QFETCH(QByteArray, held);
+    QFETCH(QByteArray, range);
+    QFETCH(qint64, total);
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault(fault));
+    const QString target = m_target.filePath(QStringLiteral("v.bin"));
+    Downloader downloader;
+    if (held.isEmpty()) {
+        downloader.setTask(m_service.baseUrl() + QStringLiteral("/files/v.bin"), target);
+    } else {
+        writeTestFile(target + QStringLiteral(".part"), held);
+        downloader.attachExistedTask(m_service.baseUrl() + QStringLiteral("/files/v.bin"), target);
+    }
+    QSignalSpy progress(&downloader, &Downloader::progress);
+    QVERIFY(runToEnd(downloader));
+    QCOMPARE(m_service.requests().last().headers.value("range"), range);
+    QCOMPARE(downloader.totalSize(), total);
+    QCOMPARE(progress.last().at(1).toLongLong(), total);
+    QCOMPARE(downloader.finishedSize(), qint64(m_source.size()));
+    QVERIFY(readAll(target) == m_source);
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral(".part")));
+}
+
+void TestDownloader::cutBodyKeepsItsPrefixAndResumes()
+{
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::Truncated);
+    const QString target = m_target.filePath(QStringLiteral("v.bin"));
+    writeTestFile(target, "old");
+    Downloader downloader;
+    downloader.attachExistedTask(QString(), target); // no side file: not taken
+    QVERIFY(downloader.url().isEmpty());
+    downloader.setTask(m_service.baseUrl() + QStringLiteral("/files/v.bin"), target);
+    const QString chosen = downloader.localFile();
+    int code = 0;
+    QVERIFY(!runToEnd(downloader, &code));
+    QVERIFY(code != 0);
+    const QByteArray held = readAll(chosen + QStringLiteral(".part"));
+    QCOMPARE(qint64(held.size()), downloader.finishedSize());
+    QVERIFY(held.size() > 0 && held.size() < m_source.size());
+    QVERIFY(held == m_source.left(held.size()));
+    QVERIFY(!QFileInfo::exists(chosen));
+
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::None);
+    QVERIFY(runToEnd(downloader));
+    QCOMPARE(m_service.requests().last().headers.value("range"), "bytes=" + QByteArray::number(held.size()) + '-');
+    QVERIFY(readAll(chosen) == m_source);
+    QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestDownloader::stopReportsCanceled()
+{
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::Timeout);
+    Downloader downloader;
+    downloader.setTask(m_service.baseUrl() + QStringLiteral("/files/v.bin"), m_target.filePath(QStringLiteral("s.bin")));
+    QSignalSpy received(&m_service, &FakeService::requestReceived);
+    QSignalSpy failed(&downloader, &Downloader::error);
+    downloader.start();
+    QVERIFY(received.wait(5000));
+    downloader.stop();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toInt(), int(QNetworkReply::OperationCanceledError));
+    QVERIFY(!downloader.isRunning());
+    QCOMPARE(QFileInfo(downloader.localFile() + QStringLiteral(".part")).size(), downloader.finishedSize());
+}
+
+void TestDownloader::crossHostRedirectDropsCookies()
+{
+    const QString target = m_target.filePath(QStringLiteral("r.bin"));
+    Downloader downloader;
+    downloader.setTask(m_service.baseUrl() + QStringLiteral("/redirect/v.bin"), target);
+    downloader.setNetworkCookies({QNetworkCookie("SESSION", "secret")});
+    const int before = m_service.requests().size();
+    QVERIFY(runToEnd(downloader));
+    const QList<FakeRequest> requests = m_service.requests().mid(before);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).headers.value("cookie"), QByteArray("SESSION=secret"));
+    QCOMPARE(requests.at(1).path, QStringLiteral("/files/v.bin"));
+    QVERIFY(requests.at(1).headers.value("host").startsWith("localhost"));
+    QVERIFY(!requests.at(1).headers.contains("cookie"));
+    QVERIFY(readAll(target) == m_source);
+}
+
+void TestDownloader::completeSideFileIsTakenOver()
+{
+    // The program ended after the last write, before the rename.
+    const QString target = m_target.filePath(QStringLiteral("v.bin"));
+    writeTestFile(target + QStringLiteral(".part"), m_source);
+    Downloader downloader;
+    downloader.attachExistedTask(m_service.baseUrl() + QStringLiteral("/files/v.bin"), target);
+    QVERIFY(runToEnd(downloader));
+    QVERIFY(readAll(target) == m_source);
+}
+
+void TestDownloader::contentDisposition_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QVariant>("name");
+    QTest::newRow("quoted") << QByteArray("attachment; filename=\"a b.mp4\"") << QVariant(QStringLiteral("a b.mp4"));
+    QTest::newRow("UTF-8''") << QByteArray("attachment; filename*=UTF-8''%E5%AD%97%20x.srt")
+                             << QVariant(QStringLiteral("字 x.srt"));
+    QTest::newRow("capitals") << QByteArray("attachment;FILENAME=x.mp4") << QVariant(QStringLiteral("x.mp4"));
+    QTest::newRow("a path out of the folder") << QByteArray("attachment; filename=\"../x\"")
+                                              << QVariant(QStringLiteral("x"));
+    QTest::newRow("only dots") << QByteArray("attachment; filename=\"..\"") << QVariant(QString());
+    QTest::newRow("empty") << QByteArray("") << QVariant(QStringLiteral("v.bin"));
+    QTest::newRow("no file name") << QByteArray("inline") << QVariant();
+}
+
+void TestDownloader::contentDisposition()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QVariant, name);
+    const Downloader::HeaderMap map = Downloader::parseHeaderAttributes(
+        {{"Content-Length", "12"}, {"Content-Type", "video/mp4"}, {"Content-Disposition", value}},
+        QUrl(QStringLiteral("http://h/files/v.bin?x=1")));
+    QCOMPARE(map.value(Downloader::ContentLength).toLongLong(), 12LL);
+    QCOMPARE(map.value(Downloader::ContentType).toByteArray(), QByteArray("video/mp4"));
+    QCOMPARE(map.contains(Downloader::FileName), name.isValid());
+    if (name.isValid())
+        QCOMPARE(map.value(Downloader::FileName).toString(), name.toString());
+}
+
+void TestDownloader::headerQueryFallsBackToGet()
+{
+    m_service.setContentDisposition("attachment; filename=\"served.bin\"");
+    for (const FakeFault fault : {FakeFault::None, FakeFault::RefuseHead}) {
+        m_service.setFault(QStringLiteral("/files/v.bin"), fault);
+        bool called = false;
+        Downloader::HeaderMap map;
+        const int before = m_service.requests().size();
+        Downloader::queryHeaderAttributes(QNetworkRequest(QUrl(m_service.baseUrl() + QStringLiteral("/files/v.bin"))),
+                                          [&](const Downloader::HeaderMap &headers) {
+                                              called = true;
+                                              map = headers;
+                                          });
+        QVERIFY(QTest::qWaitFor([&] { return called; }, 10000));
+        QCOMPARE(map.value(Downloader::FileName).toString(), QStringLiteral("served.bin"));
+        QCOMPARE(map.value(Downloader::ContentLength).toLongLong(), qint64(m_source.size()));
+        QCOMPARE(m_service.requests().at(before).method, QByteArray("HEAD"));
+        if (fault == FakeFault::RefuseHead)
+            QCOMPARE(m_service.requests().last().method, QByteArray("GET"));
+    }
+    m_service.setContentDisposition(QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestDownloader)
+#include "tst_downloader.moc"

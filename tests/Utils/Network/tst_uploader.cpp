@@ -1,0 +1,296 @@
+#include "FakeService.h"
+
+#include "Network/Uploader.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    QRandomGenerator generator(size);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+QString md5Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+class TestUploader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void tenMillionBytesGoInThreeParts();
+    void serverRangesDecideTheNextPart_data();
+    void serverRangesDecideTheNextPart();
+    void failedPartResumesToTheSameFile_data();
+    void failedPartResumesToTheSameFile();
+    void assembledFileOfAnotherMd5Fails();
+    void unusableFilesAreRefused_data();
+    void unusableFilesAreRefused();
+    void stopReportsCanceled();
+    void hostAndFlashLookUps();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    QStringList partRanges(const FakeService &service) const;
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
+    QByteArray m_tenMillion;
+};
+
+void TestUploader::initTestCase()
+{
+    QVERIFY(m_service.listen());
+    QVERIFY(m_dir.isValid());
+    m_tenMillion = randomBytes(10000000);
+}
+
+QString TestUploader::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QStringList TestUploader::partRanges(const FakeService &service) const
+{
+    QStringList ranges;
+    for (const FakeRequest &request : service.requests()) {
+        if (request.path.startsWith(QLatin1String("/pc/")) && request.headers.contains("x-content-range"))
+            ranges << QString::fromLatin1(request.headers.value("x-content-range"));
+    }
+    return ranges;
+}
+
+void TestUploader::tenMillionBytesGoInThreeParts()
+{
+    FakeService service;
+    QVERIFY(service.listen());
+    const QString path = writeFile(QStringLiteral("a b.mp4"), m_tenMillion);
+    service.setAnnouncedMd5(QStringLiteral("s1"), md5Hex(m_tenMillion));
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s1"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy progress(&uploader, &Uploader::uploadProgress);
+    uploader.start();
+    QVERIFY(completed.wait(30000));
+    QCOMPARE(completed.first().first().toBool(), false);
+    QVERIFY(!uploader.isRunning());
+    QCOMPARE(progress.last().at(0).toLongLong(), 10000000LL);
+    QCOMPARE(partRanges(service), QStringList({"bytes 0-4194303/10000000", "bytes 4194304-8388607/10000000",
+                                               "bytes 8388608-9999999/10000000"}));
+    const FakeRequest last = service.requests().last();
+    QCOMPARE(last.path, QStringLiteral("/pc/upload"));
+    QCOMPARE(last.query.queryItemValue(QStringLiteral("extract_mp3")), QStringLiteral("1"));
+    QCOMPARE(last.headers.value("content-length"), QByteArray("1611392"));
+    QCOMPARE(last.headers.value("content-disposition"), QByteArray("attachment; filename=\"a%20b.mp4\""));
+    QVERIFY(!last.headers.contains("x-original-id"));
+    QVERIFY(!last.headers.contains("cookie"));
+    QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(m_tenMillion));
+}
+
+void TestUploader::serverRangesDecideTheNextPart_data()
+{
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<QString>("nextPart");
+    QTest::addColumn<qint64>("confirmed");
+    QTest::addColumn<int>("errorCode");
+    QTest::newRow("one range after a gap") << QByteArray("100-199/1000") << "bytes 0-999/1000" << qint64(100) << 0;
+    QTest::newRow("two ranges from the start") << QByteArray("0-99/1000,300-399/1000") << "bytes 100-999/1000"
+                                               << qint64(200) << 0;
+    QTest::newRow("no range") << QByteArray() << QString() << qint64(0) << int(Uploader::RangeError);
+    QTest::newRow("garbage") << QByteArray("all of it") << QString() << qint64(0) << int(Uploader::RangeError);
+    QTest::newRow("everything held, yet 201") << QByteArray("0-999/1000") << QString() << qint64(0)
+                                              << int(Uploader::RangeError);
+}
+
+void TestUploader::serverRangesDecideTheNextPart()
+{
+    QFETCH(QByteArray, range);
+    QFETCH(QString, nextPart);
+    QFETCH(qint64, confirmed);
+    QFETCH(int, errorCode);
+    FakeService service;
+    QVERIFY(service.listen());
+    int calls = 0;
+    service.addRoute("POST", QStringLiteral("/pc/upload"), [&calls, range](const FakeRequest &) {
+        FakeReply reply;
+        if (++calls == 1) {
+            reply.status = 201;
+            reply.headers.append({"Range", range});
+        } else {
+            reply.body = R"({"code":1})";
+        }
+        return reply;
+    });
+    const QString path = writeFile(QStringLiteral("thousand.bin"), randomBytes(1000));
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s"),
+                     QStringLiteral("orig"));
+    uploader.setFilePos(0);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(QTest::qWaitFor([&] { return completed.count() + failed.count() > 0; }, 10000));
+    if (errorCode) {
+        QCOMPARE(failed.first().first().toInt(), errorCode);
+        QCOMPARE(partRanges(service).size(), 1);
+        QVERIFY(!uploader.isRunning());
+        return;
+    }
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(uploader.successSent(), confirmed);
+    QCOMPARE(partRanges(service).value(1), nextPart);
+    QCOMPARE(service.requests().last().headers.value("x-original-id"), QByteArray("orig"));
+}
+
+void TestUploader::failedPartResumesToTheSameFile_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<int>("times");
+    QTest::newRow("500") << int(FakeFault::ServerError) << int(QNetworkReply::InternalServerError) << 1;
+    // The network layer sends a dropped request once more on its own.
+    QTest::newRow("dropped mid-part") << int(FakeFault::Drop) << int(QNetworkReply::RemoteHostClosedError) << 2;
+    QTest::newRow("silence") << int(FakeFault::Timeout) << int(QNetworkReply::TimeoutError) << 1;
+    QTest::newRow("not JSON at the end") << int(FakeFault::NotJson) << int(Uploader::JsonError) << 1;
+}
+
+void TestUploader::failedPartResumesToTheSameFile()
+{
+    QFETCH(int, fault);
+    QFETCH(int, errorCode);
+    QFETCH(int, times);
+    FakeService service;
+    QVERIFY(service.listen());
+    for (int i = 0; i < times; ++i)
+        service.setFaultAt(QStringLiteral("/pc/music_upload"), 3 + i, FakeFault(fault));
+    const QString path = writeFile(QStringLiteral("audio.m4a"), m_tenMillion);
+    Uploader uploader;
+    uploader.setStallTimeout(500);
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(service.port());
+    uploader.setTask(host, Uploader::Audio, path, QStringLiteral("s2"), QString());
+    uploader.setFilePos(0);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(failed.wait(30000));
+    QCOMPARE(failed.first().first().toInt(), errorCode);
+    QCOMPARE(uploader.replyError() == QNetworkReply::OperationCanceledError, false);
+    QVERIFY(!uploader.isRunning());
+    QCOMPARE(completed.count(), 0);
+    service.stop(); // releases a held connection
+    QVERIFY(service.listen(quint16(host.section(':', 1).toUShort())));
+
+    // The row resumes on the same object from what the server confirmed.
+    uploader.setTask(host, Uploader::Audio, path, QStringLiteral("s2"), QString());
+    uploader.setFilePos(uploader.successSent());
+    uploader.start();
+    QVERIFY(completed.wait(30000));
+    QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(m_tenMillion));
+}
+
+void TestUploader::assembledFileOfAnotherMd5Fails()
+{
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setAnnouncedMd5(QStringLiteral("s3"), QStringLiteral("ffffffffffffffffffffffffffffffff"));
+    const QString path = writeFile(QStringLiteral("md5.mp4"), randomBytes(5000));
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s3"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy progress(&uploader, &Uploader::uploadProgress);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.first().first().toInt(), int(Uploader::UploadFailed));
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(progress.last().at(0).toLongLong(), 5000LL);
+}
+
+void TestUploader::unusableFilesAreRefused_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << false;
+    QTest::newRow("empty") << true;
+}
+
+void TestUploader::unusableFilesAreRefused()
+{
+    QFETCH(bool, exists);
+    const QString path = exists ? writeFile(QStringLiteral("empty.mp4"), QByteArray())
+                                : m_dir.filePath(QStringLiteral("missing.mp4"));
+    const int before = m_service.requests().size();
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(m_service.port()), Uploader::Video, path, QStringLiteral("s"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QCOMPARE(failed.count(), 0); // never inside the call
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.first().first().toInt(), int(Uploader::FileError));
+    QVERIFY(!uploader.isRunning());
+    QCOMPARE(m_service.requests().size(), before);
+}
+
+void TestUploader::stopReportsCanceled()
+{
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setFault(QStringLiteral("/pc/upload"), FakeFault::Timeout);
+    const QString path = writeFile(QStringLiteral("stop.mp4"), randomBytes(5000));
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy received(&service, &FakeService::requestReceived);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(received.wait(5000));
+    uploader.stop();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toInt(), int(QNetworkReply::OperationCanceledError));
+    QCOMPARE(uploader.replyError(), int(QNetworkReply::OperationCanceledError));
+    QVERIFY(!uploader.isRunning());
+}
+
+void TestUploader::hostAndFlashLookUps()
+{
+    qputenv("KESTRANE_SERVICE_URL", m_service.baseUrl().toUtf8());
+    const QString host = Uploader::queryUploadServer();
+    qunsetenv("KESTRANE_SERVICE_URL");
+    QCOMPARE(host, QStringLiteral("127.0.0.1:%1").arg(m_service.port()));
+    QCOMPARE(Uploader::s_currentHost, host);
+    m_service.addStoredMd5(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QVERIFY(Uploader::fileCanFlashUpload(QStringLiteral("0123456789abcdef0123456789abcdef")));
+    QVERIFY(!Uploader::fileCanFlashUpload(QStringLiteral("ffffffffffffffffffffffffffffffff")));
+    m_service.setUploaderKey("another-key-0000");
+    QVERIFY(!Uploader::fileCanFlashUpload(QStringLiteral("0123456789abcdef0123456789abcdef")));
+    m_service.setUploaderKey(QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestUploader)
+#include "tst_uploader.moc"

@@ -1,0 +1,266 @@
+#include "TermBaseTestSupport.h"
+
+#include "TermBase/TbxTermBaseParser.h"
+#include "TermBase/TermBaseParserFactory.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray tbx(const QByteArray &rootLang, const QByteArray &body, const QByteArray &prolog = QByteArray())
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + prolog + "<martif type=\"TBX\" xml:lang=\"" + rootLang
+           + "\"><martifHeader/><text><body>" + body + "</body></text></martif>";
+}
+
+QByteArray entry(const QByteArray &a, const QByteArray &textA, const QByteArray &b, const QByteArray &textB,
+                 const QByteArray &extra = QByteArray())
+{
+    QByteArray out = "<termEntry><langSet xml:lang=\"" + a + "\"><tig><term>" + textA + "</term></tig></langSet>";
+    if (!b.isNull())
+        out += "<langSet xml:lang=\"" + b + "\"><tig><term>" + textB + "</term></tig></langSet>";
+    return out + extra + "</termEntry>";
+}
+
+} // namespace
+
+class TestTbxTermBaseParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void writeAndReadBack();
+    void emptyBaseWritesTheTemplate();
+    void tbxBasicWithDoctypeAndRegions();
+    void charactersXmlCannotCarry();
+    void entitiesAreNeverExpanded_data();
+    void entitiesAreNeverExpanded();
+    void failuresAreReported();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestTbxTermBaseParser::parse_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<int>("originalLanguage");
+    QTest::addColumn<int>("translationLanguage");
+    QTest::addColumn<QStringList>("remarks");
+
+    QTest::newRow("root ZH, sets zh and EN")
+        << tbx("ZH", entry("zh", "云", "EN", "cloud")) << true << QStringList{"云=cloud"} << 16 << 0 << QStringList{""};
+    QTest::newRow("root cn") << tbx("cn", entry("cn", "云", "en", "cloud")) << true << QStringList{"云=cloud"} << 16
+                             << 0 << QStringList{""};
+    QTest::newRow("root ch") << tbx("ch", entry("CH", "云", "fr", "nuage")) << true << QStringList{"云=nuage"} << 16
+                             << 4 << QStringList{""};
+    QTest::newRow("remark not carried to the next entry")
+        << tbx("en", entry("en", "a", "zh", "甲", "<remark>note</remark>") + entry("en", "b", "zh", "乙")) << true
+        << QStringList{"a=甲", "b=乙"} << 0 << 16 << QStringList{"note", ""};
+    QTest::newRow("only the original set") << tbx("en", entry("en", "a", QByteArray(), QByteArray())) << true
+                                           << QStringList{"a="} << 0 << -1 << QStringList{""};
+    QTest::newRow("another tag under body")
+        << tbx("en", "<entry><langSet xml:lang=\"en\"><tig><term>a</term></tig></langSet></entry>") << true
+        << QStringList{"a="} << 0 << -1 << QStringList{""};
+    QTest::newRow("both codes empty: the second wins the original")
+        << tbx("", entry("", "a", "", "b")) << true << QStringList{"b="} << -1 << -1 << QStringList{""};
+    QTest::newRow("first foreign set decides the translation language")
+        << tbx("en", entry("en", "a", "zh", "甲") + entry("en", "b", "fr", "bé")) << true
+        << QStringList{"a=甲", "b=bé"} << 0 << 16 << QStringList{"", ""};
+    QTest::newRow("unknown code") << tbx("en", entry("en", "a", "xx", "b")) << true << QStringList{"a=b"} << 0 << -1
+                                  << QStringList{""};
+    QTest::newRow("comments and text between entries")
+        << tbx("en", "<!-- c --> text " + entry("en", "a", "zh", "甲")) << true << QStringList{"a=甲"} << 0 << 16
+        << QStringList{""};
+    QTest::newRow("no body") << QByteArray("<martif xml:lang=\"en\"><text/></martif>") << false << QStringList()
+                             << 0 << -1 << QStringList();
+    QTest::newRow("not well formed") << tbx("en", entry("en", "a", "zh", "甲") + "<termEntry>") << false
+                                     << QStringList() << -1 << -1 << QStringList();
+}
+
+void TestTbxTermBaseParser::parse()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, pairs);
+    QFETCH(int, originalLanguage);
+    QFETCH(int, translationLanguage);
+    QFETCH(QStringList, remarks);
+
+    const QString path = writeTermFile(m_dir, QStringLiteral("case.tbx"), file);
+    TbxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QCOMPARE(parser.parse(path, base), ok);
+    QCOMPARE(termPairs(base), pairs);
+    QCOMPARE(base.originalLanguage, originalLanguage);
+    QCOMPARE(base.translationLanguage, translationLanguage);
+    QStringList readRemarks;
+    for (const TBCtx::Term &term : base.termList())
+        readRemarks << term.remark;
+    QCOMPARE(readRemarks, remarks);
+    QCOMPARE(parser.errorString().isEmpty(), ok);
+}
+
+void TestTbxTermBaseParser::writeAndReadBack()
+{
+    TBCtx::TermBase base;
+    base.originalLanguage = 16;
+    base.translationLanguage = 0;
+    TBCtx::Term term = makeTerm(QStringLiteral("云 & <雨>"), QStringLiteral("cloud \"and\" rain"));
+    term.category = QStringLiteral("Phrase");
+    term.remark = QStringLiteral("r");
+    term.reference = QStringLiteral("ref");
+    term.objection = QStringLiteral("obj");
+    term.declension = QStringList{QStringLiteral("not written")};
+    base.addTerm(term);
+    base.addTerm(makeTerm(QStringLiteral("风"), QStringLiteral("wind")));
+
+    const QString path = m_dir.filePath(QStringLiteral("out.tbx"));
+    std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(TBCtx::Tbx);
+    QVERIFY(parser->output(base, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QVERIFY(written.contains("<martif type=\"TBX\" xml:lang=\"zh\">"));
+    QVERIFY(written.contains("<termEntry id=\"i2\">"));
+    QVERIFY(written.contains("<langSet xml:lang=\"ZH\">"));
+    QVERIFY(written.contains("<langSet xml:lang=\"EN\">"));
+    QVERIFY(written.contains("\n                <langSet"));
+    QVERIFY(!written.contains("not written"));
+
+    TBCtx::TermBase back;
+    QVERIFY(parser->parse(path, back));
+    QCOMPARE(termPairs(back), termPairs(base));
+    QCOMPARE(back.originalLanguage, 16);
+    QCOMPARE(back.translationLanguage, 0);
+    const TBCtx::Term first = back.termList().first();
+    QCOMPARE(first.category, term.category);
+    QCOMPARE(first.remark, term.remark);
+    QCOMPARE(first.reference, term.reference);
+    QCOMPARE(first.objection, term.objection);
+    QVERIFY(first.declension.isEmpty());
+}
+
+void TestTbxTermBaseParser::emptyBaseWritesTheTemplate()
+{
+    TBCtx::TermBase base;
+    base.originalLanguage = 0;
+    const QString path = m_dir.filePath(QStringLiteral("empty.tbx"));
+    TbxTermBaseParser parser;
+    QVERIFY(parser.output(base, path));
+    TBCtx::TermBase back;
+    QVERIFY(parser.parse(path, back));
+    QVERIFY(back.termList().isEmpty());
+    QCOMPARE(back.originalLanguage, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.contains("xml:lang=\"en\""));
+    QVERIFY(written.contains("TBXXCS.xcs"));
+}
+
+void TestTbxTermBaseParser::tbxBasicWithDoctypeAndRegions()
+{
+    // The shape of a TBX-Basic file: a DOCTYPE naming the core structure DTD
+    // (which must not be loaded), regional language codes, notes in the entry.
+    const QByteArray file =
+        "<?xml version='1.0' encoding=\"UTF-8\"?>\r\n"
+        "<!DOCTYPE martif SYSTEM \"TBXBasiccoreStructV02.dtd\">\r\n"
+        "<martif type=\"TBX-Basic-V1\" xml:lang=\"en-US\">\r\n"
+        "<martifHeader><fileDesc><sourceDesc><p>exported</p></sourceDesc></fileDesc>\r\n"
+        "<encodingDesc><p type=\"XCSURI\">TBXBasicXCSV02.xcs</p></encodingDesc></martifHeader>\r\n"
+        "<text><body>\r\n"
+        "<termEntry id=\"c1\"><descrip type=\"subjectField\">film</descrip>\r\n"
+        "<langSet xml:lang=\"en-US\"><tig><term>frame rate</term><termNote type=\"partOfSpeech\">noun</termNote></tig></langSet>\r\n"
+        "<langSet xml:lang=\"fr-FR\"><tig><term>fréquence d'images</term></tig></langSet></termEntry>\r\n"
+        "</body></text></martif>\r\n";
+    const QString path = writeTermFile(m_dir, QStringLiteral("basic.tbx"), file);
+    TbxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QVERIFY2(parser.parse(path, base), qPrintable(parser.errorString()));
+    QCOMPARE(termPairs(base), QStringList{QStringLiteral("frame rate=fréquence d'images")});
+    QCOMPARE(base.originalLanguage, 0);
+    QCOMPARE(base.translationLanguage, 4);
+}
+
+void TestTbxTermBaseParser::charactersXmlCannotCarry()
+{
+    TBCtx::TermBase base;
+    base.originalLanguage = 0;
+    base.translationLanguage = 16;
+    base.addTerm(makeTerm(QStringLiteral("a") + QChar(0x1) + QStringLiteral("b") + QChar(0xFFFF),
+                          QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y \U0001F600\tz")));
+    const QString path = m_dir.filePath(QStringLiteral("controls.tbx"));
+    TbxTermBaseParser parser;
+    QVERIFY(parser.output(base, path));
+    TBCtx::TermBase back;
+    QVERIFY2(parser.parse(path, back), qPrintable(parser.errorString()));
+    QCOMPARE(termPairs(back), QStringList{QStringLiteral("ab=xy \U0001F600\tz")});
+}
+
+void TestTbxTermBaseParser::entitiesAreNeverExpanded_data()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::addColumn<QByteArray>("reference");
+
+    QByteArray laughs = "<!DOCTYPE martif [\n<!ENTITY lol \"lol\">\n";
+    laughs += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n";
+    for (int i = 2; i <= 9; ++i) {
+        QByteArray line = "<!ENTITY lol" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            line += "&lol" + QByteArray::number(i - 1) + ";";
+        laughs += line + "\">\n";
+    }
+    laughs += "]>\n";
+    QTest::newRow("billion laughs") << laughs << QByteArray("&lol9;");
+    QTest::newRow("external entity naming a local file")
+        << QByteArray("<!DOCTYPE martif [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n") << QByteArray("&xxe;");
+    QTest::newRow("parameter entity fetching a DTD")
+        << QByteArray("<!DOCTYPE martif [<!ENTITY % ext SYSTEM \"http://127.0.0.1:9/x.dtd\"> %ext;]>\n")
+        << QByteArray("&undeclared;");
+}
+
+void TestTbxTermBaseParser::entitiesAreNeverExpanded()
+{
+    QFETCH(QByteArray, prolog);
+    QFETCH(QByteArray, reference);
+    const QString path =
+        writeTermFile(m_dir, QStringLiteral("entities.tbx"), tbx("en", entry("en", "a" + reference, "zh", "b"), prolog));
+    QElapsedTimer timer;
+    timer.start();
+    TbxTermBaseParser parser;
+    TBCtx::TermBase base;
+    const bool ok = parser.parse(path, base);
+    QVERIFY(timer.elapsed() < 2000);
+    if (ok) {
+        QCOMPARE(termPairs(base), QStringList{QStringLiteral("a=b")});
+    } else {
+        QVERIFY(base.termList().isEmpty());
+        QVERIFY(!parser.errorString().isEmpty());
+    }
+}
+
+void TestTbxTermBaseParser::failuresAreReported()
+{
+    TbxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QVERIFY(!parser.parse(m_dir.filePath(QStringLiteral("missing.tbx")), base));
+    QVERIFY(!parser.errorString().isEmpty());
+
+    // A failed write keeps the file that was there.
+    const QString folder = m_dir.filePath(QStringLiteral("folder.tbx"));
+    QVERIFY(QDir().mkpath(folder));
+    base.addTerm(makeTerm(QStringLiteral("a"), QStringLiteral("b")));
+    QVERIFY(!parser.output(base, folder));
+    QVERIFY(!parser.errorString().isEmpty());
+    QVERIFY(!parser.output(base, QString()));
+}
+
+QTEST_GUILESS_MAIN(TestTbxTermBaseParser)
+#include "tst_tbxtermbaseparser.moc"

@@ -1,0 +1,151 @@
+#include "exportwindows.h"
+
+#include "MainWindow/MainWindow.h"
+#include "RoruRidero/RoruRidero.h"
+#include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
+#include "SubtitleEditPage/Dialogs/SubtitleExportDialog.h"
+#include "SubtitleEditPage/PageFileCommands.h"
+#include "SubtitleEditPage/PagePaneWiring.h"
+#include "SubtitleEditPage/PageTimelineFeed.h"
+#include "SubtitleEditPage/PageVideoFile.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "Timeline/AxisContainer.h"
+#include "Timeline/AxisPanel.h"
+#include "VideoToolPage/SubtitleConvertBatchDialog.h"
+#include "VideoToolPage/VideoToolPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        settle();
+    return done();
+}
+
+bool save(QWidget *widget, const QString &folder, const QString &name)
+{
+    widget->show();
+    settle();
+    const QString path = folder + QStringLiteral("/export_") + name + QStringLiteral(".png");
+    const bool saved = widget->window()->grab().save(path);
+    if (!saved)
+        qWarning("could not write %s", qPrintable(path));
+    return saved;
+}
+
+SubCtx::SubtitleDialog line(int start, int end, const char *original, const char *translation)
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = end;
+    dialog.text.original = QString::fromUtf8(original);
+    dialog.text.translation = QString::fromUtf8(translation);
+    return dialog;
+}
+
+bool timeline(const QString &folder)
+{
+    const QString clip = QDir::homePath() + QStringLiteral("/Videos/export_feed.mkv");
+    QDir().mkpath(QFileInfo(clip).absolutePath());
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=30", "-f", "lavfi",
+                  "-i", "aevalsrc=0.8*sin(2*PI*220*t)*abs(sin(PI*t/2)):s=44100:d=30", "-f", "lavfi", "-i",
+                  "anoisesrc=d=30:a=0.2", "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264", "-preset",
+                  "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-y", clip});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        return false;
+    MainWindow window;
+    window.resize(1600, 900);
+    window.show();
+    settle();
+    auto *page = window.findChild<SubtitleEditPage *>();
+    auto *commands = page ? page->findChild<PageFileCommands *>() : nullptr;
+    auto *feed = page ? page->findChild<PageTimelineFeed *>() : nullptr;
+    if (!commands || !feed)
+        return false;
+    page->paneWiring()->showTab(3);
+    if (!commands->video()->loadVideoFromFile(clip))
+        return false;
+    if (!waitUntil([feed] { return feed->audioTrackCombo()->count() == 2; }, 20000))
+        return false;
+    bool ok = save(page, folder, QStringLiteral("timeline_strip"));
+    feed->generateButton()->click();
+    if (!waitUntil([feed] { return !feed->strip()->isVisible(); }, 60000))
+        return false;
+    page->player()->pause();
+    settle();
+    auto *axis = page->findChild<AxisContainer *>();
+    ok &= save(page, folder, QStringLiteral("timeline_waves"));
+    axis->panel()->switchWaves();
+    ok &= save(page, folder, QStringLiteral("timeline_spectrum"));
+    return ok;
+}
+
+} // namespace
+
+bool exportWindows(const QString &folder)
+{
+    SubtitleTableView table;
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    document.dialogs = {line(1000, 2960, "Where were you last night?", "你昨晚去哪儿了？"),
+                        line(3000, 4500, "I waited for you until the last train.", "我一直等你到末班车。")};
+    table.loadSubtitle(document);
+    bool ok = true;
+    {
+        SubtitleExportDialog dialog(table.subtitleModel(), QStringLiteral("/home/user/Videos/river.mp4"),
+                                    QStringLiteral("/home/user/Documents/river.srt"));
+        ok &= save(&dialog, folder, QStringLiteral("single"));
+    }
+    {
+        ExportMultiLangsDialog dialog(table.subtitleModel());
+        dialog.setSuggestedPath(QStringLiteral("/home/user/Videos"), QStringLiteral("river"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("addTradVersionCheck"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("compressCheckBox"))->click();
+        ok &= save(&dialog, folder, QStringLiteral("multi"));
+    }
+    {
+        SubtitleConvertBatchDialog dialog;
+        dialog.resize(1000, 560);
+        dialog.findChild<QLineEdit *>(QStringLiteral("outputDirEdit"))->setText(QStringLiteral("/home/user/converted"));
+        for (const char *name : {"/home/user/Documents/episode01.ass", "/home/user/Documents/episode02.ass",
+                                 "/home/user/Documents/第三集.ass"})
+            dialog.addFile(QString::fromUtf8(name));
+        ok &= save(&dialog, folder, QStringLiteral("batch"));
+    }
+    {
+        VideoToolPage page;
+        page.resize(900, 400);
+        ok &= save(&page, folder, QStringLiteral("toolbox"));
+    }
+    ok &= timeline(folder);
+    return ok;
+}
