@@ -124,6 +124,14 @@ public:
 
     QList<FakeRequest> requests() const { return m_requests; }
 
+    // Spelling: "/pc/spellCheckTxt" reports the words of a small list of
+    // misspellings found in "txt" (UTF-16 spans), or the findings set here
+    // for exactly that text; the n-th request (from 1) may be refused with
+    // code 403 and the text. "/pc/querySpellCheckLcode" offers dialects of
+    // "en" and "de" and none of other languages.
+    void setSpellingFindings(const QString &txt, const QJsonArray &findings) { m_spellingFindings.insert(txt, findings); }
+    void refuseSpellingAt(int nth, const QString &desc) { m_spellingRefusals.insert(nth, desc); }
+
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
     static FakeReply serviceReply(int code, const QString &desc, const QJsonValue &data = QJsonValue::Undefined);
 
@@ -142,6 +150,7 @@ private:
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
     void installTransferRoutes();
+    void installSpellingRoutes(); // FakeSpellingRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -183,4 +192,7 @@ private:
     QByteArray m_contentDisposition;
     QHash<int, QJsonArray> m_storedLines;
     qint64 m_lineStamp = 1700000000000;
+    QHash<QString, QJsonArray> m_spellingFindings;
+    QHash<int, QString> m_spellingRefusals;
+    int m_spellingRequests = 0;
 };
