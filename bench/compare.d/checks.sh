@@ -13,6 +13,8 @@ build=$(realpath "${1:-build}")
 tool=$build/bench/checks_measure
 [ -x "$tool" ] || { echo "no $tool: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
 runs=${RUNS:-5}
+# The measuring program is a widgets program; no screen is needed.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 compare_workdir checks
 
 line() { # NAME OURS LIMIT
@@ -29,6 +31,6 @@ line checks-20-100000-ms "$(median < "$work/detect")" 1000
 
 : > "$work/stall"
 for ((run = 0; run < runs; ++run)); do
-    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$tool" stall 2>/dev/null | awk '{ print $2 }' >> "$work/stall"
+    "$tool" stall 2>/dev/null | awk '{ print $2 }' >> "$work/stall"
 done
 line checks-stall-ms "$(median < "$work/stall")" 100
