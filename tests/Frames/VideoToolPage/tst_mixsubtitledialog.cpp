@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "MixSubtitleModel.h"
+#include "UIHelper.h"
 #include "VideoToolPage/MixSubtitleDialog.h"
 #include "VideoToolPage/MixSubtitleTextEditDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +70,8 @@ private slots:
     void browseAskAndLoad();
     void failedSaveIsReported();
     void doubleClicks();
+    void copyAcrossAndUndo();
+    void dropsLoadSubtitleFilesOnly();
     void taggedRowsPaintInCyan();
     void textEditorRoundTrip();
     void toolboxTileOpensTheWindow();
@@ -323,6 +327,61 @@ void TestMixSubtitleDialog::toolboxTileOpensTheWindow()
     child<QToolButton>(&page, "mixSubtitleTile")->click();
     QCOMPARE(page.mixSubtitleDialog(), first);
     QVERIFY(first->isVisible());
+}
+
+void TestMixSubtitleDialog::copyAcrossAndUndo()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(3)),
+                            monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(3, 700, "Other")),
+                            monolingual(), &warning));
+    MixSubtitleModel *right = dialog.model(MixSubtitleDialog::RightSide);
+    const SubCtx::SubtitleDialog before = right->dialogData(1);
+    dialog.table(MixSubtitleDialog::LeftSide)->selectRow(1); // the right table follows
+    QCOMPARE(UIHelper::currentRowOfTableView(dialog.table(MixSubtitleDialog::RightSide)), 1);
+    child<QPushButton>(&dialog, "copyToRightButton")->click();
+    QCOMPARE(right->dialogData(1).text.original, QStringLiteral("Line 2"));
+    QCOMPARE(right->differenceOf(1).similarity, 100);
+    QCOMPARE(right->differenceOf(1).startDiffMs, 0);
+    child<QPushButton>(&dialog, "undoButton")->click();
+    QCOMPARE(right->dialogData(1).text.original, before.text.original);
+    QCOMPARE(right->dialogData(1).start, before.start);
+    QCOMPARE(right->differenceOf(1).startDiffMs, 700);
+    QVERIFY(child<QPushButton>(&dialog, "redoButton")->isEnabled());
+}
+
+void TestMixSubtitleDialog::dropsLoadSubtitleFilesOnly()
+{
+    // Without a drag in progress the toolkit delivers no drop, so the
+    // window's filter gets the event as a real drop would hand it over.
+    struct FilterOpen : MixSubtitleDialog
+    {
+        using MixSubtitleDialog::eventFilter;
+    };
+    QTemporaryDir dir;
+    FilterOpen dialog;
+    dialog.show();
+    QWidget *viewport = dialog.table(MixSubtitleDialog::RightSide)->viewport();
+    auto drop = [&dialog, viewport](const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(dialog.eventFilter(viewport, &enter));
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        dialog.eventFilter(viewport, &event);
+    };
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    drop(writeTestFile(dir.path(), "picture.png", "not a subtitle"));
+    QCOMPARE(answers.take(), QStringList());
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 0);
+    drop(writeTestFile(dir.path(), "r.srt", srtOf(4)));
+    QCOMPARE(answers.take(), QStringList{"TextFilePreviewDialog"});
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 4);
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 0);
 }
 
 QTEST_MAIN(TestMixSubtitleDialog)
