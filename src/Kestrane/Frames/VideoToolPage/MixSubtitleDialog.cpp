@@ -112,6 +112,8 @@ void MixSubtitleDialog::init()
             view->setColumnWidth(i, kColumnWidths[i]);
         for (int i = MixSubtitleModel::SimilarityColumn; i < MixSubtitleModel::ColumnCount; ++i)
             view->setColumnHidden(i, true);
+        // The last shown column takes the rest of the width, so no bare header is left.
+        view->horizontalHeader()->setStretchLastSection(true);
     }
 
     const QStringList selections{tr("All"), tr("Translation"), tr("Original"), tr("Only leading ass code"),
