@@ -55,6 +55,15 @@ void MixSubtitleModel::setDifferences(int fromRow, const QList<SubtitleCompare::
     emit dataChanged(index(fromRow, SimilarityColumn), index(m_diffs.size() - 1, EndDiffColumn));
 }
 
+void MixSubtitleModel::setDifference(int row, const SubtitleCompare::RowDifference &difference)
+{
+    if (row < 0 || row >= m_diffs.size())
+        return;
+    m_diffs[row].filled = true;
+    m_diffs[row].value = difference;
+    emit dataChanged(index(row, SimilarityColumn), index(row, EndDiffColumn));
+}
+
 bool MixSubtitleModel::hasDifference(int row) const
 {
     return row >= 0 && row < m_diffs.size() && m_diffs.at(row).filled;

@@ -39,6 +39,8 @@ public:
     // Rows fromRow.. get the given differences in order; the rows after
     // them lose theirs. One change signal over the span.
     void setDifferences(int fromRow, const QList<SubtitleCompare::RowDifference> &differences);
+    // One row's difference alone; rows beyond the other side's end have none.
+    void setDifference(int row, const SubtitleCompare::RowDifference &difference);
     // Whether the row shows a difference, and which.
     bool hasDifference(int row) const;
     SubtitleCompare::RowDifference differenceOf(int row) const;

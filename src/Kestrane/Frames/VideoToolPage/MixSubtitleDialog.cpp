@@ -267,6 +267,15 @@ void MixSubtitleDialog::updateDifferences(int fromRow)
     m_rightModel->setDifferences(fromRow, differences);
 }
 
+void MixSubtitleDialog::updateDifferenceOfRow(int row)
+{
+    if (row < 0 || row >= std::min(m_leftModel->rowCount(), m_rightModel->rowCount()))
+        return;
+    m_rightModel->setDifference(row, SubtitleCompare::difference(
+                                         m_leftModel->dialogRef(row), m_leftModel->subtitleTranslation().translationFirst,
+                                         m_rightModel->dialogRef(row), m_rightModel->subtitleTranslation().translationFirst));
+}
+
 void MixSubtitleDialog::on_advancedCheck_toggled(bool)
 {
     updateAdvancedState();
@@ -327,7 +336,7 @@ void MixSubtitleDialog::copyAcross(Side from)
     if (sourceRow < 0 || targetRow < 0)
         return;
     m_undoStack->push(new ModifySubtitleCommand(target, {targetRow}, {model(from)->dialogData(sourceRow)}));
-    updateDifferences(targetRow);
+    updateDifferenceOfRow(targetRow);
 }
 
 void MixSubtitleDialog::on_copyToRightButton_clicked() { copyAcross(LeftSide); }
@@ -348,7 +357,7 @@ void MixSubtitleDialog::pasteTableItems(QTableView *view)
     if (!m_hasClipboardDialog || row < 0)
         return;
     m_undoStack->push(new ModifySubtitleCommand(view, {row}, {m_clipboardDialog}));
-    updateDifferences(row);
+    updateDifferenceOfRow(row);
 }
 
 void MixSubtitleDialog::onTableViewDoubleClicked(const QModelIndex &index)
@@ -366,7 +375,7 @@ void MixSubtitleDialog::onTableViewDoubleClicked(const QModelIndex &index)
             return;
         dialog.text = editor.subtitleText();
         m_undoStack->push(new ModifySubtitleCommand(view, {row}, {dialog}));
-        updateDifferences(row);
+        updateDifferenceOfRow(row);
     } else if (index.column() == MixSubtitleModel::IndexColumn) {
         // A mark for the user's own eye: outside the undo history.
         side->setTag(row, side->tag(row) == 0 ? 1 : 0);

@@ -83,6 +83,9 @@ private:
     void updateSubtitleSummary(Side side);
     // The one refresh every change of either side ends with.
     void updateDifferences(int fromRow);
+    // After an edit that replaced one row in place (nothing moved): that
+    // row's pair alone, so a long file is not measured again to its end.
+    void updateDifferenceOfRow(int row);
     void updateAdvancedState();
     Side sideOf(const QTableView *view) const;
     void insertRow(Side side, bool after);
