@@ -1,5 +1,7 @@
 #include "FakeService.h"
 
+#include <QTimer>
+
 #include "FakePushSocket.h"
 
 #include "Network/ServerRequest.h"
@@ -225,7 +227,13 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request)
         send(socket, missing, request.path, truncated);
         return;
     }
-    send(socket, route.value()(request), request.path, truncated);
+    const FakeReply reply = route.value()(request);
+    if (reply.delayMs > 0) {
+        QTimer::singleShot(reply.delayMs, socket,
+                           [this, socket, reply, path = request.path, truncated] { send(socket, reply, path, truncated); });
+        return;
+    }
+    send(socket, reply, request.path, truncated);
 }
 
 void FakeService::send(QTcpSocket *socket, const FakeReply &reply, const QString &path, bool truncated)

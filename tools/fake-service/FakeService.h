@@ -34,6 +34,7 @@ struct FakeReply
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers, in order
     bool omitLength = false; // no Content-Length: the end of the body is the hang-up
     bool headersOnly = false; // HEAD: the length of body is announced, nothing sent
+    int delayMs = 0; // a slow service: the reply leaves this long after the request
 };
 
 // How a route misbehaves instead of answering.
@@ -50,6 +51,7 @@ enum class FakeFault {
 };
 
 class FakePushSocket;
+class FakeCloudTask;
 
 // The online service's stand-in: real HTTP/1.1 on 127.0.0.1, one request per
 // connection, JSON replies of the form {"code", "desc", "data"}. Routes are
@@ -81,6 +83,9 @@ public:
 
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }
+
+    // The cloud task the task routes answer from (FakeCloudTaskRoutes.cpp).
+    FakeCloudTask *cloudTask() const { return m_cloudTask; }
 
     // Uploads. "/server" names this service's own host; the upload routes
     // check r/s with this key and assemble the parts per "X-Session-ID".
@@ -121,6 +126,7 @@ public:
     {
         m_routeReplies.insert(path, {code, data});
     }
+    void clearRouteReply(const QString &path) { m_routeReplies.remove(path); }
 
     QList<FakeRequest> requests() const { return m_requests; }
 
@@ -142,6 +148,7 @@ private:
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
     void installTransferRoutes();
+    void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -183,4 +190,5 @@ private:
     QByteArray m_contentDisposition;
     QHash<int, QJsonArray> m_storedLines;
     qint64 m_lineStamp = 1700000000000;
+    FakeCloudTask *m_cloudTask = nullptr;
 };
