@@ -189,10 +189,19 @@ QString outputPath(const Job &job, const ContentRow &row)
     return QDir::toNativeSeparators(job.folder + QLatin1Char('/') + job.baseName + nameTail(row));
 }
 
-Result run(const Job &job, const OpenCCWrapper *converter)
+Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel,
+           const std::function<void(int, int)> &progress)
 {
     Result result;
-    for (const ContentRow &row : job.rows) {
+    const int total = job.rows.size();
+    for (int done = 0; done < total; ++done) {
+        if (cancel && *cancel) {
+            result.cancelled = true;
+            break;
+        }
+        if (progress)
+            progress(done, total);
+        const ContentRow &row = job.rows.at(done);
         const QString path = outputPath(job, row);
         SubCtx::SubtitleData copy = job.document;
         if (!applyContent(copy, row.content, job.translation.translationFirst, converter)) {
@@ -208,6 +217,8 @@ Result run(const Job &job, const OpenCCWrapper *converter)
         else
             result.failures.append(failure);
     }
+    if (progress && !result.cancelled)
+        progress(total, total);
     return result;
 }
 

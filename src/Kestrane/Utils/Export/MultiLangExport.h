@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+
 class OpenCCWrapper;
 
 // Language and format versions of one document: the rows a user can choose
 // (what each file holds, its format and its name's suffix), the text change
-// each row stands for, and the writing of all chosen versions. No widget;
-// GUI thread (OpenCC converters are not shared between threads).
+// each row stands for, and the writing of all chosen versions. No widget.
+// run() may work on any thread, with a converter opened beforehand that no
+// other thread uses meanwhile.
 namespace MultiLangExport {
 
 enum ContentType {
@@ -81,13 +85,16 @@ struct Result
 {
     QStringList written; // native separators, row order
     QList<SubtitleExport::WriteFailure> failures;
+    bool cancelled = false; // stopped before the last row; what is listed was done
 };
 
 // The path of a row's file, in native separators.
 QString outputPath(const Job &job, const ContentRow &row);
 
 // Writes every row's version; a row whose conversion or write fails is listed
-// and the others are still written.
-Result run(const Job &job, const OpenCCWrapper *converter);
+// and the others are still written. progress(done, total) follows every row;
+// a set cancel flag stops the run after the current row.
+Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel = nullptr,
+           const std::function<void(int, int)> &progress = {});
 
 } // namespace MultiLangExport
