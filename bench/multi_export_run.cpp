@@ -3,6 +3,7 @@
 // Traditional Chinese rows and a zip, three ways, each into its own empty
 // sub-folder of FOLDER; one line of results:
 //   multi_ms     the export core and the packer, as the dialog chains them
+//   pack_ms      the packer's part of it (bsdtar's zip)
 //   single_ms    the same number of single-file exports of the document
 //                (the versions written), through the single export's steps
 //   dialog_ms    the dialog's OK until it closed, off the GUI thread
@@ -101,9 +102,11 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     const MultiLangExport::Result result = MultiLangExport::run(job, &converter);
+    const qint64 writeMs = clock.elapsed();
     if (!result.failures.isEmpty() || !pack(job.folder, result.written))
         return 1;
     const qint64 multiMs = clock.elapsed();
+    const qint64 packMs = multiMs - writeMs;
     const int versions = result.written.size();
 
     const QString singleFolder = subFolder(folder, "single");
@@ -151,7 +154,7 @@ int main(int argc, char **argv)
     tick.stop();
     if (dialog.result() != QDialog::Accepted)
         return 1;
-    std::printf("multi_ms=%lld single_ms=%lld dialog_ms=%lld stall_ms=%lld versions=%d\n", multiMs, singleMs,
-                dialogMs, longest, versions);
+    std::printf("multi_ms=%lld pack_ms=%lld single_ms=%lld dialog_ms=%lld stall_ms=%lld versions=%d\n", multiMs,
+                packMs, singleMs, dialogMs, longest, versions);
     return 0;
 }

@@ -9,7 +9,7 @@
 #                          (default 3), medians of wall time
 #   batch-peak-MB          our peak resident memory over 1,000 files against
 #                          the same run over 100 (flat: a ratio near 1)
-#   feed-2h-s, feed-2h-MB  "Generate waves" of a 2-hour film into a timeline
+#   feed-120min-s, -MB     "Generate waves" of a 2-hour film into a timeline
 #                          panel (extraction, waveform and spectrogram, both
 #                          pictures loaded; timeline_feed_run), against the
 #                          spectrogram command alone on the extracted audio
@@ -100,10 +100,10 @@ done
 rm -rf "$work/feedwork" "$film"
 o=$(ms_of "$work/feed.ours"); p=$(ms_of "$work/feed.peer")
 awk -v o="$o" -v p="$p" -v s="$seconds" \
-    'BEGIN { printf "compare feed-%dh-s ours=%.1f showspectrumpic=%.1f ratio=%.2f\n", s / 3600, o / 1000, p / 1000, p / o }'
+    'BEGIN { printf "compare feed-%dmin-s ours=%.1f showspectrumpic=%.1f ratio=%.2f\n", s / 60, o / 1000, p / 1000, p / o }'
 o=$(mb_of "$work/feed.ours"); p=$(mb_of "$work/feed.peer")
 awk -v o="$o" -v p="$p" -v s="$seconds" \
-    'BEGIN { printf "compare feed-%dh-MB ours=%.1f showspectrumpic=%.1f ratio=%.2f\n", s / 3600, o, p, p / o }'
+    'BEGIN { printf "compare feed-%dmin-MB ours=%.1f showspectrumpic=%.1f ratio=%.2f\n", s / 60, o, p, p / o }'
 field() { sed -n "s/.*$1=\([0-9]*\).*/\1/p" "$2" | median; }
 o=$(field stall_ms "$work/feed.lines")
 awk -v o="$o" 'BEGIN { printf "compare feed-stall-ms ours=%d limit=50 ratio=%.2f\n", o, 50 / (o > 0 ? o : 1) }'
@@ -122,6 +122,9 @@ o=$(field multi_ms "$work/multi.lines"); p=$(field single_ms "$work/multi.lines"
 n=$(field versions "$work/multi.lines")
 awk -v o="$o" -v p="$p" -v n="$n" \
     'BEGIN { printf "compare export-multi-100000-ms ours=%d single-x%d=%d ratio=%.2f\n", o, n, p, p / o }'
+k=$(field pack_ms "$work/multi.lines")
+awk -v o="$o" -v k="$k" -v p="$p" -v n="$n" \
+    'BEGIN { printf "compare export-multi-100000-unpacked-ms ours=%d single-x%d=%d ratio=%.2f\n", o - k, n, p, p / (o - k) }'
 d=$(field dialog_ms "$work/multi.lines"); s=$(field stall_ms "$work/multi.lines")
 awk -v d="$d" 'BEGIN { printf "compare export-multi-dialog-100000-ms ours=%d\n", d }'
 awk -v s="$s" 'BEGIN { printf "compare export-multi-stall-ms ours=%d limit=50 ratio=%.2f\n", s, 50 / (s > 0 ? s : 1) }'
