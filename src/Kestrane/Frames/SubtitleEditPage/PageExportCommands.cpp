@@ -17,11 +17,15 @@ PageExportCommands::PageExportCommands(SubtitleEditPage *page) : QObject(page), 
 }
 
 void PageExportCommands::suggestedPath(const QString &videoPath, const QString &subtitlePath,
-                                       const QString &userDataPath, QString &folder, QString &baseName)
+                                       const QString &cloudTaskName, const QString &userDataPath, QString &folder,
+                                       QString &baseName)
 {
     const QString source = videoPath.isEmpty() ? subtitlePath : videoPath;
     folder = source.isEmpty() ? QString() : QFileInfo(source).absolutePath();
-    baseName = source.isEmpty() ? QString() : QFileInfo(source).completeBaseName();
+    if (videoPath.isEmpty() && !cloudTaskName.isEmpty())
+        baseName = cloudTaskName;
+    else
+        baseName = source.isEmpty() ? QString() : QFileInfo(source).completeBaseName();
     if (folder.isEmpty())
         folder = userDataPath;
     if (baseName.isEmpty())
@@ -44,7 +48,8 @@ void PageExportCommands::onExportMultiSubtitle()
     ExportMultiLangsDialog dialog(m_page->table()->subtitleModel(), m_page);
     QString folder;
     QString baseName;
-    suggestedPath(m_page->currentVideoFile(), m_page->currentSubtitleFile(),
+    // TODO: pass the open cloud task's name once the page holds its online project.
+    suggestedPath(m_page->currentVideoFile(), m_page->currentSubtitleFile(), QString(),
                   GlobalSettings::instance()->setting(GlobalSettings::UserDataPath), folder, baseName);
     dialog.setSuggestedPath(folder, baseName);
     if (dialog.exec() == QDialog::Accepted)

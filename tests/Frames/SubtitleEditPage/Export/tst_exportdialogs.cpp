@@ -159,15 +159,27 @@ private slots:
         QVERIFY(combo->currentStyleTemplate().isEmpty());
     }
 
+    void suggestedPaths_data()
+    {
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("expected"); // folder|base
+        QTest::newRow("the video's") << "/v/film.mkv" << "/s/sub.srt" << "Task" << "/v|film";
+        QTest::newRow("the subtitle's") << "" << "/s/sub.en.srt" << "" << "/s|sub.en";
+        QTest::newRow("the cloud task's name") << "" << "/s/sub.en.srt" << "第一集" << "/s|第一集";
+        QTest::newRow("nothing open") << "" << "" << "" << "/u|untitled";
+    }
+
     void suggestedPaths()
     {
+        QFETCH(QString, video);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, task);
+        QFETCH(QString, expected);
         QString folder, base;
-        PageExportCommands::suggestedPath("/v/film.mkv", "/s/sub.srt", "/u", folder, base);
-        QCOMPARE(folder + "|" + base, QStringLiteral("/v|film"));
-        PageExportCommands::suggestedPath("", "/s/sub.en.srt", "/u", folder, base);
-        QCOMPARE(folder + "|" + base, QStringLiteral("/s|sub.en"));
-        PageExportCommands::suggestedPath("", "", "/u", folder, base);
-        QCOMPARE(folder + "|" + base, QStringLiteral("/u|untitled"));
+        PageExportCommands::suggestedPath(video, subtitle, task, "/u", folder, base);
+        QCOMPARE(folder + "|" + base, expected);
     }
 
     // Versions packed into a zip: only the archive stays, then the dialog ends.
@@ -253,12 +265,22 @@ private slots:
         QVERIFY(readFile(out.filePath(QStringLiteral("电影.EN&CHT.ass"))).contains("{\\an8}頭髮和發展"));
     }
 
-    // Cancel while the versions are written stops after the current one
-    // and closes the dialog; nothing is packed and no failure is told.
+    void multiExportCancelledMidRun_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("window closed") << "close";
+    }
+
+    // Cancelled while the versions are written: the run stops after the
+    // versions in hand and then closes the dialog; nothing is packed and no
+    // failure is told.
     void multiExportCancelledMidRun()
     {
+        QFETCH(QString, how);
         PageFixture page;
-        page.loadLines(bigDocument(20000));
+        page.loadLines(bigDocument(60000));
         QTemporaryDir out;
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
@@ -270,7 +292,14 @@ private slots:
         ModalAnswerer answers(ModalAnswerer::Accept);
         child<QPushButton>(&dialog, "okButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 30000);
-        child<QPushButton>(&dialog, "cancelButton")->click();
+        if (how == QLatin1String("button"))
+            child<QPushButton>(&dialog, "cancelButton")->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(dialog.isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(answers.answered().isEmpty());

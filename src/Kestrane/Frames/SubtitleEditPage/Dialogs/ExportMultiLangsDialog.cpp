@@ -219,13 +219,19 @@ void ExportMultiLangsDialog::setBusy(bool busy)
 
 void ExportMultiLangsDialog::on_cancelButton_clicked()
 {
-    // A run still writing stops after its current version and then closes.
+    reject();
+}
+
+void ExportMultiLangsDialog::reject()
+{
+    // Cancel, Escape or the window's close while versions are written: the
+    // run stops after the versions it is writing, and its end closes.
     if (m_cancel) {
         *m_cancel = true;
         ui->cancelButton->setEnabled(false);
         return;
     }
-    reject();
+    PageParameterDialog::reject();
 }
 
 void ExportMultiLangsDialog::on_saveDirButton_clicked()

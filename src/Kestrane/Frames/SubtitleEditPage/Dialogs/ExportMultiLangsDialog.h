@@ -43,6 +43,9 @@ public:
     // Whether versions are being written or packed now.
     bool isBusy() const;
 
+public slots:
+    void reject() override;
+
 signals:
     // Every version's end while they are written: done of total.
     void exportProgress(int done, int total);
