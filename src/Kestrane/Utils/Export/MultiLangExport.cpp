@@ -19,7 +19,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ExportMultiLangsDialog", text);
+    return QCoreApplication::translate("MultiLangExport", text);
 }
 
 struct Descriptor
