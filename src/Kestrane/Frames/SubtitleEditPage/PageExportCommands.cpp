@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Dialogs/ExportMultiLangsDialog.h"
 #include "Dialogs/SubtitleExportDialog.h"
+#include "Network/OnlineProjectData.h"
 #include "SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/MessageWidget.h"
@@ -48,8 +49,9 @@ void PageExportCommands::onExportMultiSubtitle()
     ExportMultiLangsDialog dialog(m_page->table()->subtitleModel(), m_page);
     QString folder;
     QString baseName;
-    // TODO: pass the open cloud task's name once the page holds its online project.
-    suggestedPath(m_page->currentVideoFile(), m_page->currentSubtitleFile(), QString(),
+    const OnlineProjectData &cloud = m_page->onlineProject();
+    suggestedPath(m_page->currentVideoFile(), m_page->currentSubtitleFile(),
+                  cloud.taskId == -1 ? QString() : cloud.name,
                   GlobalSettings::instance()->setting(GlobalSettings::UserDataPath), folder, baseName);
     dialog.setSuggestedPath(folder, baseName);
     if (dialog.exec() == QDialog::Accepted)
