@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -131,6 +132,34 @@ bool exportWindows(const QString &folder)
         dialog.findChild<QCheckBox *>(QStringLiteral("addTradVersionCheck"))->setChecked(true);
         dialog.findChild<QCheckBox *>(QStringLiteral("compressCheckBox"))->click();
         ok &= save(&dialog, folder, QStringLiteral("multi"));
+    }
+    {
+        // The dialog while the versions are written: OK and the choices
+        // disabled, the count beside the buttons.
+        SubtitleTableView big;
+        SubCtx::SubtitleData many;
+        many.type = SubCtx::Srt;
+        for (int i = 0; i < 120000; ++i)
+            many.dialogs.append(line(i * 2000, i * 2000 + 1500, "Where were you last night?", "你昨晚去哪儿了？"));
+        big.loadSubtitle(many);
+        QTemporaryDir out;
+        ExportMultiLangsDialog dialog(big.subtitleModel());
+        dialog.setSuggestedPath(out.path(), QStringLiteral("river"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("addTradVersionCheck"))->setChecked(true);
+        dialog.show();
+        QEventLoop busy;
+        QObject::connect(&dialog, &ExportMultiLangsDialog::exportProgress, &busy, [&busy](int done) {
+            if (done >= 1)
+                busy.quit();
+        });
+        QObject::connect(&dialog, &QDialog::finished, &busy, &QEventLoop::quit);
+        dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        busy.exec();
+        ok &= save(&dialog, folder, QStringLiteral("multi_exporting"));
+        QEventLoop end;
+        QObject::connect(&dialog, &QDialog::finished, &end, &QEventLoop::quit);
+        if (dialog.isBusy())
+            end.exec();
     }
     {
         SubtitleConvertBatchDialog dialog;

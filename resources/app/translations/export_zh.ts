@@ -137,6 +137,10 @@
         <translation>正在打包……</translation>
     </message>
     <message>
+        <source>Exporting %1 / %2...</source>
+        <translation>正在导出 %1 / %2……</translation>
+    </message>
+    <message>
         <source>ok</source>
         <translation>确定</translation>
     </message>

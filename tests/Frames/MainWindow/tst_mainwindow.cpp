@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 #include "MainWindow.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleTableModel.h"
+#include <QUndoStack>
+#include "VideoToolPage/VideoToolPage.h"
 
 #include <QCloseEvent>
 #include <QDataStream>
@@ -65,6 +69,7 @@ private slots:
     void quitAnsweredNo();
     void quitAnsweredYes();
     void titleMarksUnsavedChanges();
+    void listenRecordReachesTheEditingPage();
 
 private:
     // The default window: on the screen's free area and the designed
@@ -297,6 +302,53 @@ void TestMainWindow::titleMarksUnsavedChanges()
     QCOMPARE(window.windowTitle(), QStringLiteral("* quor - film"));
     page->setProjectModified(false);
     QCOMPARE(window.windowTitle(), QStringLiteral("quor - film"));
+}
+
+// The toolbox's transcript replaces the editing page's lines in two undo
+// steps and brings the editing tab forward; an empty one changes nothing.
+void TestMainWindow::listenRecordReachesTheEditingPage()
+{
+    MainWindow window;
+    auto *page = window.findChild<SubtitleEditPage *>();
+    auto *tools = window.findChild<VideoToolPage *>();
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
+    QVERIFY(page && tools && tabs);
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    data.dialogs = {testLine(0, 1000, QStringLiteral("old one")), testLine(2000, 3000, QStringLiteral("old two"))};
+    page->table()->loadSubtitle(data);
+    SubtitleModelBase *model = page->table()->subtitleModel();
+    QUndoStack *stack = page->undoStack();
+    const auto originals = [model] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->dialogData(row).text.original + QLatin1Char('@')
+                         + QString::number(model->dialogData(row).start);
+        return texts;
+    };
+
+    window.switchTab(4);
+    emit tools->listenRecordLoadRequested(QString());
+    QCOMPARE(tabs->currentIndex(), 4);
+    QCOMPARE(originals(), (QStringList{"old one@0", "old two@2000"}));
+    QCOMPARE(stack->count(), 0);
+
+    emit tools->listenRecordLoadRequested(QStringLiteral("  first line \n\n   \nsecond\n"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(originals(), (QStringList{"first line@0", "second@0"}));
+    QCOMPARE(model->dialogData(1).text.translation, QString());
+    QCOMPARE(stack->count(), 2);
+    stack->undo();
+    QCOMPARE(model->rowCount(), 0);
+    stack->undo();
+    QCOMPARE(originals(), (QStringList{"old one@0", "old two@2000"}));
+
+    // An empty table: only the new lines are a step.
+    page->table()->loadSubtitle(SubCtx::SubtitleData());
+    stack->clear();
+    emit tools->listenRecordLoadRequested(QStringLiteral("only"));
+    QCOMPARE(originals(), QStringList{"only@0"});
+    QCOMPARE(stack->count(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 #include "Text/OpenCCWrapper.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +31,25 @@ SubCtx::SubtitleData bilingual()
     dialog.text = {QStringLiteral("头发"), QStringLiteral("Hair")};
     data.dialogs.append(dialog);
     return data;
+}
+
+// One converter call per piece outside the braces, blank pieces kept: the
+// conversion as it reads, to hold the batched one against.
+QString convertPieceByPiece(const QString &text, const OpenCCWrapper &converter)
+{
+    static const QRegularExpression block(QStringLiteral("\\{[^{}]*?\\}"));
+    QString result;
+    int from = 0;
+    auto piece = [&](const QString &part) { result += part.trimmed().isEmpty() ? part : converter.convert(part); };
+    QRegularExpressionMatchIterator it = block.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        piece(text.mid(from, match.capturedStart() - from));
+        result += match.captured(0);
+        from = match.capturedEnd();
+    }
+    piece(text.mid(from));
+    return result;
 }
 
 QString readUtf8(const QString &path)
@@ -110,6 +130,37 @@ private slots:
         QString result;
         QVERIFY(convertKeepingAssCode(QStringLiteral("{\\fn简体}头发{\\i1}简体"), &converter, result));
         QCOMPARE(result, QStringLiteral("{\\fn简体}頭髮{\\i1}簡體"));
+    }
+
+    void batchedConversionEqualsOneCallPerPiece_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("phrases and braces") << QStringList{"{\\fn简体}头发{\\i1}简体", "发展{\\b1}", "{\\an8}"};
+        QTest::newRow("a phrase cut by a brace") << QStringList{"头{\\i1}发", "理发{\\i0}店"};
+        QTest::newRow("blank pieces and line breaks") << QStringList{" ", "", "  {\\i1}  ", "第一行\n第二行的头发"};
+        QTest::newRow("the separator in a text") << QStringList{QString("头发") + QChar(0xE000) + "发展", "简体"};
+        QTest::newRow("unbalanced braces") << QStringList{"{头发", "发展}", "{{简体}}"};
+        QStringList many;
+        for (int i = 0; i < 30000; ++i)
+            many << QStringLiteral("第%1行的头发和发展，{\\i1}简体{\\i0}中文").arg(i);
+        QTest::newRow("more than one batch") << many;
+    }
+
+    // Many texts converted together give, text by text, what one converter
+    // call per piece gives.
+    void batchedConversionEqualsOneCallPerPiece()
+    {
+        QFETCH(QStringList, texts);
+        OpenCCWrapper converter;
+        QVERIFY(converter.open(OpenCCWrapper::S2T));
+        QStringList expected;
+        for (const QString &text : texts)
+            expected << convertPieceByPiece(text, converter);
+        QStringList results;
+        QVERIFY(convertAllKeepingAssCode(texts, &converter, results));
+        QCOMPARE(results.size(), texts.size());
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(results.at(i), expected.at(i));
     }
 
     // A converter that cannot open converts nothing and writes no

@@ -87,6 +87,8 @@ MainWindow::MainWindow(QWidget *parent)
         showTitle();
     });
     connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
+    connect(ui->videoToolPage, &VideoToolPage::listenRecordLoadRequested, page,
+            &SubtitleEditPage::onListenRecordLoadRequested);
     connectBrowserPage();
 }
 

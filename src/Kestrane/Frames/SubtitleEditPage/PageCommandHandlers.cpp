@@ -659,3 +659,8 @@ void PageCommandHandlers::playOrLoopSubtitleTime()
     else
         loop->setChecked(true);
 }
+
+bool PageCommandHandlers::replaceWithTranscript(const QString &text)
+{
+    return m_lines->replaceWithTranscript(text);
+}

@@ -36,6 +36,8 @@ public:
     // The line editor find and replace work in: the one last focused, the
     // translation editor after each change of the current row.
     DialogTextEdit *activeDialogEdit() const;
+    // See PageLineEdits::replaceWithTranscript.
+    bool replaceWithTranscript(const QString &text);
 
 public slots:
     void on_newLineAfter();

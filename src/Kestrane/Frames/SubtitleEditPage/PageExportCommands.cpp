@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Dialogs/ExportMultiLangsDialog.h"
 #include "Dialogs/SubtitleExportDialog.h"
+#include "Network/OnlineProjectData.h"
 #include "SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/MessageWidget.h"
@@ -17,11 +18,15 @@ PageExportCommands::PageExportCommands(SubtitleEditPage *page) : QObject(page), 
 }
 
 void PageExportCommands::suggestedPath(const QString &videoPath, const QString &subtitlePath,
-                                       const QString &userDataPath, QString &folder, QString &baseName)
+                                       const QString &cloudTaskName, const QString &userDataPath, QString &folder,
+                                       QString &baseName)
 {
     const QString source = videoPath.isEmpty() ? subtitlePath : videoPath;
     folder = source.isEmpty() ? QString() : QFileInfo(source).absolutePath();
-    baseName = source.isEmpty() ? QString() : QFileInfo(source).completeBaseName();
+    if (videoPath.isEmpty() && !cloudTaskName.isEmpty())
+        baseName = cloudTaskName;
+    else
+        baseName = source.isEmpty() ? QString() : QFileInfo(source).completeBaseName();
     if (folder.isEmpty())
         folder = userDataPath;
     if (baseName.isEmpty())
@@ -44,7 +49,9 @@ void PageExportCommands::onExportMultiSubtitle()
     ExportMultiLangsDialog dialog(m_page->table()->subtitleModel(), m_page);
     QString folder;
     QString baseName;
+    const OnlineProjectData &cloud = m_page->onlineProject();
     suggestedPath(m_page->currentVideoFile(), m_page->currentSubtitleFile(),
+                  cloud.taskId == -1 ? QString() : cloud.name,
                   GlobalSettings::instance()->setting(GlobalSettings::UserDataPath), folder, baseName);
     dialog.setSuggestedPath(folder, baseName);
     if (dialog.exec() == QDialog::Accepted)

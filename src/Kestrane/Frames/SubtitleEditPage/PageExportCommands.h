@@ -15,10 +15,11 @@ public:
     explicit PageExportCommands(SubtitleEditPage *page);
 
     // The folder and base name the multi-language export proposes: the
-    // video's, else the subtitle file's; the user data folder and "untitled"
-    // where those are empty.
-    static void suggestedPath(const QString &videoPath, const QString &subtitlePath, const QString &userDataPath,
-                              QString &folder, QString &baseName);
+    // video's, else the subtitle file's folder with the open cloud task's
+    // name (when one is open) or the file's base name; the user data folder
+    // and "untitled" where those are empty.
+    static void suggestedPath(const QString &videoPath, const QString &subtitlePath, const QString &cloudTaskName,
+                              const QString &userDataPath, QString &folder, QString &baseName);
 
 public slots:
     void onExportSrtClicked();

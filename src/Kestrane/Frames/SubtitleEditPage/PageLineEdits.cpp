@@ -1,6 +1,7 @@
 #include "PageLineEdits.h"
 
 #include "AddNewLinesCommand.h"
+#include "AppendSubtitlesCommand.h"
 #include "Base/SubCtxAssText.h"
 #include "Core/GlobalSettings.h"
 #include "Linguist/LanguageHelper.h"
@@ -70,6 +71,25 @@ bool PageLineEdits::removeRows(const QList<int> &rows)
     if (rows.isEmpty())
         return false;
     push(new RemoveLinesCommand(table(), rows));
+    return true;
+}
+
+bool PageLineEdits::replaceWithTranscript(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (rowCount() > 0)
+        push(new RemoveLinesCommand(table(), allRows()));
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    for (const QString &piece : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        SubCtx::SubtitleDialog line;
+        line.text.original = piece.trimmed();
+        if (!line.text.original.isEmpty())
+            document.dialogs.append(line);
+    }
+    if (!document.dialogs.isEmpty())
+        push(new AppendSubtitlesCommand(table(), document, false));
     return true;
 }
 

@@ -33,6 +33,10 @@ public:
     // template's times; `numbered` gives them the texts "blank time axis N".
     bool insertLines(int count, bool withDuration, int durationMs, bool numbered);
     bool removeRows(const QList<int> &rows);
+    // The table's lines replaced by one line per non-blank line of `text`
+    // (trimmed, at 0 ms, original only): the removal and the new lines are
+    // two undo steps. False, with nothing pushed, when `text` is empty.
+    bool replaceWithTranscript(const QString &text);
     bool addTexts(int mode, const AddedTexts &texts);
 
     // Merges the selected rows (at least two) with MergeSubtitleCommand's

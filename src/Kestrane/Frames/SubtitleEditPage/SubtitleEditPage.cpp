@@ -763,6 +763,14 @@ void SubtitleEditPage::onCollapseToolbarRequested(bool collapsed)
     ui->toolFrame->setVisible(!collapsed);
 }
 
+void SubtitleEditPage::onListenRecordLoadRequested(const QString &content)
+{
+    if (content.isEmpty())
+        return;
+    emit switchTab(0);
+    m_commands->replaceWithTranscript(content);
+}
+
 QByteArray SubtitleEditPage::saveUiState() const
 {
     QByteArray state;

@@ -173,6 +173,9 @@ public slots:
     void onShortcutsApplied();
     void onCollapseToolbarRequested(bool collapsed);
     void clearStatusMessage();
+    // The listen-and-type tool's transcript replaces the table's lines (two
+    // undo steps) and the editing tab is shown; an empty text does nothing.
+    void onListenRecordLoadRequested(const QString &content);
 
 signals:
     void setMainWindowTitle(const QString &title);

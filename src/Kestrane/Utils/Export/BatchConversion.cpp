@@ -19,7 +19,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SubtitleConvertBatchDialog", text);
+    return QCoreApplication::translate("BatchConversion", text);
 }
 
 // A name the file system would treat as the same file.

@@ -7,6 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QThread>
+#include <QThreadPool>
+#include <QVector>
+
+#include <mutex>
 
 namespace MultiLangExport {
 
@@ -14,7 +19,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ExportMultiLangsDialog", text);
+    return QCoreApplication::translate("MultiLangExport", text);
 }
 
 struct Descriptor
@@ -99,59 +104,178 @@ bool needsConversion(ContentType content)
            || content == BilingualOriginalTraditional || content == BilingualTranslationTraditional;
 }
 
-bool convertKeepingAssCode(const QString &text, const OpenCCWrapper *converter, QString &result)
+namespace {
+
+// ASS override blocks, which are never converted.
+const QRegularExpression &assBlock()
 {
     static const QRegularExpression block(QStringLiteral("\\{([^{}]*?)\\}"));
-    result.clear();
-    if (!converter || !converter->isOpen())
-        return false;
-    int from = 0;
-    auto convertPiece = [&](const QString &piece) {
-        if (piece.trimmed().isEmpty()) {
-            result += piece;
-            return true;
-        }
-        const QString converted = converter->convert(piece);
-        if (converted.isEmpty())
-            return false;
-        result += converted;
-        return true;
-    };
-    QRegularExpressionMatchIterator it = block.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (!convertPiece(text.mid(from, match.capturedStart() - from)))
-            return false;
-        result += match.captured(0);
-        from = match.capturedEnd();
-    }
-    return convertPiece(text.mid(from));
+    return block;
 }
 
-bool applyContent(SubCtx::SubtitleData &document, ContentType content, bool translationFirst,
-                  const OpenCCWrapper *converter)
+// The text cut into what is converted and what is not: pieces outside the
+// braces that are not blank are converted, braces and blank pieces kept.
+struct Piece
 {
-    for (SubCtx::SubtitleDialog &dialog : document.dialogs) {
-        SubCtx::SubtitleText &text = dialog.text;
-        QString converted;
+    QString text;
+    bool convert = false;
+};
+
+QList<Piece> piecesOf(const QString &text)
+{
+    QList<Piece> pieces;
+    auto outside = [&pieces](const QString &piece) {
+        pieces.append({piece, !piece.trimmed().isEmpty()});
+    };
+    int from = 0;
+    QRegularExpressionMatchIterator it = assBlock().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        outside(text.mid(from, match.capturedStart() - from));
+        pieces.append({match.captured(0), false});
+        from = match.capturedEnd();
+    }
+    outside(text.mid(from));
+    return pieces;
+}
+
+// Joins pieces for one converter call. No dictionary entry holds a private
+// use character, so no phrase is matched across it and each piece converts
+// as it would alone.
+const QChar PieceSeparator(0xE000);
+// Text per converter call: large enough that the call's own cost vanishes,
+// small enough to keep the converter's working memory modest.
+constexpr int BatchChars = 1 << 18;
+
+bool convertPieces(const QStringList &pieces, const OpenCCWrapper *converter, QStringList &converted)
+{
+    converted.clear();
+    converted.reserve(pieces.size());
+    int at = 0;
+    while (at < pieces.size()) {
+        int end = at;
+        int chars = 0;
+        while (end < pieces.size() && (end == at || chars + pieces.at(end).size() < BatchChars)) {
+            chars += pieces.at(end).size() + 1;
+            ++end;
+        }
+        const QStringList batch = pieces.mid(at, end - at);
+        const QString joined = batch.join(PieceSeparator);
+        const QStringList parts = converter->convert(joined).split(PieceSeparator);
+        bool whole = parts.size() == batch.size();
+        for (int i = 0; whole && i < parts.size(); ++i)
+            whole = !parts.at(i).isEmpty();
+        if (whole) {
+            converted += parts;
+        } else {
+            // A piece holding the separator itself, or a converter that
+            // gave something unexpected: one call per piece decides.
+            for (const QString &piece : batch) {
+                const QString one = converter->convert(piece);
+                if (one.isEmpty())
+                    return false;
+                converted.append(one);
+            }
+        }
+        at = end;
+    }
+    return true;
+}
+
+} // namespace
+
+bool convertKeepingAssCode(const QString &text, const OpenCCWrapper *converter, QString &result)
+{
+    QStringList results;
+    if (!convertAllKeepingAssCode({text}, converter, results))
+        return false;
+    result = results.first();
+    return true;
+}
+
+bool convertAllKeepingAssCode(const QStringList &texts, const OpenCCWrapper *converter, QStringList &results)
+{
+    results.clear();
+    if (!converter || !converter->isOpen())
+        return false;
+    QList<QList<Piece>> split;
+    split.reserve(texts.size());
+    QStringList toConvert;
+    for (const QString &text : texts) {
+        split.append(piecesOf(text));
+        for (const Piece &piece : split.last())
+            if (piece.convert)
+                toConvert.append(piece.text);
+    }
+    QStringList converted;
+    if (!convertPieces(toConvert, converter, converted))
+        return false;
+    results.reserve(texts.size());
+    int next = 0;
+    for (const QList<Piece> &pieces : split) {
+        QString result;
+        for (const Piece &piece : pieces)
+            result += piece.convert ? converted.at(next++) : piece.text;
+        results.append(result);
+    }
+    return true;
+}
+
+namespace {
+
+// Versions written at the same time: each holds a copy of the document.
+constexpr int MaxWriters = 4;
+
+// Each side's Traditional texts, converted once for every row that needs them.
+struct TraditionalTexts
+{
+    const SubCtx::SubtitleData &document;
+    const OpenCCWrapper *converter;
+    QStringList originals;
+    QStringList translations;
+    bool originalsDone = false;
+    bool translationsDone = false;
+
+    const QStringList *side(bool original)
+    {
+        bool &done = original ? originalsDone : translationsDone;
+        QStringList &texts = original ? originals : translations;
+        if (!done) {
+            QStringList sources;
+            sources.reserve(document.dialogs.size());
+            for (const SubCtx::SubtitleDialog &dialog : document.dialogs)
+                sources.append(original ? dialog.text.original : dialog.text.translation);
+            done = true;
+            if (!convertAllKeepingAssCode(sources, converter, texts))
+                texts.clear();
+        }
+        return texts.size() == document.dialogs.size() ? &texts : nullptr;
+    }
+};
+
+bool applyContentWith(SubCtx::SubtitleData &document, ContentType content, bool translationFirst,
+                      TraditionalTexts &traditional)
+{
+    const bool originalSide = content == OriginalTraditional || content == BilingualOriginalTraditional;
+    const QStringList *converted = needsConversion(content) ? traditional.side(originalSide) : nullptr;
+    if (needsConversion(content) && !converted)
+        return false;
+    for (int i = 0; i < document.dialogs.size(); ++i) {
+        SubCtx::SubtitleText &text = document.dialogs[i].text;
         switch (content) {
         case OriginalOnly:
             text.translation.clear();
             break;
         case OriginalTraditional:
             text.translation.clear();
-            if (!convertKeepingAssCode(text.original, converter, converted))
-                return false;
-            text.original = converted;
+            text.original = converted->at(i);
             break;
         case TranslationOnly:
             text.original.clear();
             break;
         case TranslationTraditional:
             text.original.clear();
-            if (!convertKeepingAssCode(text.translation, converter, converted))
-                return false;
-            text.translation = converted;
+            text.translation = converted->at(i);
             break;
         case FirstLine:
         case FollowingLines: {
@@ -164,18 +288,23 @@ bool applyContent(SubCtx::SubtitleData &document, ContentType content, bool tran
         case Bilingual:
             break;
         case BilingualOriginalTraditional:
-            if (!convertKeepingAssCode(text.original, converter, converted))
-                return false;
-            text.original = converted;
+            text.original = converted->at(i);
             break;
         case BilingualTranslationTraditional:
-            if (!convertKeepingAssCode(text.translation, converter, converted))
-                return false;
-            text.translation = converted;
+            text.translation = converted->at(i);
             break;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool applyContent(SubCtx::SubtitleData &document, ContentType content, bool translationFirst,
+                  const OpenCCWrapper *converter)
+{
+    TraditionalTexts traditional{document, converter, {}, {}, false, false};
+    return applyContentWith(document, content, translationFirst, traditional);
 }
 
 QString nameTail(const ContentRow &row)
@@ -189,24 +318,71 @@ QString outputPath(const Job &job, const ContentRow &row)
     return QDir::toNativeSeparators(job.folder + QLatin1Char('/') + job.baseName + nameTail(row));
 }
 
-Result run(const Job &job, const OpenCCWrapper *converter)
+Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel,
+           const std::function<void(int, int)> &progress)
 {
-    Result result;
+    // The converter serves one thread: every Traditional text is converted
+    // here first, then the versions are written side by side.
+    TraditionalTexts traditional{job.document, converter, {}, {}, false, false};
     for (const ContentRow &row : job.rows) {
-        const QString path = outputPath(job, row);
-        SubCtx::SubtitleData copy = job.document;
-        if (!applyContent(copy, row.content, job.translation.translationFirst, converter)) {
-            result.failures.append({path, QCoreApplication::translate(
-                                              "SubtitleExport", "The Traditional Chinese conversion failed.")});
-            continue;
-        }
-        copy = SubtitleExport::adaptForFormat(copy, row.type, job.keepAssCode, &job.assTemplate, job.translation);
+        if (needsConversion(row.content))
+            traditional.side(row.content == OriginalTraditional || row.content == BilingualOriginalTraditional);
+    }
+    const int total = job.rows.size();
+    if (progress)
+        progress(0, total);
+    struct Outcome
+    {
+        bool started = false;
+        bool written = false;
         SubtitleExport::WriteFailure failure;
-        if (SubtitleExport::writeText(path, SubtitleExport::documentText(copy, row.type, job.translation),
-                                      job.codec, &failure))
-            result.written.append(path);
+    };
+    QVector<Outcome> outcomes(total);
+    std::atomic_int next{0};
+    std::mutex progressMutex;
+    int done = 0;
+    auto work = [&]() {
+        for (int at = next++; at < total; at = next++) {
+            if (cancel && *cancel)
+                return;
+            Outcome &outcome = outcomes[at];
+            outcome.started = true;
+            const ContentRow &row = job.rows.at(at);
+            const QString path = outputPath(job, row);
+            SubCtx::SubtitleData copy = job.document;
+            if (!applyContentWith(copy, row.content, job.translation.translationFirst, traditional)) {
+                outcome.failure = {path, QCoreApplication::translate("SubtitleExport",
+                                                                     "The Traditional Chinese conversion failed.")};
+            } else {
+                copy = SubtitleExport::adaptForFormat(copy, row.type, job.keepAssCode, &job.assTemplate,
+                                                      job.translation);
+                outcome.written = SubtitleExport::writeText(
+                    path, SubtitleExport::documentText(copy, row.type, job.translation), job.codec, &outcome.failure);
+            }
+            // Under the lock, so that the counts arrive in order.
+            const std::lock_guard<std::mutex> lock(progressMutex);
+            ++done;
+            if (progress)
+                progress(done, total);
+        }
+    };
+    const int threads = qBound(1, qMin(total, QThread::idealThreadCount()), MaxWriters);
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads - 1);
+    for (int i = 1; i < threads; ++i)
+        pool.start(work);
+    work();
+    pool.waitForDone();
+
+    Result result;
+    for (int i = 0; i < total; ++i) {
+        const Outcome &outcome = outcomes.at(i);
+        if (!outcome.started)
+            result.cancelled = true;
+        else if (outcome.written)
+            result.written.append(outputPath(job, job.rows.at(i)));
         else
-            result.failures.append(failure);
+            result.failures.append(outcome.failure);
     }
     return result;
 }

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+
 class OpenCCWrapper;
 
 // Language and format versions of one document: the rows a user can choose
 // (what each file holds, its format and its name's suffix), the text change
-// each row stands for, and the writing of all chosen versions. No widget;
-// GUI thread (OpenCC converters are not shared between threads).
+// each row stands for, and the writing of all chosen versions. No widget.
+// run() may work on any thread, with a converter opened beforehand that no
+// other thread uses meanwhile.
 namespace MultiLangExport {
 
 enum ContentType {
@@ -56,6 +60,10 @@ bool needsConversion(ContentType content);
 // stay as they are. False when the converter is missing or closed, or gives
 // nothing back for a text that has something to convert.
 bool convertKeepingAssCode(const QString &text, const OpenCCWrapper *converter, QString &result);
+// The same for many texts at once, with few converter calls: results[i] is
+// what convertKeepingAssCode gives for texts[i]. False (results cleared)
+// when any conversion fails.
+bool convertAllKeepingAssCode(const QStringList &texts, const OpenCCWrapper *converter, QStringList &results);
 
 // Changes the texts of every line as the content says. False (document
 // partly changed) when a conversion fails.
@@ -81,13 +89,17 @@ struct Result
 {
     QStringList written; // native separators, row order
     QList<SubtitleExport::WriteFailure> failures;
+    bool cancelled = false; // some rows were never started; what is listed was done
 };
 
 // The path of a row's file, in native separators.
 QString outputPath(const Job &job, const ContentRow &row);
 
-// Writes every row's version; a row whose conversion or write fails is listed
-// and the others are still written.
-Result run(const Job &job, const OpenCCWrapper *converter);
+// Writes every row's version, several at a time (progress is then called
+// from those threads, in order: (0, total) first, then once per finished
+// row). A row whose conversion or write fails is listed and the others are
+// still written. A set cancel flag starts no further row; those running end.
+Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel = nullptr,
+           const std::function<void(int, int)> &progress = {});
 
 } // namespace MultiLangExport

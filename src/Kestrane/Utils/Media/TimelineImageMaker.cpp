@@ -3,6 +3,8 @@
 #include "Core/MediaTool.h"
 #include "Core/ProgramLocator.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -163,14 +165,33 @@ void TimelineImageMaker::onStepEnded(int generation, Step step, bool ok)
         return; // already reported (a start failure may also end in finished)
     process->deleteLater();
     process.clear();
-    if (ok) {
-        QImage image(step == Waves ? wavesPath() : spectrumPath());
-        image = cropToVisibleRows(image);
-        if (step == Waves)
-            emit wavesImageReady(image, PixelsPerSecond);
-        else
-            emit spectrumImageReady(image, PixelsPerSecond);
+    if (!ok) {
+        recordReport(step, false);
+        return;
     }
+    // A two-hour picture is 360,000 px wide: decoding and cropping it would
+    // hold the GUI thread for a second, so it happens in the thread pool.
+    const QString path = step == Waves ? wavesPath() : spectrumPath();
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, step] {
+        watcher->deleteLater();
+        if (generation != m_generation || !m_running)
+            return;
+        const QImage image = watcher->result();
+        // A picture that cannot be read is a failed step, not an empty one.
+        if (!image.isNull()) {
+            if (step == Waves)
+                emit wavesImageReady(image, PixelsPerSecond);
+            else
+                emit spectrumImageReady(image, PixelsPerSecond);
+        }
+        recordReport(step, !image.isNull());
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return cropToVisibleRows(QImage(path)); }));
+}
+
+void TimelineImageMaker::recordReport(Step step, bool ok)
+{
     (step == Waves ? m_wavesOk : m_spectrumOk) = ok;
     if (++m_reports < 2)
         return;

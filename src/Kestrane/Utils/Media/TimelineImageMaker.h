@@ -70,6 +70,8 @@ private:
     void onExtracted(int generation, int exitCode);
     void startStep(Step step, int width);
     void onStepEnded(int generation, Step step, bool ok);
+    // One picture step's end, its picture already handed on when ok.
+    void recordReport(Step step, bool ok);
     void dropProcess(QPointer<QProcess> &process);
 
     QString m_folder;

@@ -5,7 +5,9 @@
 
 // Converts Chinese text between scripts and regional standards through
 // OpenCC. One configuration is open at a time; open the mode once, then
-// convert any number of texts. GUI thread only; not shared between threads.
+// convert any number of texts. Open and close on the GUI thread (opening
+// moves the working directory for a moment); convert may run on another
+// thread while no other thread uses the same wrapper.
 class OpenCCWrapper : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,9 @@
 #include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
 #include "SubtitleEditPage/Dialogs/SubtitleExportDialog.h"
 #include "SubtitleEditPage/PageExportCommands.h"
+#include "Export/MultiLangExport.h"
+#include "Styles/AssStyleManager.h"
+#include "Text/OpenCCWrapper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +57,40 @@ struct PathFront
     }
     ~PathFront() { qputenv("PATH", oldPath); }
 };
+
+// A bilingual document of `count` lines with a Chinese side and ASS codes.
+QList<SubCtx::SubtitleDialog> bigDocument(int count)
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < count; ++i)
+        lines << testLine(i * 2000, i * 2000 + 1500, QStringLiteral("Hair and growth %1").arg(i),
+                          QStringLiteral("{\\an8}头发和发展 %1").arg(i));
+    return lines;
+}
+
+// The job the dialog's OK takes from its current choices, for a run of the
+// core on the GUI thread to compare with.
+MultiLangExport::Job jobOf(QWidget *dialog, SubtitleModelBase *model, const QString &folder, const QString &base)
+{
+    MultiLangExport::Job job;
+    static_cast<SubtitleTableModel *>(model)->output(job.document);
+    job.folder = folder;
+    job.baseName = base;
+    job.codec = child<QComboBox>(dialog, "codecCombo")->currentText();
+    job.keepAssCode = child<QCheckBox>(dialog, "keepAssCodeCheck")->isChecked();
+    job.translation = GlobalSettings::instance()->translation;
+    const QString templateName = child<StyleTemplateComboBox>(dialog, "styleTemplateCombo")->currentStyleTemplate();
+    if (!templateName.isEmpty())
+        AssStyleManager::instance()->getStyleTemplate(templateName, job.assTemplate);
+    auto *table = child<QTableWidget>(dialog, "formatTableWidget");
+    for (int i = 0; i < table->rowCount(); ++i) {
+        const QTableWidgetItem *item = table->item(i, 0);
+        job.rows.append({item->text(), item->data(ExportMultiLangsDialog::TypeRole).toInt(),
+                         MultiLangExport::ContentType(item->data(ExportMultiLangsDialog::ContentRole).toInt()),
+                         item->data(ExportMultiLangsDialog::SuffixRole).toString()});
+    }
+    return job;
+}
 
 } // namespace
 
@@ -122,15 +159,27 @@ private slots:
         QVERIFY(combo->currentStyleTemplate().isEmpty());
     }
 
+    void suggestedPaths_data()
+    {
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("expected"); // folder|base
+        QTest::newRow("the video's") << "/v/film.mkv" << "/s/sub.srt" << "Task" << "/v|film";
+        QTest::newRow("the subtitle's") << "" << "/s/sub.en.srt" << "" << "/s|sub.en";
+        QTest::newRow("the cloud task's name") << "" << "/s/sub.en.srt" << "第一集" << "/s|第一集";
+        QTest::newRow("nothing open") << "" << "" << "" << "/u|untitled";
+    }
+
     void suggestedPaths()
     {
+        QFETCH(QString, video);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, task);
+        QFETCH(QString, expected);
         QString folder, base;
-        PageExportCommands::suggestedPath("/v/film.mkv", "/s/sub.srt", "/u", folder, base);
-        QCOMPARE(folder + "|" + base, QStringLiteral("/v|film"));
-        PageExportCommands::suggestedPath("", "/s/sub.en.srt", "/u", folder, base);
-        QCOMPARE(folder + "|" + base, QStringLiteral("/s|sub.en"));
-        PageExportCommands::suggestedPath("", "", "/u", folder, base);
-        QCOMPARE(folder + "|" + base, QStringLiteral("/u|untitled"));
+        PageExportCommands::suggestedPath(video, subtitle, task, "/u", folder, base);
+        QCOMPARE(folder + "|" + base, expected);
     }
 
     // Versions packed into a zip: only the archive stays, then the dialog ends.
@@ -171,6 +220,92 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
         QVERIFY(!QFile::exists(out.filePath("movie.zip")));
+    }
+
+    // The versions written off the GUI thread are byte for byte what the
+    // core writes on it, Traditional rows included; OK stays disabled and
+    // the progress arrives while the run goes on.
+    void multiExportInTheBackgroundWritesTheSameBytes()
+    {
+        PageFixture page;
+        page.loadLines(bigDocument(3000));
+        QTemporaryDir out;
+        QTemporaryDir expected;
+        ExportMultiLangsDialog dialog(page.view.subtitleModel());
+        dialog.setSuggestedPath(out.path(), QStringLiteral("电影"));
+        dialog.show();
+        auto *traditional = child<QCheckBox>(&dialog, "addTradVersionCheck");
+        QVERIFY(traditional->isVisibleTo(&dialog));
+        traditional->setChecked(true);
+        QCOMPARE(child<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 10);
+
+        const MultiLangExport::Job job = jobOf(&dialog, page.model(), expected.path(), QStringLiteral("电影"));
+        OpenCCWrapper converter;
+        QVERIFY(converter.open(OpenCCWrapper::S2T));
+        const MultiLangExport::Result reference = MultiLangExport::run(job, &converter);
+        QCOMPARE(reference.written.size(), 10);
+        QVERIFY(reference.failures.isEmpty());
+
+        QSignalSpy progress(&dialog, &ExportMultiLangsDialog::exportProgress);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        child<QPushButton>(&dialog, "okButton")->click();
+        QVERIFY(dialog.isBusy());
+        QVERIFY(!child<QPushButton>(&dialog, "okButton")->isEnabled());
+        QVERIFY(!child<QTableWidget>(&dialog, "formatTableWidget")->isEnabled());
+        QCOMPARE(finished.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(progress.size(), 11);
+        QCOMPARE(progress.last(), (QVariantList{10, 10}));
+        QCOMPARE(dialog.exportedFiles().size(), 10);
+        for (const QString &written : reference.written) {
+            const QString name = QFileInfo(written).fileName();
+            QVERIFY2(readFile(written) == readFile(out.filePath(name)), qPrintable(name));
+        }
+        QVERIFY(readFile(out.filePath(QStringLiteral("电影.EN&CHT.ass"))).contains("{\\an8}頭髮和發展"));
+    }
+
+    void multiExportCancelledMidRun_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("window closed") << "close";
+    }
+
+    // Cancelled while the versions are written: the run stops after the
+    // versions in hand and then closes the dialog; nothing is packed and no
+    // failure is told.
+    void multiExportCancelledMidRun()
+    {
+        QFETCH(QString, how);
+        PageFixture page;
+        page.loadLines(bigDocument(60000));
+        QTemporaryDir out;
+        ExportMultiLangsDialog dialog(page.view.subtitleModel());
+        dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
+        dialog.show();
+        child<QCheckBox>(&dialog, "addTradVersionCheck")->setChecked(true);
+        child<QCheckBox>(&dialog, "compressCheckBox")->click();
+        QSignalSpy progress(&dialog, &ExportMultiLangsDialog::exportProgress);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        child<QPushButton>(&dialog, "okButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 30000);
+        if (how == QLatin1String("button"))
+            child<QPushButton>(&dialog, "cancelButton")->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(dialog.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(answers.answered().isEmpty());
+        const QStringList files = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(!files.isEmpty() && files.size() < 10, qPrintable(files.join(QLatin1Char(' '))));
+        QVERIFY(!files.contains(QStringLiteral("movie.zip")));
     }
 
     void multiExportRarAbsent()

@@ -7,6 +7,8 @@
 #include "ModifySubtitleCommand.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "StartUp.h"
+#include "Export/BatchConversion.h"
+#include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
 #include "SubtitleEditPage/Dialogs/ExtendTimeDialog.h"
 #include "SubtitleEditPage/Dialogs/FindReplaceDialog.h"
 #include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
@@ -31,6 +33,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QCheckBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <functional>
@@ -116,6 +120,7 @@ private slots:
     void dialogsAreChinese_data();
     void dialogsAreChinese();
     void rowSpacingDialogIsChinese();
+    void exportCoreTextsAreChinese();
 };
 
 void TestPageChinese::everyShownTextIsChinese()
@@ -213,4 +218,21 @@ void TestPageChinese::rowSpacingDialogIsChinese()
 }
 
 QTEST_MAIN(TestPageChinese)
+// Texts the export core makes for the dialogs: the version rows' language
+// names and the batch run's refusals, under the core's own contexts.
+void TestPageChinese::exportCoreTextsAreChinese()
+{
+    GlobalSettings::instance()->translation = {Common::English, Common::Chinese, true};
+    SubtitleTableView table;
+    ExportMultiLangsDialog dialog(table.subtitleModel());
+    dialog.findChild<QCheckBox *>(QStringLiteral("addTradVersionCheck"))->setChecked(true);
+    auto *rows = dialog.findChild<QTableWidget *>(QStringLiteral("formatTableWidget"));
+    QStringList labels;
+    for (int i = 0; i < rows->rowCount(); ++i)
+        labels << rows->item(i, 0)->text();
+    QVERIFY2(labels.contains(QString::fromUtf8("srt_繁体中文")), qPrintable(labels.join(QLatin1Char(' '))));
+    QVERIFY2(labels.contains(QString::fromUtf8("ass_英语_简体中文")), qPrintable(labels.join(QLatin1Char(' '))));
+    QCOMPARE(BatchConversion::refusal(BatchConversion::Job()), QString::fromUtf8("输出目录为空！"));
+}
+
 #include "tst_pagechinese.moc"

@@ -17,6 +17,8 @@
 #include <QListView>
 #include <QMessageBox>
 
+#include <initializer_list>
+
 ExportMultiLangsDialog::ExportMultiLangsDialog(SubtitleTableModel *model, QWidget *parent)
     : PageParameterDialog(parent), ui(std::make_unique<Ui::ExportMultiLangsDialog>()), m_model(model),
       m_converter(new OpenCCWrapper(this)), m_packer(new ArchivePacker(this))
@@ -24,10 +26,24 @@ ExportMultiLangsDialog::ExportMultiLangsDialog(SubtitleTableModel *model, QWidge
     ui->setupUi(this);
     finishForm(QStringLiteral(":/qss/export_subtitle.qss"));
     connect(m_packer, &ArchivePacker::finished, this, &ExportMultiLangsDialog::onPackingFinished);
+    connect(this, &ExportMultiLangsDialog::exportProgress, this, [this](int done, int total) {
+        ui->packingLabel->setText(tr("Exporting %1 / %2...").arg(done).arg(total));
+    });
+    m_pool.setMaxThreadCount(1);
     setupWindow();
 }
 
-ExportMultiLangsDialog::~ExportMultiLangsDialog() = default;
+ExportMultiLangsDialog::~ExportMultiLangsDialog()
+{
+    if (m_cancel)
+        *m_cancel = true;
+    m_pool.waitForDone();
+}
+
+bool ExportMultiLangsDialog::isBusy() const
+{
+    return m_cancel || m_packer->isRunning();
+}
 
 void ExportMultiLangsDialog::setupWindow()
 {
@@ -133,8 +149,35 @@ void ExportMultiLangsDialog::on_okButton_clicked()
                          MultiLangExport::ContentType(item->data(ContentRole).toInt()),
                          item->data(SuffixRole).toString()});
     }
-    const MultiLangExport::Result result = MultiLangExport::run(job, m_converter);
+    m_packFormat = compress ? int(format) : -1;
+    m_packFolder = job.folder;
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    setBusy(true);
+    ui->packingLabel->setText(tr("Exporting %1 / %2...").arg(0).arg(job.rows.size()));
+    // The job is a copy and the converter is left to the run until it ends;
+    // the queued answers are dropped if the dialog goes first.
+    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
+    const OpenCCWrapper *converter = m_converter;
+    m_pool.start([this, job, converter, cancel] {
+        const MultiLangExport::Result result =
+            MultiLangExport::run(job, converter, cancel.get(), [this](int done, int total) {
+                QMetaObject::invokeMethod(this, [this, done, total] { emit exportProgress(done, total); },
+                                          Qt::QueuedConnection);
+            });
+        QMetaObject::invokeMethod(this, [this, result] { onExportEnded(result); }, Qt::QueuedConnection);
+    });
+}
+
+void ExportMultiLangsDialog::onExportEnded(const MultiLangExport::Result &result)
+{
+    const bool cancelled = m_cancel && *m_cancel;
+    m_cancel.reset();
+    setBusy(false);
     m_exportedFiles = result.written;
+    if (cancelled) {
+        reject();
+        return;
+    }
     if (!result.failures.isEmpty()) {
         QMessageBox::warning(this, QString(),
                              tr("These versions could not be exported, so nothing was packed:\n%1")
@@ -142,12 +185,13 @@ void ExportMultiLangsDialog::on_okButton_clicked()
         return;
     }
     GlobalSettings::instance()->setSetting(GlobalSettings::LastExportEncoding, ui->codecCombo->currentText());
-    if (!compress) {
+    if (m_packFormat < 0) {
         accept();
         return;
     }
-    qDebug() << m_exportedFiles;
-    if (m_packer->start(format, job.folder, job.baseName, m_exportedFiles) && m_packer->isRunning())
+    ui->packingLabel->setText(tr("Packing..."));
+    if (m_packer->start(ArchivePacker::Format(m_packFormat), m_packFolder, m_suggestedBaseName, m_exportedFiles)
+        && m_packer->isRunning())
         setBusy(true);
 }
 
@@ -165,11 +209,29 @@ void ExportMultiLangsDialog::setBusy(bool busy)
 {
     ui->okButton->setEnabled(!busy);
     ui->packingLabel->setVisible(busy);
+    ui->cancelButton->setEnabled(true);
+    // The choices read at OK stay as they were until the run ends; a group
+    // enabled again gives its children back their own states.
+    for (QWidget *group : std::initializer_list<QWidget *>{ui->fileFormatGroup, ui->optionsGroup,
+                                                           ui->processByLineGroup, ui->outputDirGroup})
+        group->setEnabled(!busy);
 }
 
 void ExportMultiLangsDialog::on_cancelButton_clicked()
 {
     reject();
+}
+
+void ExportMultiLangsDialog::reject()
+{
+    // Cancel, Escape or the window's close while versions are written: the
+    // run stops after the versions it is writing, and its end closes.
+    if (m_cancel) {
+        *m_cancel = true;
+        ui->cancelButton->setEnabled(false);
+        return;
+    }
+    PageParameterDialog::reject();
 }
 
 void ExportMultiLangsDialog::on_saveDirButton_clicked()

@@ -2,9 +2,13 @@
 
 #include "PageParameterDialog.h"
 
+#include "Export/MultiLangExport.h"
+
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 class ArchivePacker;
@@ -17,8 +21,10 @@ class ExportMultiLangsDialog;
 
 // Writes the table's document as several language and format versions at
 // once, optionally packed into one archive. Traditional Chinese rows are
-// offered only while the converter is open. Failed versions are named and
-// nothing is packed then; while the archiver runs OK is disabled, and the
+// offered only while the converter is open. The versions are converted and
+// written off the GUI thread on a copy of the document taken at OK; Cancel
+// then stops after the current version. Failed versions are named and
+// nothing is packed then; while exporting or packing OK is disabled, and the
 // exports are deleted only once the archive is in place.
 class ExportMultiLangsDialog : public PageParameterDialog
 {
@@ -34,6 +40,15 @@ public:
     QString exportedPath() const;
     QStringList exportedFiles() const { return m_exportedFiles; }
     void updateFormatTable();
+    // Whether versions are being written or packed now.
+    bool isBusy() const;
+
+public slots:
+    void reject() override;
+
+signals:
+    // Every version's end while they are written: done of total.
+    void exportProgress(int done, int total);
 
 private slots:
     void on_okButton_clicked();
@@ -50,6 +65,7 @@ private slots:
 private:
     void setupWindow();
     void setBusy(bool busy);
+    void onExportEnded(const MultiLangExport::Result &result);
 
     std::unique_ptr<Ui::ExportMultiLangsDialog> ui;
     SubtitleTableModel *m_model;
@@ -57,4 +73,11 @@ private:
     ArchivePacker *m_packer;
     QString m_suggestedBaseName;
     QStringList m_exportedFiles;
+    // What OK chose for packing, kept until the versions are written.
+    int m_packFormat = -1;
+    QString m_packFolder;
+    std::shared_ptr<std::atomic_bool> m_cancel; // set while a run is on
+    // Members go before the QObject children (the converter), so a run
+    // still on is waited for while its converter exists.
+    QThreadPool m_pool;
 };
