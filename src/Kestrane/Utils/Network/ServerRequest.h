@@ -107,6 +107,11 @@ public:
     static void translate(const QString &txt, const QString &from, const QString &to, int taskId,
                           Success success, Error error);
 
+    // The user's account.
+    // "/member/logout", an empty form: ends the session the login cookies
+    // name at the service; success carries nothing else.
+    static void logout(Success success, Error error);
+
     // Connects the reply's end to the reply rule; the manager is the context
     // and both are deleted later once the reply has finished.
     static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,

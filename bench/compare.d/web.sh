@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# compare.sh [BUILD_DIR] web — the login window and the online pages tab
+# against their budgets (the peer column is the limit):
+#   login-window-ms     from "not login" until the login page has loaded,
+#                       the web engine already running                  limit 500
+#   tab-switch-ms       one of 20 open tabs made current and painted     limit 16
+#   scripts-20-tabs-ms  the GUI thread's share of running the three page
+#                       scripts in 20 tabs                               limit 16
+# and the memory with 20 tabs open (this process and the engine's helper
+# processes). Medians inside one process (bench/online_pages_bench) under a
+# private Xvfb, with a throw-away HOME and the service stand-in on loopback.
+set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
+
+build=$(realpath "${1:-build}")
+bench=$build/bench/online_pages_bench
+[ -x "$bench" ] || { echo "no $bench: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+compare_need Xvfb
+
+compare_workdir web
+compare_xvfb
+mkdir -p "$work/home/Documents" "$work/runtime"
+chmod 700 "$work/runtime"
+sandbox=()
+# The web engine's sandbox refuses to run as root; as anyone else it stays on.
+[ "$(id -u)" -eq 0 ] && sandbox=(QTWEBENGINE_DISABLE_SANDBOX=1)
+env "${sandbox[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$bench" --benchmark_format=csv \
+    > "$work/web.csv" 2>/dev/null
+
+column() { # the value of the column named $2 in the row of benchmark $1
+    awk -F, -v b="$1" -v c="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) if ($i == c || $i == "\"" c "\"") col = i; next }
+        index($1, b) && col { print $col; exit }' "$work/web.csv"
+}
+report() { # report NAME BENCHMARK LIMIT
+    local ours
+    ours=$(column "$2" real_time)
+    awk -v n="$1" -v o="$ours" -v l="$3" \
+        'BEGIN { printf "compare %s ours=%.3f limit=%d ratio=%.2f\n", n, o, l, l / (o > 0 ? o : 0.001) }'
+}
+report login-window-ms BM_LoginWindow 500
+report tab-switch-ms BM_TabSwitch 16
+report scripts-20-tabs-ms BM_Scripts20Tabs 16
+main=$(column BM_TwentyTabsMemory main_MiB)
+engine=$(column BM_TwentyTabsMemory engine_MiB)
+awk -v m="$main" -v e="$engine" \
+    'BEGIN { printf "memory tabs-20 program=%.0fMiB engine-processes=%.0fMiB total=%.0fMiB\n", m, e, m + e }'
