@@ -30,6 +30,8 @@
 namespace {
 
 FakeService *g_service = nullptr;
+// Made on first use; destroyed by main before the application object.
+std::unique_ptr<BrowserPage> g_twentyTabs;
 
 // Waits until the view's page has finished loading and its script has run.
 bool waitPageReady(QWebEngineView *view)
@@ -51,22 +53,26 @@ bool waitPageReady(QWebEngineView *view)
     return false;
 }
 
-// A browser page with `count` tabs of the work page, all loaded.
-std::unique_ptr<BrowserPage> pageWithTabs(int count)
+// One browser page with 20 tabs of the work page, all loaded, shared by the
+// benchmarks that need it: making 20 tabs takes the engine many seconds.
+BrowserPage *twentyTabs()
 {
-    auto page = std::make_unique<BrowserPage>();
+    std::unique_ptr<BrowserPage> &page = g_twentyTabs;
+    if (page)
+        return page.get();
+    page = std::make_unique<BrowserPage>();
     page->resize(1200, 760);
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
         qWarning("the browser page was not shown");
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < 20; ++i)
         page->addNewTab(g_service->baseUrl() + QStringLiteral("/?tab=%1").arg(i));
     for (int i = 0; i < page->tabCount(); ++i) {
         page->switchTab(i);
         if (!waitPageReady(page->currentView()))
             qWarning("tab %d did not load", i);
     }
-    return page;
+    return page.get();
 }
 
 qint64 residentKiB(const QString &pid)
@@ -131,7 +137,7 @@ BENCHMARK(BM_LoginWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 
 void BM_TabSwitch(benchmark::State &state)
 {
-    std::unique_ptr<BrowserPage> page = pageWithTabs(20);
+    BrowserPage *page = twentyTabs();
     int next = 0;
     for (auto _ : state) {
         next = (next + 7) % page->tabCount();
@@ -145,7 +151,7 @@ BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_Scripts20Tabs(benchmark::State &state)
 {
-    std::unique_ptr<BrowserPage> page = pageWithTabs(20);
+    BrowserPage *page = twentyTabs();
     for (auto _ : state) {
         page->updateTaskDetail(7);
         page->updateLoginState();
@@ -160,8 +166,8 @@ BENCHMARK(BM_Scripts20Tabs)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_TwentyTabsMemory(benchmark::State &state)
 {
+    twentyTabs();
     for (auto _ : state) {
-        std::unique_ptr<BrowserPage> page = pageWithTabs(20);
         QTest::qWait(2000);
         const QString self = QString::number(QCoreApplication::applicationPid());
         state.counters["main_MiB"] = residentKiB(self) / 1024.0;
@@ -193,5 +199,6 @@ int main(int argc, char **argv)
     WebProfileSetup::defaultProfile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_twentyTabs.reset();
     return 0;
 }
