@@ -24,24 +24,19 @@ chmod 700 "$work/runtime"
 sandbox=()
 # The web engine's sandbox refuses to run as root; as anyone else it stays on.
 [ "$(id -u)" -eq 0 ] && sandbox=(QTWEBENGINE_DISABLE_SANDBOX=1)
-env "${sandbox[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$bench" --benchmark_format=csv \
-    > "$work/web.csv" 2>/dev/null
+env "${sandbox[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$bench" --benchmark_format=json \
+    > "$work/web.json" 2>/dev/null
 
-column() { # the value of the column named $2 in the row of benchmark $1
-    awk -F, -v b="$1" -v c="$2" '
-        NR == 1 { for (i = 1; i <= NF; i++) if ($i == c || $i == "\"" c "\"") col = i; next }
-        index($1, b) && col { print $col; exit }' "$work/web.csv"
-}
-report() { # report NAME BENCHMARK LIMIT
-    local ours
-    ours=$(column "$2" real_time)
-    awk -v n="$1" -v o="$ours" -v l="$3" \
-        'BEGIN { printf "compare %s ours=%.3f limit=%d ratio=%.2f\n", n, o, l, l / (o > 0 ? o : 0.001) }'
-}
-report login-window-ms BM_LoginWindow 500
-report tab-switch-ms BM_TabSwitch 16
-report scripts-20-tabs-ms BM_Scripts20Tabs 16
-main=$(column BM_TwentyTabsMemory main_MiB)
-engine=$(column BM_TwentyTabsMemory engine_MiB)
-awk -v m="$main" -v e="$engine" \
-    'BEGIN { printf "memory tabs-20 program=%.0fMiB engine-processes=%.0fMiB total=%.0fMiB\n", m, e, m + e }'
+# One JSON run: the memory run's counters are its own (CSV wants them in
+# every row).
+python3 - "$work/web.json" <<'PY'
+import json, sys
+runs = {b["run_name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+for name, bench, limit in (("login-window-ms", "BM_LoginWindow", 500), ("tab-switch-ms", "BM_TabSwitch", 16),
+                           ("scripts-20-tabs-ms", "BM_Scripts20Tabs", 16)):
+    ours = runs[bench]["real_time"]
+    print("compare %s ours=%.3f limit=%d ratio=%.2f" % (name, ours, limit, limit / max(ours, 0.001)))
+memory = runs["BM_TwentyTabsMemory"]
+print("memory tabs-20 program=%.0fMiB engine-processes=%.0fMiB total=%.0fMiB"
+      % (memory["main_MiB"], memory["engine_MiB"], memory["main_MiB"] + memory["engine_MiB"]))
+PY
