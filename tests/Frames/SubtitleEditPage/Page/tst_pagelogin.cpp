@@ -2,6 +2,7 @@
 // stand-in on loopback: the real login page in the real login dialog, the
 // work page in the online tab, the push socket, the face picture and the
 // logout request.
+#include "FakeCloudTask.h"
 #include "FakePushSocket.h"
 #include "FakeService.h"
 #include "MainWindow.h"
@@ -78,7 +79,6 @@ public:
         });
     }
     bool pressed = false;
-    int loadsAfterPress = 0;
 
 private:
     void poll()
@@ -89,15 +89,14 @@ private:
         QWebEngineView *view = m_dialog->view();
         const QString script = QStringLiteral("(function () {"
                                               "  if (document.readyState !== 'complete' || !window.bridge) return false;"
-                                              "  %1; login(); return true; })()")
+                                              "  %1; window.pressedHere = true; login(); return true; })()")
                                    .arg(m_fieldsScript);
-        view->page()->runJavaScript(script, [this, view](const QVariant &done) {
+        view->page()->runJavaScript(script, [this](const QVariant &done) {
             m_busy = false;
             if (!done.toBool() || pressed)
                 return;
             pressed = true;
             m_timer.stop();
-            connect(view, &QWebEngineView::loadStarted, this, [this] { ++loadsAfterPress; });
         });
     }
 
@@ -140,6 +139,7 @@ private slots:
     void secondLoginNoticeChangesNothing();
     void logout_data();
     void logout();
+    void logoutClosesTheOpenCloudTask();
 
 private:
     QPushButton *button(const char *name) const { return m_page->findChild<QPushButton *>(QLatin1String(name)); }
@@ -147,7 +147,7 @@ private:
     LoginDialog *dialog() const { return m_page->loginState()->loginDialog(); }
     // Logs in through the login dialog's page; false when the page did not
     // answer or the dialog was not accepted.
-    bool logIn(const LoginFields &fields = LoginFields(), int *loadsAfterPress = nullptr);
+    bool logIn(const LoginFields &fields = LoginFields());
     // The online tab shown, its current page ready.
     CustomBrowser *onlineView();
     int requestsTo(const QString &path) const;
@@ -204,7 +204,7 @@ void TestPageLogin::cleanup()
     m_window->switchTab(0);
 }
 
-bool TestPageLogin::logIn(const LoginFields &fields, int *loadsAfterPress)
+bool TestPageLogin::logIn(const LoginFields &fields)
 {
     LoginPageDriver driver(dialog(), fields.script());
     QTest::mouseClick(button("loginOutButton"), Qt::LeftButton);
@@ -212,11 +212,6 @@ bool TestPageLogin::logIn(const LoginFields &fields, int *loadsAfterPress)
     // script that pressed it.
     if (!QTest::qWaitFor([&driver] { return driver.pressed; }, 10000))
         return false;
-    if (loadsAfterPress) {
-        // Zero when the reload never starts; the caller checks it.
-        static_cast<void>(QTest::qWaitFor([&driver] { return driver.loadsAfterPress > 0; }, 10000));
-        *loadsAfterPress = driver.loadsAfterPress;
-    }
     return driver.pressed && dialog()->result() == QDialog::Accepted && GlobalSettings::instance()->hasLogin();
 }
 
@@ -287,11 +282,12 @@ void TestPageLogin::loginThroughTheLoginPage()
     fields.phone = phone;
     fields.role = role;
     fields.picture = picture;
-    int reloads = 0;
-    QVERIFY(logIn(fields, &reloads));
-    // The dialog was accepted, then loaded the login page afresh.
+    QVERIFY(logIn(fields));
+    // The dialog was accepted, then loaded the login page afresh: the mark
+    // the pressed page carried is gone.
     QVERIFY(!dialog()->isVisible());
-    QVERIFY(reloads > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(dialog()->view()->page(), QStringLiteral("typeof window.pressedHere")).toString(),
+                              QStringLiteral("undefined"), 10000);
 
     QCOMPARE(settings->mid, 42);
     QCOMPARE(settings->role, role.toInt());
@@ -449,6 +445,27 @@ void TestPageLogin::logout()
     QCOMPARE(m_service.pushSocket()->connectionCount(), pushConnections);
     StartPageDialog *start = m_page->startRequests()->checkStartPage();
     QVERIFY(!start->findChild<QPushButton *>(QStringLiteral("logoutButton"))->isVisibleTo(start));
+}
+
+void TestPageLogin::logoutClosesTheOpenCloudTask()
+{
+    QVERIFY(logIn());
+    const int taskId = 7;
+    m_service.cloudTask()->build(taskId, 2, {-1}, 40, 41);
+    int projectId = -2;
+    m_page->pullOnlineProject(taskId, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY_WITH_TIMEOUT(projectId != -2, 10000);
+    QCOMPARE(m_page->onlineTaskId(), taskId);
+    // Heard after the page's own close: the task is gone, the header not yet.
+    QObject context;
+    QList<QPair<int, bool>> atClose;
+    connect(m_page->loginState(), &PageLoginState::closeCloudTaskRequested, &context,
+            [this, &atClose] { atClose << qMakePair(m_page->onlineTaskId(), nameLabel()->isVisible()); });
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    QTest::mouseClick(button("loginOutButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!GlobalSettings::instance()->hasLogin(), 10000);
+    QCOMPARE(atClose, (QList<QPair<int, bool>>{{-1, true}}));
+    QCOMPARE(m_page->onlineTaskId(), -1);
 }
 
 int main(int argc, char *argv[])
