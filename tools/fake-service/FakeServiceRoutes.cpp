@@ -53,4 +53,5 @@ void FakeService::installRoutes()
     installAccountRoutes();
     installMessageRoutes();
     installCloudTaskRoutes();
+    installSpellingRoutes();
 }
