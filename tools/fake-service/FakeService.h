@@ -189,6 +189,7 @@ private:
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
     void installTransferRoutes();
+    void installAccountRoutes(); // FakeAccountRoutes.cpp
     void installMessageRoutes(); // FakeMessageRoutes.cpp
     void installChatRoutes();    // FakeChatRoutes.cpp
     bool chatTicketValid(const FakeRequest &request) const;

@@ -60,18 +60,23 @@ FakeReply workPage(const FakeRequest &)
     return html(QStringLiteral("Work site"), body);
 }
 
+// The fields a test may change before it presses "Log in"; an empty picture
+// field sends no "pic", an empty role sends none.
 FakeReply loginPage(const FakeRequest &)
 {
     return html(QStringLiteral("Log in"),
                 QStringLiteral(
-                    "<h3>Log in</h3><p><input id='name' value='Alice'></p><p><button id='login' onclick='login()'>"
-                    "Log in</button></p><script>"
+                    "<h3>Log in</h3><p><input id='name' value='Alice'> <input id='phone' value='13800000000'></p>"
+                    "<p><input id='role' value='0'> <input id='pic' value='/face.png'></p>"
+                    "<p><button id='login' onclick='login()'>Log in</button></p><script>"
+                    "function field(id) { return document.getElementById(id).value; }"
                     "function login() {"
                     "  document.cookie = 'session=s' + Date.now() + '; path=/';"
                     "  send({action:'loginResize',width:480,height:380});"
-                    "  send({action:'loginSuccess',data:{nickname:document.getElementById('name').value,"
-                    "    phone:'13800000000',pic:location.origin+'/face.png',mid:42,mAuthority:1,mRole:0,"
-                    "    certStatus:1}});"
+                    "  var data = {nickname:field('name'),phone:field('phone'),mid:42,mAuthority:1,certStatus:1};"
+                    "  if (field('pic')) data.pic = location.origin + field('pic');"
+                    "  if (field('role')) data.mRole = parseInt(field('role'));"
+                    "  send({action:'loginSuccess',data:data});"
                     "}</script>"));
 }
 
@@ -114,4 +119,11 @@ void FakeService::installPages()
     });
     addRoute("GET", QStringLiteral("/pc-html/login/login.html"), loginPage);
     addRoute("GET", QStringLiteral("/face.png"), facePicture);
+    // A face the server names but cannot deliver as a picture.
+    addRoute("GET", QStringLiteral("/broken-face.png"), [](const FakeRequest &) {
+        FakeReply reply;
+        reply.contentType = "image/png";
+        reply.body = "not a picture";
+        return reply;
+    });
 }

@@ -50,6 +50,7 @@ void FakeService::installRoutes()
     addDataRoute(QStringLiteral("/pc/doReadMsg4Batch"), QJsonValue::Undefined);
     installPages();
     installTransferRoutes();
+    installAccountRoutes();
     installMessageRoutes();
     installCloudTaskRoutes();
     installSpellingRoutes();

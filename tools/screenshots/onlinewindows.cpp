@@ -12,10 +12,7 @@
 #include "SubtitleEditPage/SubtitleEditPage.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QEventLoop>
-#include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -63,14 +60,11 @@ bool onlineWindows(const QString &folder)
     bool ok = save(folder, login->grab(), QStringLiteral("login_window"));
     login->hide();
 
-    // Logged in as the page's login button does it, with a face picture.
-    settings->webBridge()->notify(QStringLiteral(
-        R"({"action":"loginSuccess","data":{"nickname":"Alice","mid":42,"mRole":0}})"));
-    QImage face(64, 64, QImage::Format_RGB32);
-    face.fill(QColor(0x3d, 0x8e, 0xd8));
-    const QString facePath = PageLoginState::userFacePath();
-    face.save(facePath, "PNG");
-    page->loginState()->onFaceDownloaded(facePath);
+    // Logged in as the page's login button does it; the face picture comes
+    // from the stand-in.
+    settings->webBridge()->notify(
+        QStringLiteral(R"({"action":"loginSuccess","data":{"nickname":"Alice","mid":42,"mRole":0,"pic":"%1"}})")
+            .arg(service.baseUrl() + QStringLiteral("/face.png")));
 
     auto tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
     tabs->setCurrentIndex(1);

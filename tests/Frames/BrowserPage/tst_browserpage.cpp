@@ -2,12 +2,15 @@
 
 #include "BrowserPage/BrowserPage.h"
 #include "Core/GlobalSettings.h"
+#include "Network/Downloader.h"
 #include "Widgets/CustomBrowser.h"
 #include "Widgets/CustomTabBar.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QNetworkCookie>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -15,6 +18,8 @@
 #include <QWebEngineDownloadItem>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+
+#include <algorithm>
 
 // Receives the addresses handed to the desktop for one scheme.
 class UrlCatcher : public QObject
@@ -48,6 +53,7 @@ private slots:
     void newWindowBecomesATab();
     void fileLinkIsRefused();
     void scriptsRunInEveryTab();
+    void pageDownloadIsCancelledInTheEngine_data();
     void pageDownloadIsCancelledInTheEngine();
     void downloadHeadersGiveASafePath();
 
@@ -76,6 +82,22 @@ void TestBrowserPage::initTestCase()
         FakeReply reply;
         reply.contentType = "application/octet-stream";
         reply.body = QByteArray(1000, 'x');
+        return reply;
+    });
+    // Text a page offers to save: with a name that climbs out of the folder,
+    // and without a name.
+    m_service.addRoute("GET", QStringLiteral("/named.txt"), [](const FakeRequest &) {
+        FakeReply reply;
+        reply.contentType = "text/plain";
+        reply.headers << qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"../../x.srt\""));
+        reply.body = "text";
+        return reply;
+    });
+    m_service.addRoute("GET", QStringLiteral("/attachment.txt"), [](const FakeRequest &) {
+        FakeReply reply;
+        reply.contentType = "text/plain";
+        reply.headers << qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment"));
+        reply.body = "text";
         return reply;
     });
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "open");
@@ -281,27 +303,61 @@ void TestBrowserPage::scriptsRunInEveryTab()
     }
 }
 
+void TestBrowserPage::pageDownloadIsCancelledInTheEngine_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("localFile"); // empty: dropped
+    QTest::newRow("application type, no name") << "/file.bin" << "/data/file.bin";
+    QTest::newRow("a sent name leaving the folder") << "/named.txt" << "/data/x.srt";
+    QTest::newRow("plain text, no name") << "/attachment.txt" << "";
+}
+
 void TestBrowserPage::pageDownloadIsCancelledInTheEngine()
 {
-    QSignalSpy wanted(m_page, &BrowserPage::downloadHeadersWanted);
-    QList<QWebEngineDownloadItem *> items;
-    connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
+    QFETCH(QString, path);
+    QFETCH(QString, localFile);
+    GlobalSettings *settings = GlobalSettings::instance();
+    QNetworkCookie session("SESSION", "pagefile");
+    session.setDomain(QStringLiteral("127.0.0.1"));
+    settings->onWebEngineCookieAdded(session);
+    QSignalSpy attachment(m_page, &BrowserPage::downloadAttachment);
+    QList<QPointer<QWebEngineDownloadItem>> items;
+    QObject rowContext; // the connection ends with the row
+    connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, &rowContext,
             [&items](QWebEngineDownloadItem *item) { items << item; });
-    m_page->currentView()->load(QUrl(m_service.baseUrl() + QStringLiteral("/file.bin")));
-    QVERIFY(wanted.wait(30000));
-    QCOMPARE(wanted.first().first().toUrl(), QUrl(m_service.baseUrl() + QStringLiteral("/file.bin")));
-    QCOMPARE(items.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(items.first()->state(), QWebEngineDownloadItem::DownloadCancelled, 10000);
+    const int before = m_service.requests().size();
+    const QUrl url(m_service.baseUrl() + path);
+    m_page->currentView()->load(url);
+    QTRY_COMPARE_WITH_TIMEOUT(items.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!items.first() || items.first()->state() == QWebEngineDownloadItem::DownloadCancelled,
+                             10000);
+    // The header query reaches the service with the user's cookie, which
+    // the engine's own request (its store is empty) cannot have sent.
+    const auto queried = [&] {
+        const QList<FakeRequest> requests = m_service.requests().mid(before);
+        return std::any_of(requests.begin(), requests.end(), [&](const FakeRequest &request) {
+            return request.path == path && request.headers.value("cookie") == "SESSION=pagefile";
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(queried(), 30000);
+    settings->onWebEngineCookieRemoved(session);
+    if (localFile.isEmpty()) {
+        QTest::qWait(500);
+        QCOMPARE(attachment.count(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(attachment.count(), 1, 30000);
+    QCOMPARE(attachment.first(), (QVariantList{url.toString(), localFile}));
 }
 
 void TestBrowserPage::downloadHeadersGiveASafePath()
 {
     QSignalSpy attachment(m_page, &BrowserPage::downloadAttachment);
     const QUrl url(QStringLiteral("http://h/files/a.zip"));
-    m_page->onDownloadHeaders(url, {{QStringLiteral("FileName"), QStringLiteral("../../x.srt")},
-                                    {QStringLiteral("ContentType"), QStringLiteral("text/plain")}});
-    m_page->onDownloadHeaders(url, {{QStringLiteral("ContentType"), QStringLiteral("text/plain")}});
-    m_page->onDownloadHeaders(url, {{QStringLiteral("ContentType"), QStringLiteral("Application/Zip")}});
+    m_page->onDownloadHeaders(url, {{Downloader::FileName, QStringLiteral("../../x.srt")},
+                                    {Downloader::ContentType, QStringLiteral("text/plain")}});
+    m_page->onDownloadHeaders(url, {{Downloader::ContentType, QStringLiteral("text/plain")}});
+    m_page->onDownloadHeaders(url, {{Downloader::ContentType, QStringLiteral("Application/Zip")}});
     QCOMPARE(attachment.count(), 2);
     QCOMPARE(attachment.at(0), (QVariantList{url.toString(), QStringLiteral("/data/x.srt")}));
     QCOMPARE(attachment.at(1), (QVariantList{url.toString(), QStringLiteral("/data/a.zip")}));

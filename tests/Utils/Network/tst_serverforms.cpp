@@ -101,6 +101,8 @@ QMap<QString, Operation> TestServerForms::operations() const
          [](ServerRequest::Success s, ServerRequest::Error e) { ServerRequest::queryMessageDetail(20, s, e); }},
         {QStringLiteral("/pc/doReadMsg4Batch"),
          [](ServerRequest::Success s, ServerRequest::Error e) { ServerRequest::readAllMessages(s, e); }},
+        {QStringLiteral("/member/logout"),
+         [](ServerRequest::Success s, ServerRequest::Error e) { ServerRequest::logout(s, e); }},
     };
 }
 
@@ -139,6 +141,7 @@ void TestServerForms::operationsSendTheirFields_data()
     QTest::newRow("notices") << "/mainpage/queryNotice" << QByteArray("pageSize=10&pageNo=3");
     QTest::newRow("messages") << "/pc/queryMsgDetail" << QByteArray("pageNo=1&pageSize=20");
     QTest::newRow("read all, no fields") << "/pc/doReadMsg4Batch" << QByteArray();
+    QTest::newRow("logout, no fields") << "/member/logout" << QByteArray();
 }
 
 void TestServerForms::operationsSendTheirFields()

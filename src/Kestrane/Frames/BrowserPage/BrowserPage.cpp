@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QNetworkCookie>
+#include <QNetworkRequest>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QStyleOption>
 #include <QWebEngineDownloadItem>
@@ -261,16 +264,26 @@ void BrowserPage::onEngineDownload(QWebEngineDownloadItem *item)
     // itself: a file worth fetching becomes a download task instead.
     const QUrl url = item->url();
     item->cancel();
-    emit downloadHeadersWanted(url);
+    // The service answers its files only to the logged-in user: the
+    // request carries the cookies of the file's host.
+    QNetworkRequest request(url);
+    const QList<QNetworkCookie> cookies = GlobalSettings::instance()->cookiesInDomain(url.host());
+    if (!cookies.isEmpty())
+        request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
+    QPointer<BrowserPage> alive(this);
+    Downloader::queryHeaderAttributes(request, [alive, url](const Downloader::HeaderMap &attributes) {
+        if (alive)
+            alive->onDownloadHeaders(url, attributes);
+    });
 }
 
-void BrowserPage::onDownloadHeaders(const QUrl &url, const QVariantMap &attributes)
+void BrowserPage::onDownloadHeaders(const QUrl &url, const Downloader::HeaderMap &attributes)
 {
     qDebug() << "queryHeaderAttributes" << attributes;
     const QString path = AttachmentName::localPath(
         GlobalSettings::instance()->setting(GlobalSettings::UserDataPath), url,
-        attributes.contains(QStringLiteral("FileName")), attributes.value(QStringLiteral("FileName")).toString(),
-        attributes.value(QStringLiteral("ContentType")).toString());
+        attributes.contains(Downloader::FileName), attributes.value(Downloader::FileName).toString(),
+        attributes.value(Downloader::ContentType).toString());
     if (!path.isEmpty())
         emit downloadAttachment(url.toString(), path);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Network/Downloader.h"
+
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <memory>
@@ -43,16 +44,12 @@ public slots:
     void updateTaskDetail(int taskId);
     void updateLoginState();
     void updateSystemMsgReadAllState();
-    // The answer of the header query of a cancelled page download
-    // (Downloader's attribute map): emits downloadAttachment when it names
-    // a file worth fetching.
-    void onDownloadHeaders(const QUrl &url, const QVariantMap &attributes);
+    // The answer of the header query of a cancelled page download: emits
+    // downloadAttachment when it names a file worth fetching.
+    void onDownloadHeaders(const QUrl &url, const Downloader::HeaderMap &attributes);
 
 signals:
     void downloadAttachment(const QString &url, const QString &localFile);
-    // A page download was cancelled in the engine and its headers are to be
-    // asked for; the answer comes back to onDownloadHeaders.
-    void downloadHeadersWanted(const QUrl &url);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

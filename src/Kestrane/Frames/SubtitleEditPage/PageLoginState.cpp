@@ -4,6 +4,8 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "LoginDialog/LoginDialog.h"
+#include "Network/Downloader.h"
+#include "Network/ServerRequest.h"
 #include "Network/WebBridge.h"
 #include "PageStartRequests.h"
 #include "StartPage/StartPageDialog.h"
@@ -77,13 +79,7 @@ void PageLoginState::onLoginSuccessNotify(const QJsonDocument &doc)
     m_header.usernameLabel->show();
     m_header.loginOutButton->setText(tr("log out"));
 
-    // Each login replaces the picture of the one before.
-    const QString face = userFacePath();
-    QFile::remove(face);
-    QFile::remove(face + QStringLiteral(".part"));
-    const QString picture = data.value(QStringLiteral("pic")).toString();
-    if (!picture.isEmpty())
-        emit faceDownloadWanted(picture, face);
+    startFaceDownload(data.value(QStringLiteral("pic")).toString());
 
     settings->mid = data.value(QStringLiteral("mid")).toInt(0);
     settings->authority = data.value(QStringLiteral("mAuthority")).toInt(-1);
@@ -95,6 +91,40 @@ void PageLoginState::onLoginSuccessNotify(const QJsonDocument &doc)
         start->login(name);
         start->setMid(settings->mid);
     }
+}
+
+void PageLoginState::startFaceDownload(const QString &url)
+{
+    // Each login replaces the picture of the one before, side file included.
+    const QString face = userFacePath();
+    stopFaceDownload();
+    Downloader::remove(face);
+    if (url.isEmpty()) {
+        onFaceDownloadFailed(-1, QStringLiteral("no picture named"));
+        return;
+    }
+    auto download = new Downloader(this);
+    m_faceDownload = download;
+    download->setTask(url, face);
+    connect(download, &Downloader::completed, this, [this, download, face] {
+        download->deleteLater();
+        onFaceDownloaded(face);
+    });
+    connect(download, &Downloader::error, this, [this, download](int code, const QString &message) {
+        download->deleteLater();
+        onFaceDownloadFailed(code, message);
+    });
+    download->start();
+}
+
+void PageLoginState::stopFaceDownload()
+{
+    if (!m_faceDownload)
+        return;
+    // Unheard and deleted later: its destructor aborts the transfer.
+    m_faceDownload->disconnect(this);
+    m_faceDownload->deleteLater();
+    m_faceDownload = nullptr;
 }
 
 void PageLoginState::onFaceDownloaded(const QString &file)
@@ -120,6 +150,7 @@ void PageLoginState::onFaceDownloadFailed(int code, const QString &message)
 void PageLoginState::onLogoutNotify()
 {
     GlobalSettings *settings = GlobalSettings::instance();
+    stopFaceDownload();
     settings->setLogoutState();
     WebProfileSetup::defaultProfile()->cookieStore()->deleteAllCookies();
     emit reloadAllBrowsers();
@@ -149,13 +180,9 @@ void PageLoginState::doLoginLogout()
     if (QMessageBox::question(m_page, QString(), tr("Are you sure to log out?"), QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::No)
         return;
-    if (!m_logoutRequest) {
-        qWarning() << "No logout request to the service";
-        return;
-    }
     QPointer<PageLoginState> alive(this);
-    m_logoutRequest(
-        [alive] {
+    ServerRequest::logout(
+        [alive](const QJsonDocument &) {
             qDebug() << "ServerRequest::logout ok";
             if (alive)
                 alive->onLogoutNotify();

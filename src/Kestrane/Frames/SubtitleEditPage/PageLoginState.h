@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class Downloader;
 class LoginDialog;
 class PageStartRequests;
 class QLabel;
@@ -38,9 +39,6 @@ public:
         QLabel *usernameLabel;
     };
 
-    // The service's logout: calls exactly one of the two afterwards.
-    using LogoutRequest = std::function<void(std::function<void()> done, std::function<void(int, QString)> failed)>;
-
     // Makes the login dialog (a child of `page`) before it connects itself
     // to the bridge, so that the dialog sees each login first. Not owned:
     // the page, its header and its start requests outlive this.
@@ -50,7 +48,6 @@ public:
 
     LoginDialog *loginDialog() const { return m_loginDialog; }
     QPixmap userFace() const { return m_userFace; }
-    void setLogoutRequest(LogoutRequest request) { m_logoutRequest = std::move(request); }
     // Where the face picture is downloaded to: data folder + "/user_face".
     static QString userFacePath();
 
@@ -81,10 +78,9 @@ signals:
     void addNewDownloadTask(const LocalStorage::DownloadTaskItem &item);
     void addNewUploadTask(const LocalStorage::UploadTaskItem &item);
     void switchFileTransferTab(int view);
-    // The face picture at `url` is to be downloaded to `file`; the answer
-    // comes back to onFaceDownloaded or onFaceDownloadFailed.
-    void faceDownloadWanted(const QString &url, const QString &file);
-    // During logout, before the header resets: an open cloud task closes.
+    // During logout, after the login flag and the user numbers are cleared
+    // and before the header resets: the receiver closes an open cloud task
+    // (a direct connection, so it has closed when the header changes).
     void closeCloudTaskRequested();
     // After a login (true) or logout (false): the page refreshes its state,
     // starts or stops the cloud term-base monitor and closes what needs the
@@ -95,12 +91,16 @@ signals:
 
 private:
     StartPageDialog *startPage() const;
+    void startFaceDownload(const QString &url);
+    void stopFaceDownload();
 
     QWidget *m_page;
     Header m_header;
     PageStartRequests *m_startRequests;
     LoginDialog *m_loginDialog;
     QPixmap m_userFace;
-    LogoutRequest m_logoutRequest;
+    // The face download of the current login; a logout ends it, so a late
+    // picture never lands on the logged-out header.
+    QPointer<Downloader> m_faceDownload;
     std::function<QString()> m_currentVideoFile;
 };

@@ -107,6 +107,11 @@ public:
     static void translate(const QString &txt, const QString &from, const QString &to, int taskId,
                           Success success, Error error);
 
+    // The user's account.
+    // "/member/logout", an empty form: ends the session the login cookies
+    // name at the service; success carries nothing else.
+    static void logout(Success success, Error error);
+
     // Spelling check. "/pc/spellCheckTxt": the findings in one text for one
     // dialect code, "data" an array of {"fromPos", "toPos" (UTF-16 offsets
     // into txt), "replacement", "message"}. "/pc/querySpellCheckLcode": the

@@ -43,7 +43,7 @@ struct Line
     }
 };
 
-char *toString(const QList<Line> &lines)
+[[maybe_unused]] char *toString(const QList<Line> &lines)
 {
     QStringList texts;
     for (const Line &line : lines)
