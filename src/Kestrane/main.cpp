@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "SingleApplication.h"
 #include "StartUp.h"
+#include "Widgets/OpenGLStartHelper.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -23,14 +24,10 @@ int main(int argc, char *argv[])
     GlobalSettings *settings = GlobalSettings::instance();
     int result = 0;
     // Nothing maps the OpenGL driver (with Mesa's software renderer some
-    // 50 MiB of LLVM) before a video is opened. Hence no
-    // Qt::AA_ShareOpenGLContexts, which makes a context when the application
-    // is built (the player's surface shares with its window's context, and a
-    // web view without it composes in software), and raster-only windows for
-    // the splash screen and the main window, whose OpenGL-capable surfaces
-    // would load the driver when made. The player makes its window again
-    // with such a surface when it first shows a video.
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    // 50 MiB of LLVM) before a video or a web page is first shown: windows
+    // start raster-only and the shared context the web engine would create
+    // with the application waits for the first of them.
+    OpenGLStartHelper::deferUntilNeeded();
     // A widget that is a native window of its own (the editing page's table)
     // makes its parents native too, but not every sibling along the way.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
@@ -65,9 +62,6 @@ int main(int argc, char *argv[])
         window.setSplashWidget(&splash);
         splash.installEventFilter(&window);
         window.show();
-        // Windows made from now on (dialogs, and those a player is in) may
-        // hold OpenGL widgets.
-        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
         app.setWindowInstance(&window);
         qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
         splash.finish(&window);

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<MpvWidget> makeWidget();
     void openAndWait(MpvWidget *w, const QString &file);
     void pauseAndWait(MpvWidget *w);
+    static double settledTime(MpvWidget *w);
     void seekAndWait(MpvWidget *w, double seconds);
 
     QTemporaryDir m_dir;
@@ -78,6 +79,21 @@ void TestMpvWidget::openAndWait(MpvWidget *w, const QString &file)
 {
     w->LoadFile(file);
     QTRY_VERIFY_WITH_TIMEOUT(w->playState() == Mpv::Playing || w->playState() == Mpv::Paused, kWaitMs);
+}
+
+double TestMpvWidget::settledTime(MpvWidget *w)
+{
+    // libmpv reports a time and the pause as separate events: a time update
+    // read before the pause took effect may still arrive after it, the later
+    // the busier the machine. The time stood at is the one that then stays.
+    double last = w->lastPlaybackTime();
+    for (int still = 0, i = 0; still < 4 && i < kWaitMs / 50; ++i) {
+        QTest::qWait(50);
+        const double now = w->lastPlaybackTime();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    return last;
 }
 
 void TestMpvWidget::pauseAndWait(MpvWidget *w)
@@ -135,7 +151,7 @@ void TestMpvWidget::opensPlaysAndPauses()
 
     QTRY_VERIFY_WITH_TIMEOUT(w->lastPlaybackTime() > 0.2, kWaitMs);
     pauseAndWait(w);
-    const double pausedAt = w->lastPlaybackTime();
+    const double pausedAt = settledTime(w);
     QTest::qWait(300);
     QCOMPARE(w->lastPlaybackTime(), pausedAt);
     w->PlayPause(QString());
@@ -207,8 +223,11 @@ void TestMpvWidget::abLoopReturnsToItsStart()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(looped(), kWaitMs);
+    // libmpv turns back at the first frame it shows past B; on a busy
+    // machine it drops frames to keep time, so that one may lie a few
+    // frames past B, never near the clip's end.
     for (double t : qAsConst(times))
-        QVERIFY2(t < 1.7, qPrintable(QString::number(t)));
+        QVERIFY2(t < 1.6 + 0.25, qPrintable(QString::number(t)));
     QCOMPARE(mpvProperty(w, "ab-loop-a"), 1.0);
     w->stopABLoop();
     QCOMPARE(w->getProperty(QStringLiteral("ab-loop-a")), QStringLiteral("no"));

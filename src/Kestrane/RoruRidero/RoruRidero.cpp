@@ -5,6 +5,7 @@
 #include "Media/VideoFrameInfo.h"
 #include "Core/GlobalSettings.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/OpenGLStartHelper.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -19,43 +20,12 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 constexpr int kReloadDelayMs = 100;
 constexpr qint64 kRelativeStepSeconds = 3;
 const char kJustLoaded[] = "justLoaded";
 const QSize kNoticeSize(200, 80);
-
-// The program starts with raster-only windows (no OpenGL driver before a
-// video). A window made so cannot show an OpenGL child: it is made again,
-// once, with a surface that can, and shown as it was.
-void makeWindowOpenGLCapable(QWidget *top)
-{
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
-    QWindow *handle = top->windowHandle();
-    if (!handle || handle->surfaceType() != QSurface::RasterSurface)
-        return;
-    const bool visible = top->isVisible();
-    const bool active = top->isActiveWindow();
-    QWidget *focus = top->focusWidget();
-    const QRect geometry = top->geometry();
-    const Qt::WindowStates state = top->windowState();
-    top->setWindowFlags(top->windowFlags()); // hides it and lets go of its native window
-    handle = top->windowHandle();
-    if (handle) {
-        handle->destroy();
-        handle->setSurfaceType(QSurface::RasterGLSurface);
-    }
-    top->setGeometry(geometry);
-    top->setWindowState(state);
-    if (visible)
-        top->show();
-    if (active)
-        top->activateWindow();
-    if (focus)
-        focus->setFocus();
-}
 }
 
 RoruRidero::RoruRidero(QWidget *parent)
@@ -111,7 +81,9 @@ Player *RoruRidero::ensurePlayer()
 {
     if (m_player)
         return m_player;
-    makeWindowOpenGLCapable(window());
+    // The program starts with raster-only windows (no OpenGL driver before a
+    // video); this one is made again, once, with a surface for the video.
+    OpenGLStartHelper::makeWindowCapable(window());
     m_player = new Player(this);
     m_player->HideOrShowControls(true);
     m_stack->addWidget(m_player);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +85,9 @@ void TestShortcutEditor::init()
     m_page->resize(900, 600);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    // The capture is the key box's own line edit, which makes it editable.
+    QVERIFY(keyList()->isEditable());
+    QCOMPARE(static_cast<QLineEdit *>(capture()), keyList()->lineEdit());
 }
 
 void TestShortcutEditor::cleanup()

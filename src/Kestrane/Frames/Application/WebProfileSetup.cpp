@@ -1,6 +1,7 @@
 #include "Application/WebProfileSetup.h"
 
 #include "Core/GlobalSettings.h"
+#include "Widgets/OpenGLStartHelper.h"
 
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -8,6 +9,8 @@
 QWebEngineProfile *WebProfileSetup::defaultProfile()
 {
     static QWebEngineProfile *const profile = [] {
+        // The engine reads the shared OpenGL context when it starts.
+        OpenGLStartHelper::prepare();
         QWebEngineProfile *engineDefault = QWebEngineProfile::defaultProfile();
         apply(GlobalSettings::instance(), engineDefault);
         return engineDefault;

@@ -6,6 +6,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/AttachmentName.h"
 #include "Widgets/CustomBrowser.h"
+#include "Widgets/OpenGLStartHelper.h"
 #include "Widgets/WebBridgeChannel.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWebEngineDownloadItem>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
@@ -52,12 +54,23 @@ void BrowserPage::showEvent(QShowEvent *event)
 {
     // Starting the web engine costs about 100 ms and tens of MiB, so the
     // first page is made when the tab is first seen, not at program start.
-    ensureFirstTab();
+    // A raster-only window is made again for the view, which cannot happen
+    // inside its own show: then the page follows right after.
+    if (OpenGLStartHelper::isRasterOnly(window()))
+        QTimer::singleShot(0, this, &BrowserPage::ensureFirstTab);
+    else
+        ensureFirstTab();
     QWidget::showEvent(event);
 }
 
 void BrowserPage::ensureFirstTab()
 {
+    if (ui->tabBar->count() > 0)
+        return;
+    // Before the first view: once the window holds one, every repaint of it
+    // goes through OpenGL. Showing the window again shows this page, which
+    // may have made the first tab meanwhile.
+    OpenGLStartHelper::makeWindowCapable(window());
     if (ui->tabBar->count() > 0)
         return;
     connect(WebProfileSetup::defaultProfile(), &QWebEngineProfile::downloadRequested, this,

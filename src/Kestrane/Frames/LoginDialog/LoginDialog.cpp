@@ -4,6 +4,7 @@
 #include "Application/WebProfileSetup.h"
 #include "Core/GlobalSettings.h"
 #include "Network/WebBridge.h"
+#include "Widgets/OpenGLStartHelper.h"
 #include "Widgets/WebBridgeChannel.h"
 
 #include <QShortcut>
@@ -41,6 +42,8 @@ LoginDialog::~LoginDialog() = default;
 void LoginDialog::makeView()
 {
     WebProfileSetup::defaultProfile();
+    // In case the dialog's window was made before OpenGL started.
+    OpenGLStartHelper::makeWindowCapable(this);
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("loginView"));
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
@@ -54,11 +57,11 @@ void LoginDialog::load()
         m_view->load(QUrl(GlobalSettings::instance()->setting(GlobalSettings::LoginUrl), QUrl::TolerantMode));
 }
 
-void LoginDialog::showEvent(QShowEvent *event)
+void LoginDialog::setVisible(bool visible)
 {
-    if (!m_view) {
+    if (visible && !m_view) {
         makeView();
         load();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }

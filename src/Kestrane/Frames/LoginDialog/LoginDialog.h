@@ -33,9 +33,9 @@ public:
     void load();
     // Null until the dialog has been shown once.
     QWebEngineView *view() const { return m_view; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    // The first show makes the view before the dialog's own window, which
+    // can then show it (a window made raster-only could not).
+    void setVisible(bool visible) override;
 
 private:
     void makeView();

@@ -56,8 +56,10 @@ SettingPage::SettingPage(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::SettingPage>())
 {
-    ui->setupUi(this);
+    // The style sheet before the form: set after it, it would restyle and
+    // repolish every widget the form made (a fifth of building the page).
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/setting.qss")));
+    ui->setupUi(this);
     init();
 }
 
@@ -94,6 +96,8 @@ void SettingPage::init()
     }
     ui->userDataPathEdit->setText(QDir::toNativeSeparators(settings()->setting(GlobalSettings::UserDataPath)));
 
+    // Setting the line edit makes the box editable; the form leaves it not
+    // editable, so that no default line edit is made only to be replaced.
     keyPressEdit = new KeyPressEdit(ui->keyboardList);
     ui->keyboardList->setLineEdit(keyPressEdit);
     ui->keyboardList->setAttribute(Qt::WA_InputMethodEnabled, false);
