@@ -142,6 +142,7 @@ private:
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
     void installTransferRoutes();
+    void installTransferCheckRoutes(); // FakeTransferCheckRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;

@@ -21,6 +21,7 @@ private slots:
     void freshTaskTakesAFreeNumberedName();
     void restoredTaskResumesIntoItsPartialFile();
     void restoredTaskWithoutItsPartialFileStartsAfresh();
+    void restoredTaskKeepsItsEmptyPartialFile();
     void md5DecidesWhetherTheFileCounts_data();
     void md5DecidesWhetherTheFileCounts();
     void noLengthRestartsAndTakesTheSizeAtTheEnd();
@@ -147,6 +148,28 @@ void TestDownloadTask::restoredTaskWithoutItsPartialFileStartsAfresh()
     QVERIFY(completed.wait(30000));
     QCOMPARE(fileMd5Hex(target), bytesMd5Hex(m_bytes));
     delete task;
+}
+
+void TestDownloadTask::restoredTaskKeepsItsEmptyPartialFile()
+{
+    // Killed before the first progress report: nothing counted, the partial
+    // file is there. A fresh task would take "(2)"; the restored one is
+    // already bound to this name.
+    const QString target = m_dir.filePath("early.mp4");
+    writeTestFile(m_dir.path(), "early.mp4.part", m_bytes.left(4096));
+    LocalStorage::DownloadTaskItem item;
+    item.url = url("video.mp4");
+    item.local_file = target;
+    item.task_state = LocalStorage::DownloadPaused;
+    item.id = m_storage->addDownloadTask(item);
+    DownloadTask task(m_storage.get());
+    task.setDownloadData(item, true);
+    QCOMPARE(task.downloadData().local_file, target);
+    QSignalSpy completed(&task, &DownloadTask::downloadCompleted);
+    task.start();
+    QVERIFY(completed.wait(30000));
+    QCOMPARE(fileMd5Hex(target), bytesMd5Hex(m_bytes));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("early (2).mp4.part")));
 }
 
 void TestDownloadTask::md5DecidesWhetherTheFileCounts_data()

@@ -22,10 +22,10 @@ DownloadTaskItemWidget::DownloadTaskItemWidget(DownloadTask *task, QWidget *pare
 
 DownloadTaskItemWidget::~DownloadTaskItemWidget() = default;
 
-void DownloadTaskItemWidget::setDownloadData(const DownloadData &record)
+void DownloadTaskItemWidget::setDownloadData(const DownloadData &record, bool restored)
 {
     if (m_task)
-        m_task->setDownloadData(record);
+        m_task->setDownloadData(record, restored);
     updateForState();
 }
 

@@ -29,7 +29,7 @@ public:
     DownloadTask *task() const { return m_task; }
     void setAttachedListItem(QListWidgetItem *item) { m_item = item; }
     QListWidgetItem *attachedListItem() const { return m_item; }
-    void setDownloadData(const DownloadData &data);
+    void setDownloadData(const DownloadData &data, bool restored = false);
     DownloadData downloadData() const;
     void start();
     void pause();

@@ -184,14 +184,14 @@ void FileTransferPage::loadFromDatabase()
             continue;
         }
         item.task_state = TransferRules::restoredDownloadState(item.task_state);
-        privateAddDownloadTask(item);
+        privateAddDownloadTask(item, true);
     }
     std::stable_sort(finishedDownloads.begin(), finishedDownloads.end(),
                      [](const LocalStorage::DownloadTaskItem &a, const LocalStorage::DownloadTaskItem &b) {
                          return a.finished_time < b.finished_time;
                      });
     for (const LocalStorage::DownloadTaskItem &item : qAsConst(finishedDownloads))
-        privateAddDownloadTask(item);
+        privateAddDownloadTask(item, true);
 }
 
 QListWidgetItem *FileTransferPage::newListItem(QListWidget *list, QWidget *row, bool onTop)
@@ -236,7 +236,7 @@ UploadTaskItemWidget *FileTransferPage::privateAddUploadTask(const LocalStorage:
     return row;
 }
 
-DownloadTaskItemWidget *FileTransferPage::privateAddDownloadTask(const LocalStorage::DownloadTaskItem &record)
+DownloadTaskItemWidget *FileTransferPage::privateAddDownloadTask(const LocalStorage::DownloadTaskItem &record, bool restored)
 {
     auto *task = new DownloadTask(m_storage, this);
     auto *row = new DownloadTaskItemWidget(task);
@@ -250,7 +250,7 @@ DownloadTaskItemWidget *FileTransferPage::privateAddDownloadTask(const LocalStor
             onDownloadTaskRemoveRequested(guard);
     });
     connect(row, &DownloadTaskItemWidget::openRequested, this, &FileTransferPage::openFileRequested);
-    row->setDownloadData(record);
+    row->setDownloadData(record, restored);
     const bool finished = record.task_state == LocalStorage::DownloadFinished;
     row->setAttachedListItem(newListItem(finished ? ui->downloadFinishedList : ui->downloadingList, row, finished));
     if (!finished && !holdDownloadStart)
@@ -263,6 +263,9 @@ void FileTransferPage::addNewUploadTask(const LocalStorage::UploadTaskItem &item
 {
     LocalStorage::UploadTaskItem copy = item;
     copy.id = m_storage->addUploadTask(item);
+    // On disk at once: the delayed save would lose a task that arrived
+    // within a second of a crash.
+    m_storage->saveImmediately();
     copy.task_state = LocalStorage::UploadWaitingCompression;
     privateAddUploadTask(copy);
 }
@@ -273,6 +276,7 @@ void FileTransferPage::addNewDownloadTask(const LocalStorage::DownloadTaskItem &
     if (copy.file_md5.isEmpty())
         copy.file_md5 = TransferRules::md5FromUrl(copy.url);
     copy.id = m_storage->addDownloadTask(copy);
+    m_storage->saveImmediately();
     privateAddDownloadTask(copy);
 }
 
@@ -303,6 +307,8 @@ void FileTransferPage::onUploadTaskCompressCompleted(UploadTaskItemWidget *row, 
 void FileTransferPage::onUploadTaskUploadCompleted(UploadTaskItemWidget *row)
 {
     const LocalStorage::UploadTaskItem record = row->uploadData();
+    // A finished task found unfinished after a crash would be sent again.
+    m_storage->saveImmediately();
     emit uploadTaskUploadCompleted(record);
     takeUploadRow(ui->uploadingList, row);
     UploadTaskItemWidget *finished = privateAddUploadTask(record);
@@ -314,6 +320,7 @@ void FileTransferPage::onUploadTaskUploadCompleted(UploadTaskItemWidget *row)
 void FileTransferPage::onDownloadTaskDownloadCompleted(DownloadTaskItemWidget *row)
 {
     const LocalStorage::DownloadTaskItem record = row->downloadData();
+    m_storage->saveImmediately();
     emit downloadTaskDownloadCompleted(record);
     takeDownloadRow(ui->downloadingList, row);
     privateAddDownloadTask(record);
@@ -338,6 +345,7 @@ void FileTransferPage::onUploadTaskRemoveRequested(UploadTaskItemWidget *row)
         return;
     const LocalStorage::UploadTaskItem record = guard->uploadData();
     m_storage->deleteUploadTask(record.id);
+    m_storage->saveImmediately();
     takeUploadRow(list, guard);
     for (const QString &file : TransferRules::preparedFilesOf(record)) {
         if (!QFile::remove(file))
@@ -356,6 +364,7 @@ void FileTransferPage::onDownloadTaskRemoveRequested(DownloadTaskItemWidget *row
     if (list->row(guard->attachedListItem()) < 0)
         return;
     m_storage->deleteDownloadTask(guard->downloadData().id);
+    m_storage->saveImmediately();
     takeDownloadRow(list, guard);
     updateTaskCount();
 }

@@ -88,7 +88,7 @@ private slots:
 private:
     void loadFromDatabase();
     UploadTaskItemWidget *privateAddUploadTask(const LocalStorage::UploadTaskItem &item);
-    DownloadTaskItemWidget *privateAddDownloadTask(const LocalStorage::DownloadTaskItem &item);
+    DownloadTaskItemWidget *privateAddDownloadTask(const LocalStorage::DownloadTaskItem &item, bool restored = false);
     QListWidgetItem *newListItem(QListWidget *list, QWidget *row, bool onTop);
     void tryCompressNextUploadTask();
     void onUploadTaskCompressCompleted(UploadTaskItemWidget *row, bool ok);

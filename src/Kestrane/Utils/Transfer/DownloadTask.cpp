@@ -43,7 +43,7 @@ bool DownloadTask::isRunning() const
     return m_downloader->isRunning() || m_verifier->isRunning();
 }
 
-void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item)
+void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item, bool restored)
 {
     m_data = item;
     m_notice = NoNotice;
@@ -53,7 +53,7 @@ void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item)
         return;
     }
     const bool sideExists = QFileInfo::exists(m_data.local_file + QStringLiteral(".part"));
-    if (m_data.finished_size != 0 && sideExists) {
+    if (sideExists && (m_data.finished_size != 0 || restored)) {
         m_downloader->attachExistedTask(m_data.url, m_data.local_file);
     } else if (m_data.finished_size != 0 && m_data.total_size > 0
                && QFileInfo(m_data.local_file).size() == m_data.total_size) {

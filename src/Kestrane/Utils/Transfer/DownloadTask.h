@@ -28,9 +28,10 @@ public:
     DownloadTask(LocalStorage *storage, QObject *parent = nullptr);
     ~DownloadTask() override; // stops the download; the partial file stays
 
-    // Takes the record and binds the downloader (a fresh task gets a free
-    // target name, stored at once).
-    void setDownloadData(const LocalStorage::DownloadTaskItem &item);
+    // Takes the record and binds the downloader. A fresh task gets a free
+    // target name, stored at once; a restored one (from the store, already
+    // bound) goes on in its own partial file, whatever it holds.
+    void setDownloadData(const LocalStorage::DownloadTaskItem &item, bool restored = false);
     LocalStorage::DownloadTaskItem downloadData() const { return m_data; }
     LocalStorage::DownloadTaskState state() const { return m_data.task_state; }
     Notice notice() const { return m_notice; }
