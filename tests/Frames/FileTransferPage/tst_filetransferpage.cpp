@@ -353,9 +353,12 @@ void TestFileTransferPage::totalsAddUpTheRows()
     item.upload_main_file.total_size = 3;
     addStored(item);
     FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show(); // rows off screen refresh no labels
     QTRY_COMPARE_WITH_TIMEOUT(child<QProgressBar>(&page, "overallUploadProgressBar")->value(), 33, 3000);
     UploadTaskItemWidget *row = page.uploadingRows().first();
-    QCOMPARE(row->findChild<QLabel *>("leftTimeLabel")->text(), QStringLiteral("--"));
+    QTest::qWait(1200);
+    QTRY_COMPARE_WITH_TIMEOUT(row->findChild<QLabel *>("leftTimeLabel")->text(), QStringLiteral("--"), 3000);
     QCOMPARE(row->findChild<QProgressBar *>("progressBar")->value(), 33);
     QCOMPARE(row->findChild<QLabel *>("statusLabel")->text(), QStringLiteral("Upload paused"));
     QCOMPARE(UploadTaskItemWidget::leftTimeText(86399), QStringLiteral("23:59:59"));

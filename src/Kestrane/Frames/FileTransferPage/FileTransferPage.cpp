@@ -420,16 +420,41 @@ void FileTransferPage::updateTaskCount()
     ui->downloadFinishedTabButton->setText(tr("Download finished (%1)").arg(ui->downloadFinishedList->count()));
 }
 
+namespace {
+
+// The rows of the list whose entries the viewport shows, as a range of row
+// numbers (first > last when none).
+QPair<int, int> visibleRows(const QListWidget *list)
+{
+    if (list->count() == 0 || !list->isVisible())
+        return {0, -1};
+    const QRect area = list->viewport()->rect();
+    const QModelIndex top = list->indexAt(area.topLeft());
+    const QModelIndex bottom = list->indexAt(QPoint(area.left(), area.bottom()));
+    return {top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : list->count() - 1};
+}
+
+} // namespace
+
 void FileTransferPage::onTransferInfoTimeout()
 {
+    // Every row counts in the sums; only the rows on screen refresh their
+    // labels, so a long list costs little per tick.
     qint64 speed = 0;
     qint64 done = 0;
     qint64 total = 0;
-    for (UploadTaskItemWidget *row : uploadingRows()) {
+    QPair<int, int> shown = visibleRows(ui->uploadingList);
+    for (int i = 0; i < ui->uploadingList->count(); ++i) {
+        auto *row = static_cast<UploadTaskItemWidget *>(ui->uploadingList->itemWidget(ui->uploadingList->item(i)));
+        if (!row)
+            continue;
         qint64 rowSpeed = 0;
         qint64 rowDone = 0;
         qint64 rowTotal = 0;
-        row->updateUploadProgress(&rowSpeed, &rowDone, &rowTotal);
+        if (i >= shown.first && i <= shown.second)
+            row->updateUploadProgress(&rowSpeed, &rowDone, &rowTotal);
+        else if (row->task())
+            row->task()->uploadFigures(&rowSpeed, &rowDone, &rowTotal);
         speed += rowSpeed;
         done += rowDone;
         total += rowTotal;
@@ -439,11 +464,18 @@ void FileTransferPage::onTransferInfoTimeout()
         TransferRules::progressValue(done, total, ui->overallUploadProgressBar->maximum()));
 
     speed = done = total = 0;
-    for (DownloadTaskItemWidget *row : downloadingRows()) {
+    shown = visibleRows(ui->downloadingList);
+    for (int i = 0; i < ui->downloadingList->count(); ++i) {
+        auto *row = static_cast<DownloadTaskItemWidget *>(ui->downloadingList->itemWidget(ui->downloadingList->item(i)));
+        if (!row)
+            continue;
         qint64 rowSpeed = 0;
         qint64 rowDone = 0;
         qint64 rowTotal = 0;
-        row->updateDownloadProgress(&rowSpeed, &rowDone, &rowTotal);
+        if (i >= shown.first && i <= shown.second)
+            row->updateDownloadProgress(&rowSpeed, &rowDone, &rowTotal);
+        else if (row->task())
+            row->task()->downloadFigures(&rowSpeed, &rowDone, &rowTotal);
         speed += rowSpeed;
         done += rowDone;
         total += rowTotal;
