@@ -41,6 +41,10 @@ FileTransferPage::FileTransferPage(QWidget *parent, LocalStorage *storage)
     , ui(std::make_unique<Ui::FileTransferPage>())
     , m_storage(storage ? storage : GlobalSettings::instance()->storage())
 {
+    if (!m_storage) {
+        m_ownStorage = std::make_unique<LocalStorage>();
+        m_storage = m_ownStorage.get();
+    }
     qRegisterMetaType<UploadTaskItemWidget::UploadData>("UploadTaskItemWidget::UploadData");
     qRegisterMetaType<DownloadTaskItemWidget::DownloadData>("DownloadTaskItemWidget::DownloadData");
     ui->setupUi(this);
@@ -82,6 +86,10 @@ FileTransferPage::~FileTransferPage()
     transferInfoTimer->stop();
     aiGenerateCheckTimer->stop();
     pauseAllUploadTasks();
+    // The tasks write their last reports to the store, which may be one of
+    // this page's members: they go before the members do.
+    qDeleteAll(findChildren<UploadTask *>(QString(), Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<DownloadTask *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 QVector<UploadTaskItemWidget *> FileTransferPage::uploadingRows() const

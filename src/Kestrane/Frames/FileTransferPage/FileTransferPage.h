@@ -42,7 +42,8 @@ public:
     };
     Q_ENUM(TransferTabType)
 
-    // The store defaults to the program's own.
+    // The store defaults to the program's own; before the program has one
+    // (settings not initialised) the page keeps an empty one in memory.
     explicit FileTransferPage(QWidget *parent = nullptr, LocalStorage *storage = nullptr);
     ~FileTransferPage() override; // pauses every upload; nothing is left running
 
@@ -105,6 +106,7 @@ private:
     void showSide(bool upload);
 
     std::unique_ptr<Ui::FileTransferPage> ui;
+    std::unique_ptr<LocalStorage> m_ownStorage;
     LocalStorage *m_storage;
     QTimer *transferInfoTimer = nullptr;
     QTimer *aiGenerateCheckTimer = nullptr;
