@@ -51,5 +51,6 @@ void FakeService::installRoutes()
     installPages();
     installTransferRoutes();
     installMessageRoutes();
+    installCloudTaskRoutes();
     installTransferCheckRoutes();
 }
