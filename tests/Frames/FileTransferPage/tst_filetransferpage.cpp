@@ -296,6 +296,7 @@ void TestFileTransferPage::removalAsksAndDeletesOnlyPreparedMedia()
     item.upload_main_file.file = m_audio;
     item.upload_sub_file.file = prepared;
     m_storage->modifyUploadTask(id, item);
+    QVERIFY(m_storage->saveImmediately());
     FileTransferPage page(nullptr, m_storage.get());
     answerNextQuestion(yes ? QMessageBox::Yes : QMessageBox::No);
     page.uploadingRows().first()->findChild<QPushButton *>("removeButton")->click();

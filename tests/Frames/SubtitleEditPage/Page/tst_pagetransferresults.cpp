@@ -157,23 +157,27 @@ void TestPageTransferResults::noticesSitBottomRightAndLeadToTheirList()
 
 void TestPageTransferResults::failedAiGenerationShowsNoticeAndBox()
 {
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    // Success: the notice alone.
+    m_page->transferResults()->onUploadTaskAIGenerateCompleted(uploadTask(9, 10));
+    QTest::qWait(60);
+    QVERIFY(answerer.answered().isEmpty());
+    QCOMPARE(notices().size(), 1);
+    notices().first()->close();
+    QTRY_VERIFY(notices().isEmpty());
+
     QSignalSpy opened(m_page, &SubtitleEditPage::openCloudTaskRequested);
     int noticesWhenAsked = -1;
     QTimer::singleShot(0, this, [&] { noticesWhenAsked = notices().size(); });
-    ModalAnswerer answerer(ModalAnswerer::Accept);
     m_page->transferResults()->onUploadTaskAIGenerateCompleted(uploadTask(9, 9));
-    QCOMPARE(answerer.answered(), QStringList{"QMessageBox"});
+    QCOMPARE(answerer.take(), QStringList{"QMessageBox"});
     QCOMPARE(noticesWhenAsked, 1);
     MessageDialog *notice = notices().first();
     QVERIFY(!notice->findChild<QPushButton *>("clickViewButton")->isVisible());
     notice->findChild<QPushButton *>("openTaskButton")->click();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first().toInt(), 9);
-    // Success: the notice alone.
-    answerer.take();
-    m_page->transferResults()->onUploadTaskAIGenerateCompleted(uploadTask(9, 10));
-    QTest::qWait(60);
-    QVERIFY(answerer.answered().isEmpty());
+    QTest::qWait(300); // what the opening of the task asks is answered here
 }
 
 void TestPageTransferResults::openingADownloadedFileFollowsItsKind_data()
