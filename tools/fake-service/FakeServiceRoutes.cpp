@@ -52,5 +52,6 @@ void FakeService::installRoutes()
     installTransferRoutes();
     installMessageRoutes();
     installCloudTaskRoutes();
+    installSpellingRoutes();
     installTransferCheckRoutes();
 }
