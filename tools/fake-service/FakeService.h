@@ -195,6 +195,7 @@ private:
     bool chatTicketValid(const FakeRequest &request) const;
     void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
     void installSpellingRoutes(); // FakeSpellingRoutes.cpp
+    void installTransferCheckRoutes(); // FakeTransferCheckRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;

@@ -54,4 +54,5 @@ void FakeService::installRoutes()
     installMessageRoutes();
     installCloudTaskRoutes();
     installSpellingRoutes();
+    installTransferCheckRoutes();
 }

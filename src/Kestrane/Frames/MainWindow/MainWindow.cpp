@@ -5,11 +5,13 @@
 #include "BrowserPage/BrowserPage.h"
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
+#include "FileTransferPage/FileTransferPage.h"
 #include "MessagePopup/MessagePopup.h"
 #include "Network/WebBridge.h"
 #include "Network/WebSocketClient.h"
 #include "SettingPage/SettingPage.h"
 #include "SubtitleEditPage/PageStartRequests.h"
+#include "SubtitleEditPage/PageTransferResults.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->videoToolPage, &VideoToolPage::listenRecordLoadRequested, page,
             &SubtitleEditPage::onListenRecordLoadRequested);
     connectBrowserPage();
+    connectTransferPage();
 }
 
 void MainWindow::connectBrowserPage()
@@ -105,6 +108,40 @@ void MainWindow::connectBrowserPage()
     connect(m_messagePopup, &MessagePopup::readAllActionDone, browser, &BrowserPage::updateSystemMsgReadAllState);
     connect(GlobalSettings::instance()->webBridge(), &WebBridge::noUnreadSystemMsg, this,
             [this] { markSystemMessageUnread(false); });
+}
+
+void MainWindow::connectTransferPage()
+{
+    SubtitleEditPage *page = ui->subtitleEditPage;
+    FileTransferPage *transfer = ui->fileTransferPage;
+    connect(page, &SubtitleEditPage::addNewUploadTask, transfer, &FileTransferPage::addNewUploadTask);
+    connect(page, &SubtitleEditPage::addNewDownloadTask, transfer, &FileTransferPage::addNewDownloadTask);
+    connect(page, &SubtitleEditPage::switchFileTransferTab, this, [this, transfer](int type) {
+        switchTab(2);
+        transfer->switchTranserTab(type);
+    });
+    connect(ui->browserPage, &BrowserPage::downloadAttachment, this,
+            [this, transfer](const QString &url, const QString &localFile) {
+                LocalStorage::DownloadTaskItem item;
+                item.task_id = -1;
+                item.url = url;
+                item.local_file = localFile;
+                transfer->addNewDownloadTask(item);
+                switchTab(2);
+                transfer->switchTranserTab(FileTransferPage::DownloadingTab);
+            });
+    PageTransferResults *results = page->transferResults();
+    connect(transfer, &FileTransferPage::uploadTaskCompressCompleted, results,
+            &PageTransferResults::onUploadTaskCompressCompleted);
+    connect(transfer, &FileTransferPage::uploadTaskErrorMaxReached, results,
+            &PageTransferResults::onUploadTaskErrorMaxReached);
+    connect(transfer, &FileTransferPage::uploadTaskUploadCompleted, results,
+            &PageTransferResults::onUploadTaskUploadCompleted);
+    connect(transfer, &FileTransferPage::uploadTaskAIGenerateCompleted, results,
+            &PageTransferResults::onUploadTaskAIGenerateCompleted);
+    connect(transfer, &FileTransferPage::downloadTaskDownloadCompleted, results,
+            &PageTransferResults::onDownloadTaskDownloadCompleted);
+    connect(transfer, &FileTransferPage::openFileRequested, results, &PageTransferResults::onOpenDownloadedFile);
 }
 
 void MainWindow::showTitle()

@@ -62,6 +62,7 @@ protected:
 private:
     void initSystemMsgWidget();
     void connectBrowserPage();
+    void connectTransferPage();
     // Fits the default geometry to the screen the window is on; the frame is
     // the window system's once the window has one, else an estimate.
     void fitToScreen();

@@ -13,6 +13,7 @@
 #include "PageMenus.h"
 #include "PageLinePopup.h"
 #include "PageLoginState.h"
+#include "PageTransferResults.h"
 #include "PageOpenRequests.h"
 #include "PageStartRequests.h"
 #include "StartPage/StartPageDialog.h"
@@ -330,6 +331,18 @@ void SubtitleEditPage::initLoginState()
     connect(login, &PageLoginState::markSystemMessageUnread, this, &SubtitleEditPage::markSystemMessageUnread);
     connect(login, &PageLoginState::addNewDownloadTask, this, &SubtitleEditPage::addNewDownloadTask);
     connect(login, &PageLoginState::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
+    connect(login, &PageLoginState::switchFileTransferTab, this, &SubtitleEditPage::switchFileTransferTab);
+
+    m_transferResults = std::make_unique<PageTransferResults>(this, m_fileCommands.get());
+    PageTransferResults *results = m_transferResults.get();
+    connect(results, &PageTransferResults::switchFileTransferTab, this, &SubtitleEditPage::switchFileTransferTab);
+    connect(results, &PageTransferResults::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(results, &PageTransferResults::updateTaskDetailForBrowsers, this,
+            &SubtitleEditPage::updateTaskDetailForBrowsers);
+    connect(results, &PageTransferResults::taskOpenRequested, this, &SubtitleEditPage::openCloudTaskRequested);
+    // The notice opens the task with its video choice offered.
+    connect(results, &PageTransferResults::taskOpenRequested, this,
+            [this](int taskId) { pullOnlineProject(taskId, true); });
 }
 
 void SubtitleEditPage::connectCollaborators()

@@ -17,6 +17,7 @@ class DialogTextEdit;
 class PageActionTable;
 class PageEditorEvents;
 class PageFileCommands;
+class PageTransferResults;
 class PageFrameKeys;
 class PageMenus;
 class PageOpenRequests;
@@ -94,6 +95,8 @@ public:
     PageStartRequests *startRequests() const { return m_startRequests.get(); }
     PageLinePopup *linePopup() const { return m_linePopup.get(); }
     PageLoginState *loginState() const { return m_loginState.get(); }
+    // The transfer page's results (the main window connects its signals here).
+    PageTransferResults *transferResults() const { return m_transferResults.get(); }
     RoruRidero *player() const;
     SubtitleTableView *table() const;
     VolumeWidget *volumeWidget() const { return m_volumeWidget; }
@@ -194,6 +197,10 @@ signals:
     void reloadAllBrowsers();
     void addNewUploadTask(const LocalStorage::UploadTaskItem &item);
     void addNewDownloadTask(const LocalStorage::DownloadTaskItem &item);
+    // A FileTransferPage::TransferTabType value to show on the transfer tab.
+    void switchFileTransferTab(int type);
+    // A cloud task to open (a transfer notice's "Open task").
+    void openCloudTaskRequested(int taskId);
     void rapidVideoMakeRequested(const QString &videoFile, const QString &subtitleFile);
     void tryOpenImage2Ass();
     void updateTaskDetailForBrowsers(int taskId);
@@ -266,4 +273,5 @@ private:
     std::unique_ptr<PageLinePopup> m_linePopup;
     std::unique_ptr<PageLoginState> m_loginState;
     std::unique_ptr<PageCloudTask> m_cloudTask;
+    std::unique_ptr<PageTransferResults> m_transferResults;
 };

@@ -208,3 +208,7 @@ private:
     bool m_writable = true;
     std::unique_ptr<LocalStorageWriter> m_writer;
 };
+
+// Task records travel in queued signals and signal spies.
+Q_DECLARE_METATYPE(LocalStorage::UploadTaskItem)
+Q_DECLARE_METATYPE(LocalStorage::DownloadTaskItem)

@@ -3,6 +3,7 @@
 #include "Core/Common.h"
 #include "Core/ProgramLocator.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -210,6 +211,12 @@ void MediaTool::onFFmpegReadyReadStandardError()
     emit progress(qBound(0.0f, fraction, 1.0f));
 }
 
-void MediaTool::onFFmpegErrorOccurred(QProcess::ProcessError)
+void MediaTool::onFFmpegErrorOccurred(QProcess::ProcessError error)
 {
+    // A program that never started sends no finished(); without this end its
+    // caller would wait for good. Crashes do send finished() and are left to it.
+    if (error == QProcess::FailedToStart) {
+        qWarning() << "ffmpeg did not start:" << m_process->errorString();
+        emit completed(-1, QProcess::CrashExit);
+    }
 }

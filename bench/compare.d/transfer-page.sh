@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# compare.sh [BUILD_DIR] transfer-page — the file transfer tab and its rows.
+#
+#   transfer-page-10000-ms    the page built (and shown) from a store of
+#                             10,000 tasks; budget limit=500
+#   transfer-totals-ms        the one-second refresh over those rows; limit=16
+#   transfer-scroll-frame-ms  one half-page scroll, repainted; limit=16
+#   transfer-add-remove-ms    a new task in and out again; limit=16
+#   transfer-page-MB          peak resident set of that run (no peer)
+#   upload-row-1GiB-MBps      a 1 GiB audio source through an upload row
+#                             (hash, then upload to the stand-in service) against
+#                             md5sum followed by curl posting the same parts to
+#                             the same service; interleaved, medians of 5
+#   md5-2GiB                  Md5Calculator against md5sum, whole processes
+set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
+
+build=$(realpath "${1:-build}")
+measure=$build/bench/transfer_measure
+service=$build/bin/kestrane-fake-service
+for program in "$measure" "$service"; do
+    [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+done
+compare_need md5sum curl
+compare_workdir transfer
+
+line=$(QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000)
+echo "# ours: $line"
+value() { echo "$line" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 16" \
+             "transfer-scroll-frame-ms scroll-ms 16" "transfer-add-remove-ms add-remove-ms 16"; do
+    set -- $entry
+    awk -v n="$1" -v o="$(value "$2")" -v l="$3" 'BEGIN { printf "compare %s ours=%.2f limit=%d ratio=%.2f\n", n, o, l, l / o }'
+done
+awk -v kb="$(value peak-kb)" 'BEGIN { printf "# transfer-page-MB peak=%.1f\n", kb / 1024 }'
+
+# The stand-in service in its own process.
+"$service" > "$work/service.out" 2>&1 &
+service_pid=$!
+trap 'kill $service_pid 2>/dev/null || true; compare_cleanup' EXIT
+for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break; sleep 0.1; done
+url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
+
+head -c 1073741824 /dev/urandom > "$work/source.flac"
+part=4194304
+size=$(stat -c %s "$work/source.flac")
+peer_upload() { # md5sum, then every 4 MiB part posted as the row would
+    md5sum "$work/source.flac" > /dev/null
+    local session="peer-$RANDOM" offset=0
+    while [ "$offset" -lt "$size" ]; do
+        local length=$(( size - offset < part ? size - offset : part ))
+        tail -c +$(( offset + 1 )) "$work/source.flac" | head -c "$length" > "$work/part"
+        # Signed as the uploader signs (the build's uploader key, empty by default).
+        local r s
+        r=$(now_ms)
+        s=$(printf '%s%s' "$r" "${KESTRANE_UPLOADER_SECRET:-}" | sha1sum | cut -d' ' -f1)
+        curl -s -o /dev/null -X POST --data-binary @"$work/part" \
+            -H "X-Content-Range: bytes $offset-$(( offset + length - 1 ))/$size" \
+            -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s"
+        offset=$(( offset + length ))
+    done
+}
+for round in 1 2 3 4 5; do
+    start=$(now_ms)
+    KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" upload "$work/source.flac" > /dev/null
+    echo "ours $(( $(now_ms) - start ))" >> "$work/upload"
+    start=$(now_ms)
+    peer_upload
+    echo "peer $(( $(now_ms) - start ))" >> "$work/upload"
+done
+ours_ms=$(awk '$1 == "ours" { print $2 }' "$work/upload" | median)
+peer_ms=$(awk '$1 == "peer" { print $2 }' "$work/upload" | median)
+awk -v o="$ours_ms" -v p="$peer_ms" 'BEGIN {
+    printf "compare upload-row-1GiB-MBps ours=%.1f md5sum+curl=%.1f ratio=%.2f\n", 1024000 / o, 1024000 / p, p / o }'
+
+cat "$work/source.flac" "$work/source.flac" > "$work/two.bin"
+rm -f "$work/source.flac"
+for round in 1 2 3 4 5; do
+    start=$(now_ms)
+    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > /dev/null
+    echo "ours $(( $(now_ms) - start ))" >> "$work/md5"
+    start=$(now_ms)
+    md5sum "$work/two.bin" > /dev/null
+    echo "peer $(( $(now_ms) - start ))" >> "$work/md5"
+done
+ours_ms=$(awk '$1 == "ours" { print $2 }' "$work/md5" | median)
+peer_ms=$(awk '$1 == "peer" { print $2 }' "$work/md5" | median)
+awk -v o="$ours_ms" -v p="$peer_ms" 'BEGIN { printf "compare md5-2GiB ours=%d md5sum=%d ratio=%.2f\n", o, p, p / o }'

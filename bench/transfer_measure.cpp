@@ -1,0 +1,152 @@
+// The transfer page's whole-process side of bench/compare.d/transfer-page.sh.
+//   transfer_measure page N        builds a store of N tasks and prints
+//                                  "page-ms= totals-ms= scroll-ms= add-remove-ms= peak-kb="
+//   transfer_measure upload FILE   one upload task of an audio file (hash, then
+//                                  upload to KESTRANE_SERVICE_URL); prints "ms= bytes="
+//   transfer_measure md5 FILE      Md5Calculator over the file; prints "ms= md5="
+#include "Core/LocalStorage.h"
+#include "Core/Md5Calculator.h"
+#include "FileTransferPage/FileTransferPage.h"
+#include "FileTransferPage/UploadTaskItemWidget.h"
+#include "Transfer/UploadTask.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+long peakKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int measurePage(int count)
+{
+    QTemporaryDir dir;
+    LocalStorage storage;
+    storage.open(dir.filePath(QStringLiteral("local.db")));
+    for (int i = 0; i < count; ++i) {
+        LocalStorage::UploadTaskItem item;
+        item.task_name = QStringLiteral("task %1").arg(i);
+        item.original_file = QStringLiteral("/nowhere/video %1.mp4").arg(i);
+        item.task_state = i % 3 == 0 ? LocalStorage::Uploaded : LocalStorage::UploadPaused;
+        item.upload_main_file.file = item.original_file;
+        item.upload_main_file.total_size = 1000000;
+        item.upload_main_file.finished_size = i;
+        storage.addUploadTask(item);
+    }
+    storage.saveImmediately();
+
+    QElapsedTimer clock;
+    clock.start();
+    FileTransferPage page(nullptr, &storage);
+    page.resize(1280, 720);
+    page.show();
+    QApplication::processEvents();
+    const qint64 pageMs = clock.elapsed();
+
+    // The one-second refresh, ten times.
+    clock.restart();
+    for (int i = 0; i < 10; ++i)
+        QMetaObject::invokeMethod(&page, "onTransferInfoTimeout");
+    const double totalsMs = clock.nsecsElapsed() / 1e6 / 10;
+
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("uploadingList"));
+    clock.restart();
+    for (int i = 0; i < 20; ++i) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->viewport()->height() / 2);
+        list->viewport()->repaint();
+    }
+    const double scrollMs = clock.nsecsElapsed() / 1e6 / 20;
+
+    // A new task in and out again (its removal as the page's own path does).
+    clock.restart();
+    for (int i = 0; i < 10; ++i) {
+        LocalStorage::UploadTaskItem item;
+        item.task_name = QStringLiteral("new");
+        item.task_state = LocalStorage::UploadCompressionFailed;
+        page.addNewUploadTask(item);
+        UploadTaskItemWidget *row = page.uploadingRows().last();
+        QTimer::singleShot(0, [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->inherits("QMessageBox"))
+                    QMetaObject::invokeMethod(widget, "done", Q_ARG(int, 0x00004000)); // Yes
+            }
+        });
+        QMetaObject::invokeMethod(row, "on_removeButton_clicked");
+    }
+    const double addRemoveMs = clock.nsecsElapsed() / 1e6 / 10;
+    std::printf("page-ms=%lld totals-ms=%.2f scroll-ms=%.2f add-remove-ms=%.2f peak-kb=%ld\n", pageMs, totalsMs,
+                scrollMs, addRemoveMs, peakKb());
+    return 0;
+}
+
+int measureUpload(const QString &file)
+{
+    QTemporaryDir dir;
+    LocalStorage storage;
+    storage.open(dir.filePath(QStringLiteral("local.db")));
+    LocalStorage::UploadTaskItem item;
+    item.original_file = file;
+    item.id = storage.addUploadTask(item);
+    UploadTask task(&storage);
+    task.setUploadData(item);
+    QEventLoop loop;
+    QObject::connect(&task, &UploadTask::uploadCompleted, &loop, &QEventLoop::quit);
+    QObject::connect(&task, &UploadTask::compressCompleted, &loop, [&loop](bool ok) {
+        if (!ok)
+            loop.exit(1);
+    });
+    QObject::connect(&task, &UploadTask::uploadErrorMaxReached, &loop, [&loop] { loop.exit(1); });
+    QElapsedTimer clock;
+    clock.start();
+    task.start();
+    if (loop.exec() != 0 || task.state() != LocalStorage::Uploaded)
+        return 1;
+    std::printf("ms=%lld bytes=%lld\n", clock.elapsed(), QFileInfo(file).size());
+    return 0;
+}
+
+int measureMd5(const QString &file)
+{
+    Md5Calculator calculator;
+    QEventLoop loop;
+    QObject::connect(&calculator, &Md5Calculator::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    calculator.setFile(file);
+    calculator.start();
+    loop.exec();
+    std::printf("ms=%lld md5=%s\n", clock.elapsed(), calculator.result().toHex().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == QLatin1String("page"))
+        return measurePage(args.value(2, QStringLiteral("10000")).toInt());
+    if (mode == QLatin1String("upload"))
+        return measureUpload(args.value(2));
+    if (mode == QLatin1String("md5"))
+        return measureMd5(args.value(2));
+    std::fprintf(stderr, "transfer_measure page N | upload FILE | md5 FILE\n");
+    return 2;
+}

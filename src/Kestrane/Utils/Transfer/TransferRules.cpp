@@ -1,0 +1,78 @@
+#include "Transfer/TransferRules.h"
+
+#include "Transfer/VideoProcessTool.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace TransferRules {
+
+LocalStorage::UploadTaskState restoredUploadState(LocalStorage::UploadTaskState stored)
+{
+    switch (stored) {
+    case LocalStorage::UploadCompressing:
+    case LocalStorage::UploadCompressionInterrupted:
+        return LocalStorage::UploadWaitingCompression;
+    case LocalStorage::UploadCompressed:
+    case LocalStorage::Uploading:
+        return LocalStorage::UploadPaused;
+    default:
+        return stored;
+    }
+}
+
+LocalStorage::DownloadTaskState restoredDownloadState(LocalStorage::DownloadTaskState stored)
+{
+    return stored == LocalStorage::Downloading ? LocalStorage::DownloadPaused : stored;
+}
+
+QString md5FromUrl(const QString &url)
+{
+    static const QRegularExpression hex(QStringLiteral("^[a-fA-F0-9]{32}$"));
+    const QString name = url.section(QLatin1Char('/'), -1);
+    const QString base = name.section(QLatin1Char('.'), 0, 0);
+    return hex.match(base).hasMatch() ? base : QString();
+}
+
+QStringList preparedFilesOf(const LocalStorage::UploadTaskItem &item)
+{
+    QStringList files;
+    for (const QString &path : {item.upload_main_file.file, item.upload_sub_file.file}) {
+        if (path.isEmpty())
+            continue;
+        // Only what the preparation wrote for this task: a path elsewhere
+        // (an audio source sent as it is) is the user's own file, and another
+        // task's media carries another id. A trial's cut is also its
+        // original_file, and still prepared media.
+        const bool ours = VideoProcessTool::isPreparedFile(path)
+            && QFileInfo(path).fileName().startsWith(QString::number(item.id) + QLatin1Char('-'));
+        if (!ours || !QFileInfo::exists(path))
+            continue;
+        files << path;
+    }
+    return files;
+}
+
+QStringList expiredPreparedFiles(const LocalStorage::UploadTaskItem &item, const QDate &today)
+{
+    if (item.finished_time.date().daysTo(today) < 4)
+        return {};
+    return preparedFilesOf(item);
+}
+
+qint64 secondsLeft(qint64 speed, qint64 finished, qint64 total)
+{
+    if (speed <= 0)
+        return -1;
+    return (total - finished) / speed;
+}
+
+int progressValue(qint64 finished, qint64 total, int maximum)
+{
+    if (total == 0)
+        return 0;
+    return int(float(finished) / float(total) * float(maximum));
+}
+
+} // namespace TransferRules

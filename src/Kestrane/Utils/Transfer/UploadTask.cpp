@@ -1,0 +1,400 @@
+#include "Transfer/UploadTask.h"
+
+#include "Network/ServerRequest.h"
+#include "Network/Uploader.h"
+#include "Transfer/VideoProcessTool.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+bool isSet(const LocalStorage::UploadFileItem &file)
+{
+    return !file.file.isEmpty();
+}
+
+bool isPending(const LocalStorage::UploadFileItem &file)
+{
+    return isSet(file) && !file.is_upload_completed;
+}
+
+void takePrepared(LocalStorage::UploadFileItem *file, const VideoProcessTool::UploadFile &prepared)
+{
+    file->file = prepared.file;
+    file->session_md5 = prepared.session_md5;
+    file->original_md5 = prepared.original_md5;
+    file->upload_host = prepared.upload_host;
+    file->upload_channel = prepared.upload_channel;
+    file->total_size = prepared.file.isEmpty() ? 0 : QFileInfo(prepared.file).size();
+    file->finished_size = 0;
+    file->is_upload_completed = false;
+}
+
+} // namespace
+
+UploadTask::UploadTask(LocalStorage *storage, QObject *parent)
+    : QObject(parent)
+    , m_storage(storage)
+    , m_preparation(new VideoProcessTool(this))
+    , m_mainUploader(new Uploader(this))
+    , m_subUploader(new Uploader(this))
+    , m_retryTimer(new QTimer(this))
+{
+    const struct {
+        void (VideoProcessTool::*signal)(float);
+        PreparationStep step;
+    } steps[] = {
+        {&VideoProcessTool::calculateOriginalMediaFileMd5Progress, OriginalMd5},
+        {&VideoProcessTool::compressTrialAudioProgress, TrialAudioCompression},
+        {&VideoProcessTool::calculateTrialAudioMd5Progress, TrialAudioMd5},
+        {&VideoProcessTool::compressTrialVideoProgress, TrialVideoCompression},
+        {&VideoProcessTool::calculateTrialVideoMd5Progress, TrialVideoMd5},
+        {&VideoProcessTool::extractCompleteAudioProgress, AudioExtraction},
+        {&VideoProcessTool::calculateExtractedCompleteAudioMd5Progress, ExtractedAudioMd5},
+        {&VideoProcessTool::compressCompleteVideoProgress, VideoCompression},
+        {&VideoProcessTool::calculateCompressedCompleteVideoMd5Progress, CompressedVideoMd5},
+    };
+    for (const auto &entry : steps) {
+        const PreparationStep step = entry.step;
+        connect(m_preparation, entry.signal, this, [this, step](float fraction) { reportProgress(step, fraction); });
+    }
+    connect(m_preparation, &VideoProcessTool::completed, this, &UploadTask::onCompressCompleted);
+
+    for (Uploader *uploader : {m_mainUploader, m_subUploader}) {
+        const bool main = uploader == m_mainUploader;
+        uploader->setProgressSignalInterval(1000);
+        connect(uploader, &Uploader::uploadProgress, this,
+                [this, main](qlonglong sent, qlonglong total) { onUploadProgress(main, sent, total); });
+        connect(uploader, &Uploader::error, this,
+                [this, main](int code, const QString &text) { onUploadError(main, code, text); });
+        connect(uploader, &Uploader::completed, this,
+                [this, main](bool flashUpload) { onUploadCompleted(main, flashUpload); });
+    }
+    m_retryTimer->setSingleShot(true);
+    m_retryTimer->setTimerType(Qt::CoarseTimer);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        qDebug() << "Retry upload..." << m_retryCount;
+        startUpload();
+    });
+}
+
+UploadTask::~UploadTask()
+{
+    m_retryTimer->stop();
+    m_preparation->stop();
+    m_mainUploader->stop();
+    m_subUploader->stop();
+}
+
+bool UploadTask::isUploadCompleted(const LocalStorage::UploadTaskItem &item)
+{
+    return item.task_state >= LocalStorage::Uploaded && item.task_state <= LocalStorage::AiSubtitleDone;
+}
+
+void UploadTask::setUploadData(const LocalStorage::UploadTaskItem &item)
+{
+    m_data = item;
+    emit changed();
+}
+
+bool UploadTask::retryPending() const
+{
+    return m_retryTimer->isActive();
+}
+
+void UploadTask::setState(LocalStorage::UploadTaskState state)
+{
+    m_data.task_state = state;
+    if (m_storage)
+        m_storage->modifyUploadTaskState(m_data.id, state);
+}
+
+void UploadTask::writeRecord()
+{
+    if (m_storage)
+        m_storage->modifyUploadTask(m_data.id, m_data);
+}
+
+void UploadTask::reportProgress(PreparationStep step, float fraction)
+{
+    m_hasProgress = true;
+    m_progressStep = step;
+    m_progressFraction = fraction;
+    emit preparationProgress(step, fraction);
+}
+
+void UploadTask::start()
+{
+    switch (m_data.task_state) {
+    case LocalStorage::UploadWaitingCompression:
+    case LocalStorage::UploadCompressionInterrupted:
+        m_hasProgress = false;
+        setState(LocalStorage::UploadCompressing);
+        emit changed();
+        m_preparation->prepare(m_data.original_file, m_data.is_only_audio, m_data.is_trial, m_data.task_id,
+                               m_data.id);
+        m_preparation->start();
+        break;
+    case LocalStorage::UploadPaused:
+        startUpload();
+        break;
+    default:
+        break;
+    }
+    emit changed();
+}
+
+void UploadTask::pause()
+{
+    // A retry waiting for its moment would undo the user's pause.
+    m_retryTimer->stop();
+    switch (m_data.task_state) {
+    case LocalStorage::Uploading:
+        // The stops report "canceled" at once: the error handler stores the
+        // confirmed counts and schedules no retry.
+        if (isSet(m_data.upload_main_file))
+            m_mainUploader->stop();
+        if (isSet(m_data.upload_sub_file))
+            m_subUploader->stop();
+        m_retryTimer->stop();
+        setState(LocalStorage::UploadPaused);
+        break;
+    case LocalStorage::UploadCompressing:
+        m_preparation->stop();
+        break;
+    default:
+        break;
+    }
+    emit changed();
+}
+
+void UploadTask::discard()
+{
+    m_discarded = true;
+    disconnect(this, nullptr, nullptr, nullptr);
+    m_retryTimer->stop();
+    if (isWaitingForService())
+        return; // the wait deletes it when it returns
+    m_preparation->stop();
+    m_mainUploader->stop();
+    m_subUploader->stop();
+    // Often called from inside one of the task's own signals.
+    deleteLater();
+}
+
+bool UploadTask::announce()
+{
+    auto loop = std::make_shared<QEventLoop>();
+    std::weak_ptr<QEventLoop> handle = loop;
+    const int taskId = m_data.task_id;
+    ServerRequest::initUpload(
+        taskId, QFileInfo(m_data.original_file).fileName(), m_data.task_attached_md5, m_data.task_attached_size,
+        [handle, taskId, md5 = m_data.task_attached_md5, size = m_data.task_attached_size](const QJsonDocument &) {
+            qDebug() << "ServerRequest::initUpload ok" << taskId << md5 << size;
+            if (auto wait = handle.lock())
+                wait->quit();
+        },
+        [handle](int code, const QString &text) {
+            qDebug() << "ServerRequest::initUpload error" << code << text;
+            if (auto wait = handle.lock())
+                wait->quit();
+        });
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, loop.get(), [] { qDebug() << "ServerRequest::initUpload no answer"; });
+    connect(&limit, &QTimer::timeout, loop.get(), &QEventLoop::quit);
+    limit.start(m_announcementWaitMs);
+    m_waitLoop = loop.get();
+    loop->exec();
+    m_waitLoop = nullptr;
+    if (m_discarded) {
+        deleteLater();
+        return false;
+    }
+    return true;
+}
+
+void UploadTask::onCompressCompleted()
+{
+    m_preparationError = m_preparation->error();
+    if (m_preparationError != VideoProcessTool::NoError) {
+        const bool interrupted = m_preparationError == VideoProcessTool::Interrupted;
+        setState(interrupted ? LocalStorage::UploadCompressionInterrupted : LocalStorage::UploadCompressionFailed);
+        if (!interrupted)
+            emit compressCompleted(false);
+        emit changed();
+        return;
+    }
+    const VideoProcessTool::Result result = m_preparation->result();
+    m_data.original_file = result.original_file;
+    m_data.original_file_md5 = result.original_file_md5;
+    m_data.task_attached_md5 = result.task_attached_md5;
+    m_data.task_attached_size = result.task_attached_size;
+    m_data.is_flash_upload = result.is_flash_upload;
+    takePrepared(&m_data.upload_main_file, result.upload_main_file);
+    takePrepared(&m_data.upload_sub_file, result.upload_sub_file);
+    m_data.task_state = LocalStorage::UploadCompressed;
+    writeRecord();
+    emit changed();
+
+    if (!announce())
+        return;
+    if (m_data.is_flash_upload) {
+        writeRecord();
+        emit compressCompleted(true);
+        checkAllFilesUploadStates();
+    } else {
+        emit compressCompleted(true);
+        startUpload();
+    }
+    emit changed();
+}
+
+void UploadTask::startUpload()
+{
+    if (m_data.task_state == LocalStorage::Uploading)
+        return;
+    setState(LocalStorage::Uploading);
+    emit changed();
+    bool started = false;
+    const struct {
+        Uploader *uploader;
+        const LocalStorage::UploadFileItem &file;
+    } files[] = {{m_mainUploader, m_data.upload_main_file}, {m_subUploader, m_data.upload_sub_file}};
+    for (const auto &entry : files) {
+        if (!isPending(entry.file))
+            continue;
+        entry.uploader->setTask(entry.file.upload_host, Uploader::UploadChannel(entry.file.upload_channel == 1),
+                                entry.file.file, entry.file.session_md5, entry.file.original_md5);
+        entry.uploader->setFilePos(entry.file.finished_size);
+        entry.uploader->start();
+        started = true;
+    }
+    // Nothing left to send (a flash upload stored before its announcement
+    // was answered): the task is complete, not stuck in "uploading".
+    if (!started)
+        checkAllFilesUploadStates();
+}
+
+void UploadTask::onUploadProgress(bool main, qint64 sent, qint64 total)
+{
+    LocalStorage::UploadFileItem &file = main ? m_data.upload_main_file : m_data.upload_sub_file;
+    file.total_size = total;
+    file.finished_size = sent;
+    writeRecord();
+    if (main)
+        ServerRequest::setUpdateProgress(
+            m_data.task_attached_md5, sent, [](const QJsonDocument &) { qDebug() << "ServerRequest::setUpdateProgress OK!"; },
+            [](int code, const QString &text) { qDebug() << "ServerRequest::setUpdateProgress error" << code << text; });
+}
+
+void UploadTask::onUploadError(bool main, int code, const QString &errorDesc)
+{
+    Uploader *uploader = main ? m_mainUploader : m_subUploader;
+    LocalStorage::UploadFileItem &file = main ? m_data.upload_main_file : m_data.upload_sub_file;
+    qDebug() << (main ? "UploadTaskItemWidget::onMainFileUploadError" : "UploadTaskItemWidget::onSubFileUploadError")
+             << code << errorDesc;
+    qDebug() << (main ? "main file successSent:" : "sub file successSent:") << uploader->successSent();
+    file.finished_size = uploader->successSent();
+    writeRecord();
+    if (main)
+        ServerRequest::setUpdateProgress(
+            m_data.task_attached_md5, file.finished_size,
+            [](const QJsonDocument &) { qDebug() << "ServerRequest::setUpdateProgress OK!"; },
+            [](int errorCode, const QString &text) { qDebug() << "ServerRequest::setUpdateProgress error" << errorCode << text; });
+    checkAllFilesUploadStates();
+}
+
+void UploadTask::onUploadCompleted(bool main, bool flashUpload)
+{
+    LocalStorage::UploadFileItem &file = main ? m_data.upload_main_file : m_data.upload_sub_file;
+    qDebug() << (main ? "UploadTaskItemWidget::onMainFileUploadCompleted" : "UploadTaskItemWidget::onSubFileUploadCompleted")
+             << flashUpload;
+    file.is_upload_completed = true;
+    file.finished_size = file.total_size;
+    writeRecord();
+    checkAllFilesUploadStates();
+}
+
+void UploadTask::checkAllFilesUploadStates()
+{
+    if (m_discarded)
+        return;
+    const bool pending = isPending(m_data.upload_main_file) || isPending(m_data.upload_sub_file);
+    if (pending && !m_data.is_flash_upload) {
+        if (m_mainUploader->isRunning() || m_subUploader->isRunning())
+            return;
+        setState(LocalStorage::UploadPaused);
+        emit changed();
+        if (m_mainUploader->replyError() == 5 || m_subUploader->replyError() == 5)
+            return;
+        retryUpload();
+        return;
+    }
+    m_data.task_state = LocalStorage::Uploaded;
+    m_data.finished_time = QDateTime::currentDateTime();
+    writeRecord();
+    emit changed();
+    const int taskId = m_data.task_id;
+    ServerRequest::uploadComplete(
+        m_data.task_attached_md5, taskId,
+        [taskId](const QJsonDocument &) { qDebug() << "ServerRequest::uploadComplete OK" << taskId; },
+        [](int code, const QString &text) { qDebug() << "ServerRequest::uploadComplete error" << code << text; });
+    emit uploadCompleted();
+}
+
+void UploadTask::retryUpload()
+{
+    if (m_retryCount >= MaxRetries) {
+        m_retryCount = 0;
+        emit uploadErrorMaxReached();
+        return;
+    }
+    ++m_retryCount;
+    m_retryTimer->start(m_retryDelayMs);
+}
+
+void UploadTask::aiGenerateSubtitle()
+{
+    if (!m_data.need_ai_translate)
+        return;
+    m_data.task_state = LocalStorage::AiSubtitleRunning;
+    writeRecord();
+    QPointer<UploadTask> self(this);
+    ServerRequest::aiGenerateSubtitle(
+        m_data.task_id, m_data.accent_key,
+        [self](const QJsonDocument &) {
+            qDebug() << "ServerRequest::aiGenerateSubtitle ok";
+            if (self)
+                emit self->changed();
+        },
+        [self](int code, const QString &text) {
+            qDebug() << "ServerRequest::aiGenerateSubtitle error" << code << text;
+            if (self)
+                emit self->changed();
+        });
+}
+
+void UploadTask::uploadFigures(qint64 *speed, qint64 *finished, qint64 *total) const
+{
+    *speed = 0;
+    *finished = 0;
+    *total = 0;
+    if (m_data.task_state != LocalStorage::Uploading && m_data.task_state != LocalStorage::UploadPaused)
+        return;
+    if (isSet(m_data.upload_main_file)) {
+        *speed += m_mainUploader->speed();
+        *finished += m_data.upload_main_file.finished_size;
+        *total += m_data.upload_main_file.total_size;
+    }
+    if (isSet(m_data.upload_sub_file)) {
+        *speed += m_subUploader->speed();
+        *finished += m_data.upload_sub_file.finished_size;
+        *total += m_data.upload_sub_file.total_size;
+    }
+}
