@@ -193,6 +193,9 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request)
         return;
     case FakeFault::Timeout:
         return; // held open until the client gives up or stop() runs
+    case FakeFault::Held:
+        m_held.append({socket, request});
+        return;
     case FakeFault::ServerError: {
         FakeReply reply = serviceReply(200, QStringLiteral("ok"), QJsonObject());
         reply.status = 500;
@@ -213,6 +216,11 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request)
     case FakeFault::None:
         break;
     }
+    answerRoute(socket, request, fault);
+}
+
+void FakeService::answerRoute(QTcpSocket *socket, const FakeRequest &request, FakeFault fault)
+{
     const bool truncated = fault == FakeFault::Truncated;
     if (request.path.startsWith(QLatin1String("/files/")) || request.path.startsWith(QLatin1String("/redirect/"))) {
         send(socket, download(request, fault), request.path, truncated);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
@@ -47,6 +48,7 @@ enum class FakeFault {
     IgnoreRange, // a download answers 200 with the whole file, whatever Range asks
     RefuseHead,  // a download answers HEAD with 405
     NoLength,    // a download's reply has no Content-Length
+    Held,        // reads the request and answers it only at releaseHeld()
 };
 
 class FakePushSocket;
@@ -78,6 +80,11 @@ public:
     void setFault(const QString &path, FakeFault fault);
     // The fault only for the n-th request (counted from 1) to the path.
     void setFaultAt(const QString &path, int nth, FakeFault fault) { m_faultsAt.insert({path, nth}, fault); }
+
+    // Requests held by the Held fault: answered (as without the fault) in
+    // arrival order, or only the index-th of them still held for the path.
+    int heldCount(const QString &path) const;
+    void releaseHeld(const QString &path, int index = -1);
 
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }
@@ -152,6 +159,7 @@ private:
     void onReadyRead(QTcpSocket *socket);
     bool parseRequest(const QByteArray &buffer, FakeRequest *request, int *consumed) const;
     void answer(QTcpSocket *socket, const FakeRequest &request);
+    void answerRoute(QTcpSocket *socket, const FakeRequest &request, FakeFault fault);
     void send(QTcpSocket *socket, const FakeReply &reply, const QString &path, bool truncated);
 
     QTcpServer *m_server;
@@ -159,6 +167,7 @@ private:
     QMap<QPair<QByteArray, QString>, Handler> m_routes;
     QMap<QString, FakeFault> m_faults;
     QList<FakeRequest> m_requests;
+    QList<QPair<QPointer<QTcpSocket>, FakeRequest>> m_held;
     QJsonObject m_updateData;
     QMap<QString, QPair<int, QJsonValue>> m_routeReplies;
     QByteArray m_updateSecret;

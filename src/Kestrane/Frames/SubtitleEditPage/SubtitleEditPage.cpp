@@ -22,6 +22,7 @@
 #include "PageTableNavigation.h"
 #include "PageTermBases.h"
 #include "PageTermTools.h"
+#include "PageServiceTexts.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageExportCommands.h"
@@ -222,6 +223,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_termBases.get());
     m_termTools = std::make_unique<PageTermTools>(this);
     m_actions->addHandlerObject(m_termTools.get());
+    m_serviceTexts = std::make_unique<PageServiceTexts>(PageServiceTexts::Context{
+        ui->subtitleTable, m_undoStack, this, [this] { return queryState(); }, [this] { return m_onlineTaskId; }});
+    m_actions->addHandlerObject(m_serviceTexts.get());
     m_qualityChecks = std::make_unique<PageQualityChecks>(ui->subtitleTable, m_undoStack, this);
     m_actions->addHandlerObject(m_qualityChecks.get());
     connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),
@@ -344,6 +348,12 @@ void SubtitleEditPage::connectCollaborators()
             &PageTableNavigation::selectPrevDialog);
     connect(m_timeline.get(), &PageTimelineCommands::nextLineRequested, m_commands.get(),
             &PageCommandHandlers::on_nextDialogButton_clicked);
+    // Service answers compare with the line as typed, and a split may wait
+    // for the service's times.
+    connect(m_serviceTexts.get(), &PageServiceTexts::commitRequested, m_currentRow.get(), commit);
+    connect(m_serviceTexts.get(), &PageServiceTexts::languagePairChanged, m_termTools.get(),
+            &PageTermTools::onLanguagePairChanged);
+    connect(m_commands.get(), &PageCommandHandlers::splitChosen, m_serviceTexts.get(), &PageServiceTexts::splitRow);
 }
 
 QMap<MediaTool::KnownAttribute, QVariant> SubtitleEditPage::videoMediaInfo() const

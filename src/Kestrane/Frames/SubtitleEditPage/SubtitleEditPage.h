@@ -29,6 +29,7 @@ class PageStartRequests;
 class PageTableNavigation;
 class PageTermBases;
 class PageTermTools;
+class PageServiceTexts;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
@@ -85,6 +86,7 @@ public:
     PageTimers *timers() const { return m_timers.get(); }
     PageTermBases *termBases() const { return m_termBases.get(); }
     PageTermTools *termTools() const { return m_termTools.get(); }
+    PageServiceTexts *serviceTexts() const { return m_serviceTexts.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
@@ -222,6 +224,8 @@ private:
     // Term bases and text tools.
     std::unique_ptr<PageTermBases> m_termBases;
     std::unique_ptr<PageTermTools> m_termTools;
+    // Machine translation, Chinese conversion and the split timed by the service.
+    std::unique_ptr<PageServiceTexts> m_serviceTexts;
     std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;

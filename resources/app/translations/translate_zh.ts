@@ -1,0 +1,93 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>ChineseConversionDialog</name>
+    <message>
+        <source>Chinese conversion</source>
+        <translation>中文转换</translation>
+    </message>
+    <message>
+        <source>Conversion mode:</source>
+        <translation>转换模式：</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stop converting?</source>
+        <translation>停止转换？</translation>
+    </message>
+    <message>
+        <source>Convert completed!</source>
+        <translation>转换完成！</translation>
+    </message>
+    <message>
+        <source>Convert completed! These lines were not converted: %1</source>
+        <translation>转换完成！以下行未能转换：%1</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceTexts</name>
+    <message>
+        <source>Please login!</source>
+        <translation>请先登录！</translation>
+    </message>
+    <message>
+        <source>The current content is not editable!</source>
+        <translation>当前内容不可编辑！</translation>
+    </message>
+    <message>
+        <source>The target language is unspecified, please specify!</source>
+        <translation>尚未指定目标语言，请指定！</translation>
+    </message>
+    <message>
+        <source>The original text is empty!</source>
+        <translation>原文为空！</translation>
+    </message>
+    <message>
+        <source>Please select rows needed converted!</source>
+        <translation>请选择需要转换的行！</translation>
+    </message>
+    <message>
+        <source>Waiting for splitting, you can select local split.</source>
+        <translation>正在等待拆分，也可以选择本地拆分。</translation>
+    </message>
+    <message>
+        <source>Local split</source>
+        <translation>本地拆分</translation>
+    </message>
+</context>
+<context>
+    <name>TranslateBatchDialog</name>
+    <message>
+        <source>Translate batch</source>
+        <translation>批量翻译</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>进度：</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stop translating?</source>
+        <translation>停止翻译？</translation>
+    </message>
+    <message>
+        <source>Translate completed!</source>
+        <translation>翻译完成！</translation>
+    </message>
+    <message>
+        <source>Translate completed! These lines got no translation: %1</source>
+        <translation>翻译完成！以下行未获得译文：%1</translation>
+    </message>
+</context>
+</TS>
