@@ -129,6 +129,20 @@ public:
         m_routeReplies.insert(path, {code, data});
     }
 
+    // Cloud term bases (FakeTermRoutes.cpp): the user's bases with their
+    // terms (term objects as the service sends them), the bases attached
+    // per task, and the conflict check's answer: 0 computes it (2 when the
+    // base holds another term with the same original, else 3 for a new
+    // term and 1 for a changed one), any other value is answered as it is.
+    void addTermBase(int baseId, const QString &name, const QString &sourceLang, const QString &targetLang,
+                     qint64 lastModifiedMs = 1);
+    void addServiceTerm(int baseId, const QJsonObject &term);
+    QJsonArray serviceTerms(int baseId) const;
+    qint64 termBaseTime(int baseId) const;
+    void setAttachedTermBases(int taskId, const QList<int> &baseIds) { m_attachedTermBases.insert(taskId, baseIds); }
+    QList<int> attachedTermBases(int taskId) const { return m_attachedTermBases.value(taskId); }
+    void setTermConflictType(int type) { m_termConflictType = type; }
+
     QList<FakeRequest> requests() const { return m_requests; }
 
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
@@ -149,6 +163,7 @@ private:
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
     void installTransferRoutes();
+    void installTermRoutes(); // FakeTermRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -168,6 +183,18 @@ private:
     QMap<QString, FakeFault> m_faults;
     QList<FakeRequest> m_requests;
     QList<QPair<QPointer<QTcpSocket>, FakeRequest>> m_held;
+    struct TermBase
+    {
+        QString name;
+        QString sourceLang;
+        QString targetLang;
+        qint64 lastModifiedMs = 1;
+        QList<QJsonObject> terms;
+    };
+    QMap<int, TermBase> m_termBases;
+    QHash<int, QList<int>> m_attachedTermBases;
+    int m_termConflictType = 0;
+    int m_nextTermId = 90000;
     QJsonObject m_updateData;
     QMap<QString, QPair<int, QJsonValue>> m_routeReplies;
     QByteArray m_updateSecret;

@@ -50,4 +50,5 @@ void FakeService::installRoutes()
     addDataRoute(QStringLiteral("/pc/doReadMsg4Batch"), QJsonValue::Undefined);
     installPages();
     installTransferRoutes();
+    installTermRoutes();
 }

@@ -33,6 +33,49 @@
     </message>
 </context>
 <context>
+    <name>PageCloudTermBases</name>
+    <message>
+        <source>Please login!</source>
+        <translation>请先登录！</translation>
+    </message>
+    <message>
+        <source>Refresh term base</source>
+        <translation>刷新术语库</translation>
+    </message>
+    <message>
+        <source>Detach term base</source>
+        <translation>从任务解除术语库</translation>
+    </message>
+    <message>
+        <source>Attach term base</source>
+        <translation>关联到任务</translation>
+    </message>
+    <message>
+        <source>Add term successfully</source>
+        <translation>添加术语成功</translation>
+    </message>
+    <message>
+        <source>Add term failed</source>
+        <translation>添加术语失败</translation>
+    </message>
+    <message>
+        <source>Modify term successfully</source>
+        <translation>修改术语成功</translation>
+    </message>
+    <message>
+        <source>Modify term failed</source>
+        <translation>修改术语失败</translation>
+    </message>
+    <message>
+        <source>Remove term successfully</source>
+        <translation>删除术语成功</translation>
+    </message>
+    <message>
+        <source>Remove term failed</source>
+        <translation>删除术语失败</translation>
+    </message>
+</context>
+<context>
     <name>PageServiceTexts</name>
     <message>
         <source>Please login!</source>
@@ -61,6 +104,53 @@
     <message>
         <source>Local split</source>
         <translation>本地拆分</translation>
+    </message>
+</context>
+<context>
+    <name>TermBasesDialog</name>
+    <message>
+        <source>Term bases</source>
+        <translation>术语库</translation>
+    </message>
+    <message>
+        <source>Source language</source>
+        <translation>源语言</translation>
+    </message>
+    <message>
+        <source>Target language</source>
+        <translation>目标语言</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ignored</source>
+        <translation>不限</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Last modified time</source>
+        <translation>最后修改时间</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 class DragDropProxy;
 class MatchedTermDialog;
 class QListWidgetItem;
+class QMenu;
 class QStandardItemModel;
 class SubtitleEditPage;
 class TermBaseItemWidget;
@@ -62,6 +63,19 @@ public slots:
     // The matches of the current row in the matched-terms window.
     void updateCurrentMatchedTerms();
     void onTargetTerm(int termBaseId, int termId);
+    // Terms of a card were replaced from elsewhere (a cloud reply): the
+    // highlighting and the matched terms follow.
+    void termsReplaced();
+
+signals:
+    // The service's side of a cloud card's term changes; the cloud half
+    // stores them. A removal has already happened here.
+    void cloudTermAddRequested(int baseId, const TBCtx::Term &term);
+    void cloudTermModifyRequested(int baseId, int termId, const TBCtx::Term &term);
+    void cloudTermsRemoved(int baseId, const QList<int> &termIds);
+    // The list's menu for the card of `baseId` is about to be shown; more
+    // entries may be added (connected directly).
+    void contextMenuAboutToShow(QMenu *menu, int baseId);
 
 private:
     void termsChanged(int baseId);

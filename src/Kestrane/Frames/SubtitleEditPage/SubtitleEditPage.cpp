@@ -21,6 +21,8 @@
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
 #include "PageTermBases.h"
+#include "Network/WebSocketClient.h"
+#include "PageCloudTermBases.h"
 #include "PageTermTools.h"
 #include "PageServiceTexts.h"
 #include "PageTimers.h"
@@ -150,6 +152,7 @@ const char *const kPlayerRowHandlers[][2] = {
     {"resetSearchTermButton", "on_resetSearchTermButton_clicked"},
     {"loginOutButton", "on_loginOutButton_clicked"},
     {"userImageButton", "on_userImageButton_clicked"},
+    {"cloudTermBaseMoreButton", "on_cloudTermBaseMoreButton_clicked"},
 };
 
 } // namespace
@@ -221,6 +224,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_assTools.get());
     m_termBases = std::make_unique<PageTermBases>(this);
     m_actions->addHandlerObject(m_termBases.get());
+    m_cloudTermBases = std::make_unique<PageCloudTermBases>(this, m_termBases.get());
+    m_actions->addHandlerObject(m_cloudTermBases.get());
     m_termTools = std::make_unique<PageTermTools>(this);
     m_actions->addHandlerObject(m_termTools.get());
     m_serviceTexts = std::make_unique<PageServiceTexts>(PageServiceTexts::Context{
@@ -281,6 +286,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("statusMessageTimer", this, &SubtitleEditPage::clearStatusMessage);
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
+    m_timers->bind("termBaseMonitorTimer", m_cloudTermBases.get(),
+                   &PageCloudTermBases::checkCloudTermBasesLastModifiedTime);
 
     // Bound, but not shown: the player's font for non-ASS subtitles is set from code.
     ui->fontButton->hide();
@@ -354,6 +361,17 @@ void SubtitleEditPage::connectCollaborators()
     connect(m_serviceTexts.get(), &PageServiceTexts::languagePairChanged, m_termTools.get(),
             &PageTermTools::onLanguagePairChanged);
     connect(m_commands.get(), &PageCommandHandlers::splitChosen, m_serviceTexts.get(), &PageServiceTexts::splitRow);
+    // The cloud half of the term bases stores what the cards' commands change.
+    PageCloudTermBases *cloud = m_cloudTermBases.get();
+    connect(m_termBases.get(), &PageTermBases::cloudTermAddRequested, cloud, &PageCloudTermBases::addTerm);
+    connect(m_termBases.get(), &PageTermBases::cloudTermModifyRequested, cloud, &PageCloudTermBases::modifyTerm);
+    connect(m_termBases.get(), &PageTermBases::cloudTermsRemoved, cloud, &PageCloudTermBases::removeTerms);
+    connect(m_termBases.get(), &PageTermBases::contextMenuAboutToShow, cloud, &PageCloudTermBases::extendContextMenu);
+    connect(cloud, &PageCloudTermBases::navigate, this, &SubtitleEditPage::navigate);
+    connect(cloud, &PageCloudTermBases::navigateInNewTab, this, &SubtitleEditPage::navigateInNewTab);
+    connect(cloud, &PageCloudTermBases::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::termBasesStatusResponsed, cloud,
+            &PageCloudTermBases::onTermBasesStatusResponsed);
 }
 
 QMap<MediaTool::KnownAttribute, QVariant> SubtitleEditPage::videoMediaInfo() const

@@ -28,6 +28,7 @@ class PageLoginState;
 class PageStartRequests;
 class PageTableNavigation;
 class PageTermBases;
+class PageCloudTermBases;
 class PageTermTools;
 class PageServiceTexts;
 class PageTimers;
@@ -85,6 +86,7 @@ public:
     PageActionTable *actions() const { return m_actions.get(); }
     PageTimers *timers() const { return m_timers.get(); }
     PageTermBases *termBases() const { return m_termBases.get(); }
+    PageCloudTermBases *cloudTermBases() const { return m_cloudTermBases.get(); }
     PageTermTools *termTools() const { return m_termTools.get(); }
     PageServiceTexts *serviceTexts() const { return m_serviceTexts.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
@@ -223,6 +225,7 @@ private:
     std::unique_ptr<PageAssTools> m_assTools;
     // Term bases and text tools.
     std::unique_ptr<PageTermBases> m_termBases;
+    std::unique_ptr<PageCloudTermBases> m_cloudTermBases;
     std::unique_ptr<PageTermTools> m_termTools;
     // Machine translation, Chinese conversion and the split timed by the service.
     std::unique_ptr<PageServiceTexts> m_serviceTexts;

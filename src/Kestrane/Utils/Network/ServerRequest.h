@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonDocument>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,9 @@ class QJsonArray;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+namespace TBCtx {
+struct Term;
+}
 
 // Client of the online service's web API: static operations only, no state
 // between calls. Each operation sends one request on a network access manager
@@ -106,6 +110,22 @@ public:
     // Machine translation, signed with sk.
     static void translate(const QString &txt, const QString &from, const QString &to, int taskId,
                           Success success, Error error);
+
+    // Cloud term bases (ServerRequestTerms.cpp). "/pc/queryMemTermBases": the
+    // user's bases; "/pc/queryTermDetail": {"termBase", "terms"} per base
+    // asked for; "/pc/queryTerm4Orig": "data"."type" 1, 2 or 3 for the
+    // term's original in the base; "/pc/saveTerm" adds (with "baseId") or
+    // changes (with "termId") a term; "/pc/removeTerms" answers the base's
+    // new last-modified time.
+    static void queryAllTermBases(Success success, Error error);
+    static void queryTerms(const QList<int> &baseIds, Success success, Error error);
+    static void queryAttachedTermBasesOfTask(int taskId, Success success, Error error);
+    static void modifyAttachedTermBasesOfTask(int taskId, const QList<int> &baseIds, Success success, Error error);
+    static void queryTermByOriginalForConflict(const TBCtx::Term &term, int baseId, int termId, Success success,
+                                               Error error);
+    static void addTerm(int baseId, const TBCtx::Term &term, Success success, Error error);
+    static void modifyTerm(int termId, const TBCtx::Term &term, Success success, Error error);
+    static void removeTerms(const QList<int> &termIds, Success success, Error error);
 
     // Connects the reply's end to the reply rule; the manager is the context
     // and both are deleted later once the reply has finished.
