@@ -89,6 +89,34 @@ qint64 FakeService::termBaseTime(int baseId) const
 
 void FakeService::installTermRoutes()
 {
+    // The conflict page keeps every argument of _resetTermConflict exactly
+    // as it arrived (window.received) and what JSON made of it.
+    addRoute("GET", QStringLiteral("/pc-html/term-conflict.html"), [](const FakeRequest &) {
+        FakeReply page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = QByteArrayLiteral(
+            "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Term conflict</title>"
+            "<script src='/qwebchannel.js'></script><script>"
+            "window.bridge = null; window.received = []; window.parsed = null; window.parseError = '';"
+            "function send(o) { window.bridge.notify(JSON.stringify(o)); }"
+            "function _resetTermConflict(text) {"
+            "  received.push(text);"
+            "  try { parsed = JSON.parse(text); parseError = '';"
+            "    document.getElementById('orig').textContent = parsed.origText;"
+            "    document.getElementById('trans').textContent = parsed.transText;"
+            "  } catch (e) { parsed = null; parseError = String(e); }"
+            "}"
+            "if (window.qt && qt.webChannelTransport)"
+            "  new QWebChannel(qt.webChannelTransport, function (c) { window.bridge = c.objects.bridge;"
+            "    send({action: 'termConflictPageResize', width: 600, height: 300}); });"
+            "</script><style>body{font-family:sans-serif;background:#2b2b2b;color:#ddd}button{margin:4px}</style>"
+            "</head><body><h3>Term conflict</h3>"
+            "<p>Original: <span id='orig'></span></p><p>Translation: <span id='trans'></span></p>"
+            "<button id='settle' onclick=\"send({action:'termConflictProcessDone',done:true})\">Settled</button>"
+            "<button id='leave' onclick=\"send({action:'termConflictProcessDone',done:false})\">Leave</button>"
+            "</body></html>");
+        return page;
+    });
     const auto header = [this](int baseId) {
         const TermBase &base = m_termBases[baseId];
         return QJsonObject{{QStringLiteral("baseId"), baseId},

@@ -33,6 +33,33 @@
     </message>
 </context>
 <context>
+    <name>ConflictTermsDialog</name>
+    <message>
+        <source>Conflict terms</source>
+        <translation>冲突术语</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>处理</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Term base</source>
+        <translation>术语库</translation>
+    </message>
+    <message>
+        <source>Term original</source>
+        <translation>术语原文</translation>
+    </message>
+    <message>
+        <source>Term translation</source>
+        <translation>术语译文</translation>
+    </message>
+</context>
+<context>
     <name>PageCloudTermBases</name>
     <message>
         <source>Please login!</source>
@@ -151,6 +178,13 @@
     <message>
         <source>Last modified time</source>
         <translation>最后修改时间</translation>
+    </message>
+</context>
+<context>
+    <name>TermConflictProcessDialog</name>
+    <message>
+        <source>Term conflict process</source>
+        <translation>术语冲突处理</translation>
     </message>
 </context>
 <context>

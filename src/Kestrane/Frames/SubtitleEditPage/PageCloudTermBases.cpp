@@ -11,6 +11,8 @@
 #include "TermBase/CloudTermBaseReply.h"
 #include "TermBase/TermBaseItemWidget.h"
 #include "TermBase/TermBasesDialog.h"
+#include "TermBase/ConflictTermsDialog.h"
+#include "TermBase/TermConflictProcessDialog.h"
 #include "Widgets/MessageWidget.h"
 
 #include <QDebug>
@@ -23,8 +25,12 @@
 #include <QUrl>
 
 PageCloudTermBases::PageCloudTermBases(SubtitleEditPage *page, PageTermBases *cards)
-    : m_page(page), m_cards(cards)
+    : m_page(page), m_cards(cards), m_conflictTermsDialog(std::make_unique<ConflictTermsDialog>(page))
 {
+    m_conflictTermsDialog->hide();
+    connect(m_conflictTermsDialog.get(), &ConflictTermsDialog::conflictTermProcessRequested, this,
+            &PageCloudTermBases::processConflict);
+    connect(this, &PageCloudTermBases::termConflictFound, this, &PageCloudTermBases::processConflict);
 }
 
 PageCloudTermBases::~PageCloudTermBases() = default;
@@ -235,18 +241,61 @@ void PageCloudTermBases::extendContextMenu(QMenu *menu, int baseId)
     }
 }
 
+TermConflictProcessDialog *PageCloudTermBases::conflictProcessDialog()
+{
+    if (!m_conflictProcessDialog) {
+        m_conflictProcessDialog = std::make_unique<TermConflictProcessDialog>(m_page);
+        m_conflictProcessDialog->load();
+        connect(m_conflictProcessDialog.get(), &TermConflictProcessDialog::conflictProcessDone, this,
+                [this](int baseId) {
+                    m_conflictTermsDialog->removeTermByTermBaseId(baseId);
+                    if (workAreaContainsTermBase(baseId))
+                        updateCloudTermBase(baseId);
+                });
+    }
+    return m_conflictProcessDialog.get();
+}
+
+void PageCloudTermBases::processConflict(int baseId, const TBCtx::Term &term)
+{
+    TermConflictProcessDialog *dialog = conflictProcessDialog();
+    dialog->setTerm(baseId, term);
+    dialog->exec();
+}
+
+void PageCloudTermBases::beginTermBatch()
+{
+    m_conflictTermsDialog->clear();
+}
+
 void PageCloudTermBases::addTerm(int baseId, const TBCtx::Term &term)
+{
+    addTermChecked(baseId, term, false);
+}
+
+void PageCloudTermBases::addSelectionTerm(int baseId, const TBCtx::Term &term)
+{
+    addTermChecked(baseId, term, true);
+}
+
+void PageCloudTermBases::addTermChecked(int baseId, const TBCtx::Term &term, bool listConflict)
 {
     QPointer<PageCloudTermBases> self(this);
     ServerRequest::queryTermByOriginalForConflict(
         term, baseId, -1,
-        [self, baseId, term](const QJsonDocument &document) {
+        [self, baseId, term, listConflict](const QJsonDocument &document) {
             qDebug() << "ServerRequest::queryTermByOriginalForConflict ok";
             if (!self)
                 return;
             const int type = document.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("type")).toInt();
             if (type == 1) {
                 self->toast(tr("Add term successfully"));
+            } else if (type == 2 && listConflict) {
+                const TermBaseItemWidget *card = self->m_cards->findTermBaseItemWidgetByBaseId(baseId);
+                if (!card)
+                    return;
+                self->m_conflictTermsDialog->show();
+                self->m_conflictTermsDialog->appendTerm(baseId, card->termBase().name, term);
             } else if (type == 2) {
                 emit self->termConflictFound(baseId, term);
             } else if (type == 3) {

@@ -8,7 +8,11 @@
 #include <QMap>
 #include <QObject>
 
+#include <memory>
+
+class ConflictTermsDialog;
 class PageTermBases;
+class TermConflictProcessDialog;
 class QMenu;
 class SubtitleEditPage;
 class TermBaseItemWidget;
@@ -54,6 +58,13 @@ public slots:
 
     // A term entered for a cloud card: checked for conflicts, then stored.
     void addTerm(int baseId, const TBCtx::Term &term);
+    // The same for "add to term library": conflicts go to the list of
+    // conflicting terms, which beginTermBatch empties first.
+    void addSelectionTerm(int baseId, const TBCtx::Term &term);
+    void beginTermBatch();
+    // Shows the service's conflict page for the term and runs it; a settled
+    // conflict reloads the base.
+    void processConflict(int baseId, const TBCtx::Term &term);
     // The changed term `termId` of a cloud card.
     void modifyTerm(int baseId, int termId, const TBCtx::Term &term);
     // Terms already removed here; the service is told. When it refuses, the
@@ -73,8 +84,13 @@ private:
     void queryTerms(const QList<int> &ids, bool makeLastCurrent);
     void toast(const QString &text) const;
     void modifyAttached(int taskId);
+    void addTermChecked(int baseId, const TBCtx::Term &term, bool listConflict);
+    TermConflictProcessDialog *conflictProcessDialog();
 
     SubtitleEditPage *m_page;
     PageTermBases *m_cards;
     QList<int> m_attachedTermBaseIds;
+    // Made on first need: the conflict page is a web view.
+    std::unique_ptr<TermConflictProcessDialog> m_conflictProcessDialog;
+    std::unique_ptr<ConflictTermsDialog> m_conflictTermsDialog;
 };

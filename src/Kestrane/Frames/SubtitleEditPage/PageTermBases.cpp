@@ -412,11 +412,12 @@ void PageTermBases::on_addToTermsButton_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_lastChosenTermBaseIds = dialog.selectedTermBaseIds();
+    emit cloudTermBatchStarted();
     const TBCtx::Term entered = dialog.termData();
     for (int baseId : qAsConst(m_lastChosenTermBaseIds)) {
         if (TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId)) {
             if (card->type() == TermBaseItemWidget::Cloud) {
-                emit cloudTermAddRequested(baseId, entered);
+                emit cloudSelectionTermAddRequested(baseId, entered);
                 continue;
             }
             card->termBase().addTerm(entered);

@@ -71,6 +71,9 @@ signals:
     // The service's side of a cloud card's term changes; the cloud half
     // stores them. A removal has already happened here.
     void cloudTermAddRequested(int baseId, const TBCtx::Term &term);
+    // "add to term library": the batch begins, then one request per cloud card.
+    void cloudTermBatchStarted();
+    void cloudSelectionTermAddRequested(int baseId, const TBCtx::Term &term);
     void cloudTermModifyRequested(int baseId, int termId, const TBCtx::Term &term);
     void cloudTermsRemoved(int baseId, const QList<int> &termIds);
     // The list's menu for the card of `baseId` is about to be shown; more

@@ -366,6 +366,9 @@ void SubtitleEditPage::connectCollaborators()
     connect(m_termBases.get(), &PageTermBases::cloudTermAddRequested, cloud, &PageCloudTermBases::addTerm);
     connect(m_termBases.get(), &PageTermBases::cloudTermModifyRequested, cloud, &PageCloudTermBases::modifyTerm);
     connect(m_termBases.get(), &PageTermBases::cloudTermsRemoved, cloud, &PageCloudTermBases::removeTerms);
+    connect(m_termBases.get(), &PageTermBases::cloudTermBatchStarted, cloud, &PageCloudTermBases::beginTermBatch);
+    connect(m_termBases.get(), &PageTermBases::cloudSelectionTermAddRequested, cloud,
+            &PageCloudTermBases::addSelectionTerm);
     connect(m_termBases.get(), &PageTermBases::contextMenuAboutToShow, cloud, &PageCloudTermBases::extendContextMenu);
     connect(cloud, &PageCloudTermBases::navigate, this, &SubtitleEditPage::navigate);
     connect(cloud, &PageCloudTermBases::navigateInNewTab, this, &SubtitleEditPage::navigateInNewTab);

@@ -278,6 +278,8 @@ void TestPageCloudTermBases::addTerm()
     if (checkFails)
         m_service.setFault(QStringLiteral("/pc/queryTerm4Orig"), FakeFault::ServerError);
     QSignalSpy conflicts(m_cloud, &PageCloudTermBases::termConflictFound);
+    // The conflict page opens for a conflict; the user closes it.
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
     const int before = requestsTo(QStringLiteral("/pc/queryTerm4Orig"));
     m_cloud->addTerm(7, enteredTerm(QStringLiteral("verdict"), QStringLiteral("判决")));
     QTRY_COMPARE(requestsTo(QStringLiteral("/pc/queryTerm4Orig")), before + 1);
@@ -285,6 +287,7 @@ void TestPageCloudTermBases::addTerm()
     QCOMPARE(originals(card(7)), stored ? QStringList{"verdict"} : QStringList());
     QCOMPARE(m_service.serviceTerms(7).size(), stored ? 1 : 0);
     QCOMPARE(conflicts.count(), conflict ? 1 : 0);
+    QCOMPARE(answerer.answered(), conflict ? QStringList{"TermConflictProcessDialog"} : QStringList());
     if (stored) {
         const TBCtx::Term term = card(7)->termBase().termList().first();
         QCOMPARE(term.id, m_service.serviceTerms(7).at(0).toObject().value("termId").toInt());
@@ -319,6 +322,7 @@ void TestPageCloudTermBases::modifyTerm()
     if (storeFails)
         m_service.setFault(QStringLiteral("/pc/saveTerm"), FakeFault::ServerError);
     QSignalSpy conflicts(m_cloud, &PageCloudTermBases::termConflictFound);
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
     TBCtx::Term edited;
     card(7)->termBase().term(701, edited);
     edited.translation = QStringLiteral("新译");
