@@ -28,7 +28,7 @@ void FakeService::releaseHeld(const QString &path, int index)
             continue;
         }
         const auto held = m_held.takeAt(i);
-        answerRoute(held.first, held.second, FakeFault::None);
+        answer(held.first, held.second, FakeFault::None);
         if (index >= 0)
             return;
     }
