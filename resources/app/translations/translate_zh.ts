@@ -60,6 +60,25 @@
     </message>
 </context>
 <context>
+    <name>PageAiTranslation</name>
+    <message>
+        <source>Please login!</source>
+        <translation>请先登录！</translation>
+    </message>
+    <message>
+        <source>Please load a video file!</source>
+        <translation>请先加载视频文件！</translation>
+    </message>
+    <message>
+        <source>A subtitle has been loaded, are you sure to close?</source>
+        <translation>已加载字幕，确定要关闭吗？</translation>
+    </message>
+    <message>
+        <source>AI translating...</source>
+        <translation>AI 翻译中……</translation>
+    </message>
+</context>
+<context>
     <name>PageCloudTermBases</name>
     <message>
         <source>Please login!</source>
@@ -131,6 +150,81 @@
     <message>
         <source>Local split</source>
         <translation>本地拆分</translation>
+    </message>
+</context>
+<context>
+    <name>PrepareAITransDialog</name>
+    <message>
+        <source>AI translate</source>
+        <translation>AI 翻译</translation>
+    </message>
+    <message>
+        <source>Video file:</source>
+        <translation>视频文件：</translation>
+    </message>
+    <message>
+        <source>Task name:</source>
+        <translation>任务名称：</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>语言：</translation>
+    </message>
+    <message>
+        <source>Translate to</source>
+        <translation>翻译为</translation>
+    </message>
+    <message>
+        <source>Notice the AI accuracy.</source>
+        <translation>请注意 AI 的准确度。</translation>
+    </message>
+    <message>
+        <source>Accent:</source>
+        <translation>口音：</translation>
+    </message>
+    <message>
+        <source>Only audio</source>
+        <translation>仅上传音频</translation>
+    </message>
+    <message>
+        <source>I have read and accepted</source>
+        <translation>我已阅读并接受</translation>
+    </message>
+    <message>
+        <source>AI explanation</source>
+        <translation>AI 说明</translation>
+    </message>
+    <message>
+        <source>View how to get AI value</source>
+        <translation>查看如何获取 AI 额度</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&quot;#ff4844&quot;&gt;It will cost when upload repeatedly.&lt;/font&gt;</source>
+        <translation>&lt;font color=&quot;#ff4844&quot;&gt;重复上传将再次扣费。&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>No translation</source>
+        <translation>不翻译</translation>
+    </message>
+    <message>
+        <source>Please input a task name!</source>
+        <translation>请输入任务名称！</translation>
+    </message>
+    <message>
+        <source>Please accept the AI explanation!</source>
+        <translation>请先接受 AI 说明！</translation>
+    </message>
+    <message>
+        <source>The service offers no AI translation for these languages.</source>
+        <translation>服务不支持这两种语言之间的 AI 翻译。</translation>
+    </message>
+    <message>
+        <source>The task is created failed!</source>
+        <translation>任务创建失败！</translation>
     </message>
 </context>
 <context>

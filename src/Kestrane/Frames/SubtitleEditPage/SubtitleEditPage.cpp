@@ -25,6 +25,7 @@
 #include "PageCloudTermBases.h"
 #include "PageTermTools.h"
 #include "PageServiceTexts.h"
+#include "PageAiTranslation.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageExportCommands.h"
@@ -231,6 +232,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_serviceTexts = std::make_unique<PageServiceTexts>(PageServiceTexts::Context{
         ui->subtitleTable, m_undoStack, this, [this] { return queryState(); }, [this] { return m_onlineTaskId; }});
     m_actions->addHandlerObject(m_serviceTexts.get());
+    m_aiTranslation = std::make_unique<PageAiTranslation>(this);
+    m_actions->addHandlerObject(m_aiTranslation.get());
     m_qualityChecks = std::make_unique<PageQualityChecks>(ui->subtitleTable, m_undoStack, this);
     m_actions->addHandlerObject(m_qualityChecks.get());
     connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),
@@ -286,6 +289,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("statusMessageTimer", this, &SubtitleEditPage::clearStatusMessage);
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
+    m_timers->bind("aiMonitorTimer", m_aiTranslation.get(), &PageAiTranslation::onAiMonitorTimeout);
     m_timers->bind("termBaseMonitorTimer", m_cloudTermBases.get(),
                    &PageCloudTermBases::checkCloudTermBasesLastModifiedTime);
 
@@ -375,6 +379,12 @@ void SubtitleEditPage::connectCollaborators()
     connect(cloud, &PageCloudTermBases::switchTab, this, &SubtitleEditPage::switchTab);
     connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::termBasesStatusResponsed, cloud,
             &PageCloudTermBases::onTermBasesStatusResponsed);
+    // The AI task: its upload goes to the transfer page; its status comes by push.
+    PageAiTranslation *ai = m_aiTranslation.get();
+    ai->setSubtitleCloser([this] { return m_fileCommands->files()->closeSubtitleFile(); });
+    connect(ai, &PageAiTranslation::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
+    connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::taskAIGenerateStatusResponsed, ai,
+            &PageAiTranslation::onTaskAIGenerateStatusResponsed);
 }
 
 QMap<MediaTool::KnownAttribute, QVariant> SubtitleEditPage::videoMediaInfo() const

@@ -31,6 +31,7 @@ class PageTermBases;
 class PageCloudTermBases;
 class PageTermTools;
 class PageServiceTexts;
+class PageAiTranslation;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
@@ -89,6 +90,7 @@ public:
     PageCloudTermBases *cloudTermBases() const { return m_cloudTermBases.get(); }
     PageTermTools *termTools() const { return m_termTools.get(); }
     PageServiceTexts *serviceTexts() const { return m_serviceTexts.get(); }
+    PageAiTranslation *aiTranslation() const { return m_aiTranslation.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
@@ -229,6 +231,7 @@ private:
     std::unique_ptr<PageTermTools> m_termTools;
     // Machine translation, Chinese conversion and the split timed by the service.
     std::unique_ptr<PageServiceTexts> m_serviceTexts;
+    std::unique_ptr<PageAiTranslation> m_aiTranslation;
     std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;
