@@ -43,6 +43,7 @@ struct FakeReply
     QString bodyFile;
     qint64 fileOffset = 0;
     qint64 fileLength = 0;
+    int delayMs = 0; // a slow service: the reply leaves this long after the request
 };
 
 // How a route misbehaves instead of answering.
@@ -61,6 +62,7 @@ enum class FakeFault {
 };
 
 class FakePushSocket;
+class FakeCloudTask;
 
 // The online service's stand-in: real HTTP/1.1 on 127.0.0.1, JSON replies of
 // the form {"code", "desc", "data"}. Routes are rows of FakeServiceRoutes.cpp;
@@ -119,6 +121,9 @@ public:
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }
 
+    // The cloud task the task routes answer from (FakeCloudTaskRoutes.cpp).
+    FakeCloudTask *cloudTask() const { return m_cloudTask; }
+
     // Uploads. "/server" names this service's own host; the upload routes
     // check r/s with this key and assemble the parts per "X-Session-ID".
     void setUploaderKey(const QByteArray &key) { m_uploaderKey = key; }
@@ -158,6 +163,7 @@ public:
     {
         m_routeReplies.insert(path, {code, data});
     }
+    void clearRouteReply(const QString &path) { m_routeReplies.remove(path); }
 
     // Every request in arrival order. A "/sink" POST (any body, thrown away
     // as it arrives, answered {"code":200,"data":{"bytes":N,"md5":HEX}})
@@ -182,6 +188,13 @@ public:
     // in, and the body a "/v4/..." path answers once logged in.
     void addChatUser(const QString &identifier, const QString &userSign) { m_chatUsers.insert(identifier, userSign); }
     void setChatReply(const QString &path, const QByteArray &body) { m_chatReplies.insert(path, body); }
+    // Spelling: "/pc/spellCheckTxt" reports the words of a small list of
+    // misspellings found in "txt" (UTF-16 spans), or the findings set here
+    // for exactly that text; the n-th request (from 1) may be refused with
+    // code 403 and the text. "/pc/querySpellCheckLcode" offers dialects of
+    // "en" and "de" and none of other languages.
+    void setSpellingFindings(const QString &txt, const QJsonArray &findings) { m_spellingFindings.insert(txt, findings); }
+    void refuseSpellingAt(int nth, const QString &desc) { m_spellingRefusals.insert(nth, desc); }
 
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
     static FakeReply serviceReply(int code, const QString &desc, const QJsonValue &data = QJsonValue::Undefined);
@@ -201,6 +214,8 @@ private:
     void installChatRoutes();    // FakeChatRoutes.cpp
     void installTermRoutes();    // FakeTermRoutes.cpp
     bool chatTicketValid(const FakeRequest &request) const;
+    void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
+    void installSpellingRoutes(); // FakeSpellingRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -267,4 +282,8 @@ private:
     QByteArray m_contentDisposition;
     QHash<int, QJsonArray> m_storedLines;
     qint64 m_lineStamp = 1700000000000;
+    FakeCloudTask *m_cloudTask = nullptr;
+    QHash<QString, QJsonArray> m_spellingFindings;
+    QHash<int, QString> m_spellingRefusals;
+    int m_spellingRequests = 0;
 };

@@ -52,4 +52,6 @@ void FakeService::installRoutes()
     installTransferRoutes();
     installMessageRoutes();
     installTermRoutes();
+    installCloudTaskRoutes();
+    installSpellingRoutes();
 }
