@@ -6,7 +6,6 @@
 
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
-#include "Network/WebSocketClient.h"
 
 #include <QDebug>
 #include <QEventLoop>
@@ -103,13 +102,6 @@ void PageAiTranslation::on_aiTransButton_clicked()
     m_page->setAiMonitorTaskId(item.task_id);
     m_page->table()->lock();
     m_page->table()->setLockText(tr("AI translating..."));
-}
-
-void PageAiTranslation::onAiMonitorTimeout()
-{
-    const int taskId = m_page->aiMonitorTaskId();
-    if (taskId != -1)
-        GlobalSettings::instance()->webSocketClient()->queryTaskAIGenerateStatus(taskId);
 }
 
 void PageAiTranslation::endMonitor()

@@ -29,8 +29,6 @@ public:
 public slots:
     void on_aiTransButton_clicked();
     void onTaskAIGenerateStatusResponsed(int taskId, int code);
-    // The monitor's tick: asks the push socket for the awaited task's status.
-    void onAiMonitorTimeout();
 
 signals:
     void addNewUploadTask(const LocalStorage::UploadTaskItem &item);

@@ -160,7 +160,7 @@ void PageCloudTermBases::loadAttachedTermBasesOfTask()
                 self->addCloudTermBase(value.toObject());
                 ids.append(value.toObject().value(QStringLiteral("baseId")).toInt());
             }
-            self->m_attachedTermBaseIds = ids;
+            self->setAttachedTermBaseIds(ids);
             self->m_cards->termsReplaced();
             if (!ids.isEmpty())
                 self->queryTerms(ids, false);
@@ -211,7 +211,7 @@ void PageCloudTermBases::onTermBasesStatusResponsed(const QMap<int, qint64> &las
 void PageCloudTermBases::modifyAttached(int taskId)
 {
     ServerRequest::modifyAttachedTermBasesOfTask(
-        taskId, m_attachedTermBaseIds,
+        taskId, attachedTermBaseIds(),
         [](const QJsonDocument &) { qDebug() << "ServerRequest::modifyAttachedTermBasesOfTask ok"; },
         [](int code, const QString &message) {
             qDebug() << "ServerRequest::modifyAttachedTermBasesOfTask error" << code << message;
@@ -228,14 +228,16 @@ void PageCloudTermBases::extendContextMenu(QMenu *menu, int baseId)
     const int taskId = m_page->onlineTaskId();
     if (taskId == -1)
         return;
-    if (m_attachedTermBaseIds.contains(baseId)) {
+    if (attachedTermBaseIds().contains(baseId)) {
         connect(menu->addAction(tr("Detach term base")), &QAction::triggered, this, [this, baseId, taskId] {
-            m_attachedTermBaseIds.removeOne(baseId);
+            QList<int> ids = attachedTermBaseIds();
+            ids.removeOne(baseId);
+            setAttachedTermBaseIds(ids);
             modifyAttached(taskId);
         });
     } else {
         connect(menu->addAction(tr("Attach term base")), &QAction::triggered, this, [this, baseId, taskId] {
-            m_attachedTermBaseIds.append(baseId);
+            setAttachedTermBaseIds(attachedTermBaseIds() << baseId);
             modifyAttached(taskId);
         });
     }

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class ConflictTermsDialog;
@@ -41,10 +42,15 @@ public:
     // The ids of the cloud cards, in list order.
     QList<int> cloudTermBaseIds() const;
 
-    // The term bases attached to the open cloud task. Held here until the
-    // open task's own record carries them.
-    QList<int> attachedTermBaseIds() const { return m_attachedTermBaseIds; }
-    void setAttachedTermBaseIds(const QList<int> &ids) { m_attachedTermBaseIds = ids; }
+    // The term bases attached to the open cloud task; the task's record
+    // holds them (the page gives the way to it).
+    void setAttachedTermBaseIdsSource(std::function<QList<int> &()> source) { m_attachedSource = std::move(source); }
+    QList<int> attachedTermBaseIds() const { return m_attachedSource ? m_attachedSource() : QList<int>(); }
+    void setAttachedTermBaseIds(const QList<int> &ids)
+    {
+        if (m_attachedSource)
+            m_attachedSource() = ids;
+    }
 
 public slots:
     void on_loadCloudTermBasesButton_clicked();
@@ -89,7 +95,7 @@ private:
 
     SubtitleEditPage *m_page;
     PageTermBases *m_cards;
-    QList<int> m_attachedTermBaseIds;
+    std::function<QList<int> &()> m_attachedSource;
     // Made on first need: the conflict page is a web view.
     std::unique_ptr<TermConflictProcessDialog> m_conflictProcessDialog;
     std::unique_ptr<ConflictTermsDialog> m_conflictTermsDialog;

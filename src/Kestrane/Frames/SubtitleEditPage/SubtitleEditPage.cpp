@@ -394,6 +394,7 @@ void SubtitleEditPage::connectCollaborators()
     // The open cloud task's sides: its attached term bases, the batch
     // translation it may offer, and the finished AI task opened with its video.
     PageCloudTask *task = m_cloudTask.get();
+    cloud->setAttachedTermBaseIdsSource([task]() -> QList<int> & { return task->onlineProject().attachedTermBaseIds; });
     connect(task, &PageCloudTask::attachedTermBasesWanted, cloud,
             [cloud](int) { cloud->loadAttachedTermBasesOfTask(); });
     connect(task, &PageCloudTask::batchTranslationRequested, m_serviceTexts.get(),
