@@ -9,6 +9,7 @@
 #include "SubtitleTableModel.h"
 #include "TermBase/CloudTermBaseFiles.h"
 #include "TermBase/CloudTermBaseReply.h"
+#include "TermBase/TermBaseParserBase.h"
 #include "TermBase/TermBaseParserFactory.h"
 
 #include <QCoreApplication>
