@@ -409,6 +409,10 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request, FakeFau
         if (Connection *c = m_connections.value(socket))
             c->phase = Connection::Holding;
         return;
+    case FakeFault::Held:
+        // Stays in the writing phase with nothing written until released.
+        m_held.append({socket, request});
+        return;
     case FakeFault::ServerError: {
         FakeReply reply = serviceReply(200, QStringLiteral("ok"), QJsonObject());
         reply.status = 500;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
@@ -57,6 +58,7 @@ enum class FakeFault {
     RefuseHead,  // a download answers HEAD with 405
     NoLength,    // a download's reply has no Content-Length
     Chunked,     // the reply body goes out in chunked transfer coding
+    Held,        // reads the request and answers it only at releaseHeld()
 };
 
 class FakePushSocket;
@@ -111,6 +113,11 @@ public:
     // Requests answered so far on connections that had answered before.
     int reusedConnectionRequests() const { return m_reusedRequests; }
 
+    // Requests held by the Held fault: answered (as without the fault) in
+    // arrival order, or only the index-th of them still held for the path.
+    int heldCount(const QString &path) const;
+    void releaseHeld(const QString &path, int index = -1);
+
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }
 
@@ -161,6 +168,20 @@ public:
     // Every request in arrival order. A "/sink" POST (any body, thrown away
     // as it arrives, answered {"code":200,"data":{"bytes":N,"md5":HEX}})
     // is recorded without its body.
+    // Cloud term bases (FakeTermRoutes.cpp): the user's bases with their
+    // terms (term objects as the service sends them), the bases attached
+    // per task, and the conflict check's answer: 0 computes it (2 when the
+    // base holds another term with the same original, else 3 for a new
+    // term and 1 for a changed one), any other value is answered as it is.
+    void addTermBase(int baseId, const QString &name, const QString &sourceLang, const QString &targetLang,
+                     qint64 lastModifiedMs = 1);
+    void addServiceTerm(int baseId, const QJsonObject &term);
+    QJsonArray serviceTerms(int baseId) const;
+    qint64 termBaseTime(int baseId) const;
+    void setAttachedTermBases(int taskId, const QList<int> &baseIds) { m_attachedTermBases.insert(taskId, baseIds); }
+    QList<int> attachedTermBases(int taskId) const { return m_attachedTermBases.value(taskId); }
+    void setTermConflictType(int type) { m_termConflictType = type; }
+
     QList<FakeRequest> requests() const { return m_requests; }
 
     // The hosted messaging service (FakeChatRoutes.cpp): a user who may log
@@ -192,6 +213,7 @@ private:
     void installAccountRoutes(); // FakeAccountRoutes.cpp
     void installMessageRoutes(); // FakeMessageRoutes.cpp
     void installChatRoutes();    // FakeChatRoutes.cpp
+    void installTermRoutes();    // FakeTermRoutes.cpp
     bool chatTicketValid(const FakeRequest &request) const;
     void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
     void installSpellingRoutes(); // FakeSpellingRoutes.cpp
@@ -225,6 +247,19 @@ private:
     QMap<QPair<QByteArray, QString>, Handler> m_routes;
     QMap<QString, FakeFault> m_faults;
     QList<FakeRequest> m_requests;
+    QList<QPair<QPointer<QTcpSocket>, FakeRequest>> m_held;
+    struct TermBase
+    {
+        QString name;
+        QString sourceLang;
+        QString targetLang;
+        qint64 lastModifiedMs = 1;
+        QList<QJsonObject> terms;
+    };
+    QMap<int, TermBase> m_termBases;
+    QHash<int, QList<int>> m_attachedTermBases;
+    int m_termConflictType = 0;
+    int m_nextTermId = 90000;
     QJsonObject m_updateData;
     QMap<QString, QPair<int, QJsonValue>> m_routeReplies;
     QByteArray m_updateSecret;

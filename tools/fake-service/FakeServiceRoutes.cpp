@@ -52,6 +52,7 @@ void FakeService::installRoutes()
     installTransferRoutes();
     installAccountRoutes();
     installMessageRoutes();
+    installTermRoutes();
     installCloudTaskRoutes();
     installSpellingRoutes();
     installTransferCheckRoutes();

@@ -5,6 +5,7 @@
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 #include "onlinewindows.h"
+#include "translatewindows.h"
 #include "comparewindows.h"
 #include "transferwindows.h"
 #include "MainWindow.h"
@@ -562,6 +563,7 @@ int main(int argc, char *argv[])
     ok &= settingWindows(g_folder);
     ok &= exportWindows(g_folder);
     ok &= onlineWindows(g_folder);
+    ok &= translateWindows(g_folder);
     ok &= compareWindows(g_folder);
     ok &= transferWindows(g_folder);
     return ok ? 0 : 1;

@@ -39,6 +39,8 @@ public:
     void leaveAlone(const char *className) { m_leaveAlone << QLatin1String(className); }
     // Class names of the dialogs answered, in order; cleared by take.
     QStringList answered() const { return m_answered; }
+    // The texts of the message boxes answered, in order.
+    QStringList texts() const { return m_texts; }
     QStringList take()
     {
         const QStringList all = m_answered;
@@ -65,6 +67,7 @@ private:
                 static_cast<QDialog *>(files)->accept();
             }
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_texts << box->text();
             QAbstractButton *button = m_mode == Accept
                                           ? buttonOf(box, {QMessageBox::YesRole, QMessageBox::AcceptRole})
                                           : buttonOf(box, {QMessageBox::RejectRole, QMessageBox::NoRole});
@@ -102,4 +105,5 @@ private:
     QStringList m_fileNames;
     QStringList m_leaveAlone;
     QStringList m_answered;
+    QStringList m_texts;
 };

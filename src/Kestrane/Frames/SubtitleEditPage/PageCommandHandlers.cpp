@@ -237,7 +237,9 @@ void PageCommandHandlers::on_splitButton_clicked()
     dialog.setSubtitleText(line.text);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_lines->splitRow(row, PageLineEdits::localSplit(line, dialog.splittedSubtitleTexts()));
+    const QList<SubCtx::SubtitleDialog> pieces = PageLineEdits::localSplit(line, dialog.splittedSubtitleTexts());
+    if (!pieces.isEmpty())
+        emit splitChosen(row, pieces);
 }
 
 // Times ------------------------------------------------------------------

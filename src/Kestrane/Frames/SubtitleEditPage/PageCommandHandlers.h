@@ -111,6 +111,9 @@ signals:
     // the current row or the row filter changes what the table shows
     // (connected directly by the page).
     void commitRequested();
+    // The user split `row` into `pieces`, with local times; the page's
+    // service texts push it, with the service's times when it offers them.
+    void splitChosen(int row, const QList<SubCtx::SubtitleDialog> &pieces);
 
 private:
     bool makeSureSubtitleFileLoaded();

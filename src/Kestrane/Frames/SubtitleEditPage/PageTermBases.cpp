@@ -76,6 +76,11 @@ PageTermBases::PageTermBases(SubtitleEditPage *page)
 
     connect(ui->termBaseList, &QListWidget::currentItemChanged, this,
             &PageTermBases::loadTermsToTableForCurrentTermBase);
+    // "More" leads to the service's page of a cloud base only.
+    connect(ui->termBaseList, &QListWidget::currentItemChanged, this, [this, ui] {
+        const TermBaseItemWidget *card = currentTermBaseItemWidget();
+        ui->cloudTermBaseMoreButton->setVisible(card && card->type() == TermBaseItemWidget::Cloud);
+    });
     connect(ui->termBaseList, &QListWidget::customContextMenuRequested, this, &PageTermBases::showContextMenu);
     connect(ui->termsTable, &QAbstractItemView::doubleClicked, this, &PageTermBases::on_editTermButton_clicked);
     connect(ui->termKeywordEdit, &QLineEdit::returnPressed, this, &PageTermBases::on_searchTermButton_clicked);
@@ -253,6 +258,7 @@ void PageTermBases::showContextMenu(const QPoint &pos)
     QMenu menu(m_page);
     QAction *close = menu.addAction(tr("Close term base"));
     QAction *exportAction = menu.addAction(tr("Export term base"));
+    emit contextMenuAboutToShow(&menu, baseId);
     QAction *chosen = menu.exec(m_page->form()->termBaseList->viewport()->mapToGlobal(pos));
     if (chosen == close) {
         closeTermBase(baseId);
@@ -304,6 +310,10 @@ void PageTermBases::on_addTermButton_clicked()
     TermEditDialog dialog(TermEditDialog::Add, m_page);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (card->type() == TermBaseItemWidget::Cloud) {
+        emit cloudTermAddRequested(card->termBase().localId, dialog.termData());
+        return;
+    }
     const int id = card->termBase().addTerm(dialog.termData());
     TBCtx::Term stored;
     card->termBase().term(id, stored);
@@ -322,6 +332,10 @@ void PageTermBases::on_editTermButton_clicked()
     dialog.setTermData(term);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (card->type() == TermBaseItemWidget::Cloud) {
+        emit cloudTermModifyRequested(card->termBase().localId, id, dialog.termData());
+        return;
+    }
     card->termBase().modifyTerm(id, dialog.termData());
     const int row = m_page->form()->termsTable->currentIndex().row();
     card->termBase().term(id, term);
@@ -346,6 +360,8 @@ void PageTermBases::on_removeTermButton_clicked()
         card->termBase().removeTerm(id);
     loadTermsToTableForCurrentTermBase();
     termsChanged(card->termBase().localId);
+    if (card->type() == TermBaseItemWidget::Cloud)
+        emit cloudTermsRemoved(card->termBase().localId, ids);
 }
 
 void PageTermBases::on_searchTermButton_clicked()
@@ -397,9 +413,14 @@ void PageTermBases::on_addToTermsButton_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_lastChosenTermBaseIds = dialog.selectedTermBaseIds();
+    emit cloudTermBatchStarted();
     const TBCtx::Term entered = dialog.termData();
     for (int baseId : qAsConst(m_lastChosenTermBaseIds)) {
         if (TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId)) {
+            if (card->type() == TermBaseItemWidget::Cloud) {
+                emit cloudSelectionTermAddRequested(baseId, entered);
+                continue;
+            }
             card->termBase().addTerm(entered);
             markTermsChanged();
             syncTermBaseToLocalFile(baseId);
@@ -435,6 +456,12 @@ void PageTermBases::rebuildMatchers()
         m_matchers.append(TermMatcher(terms));
     }
     m_matchersStale = false;
+}
+
+void PageTermBases::termsReplaced()
+{
+    m_matchersStale = true;
+    updateCurrentMatchedTerms();
 }
 
 void PageTermBases::updateCurrentMatchedTerms()

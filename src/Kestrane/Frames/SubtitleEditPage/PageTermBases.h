@@ -15,6 +15,7 @@
 class DragDropProxy;
 class MatchedTermDialog;
 class QListWidgetItem;
+class QMenu;
 class QStandardItemModel;
 class SubtitleEditPage;
 class TermBaseItemWidget;
@@ -63,6 +64,22 @@ public slots:
     // The matches of the current row in the matched-terms window.
     void updateCurrentMatchedTerms();
     void onTargetTerm(int termBaseId, int termId);
+    // Terms of a card were replaced from elsewhere (a cloud reply): the
+    // highlighting and the matched terms follow.
+    void termsReplaced();
+
+signals:
+    // The service's side of a cloud card's term changes; the cloud half
+    // stores them. A removal has already happened here.
+    void cloudTermAddRequested(int baseId, const TBCtx::Term &term);
+    // "add to term library": the batch begins, then one request per cloud card.
+    void cloudTermBatchStarted();
+    void cloudSelectionTermAddRequested(int baseId, const TBCtx::Term &term);
+    void cloudTermModifyRequested(int baseId, int termId, const TBCtx::Term &term);
+    void cloudTermsRemoved(int baseId, const QList<int> &termIds);
+    // The list's menu for the card of `baseId` is about to be shown; more
+    // entries may be added (connected directly).
+    void contextMenuAboutToShow(QMenu *menu, int baseId);
 
 signals:
     // The work area's terms changed (a base added, closed, or a term

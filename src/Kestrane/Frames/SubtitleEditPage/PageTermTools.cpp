@@ -64,6 +64,11 @@ void PageTermTools::editTranslationProperty()
     if (dialog.exec() != QDialog::Accepted)
         return;
     GlobalSettings::instance()->translation = dialog.subtitleTranslation();
+    onLanguagePairChanged();
+}
+
+void PageTermTools::onLanguagePairChanged()
+{
     m_page->form()->projectInfoLable->setText(PageSubtitleFiles::statusText(GlobalSettings::instance()->translation));
     m_page->updateDialogEditFeatures();
     m_page->updateUiForState();

@@ -30,6 +30,8 @@ public slots:
     void on_ccProcessButton_clicked();
     // The language pair asked with the translation properties dialog.
     void editTranslationProperty();
+    // The pair in the settings was set elsewhere: label, editors, state.
+    void onLanguagePairChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,7 +23,11 @@
 #include "PageStateRules.h"
 #include "PageTableNavigation.h"
 #include "PageTermBases.h"
+#include "Network/WebSocketClient.h"
+#include "PageCloudTermBases.h"
 #include "PageTermTools.h"
+#include "PageServiceTexts.h"
+#include "PageAiTranslation.h"
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageExportCommands.h"
@@ -151,6 +155,7 @@ const char *const kPlayerRowHandlers[][2] = {
     {"resetSearchTermButton", "on_resetSearchTermButton_clicked"},
     {"loginOutButton", "on_loginOutButton_clicked"},
     {"userImageButton", "on_userImageButton_clicked"},
+    {"cloudTermBaseMoreButton", "on_cloudTermBaseMoreButton_clicked"},
 };
 
 } // namespace
@@ -222,8 +227,15 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_assTools.get());
     m_termBases = std::make_unique<PageTermBases>(this);
     m_actions->addHandlerObject(m_termBases.get());
+    m_cloudTermBases = std::make_unique<PageCloudTermBases>(this, m_termBases.get());
+    m_actions->addHandlerObject(m_cloudTermBases.get());
     m_termTools = std::make_unique<PageTermTools>(this);
     m_actions->addHandlerObject(m_termTools.get());
+    m_serviceTexts = std::make_unique<PageServiceTexts>(PageServiceTexts::Context{
+        ui->subtitleTable, m_undoStack, this, [this] { return queryState(); }, [this] { return onlineTaskId(); }});
+    m_actions->addHandlerObject(m_serviceTexts.get());
+    m_aiTranslation = std::make_unique<PageAiTranslation>(this);
+    m_actions->addHandlerObject(m_aiTranslation.get());
     m_qualityChecks = std::make_unique<PageQualityChecks>(ui->subtitleTable, m_undoStack, this);
     m_actions->addHandlerObject(m_qualityChecks.get());
     connect(m_qualityChecks.get(), &PageQualityChecks::filterRowsRequested, m_commands.get(),
@@ -282,6 +294,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("statusMessageTimer", this, &SubtitleEditPage::clearStatusMessage);
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
+    m_timers->bind("termBaseMonitorTimer", m_cloudTermBases.get(),
+                   &PageCloudTermBases::checkCloudTermBasesLastModifiedTime);
     m_timers->bind("taskProgressTimer", m_cloudTask.get(), &PageCloudTask::updateTaskProgress);
     m_timers->bind("subUnitTrackTimer", m_cloudTask.get(), &PageCloudTask::trackCurrentSubUnit);
     m_timers->bind("aiMonitorTimer", m_cloudTask.get(), &PageCloudTask::onAIMonitorTimeout);
@@ -364,6 +378,48 @@ void SubtitleEditPage::connectCollaborators()
             &PageTableNavigation::selectPrevDialog);
     connect(m_timeline.get(), &PageTimelineCommands::nextLineRequested, m_commands.get(),
             &PageCommandHandlers::on_nextDialogButton_clicked);
+    // Service answers compare with the line as typed, and a split may wait
+    // for the service's times.
+    connect(m_serviceTexts.get(), &PageServiceTexts::commitRequested, m_currentRow.get(), commit);
+    connect(m_serviceTexts.get(), &PageServiceTexts::languagePairChanged, m_termTools.get(),
+            &PageTermTools::onLanguagePairChanged);
+    connect(m_commands.get(), &PageCommandHandlers::splitChosen, m_serviceTexts.get(), &PageServiceTexts::splitRow);
+    // The cloud half of the term bases stores what the cards' commands change.
+    PageCloudTermBases *cloud = m_cloudTermBases.get();
+    connect(m_termBases.get(), &PageTermBases::cloudTermAddRequested, cloud, &PageCloudTermBases::addTerm);
+    connect(m_termBases.get(), &PageTermBases::cloudTermModifyRequested, cloud, &PageCloudTermBases::modifyTerm);
+    connect(m_termBases.get(), &PageTermBases::cloudTermsRemoved, cloud, &PageCloudTermBases::removeTerms);
+    connect(m_termBases.get(), &PageTermBases::cloudTermBatchStarted, cloud, &PageCloudTermBases::beginTermBatch);
+    connect(m_termBases.get(), &PageTermBases::cloudSelectionTermAddRequested, cloud,
+            &PageCloudTermBases::addSelectionTerm);
+    connect(m_termBases.get(), &PageTermBases::contextMenuAboutToShow, cloud, &PageCloudTermBases::extendContextMenu);
+    connect(cloud, &PageCloudTermBases::navigate, this, &SubtitleEditPage::navigate);
+    connect(cloud, &PageCloudTermBases::navigateInNewTab, this, &SubtitleEditPage::navigateInNewTab);
+    connect(cloud, &PageCloudTermBases::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::termBasesStatusResponsed, cloud,
+            &PageCloudTermBases::onTermBasesStatusResponsed);
+    // The AI task: its upload goes to the transfer page; its status comes by push.
+    PageAiTranslation *ai = m_aiTranslation.get();
+    ai->setSubtitleCloser([this] { return m_fileCommands->files()->closeSubtitleFile(); });
+    connect(ai, &PageAiTranslation::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
+    connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::taskAIGenerateStatusResponsed, ai,
+            &PageAiTranslation::onTaskAIGenerateStatusResponsed);
+    // The open cloud task's sides: its attached term bases, the batch
+    // translation it may offer, and the finished AI task opened with its video.
+    PageCloudTask *task = m_cloudTask.get();
+    cloud->setAttachedTermBaseIdsSource([task]() -> QList<int> & { return task->onlineProject().attachedTermBaseIds; });
+    connect(task, &PageCloudTask::attachedTermBasesWanted, cloud,
+            [cloud](int) { cloud->loadAttachedTermBasesOfTask(); });
+    connect(task, &PageCloudTask::batchTranslationRequested, m_serviceTexts.get(),
+            &PageServiceTexts::on_machineTransBatchButton_clicked);
+    connect(ai, &PageAiTranslation::finishedTaskOpenRequested, task, [this, task](int taskId, const QString &video) {
+        task->pullOnlineProject(taskId, false, [this, video](int projectId) {
+            if (video.isEmpty() || !m_fileCommands->video()->loadVideoFromFile(video))
+                return;
+            if (LocalStorage *storage = GlobalSettings::instance()->storage())
+                storage->modifyProjectVideo(projectId, video);
+        });
+    });
 }
 
 QMap<MediaTool::KnownAttribute, QVariant> SubtitleEditPage::videoMediaInfo() const

@@ -29,7 +29,10 @@ class PageLoginState;
 class PageStartRequests;
 class PageTableNavigation;
 class PageTermBases;
+class PageCloudTermBases;
 class PageTermTools;
+class PageServiceTexts;
+class PageAiTranslation;
 class PageTimers;
 class PageToolbar;
 class PageToolCommands;
@@ -87,7 +90,10 @@ public:
     PageActionTable *actions() const { return m_actions.get(); }
     PageTimers *timers() const { return m_timers.get(); }
     PageTermBases *termBases() const { return m_termBases.get(); }
+    PageCloudTermBases *cloudTermBases() const { return m_cloudTermBases.get(); }
     PageTermTools *termTools() const { return m_termTools.get(); }
+    PageServiceTexts *serviceTexts() const { return m_serviceTexts.get(); }
+    PageAiTranslation *aiTranslation() const { return m_aiTranslation.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
@@ -248,7 +254,11 @@ private:
     std::unique_ptr<PageAssTools> m_assTools;
     // Term bases and text tools.
     std::unique_ptr<PageTermBases> m_termBases;
+    std::unique_ptr<PageCloudTermBases> m_cloudTermBases;
     std::unique_ptr<PageTermTools> m_termTools;
+    // Machine translation, Chinese conversion and the split timed by the service.
+    std::unique_ptr<PageServiceTexts> m_serviceTexts;
+    std::unique_ptr<PageAiTranslation> m_aiTranslation;
     std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageToolbar> m_toolbar;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonDocument>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,9 @@ class QJsonArray;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+namespace TBCtx {
+struct Term;
+}
 
 // Client of the online service's web API: static operations only, no state
 // between calls. Each operation sends one request on a network access manager
@@ -112,6 +116,21 @@ public:
     // name at the service; success carries nothing else.
     static void logout(Success success, Error error);
 
+    // Cloud term bases (ServerRequestTerms.cpp). "/pc/queryMemTermBases": the
+    // user's bases; "/pc/queryTermDetail": {"termBase", "terms"} per base
+    // asked for; "/pc/queryTerm4Orig": "data"."type" 1, 2 or 3 for the
+    // term's original in the base; "/pc/saveTerm" adds (with "baseId") or
+    // changes (with "termId") a term; "/pc/removeTerms" answers the base's
+    // new last-modified time.
+    static void queryAllTermBases(Success success, Error error);
+    static void queryTerms(const QList<int> &baseIds, Success success, Error error);
+    static void queryAttachedTermBasesOfTask(int taskId, Success success, Error error);
+    static void modifyAttachedTermBasesOfTask(int taskId, const QList<int> &baseIds, Success success, Error error);
+    static void queryTermByOriginalForConflict(const TBCtx::Term &term, int baseId, int termId, Success success,
+                                               Error error);
+    static void addTerm(int baseId, const TBCtx::Term &term, Success success, Error error);
+    static void modifyTerm(int termId, const TBCtx::Term &term, Success success, Error error);
+    static void removeTerms(const QList<int> &termIds, Success success, Error error);
     // Spelling check. "/pc/spellCheckTxt": the findings in one text for one
     // dialect code, "data" an array of {"fromPos", "toPos" (UTF-16 offsets
     // into txt), "replacement", "message"}. "/pc/querySpellCheckLcode": the

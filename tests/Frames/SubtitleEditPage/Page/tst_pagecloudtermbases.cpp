@@ -1,0 +1,374 @@
+// The cloud term bases of the editing page against the service's stand-in:
+// loading, the status check, attaching and detaching, and the service's
+// side of term changes.
+#include "FakeService.h"
+#include "../ModalAnswerer.h"
+
+#include "Core/GlobalSettings.h"
+#include "SubtitleEditPage/PageCloudTermBases.h"
+#include "SubtitleEditPage/PageTermBases.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "TermBase/TbxTermBaseParser.h"
+#include "TermBase/TermBaseItemWidget.h"
+#include "TermBase/TermBasesDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kTerms = QStringLiteral("/pc/queryTermDetail");
+
+QJsonObject serviceTerm(int id, const QString &original, const QString &translation)
+{
+    return {{"termId", id}, {"originalText", original}, {"translateText", translation}, {"status", 1},
+            {"declension", QString(original + QStringLiteral("\n") + original + QStringLiteral("s"))}};
+}
+
+TBCtx::Term enteredTerm(const QString &original, const QString &translation)
+{
+    TBCtx::Term term;
+    term.original = original;
+    term.translation = translation;
+    return term;
+}
+
+QStringList originals(const TermBaseItemWidget *card)
+{
+    QStringList texts;
+    for (const TBCtx::Term &term : card->termBase().termList())
+        texts << term.original;
+    return texts;
+}
+
+} // namespace
+
+class TestPageCloudTermBases : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadingSkipsPresentBasesAndKeepsOrder();
+    void loadingWithEveryBasePresentSendsNothing();
+    void statusAnswerReloadsNewerBases();
+    void attachAndDetachSendTheWholeList();
+    void attachedBasesReplaceTheWorkArea();
+    void addTerm_data();
+    void addTerm();
+    void modifyTerm_data();
+    void modifyTerm();
+    void failedRemovalReloadsTheBase();
+    void cardClosedWhileAnswerPending();
+
+private:
+    int requestsTo(const QString &path) const;
+    TermBaseItemWidget *card(int baseId) const { return m_page->termBases()->findTermBaseItemWidgetByBaseId(baseId); }
+    // Cards for the bases, terms taken over from the service.
+    void loadBases(const QList<int> &ids);
+
+    FakeService m_service;
+    QTemporaryDir m_data;
+    std::unique_ptr<SubtitleEditPage> m_page;
+    PageCloudTermBases *m_cloud = nullptr;
+};
+
+void TestPageCloudTermBases::initTestCase()
+{
+    QVERIFY(m_service.listen());
+    GlobalSettings::instance()->setSetting(GlobalSettings::RequestHost, m_service.baseUrl());
+    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_data.path());
+    GlobalSettings::instance()->setLoginState();
+}
+
+void TestPageCloudTermBases::init()
+{
+    m_service.addTermBase(5, QStringLiteral("A/B"), QStringLiteral("en"), QStringLiteral("cn"), 1000);
+    m_service.addTermBase(7, QStringLiteral("Law"), QStringLiteral("en"), QStringLiteral("cn"), 1000);
+    m_service.addTermBase(9, QStringLiteral("../x"), QStringLiteral("jp"), QStringLiteral("cn"), 1000);
+    m_service.setTermConflictType(0);
+    m_page = std::make_unique<SubtitleEditPage>();
+    m_cloud = m_page->cloudTermBases();
+}
+
+void TestPageCloudTermBases::cleanup()
+{
+    m_service.releaseHeld(QStringLiteral("/pc/saveTerm"));
+    m_service.setFault(QStringLiteral("/pc/saveTerm"), FakeFault::None);
+    m_service.setFault(QStringLiteral("/pc/removeTerms"), FakeFault::None);
+    m_service.setFault(QStringLiteral("/pc/queryTerm4Orig"), FakeFault::None);
+    QTest::qWait(50);
+    m_page.reset();
+}
+
+int TestPageCloudTermBases::requestsTo(const QString &path) const
+{
+    int count = 0;
+    for (const FakeRequest &request : m_service.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+void TestPageCloudTermBases::loadBases(const QList<int> &ids)
+{
+    QJsonArray data;
+    for (int id : ids) {
+        QJsonObject header{{"baseId", id}, {"tname", QStringLiteral("base %1").arg(id)}, {"sourceLang", "en"},
+                           {"targetLang", "cn"}, {"lastModifyTimeNum", 1000}};
+        m_cloud->addCloudTermBase(header);
+        data.append(QJsonObject{{"termBase", header}, {"terms", m_service.serviceTerms(id)}});
+    }
+    m_cloud->updateTermsForCloudTermBases(data);
+}
+
+void TestPageCloudTermBases::loadingSkipsPresentBasesAndKeepsOrder()
+{
+    m_service.addServiceTerm(5, serviceTerm(501, QStringLiteral("court"), QStringLiteral("法院")));
+    m_service.addServiceTerm(9, serviceTerm(901, QStringLiteral("judge"), QStringLiteral("法官")));
+    loadBases({7});
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("TermBasesDialog");
+    QTimer::singleShot(0, this, [this] {
+        auto *dialog = m_page->findChild<TermBasesDialog *>();
+        QVERIFY(dialog);
+        auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("termBasesTable"));
+        QTRY_COMPARE(table->rowCount(), 3);
+        dialog->findChild<QCheckBox *>(QStringLiteral("selectAllCheck"))->click();
+        QCOMPARE(dialog->selectedTermBaseIds(), (QList<int>{5, 7, 9}));
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    });
+    const int before = requestsTo(kTerms);
+    m_cloud->on_loadCloudTermBasesButton_clicked();
+    QTRY_COMPARE(m_page->termBases()->termBaseCount(), 3);
+    QCOMPARE(requestsTo(kTerms), before + 1);
+    QJsonArray asked;
+    for (const FakeRequest &request : m_service.requests())
+        if (request.path == kTerms)
+            asked = QJsonDocument::fromJson(request.body).object().value("baseIds").toArray();
+    QCOMPARE(asked, (QJsonArray{5, 9}));
+    QCOMPARE(m_cloud->cloudTermBaseIds(), (QList<int>{7, 5, 9}));
+    QCOMPARE(m_page->termBases()->currentTermBaseItemWidget(), card(9));
+    QCOMPARE(card(9)->lastModifiedTime(), qint64(1000));
+    QCOMPARE(card(9)->termBase().originalLanguage, Common::Japanese);
+    // The copies are written inside "term_base" under safe names.
+    const QString folder = QDir(m_data.path()).filePath(QStringLiteral("term_base"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{"5_A_B.tbx", "7_base 7.tbx", "9_.._x.tbx"}));
+    TbxTermBaseParser reader;
+    TBCtx::TermBase copy;
+    QVERIFY(reader.parse(QDir(folder).filePath(QStringLiteral("5_A_B.tbx")), copy));
+    QCOMPARE(copy.termList().value(0).translation, QStringLiteral("法院"));
+    QCOMPARE(card(5)->termBase().termList().value(0).declension, QStringList{"courts"});
+}
+
+void TestPageCloudTermBases::loadingWithEveryBasePresentSendsNothing()
+{
+    loadBases({5, 7, 9});
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("TermBasesDialog");
+    QTimer::singleShot(0, this, [this] {
+        auto *dialog = m_page->findChild<TermBasesDialog *>();
+        QTRY_COMPARE(dialog->findChild<QTableWidget *>(QStringLiteral("termBasesTable"))->rowCount(), 3);
+        dialog->findChild<QCheckBox *>(QStringLiteral("selectAllCheck"))->click();
+        dialog->accept();
+    });
+    const int before = requestsTo(kTerms);
+    m_cloud->on_loadCloudTermBasesButton_clicked();
+    QTest::qWait(200);
+    QCOMPARE(requestsTo(kTerms), before);
+    QCOMPARE(m_page->termBases()->termBaseCount(), 3);
+}
+
+void TestPageCloudTermBases::statusAnswerReloadsNewerBases()
+{
+    loadBases({5, 7});
+    m_service.addServiceTerm(7, serviceTerm(701, QStringLiteral("fine"), QStringLiteral("罚款")));
+    const int before = requestsTo(kTerms);
+    // Nothing newer: nothing asked.
+    m_cloud->onTermBasesStatusResponsed({{5, 1000}, {7, 999}});
+    QTest::qWait(200);
+    QCOMPARE(requestsTo(kTerms), before);
+    m_cloud->onTermBasesStatusResponsed({{5, 1000}, {7, 2000}});
+    QTRY_COMPARE(originals(card(7)), QStringList{"fine"});
+    QCOMPARE(requestsTo(kTerms), before + 1);
+}
+
+void TestPageCloudTermBases::attachAndDetachSendTheWholeList()
+{
+    loadBases({5, 9});
+    m_page->setOnlineTask(33, false, true);
+    m_cloud->setAttachedTermBaseIds({5});
+    const auto choose = [this](int baseId, const QString &entry) {
+        QMenu menu;
+        m_cloud->extendContextMenu(&menu, baseId);
+        QStringList texts;
+        for (QAction *action : menu.actions())
+            texts << action->text();
+        QCOMPARE(texts, (QStringList{"Refresh term base", entry}));
+        menu.actions().constLast()->trigger();
+    };
+    choose(9, QStringLiteral("Attach term base"));
+    QTRY_COMPARE(m_service.attachedTermBases(33), (QList<int>{5, 9}));
+    choose(5, QStringLiteral("Detach term base"));
+    QTRY_COMPARE(m_service.attachedTermBases(33), (QList<int>{9}));
+    QCOMPARE(m_cloud->attachedTermBaseIds(), (QList<int>{9}));
+
+    // Without an open task only the refresh is offered.
+    m_page->setOnlineTask(-1, false, false);
+    QMenu menu;
+    m_cloud->extendContextMenu(&menu, 9);
+    QCOMPARE(menu.actions().size(), 1);
+}
+
+void TestPageCloudTermBases::attachedBasesReplaceTheWorkArea()
+{
+    loadBases({7});
+    m_service.setAttachedTermBases(44, {9, 5});
+    m_page->setOnlineTask(44, false, true);
+    m_cloud->loadAttachedTermBasesOfTask();
+    QTRY_COMPARE(m_cloud->cloudTermBaseIds(), (QList<int>{9, 5}));
+    QCOMPARE(m_cloud->attachedTermBaseIds(), (QList<int>{9, 5}));
+    QTRY_COMPARE(card(5)->lastModifiedTime(), qint64(1000));
+
+    // A task without attached bases empties the area and asks for no terms.
+    const int before = requestsTo(kTerms);
+    m_page->setOnlineTask(45, false, true);
+    m_cloud->loadAttachedTermBasesOfTask();
+    QTRY_COMPARE(m_page->termBases()->termBaseCount(), 0);
+    QTest::qWait(100);
+    QCOMPARE(requestsTo(kTerms), before);
+}
+
+void TestPageCloudTermBases::addTerm_data()
+{
+    QTest::addColumn<int>("conflictType");
+    QTest::addColumn<bool>("checkFails");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("conflict");
+
+    QTest::newRow("new term (3)") << 3 << false << true << false;
+    QTest::newRow("already there (1)") << 1 << false << false << false;
+    QTest::newRow("conflict (2)") << 2 << false << false << true;
+    QTest::newRow("check fails") << 0 << true << false << false;
+}
+
+void TestPageCloudTermBases::addTerm()
+{
+    QFETCH(int, conflictType);
+    QFETCH(bool, checkFails);
+    QFETCH(bool, stored);
+    QFETCH(bool, conflict);
+
+    loadBases({7});
+    m_service.setTermConflictType(conflictType);
+    if (checkFails)
+        m_service.setFault(QStringLiteral("/pc/queryTerm4Orig"), FakeFault::ServerError);
+    QSignalSpy conflicts(m_cloud, &PageCloudTermBases::termConflictFound);
+    // The conflict page opens for a conflict; the user closes it.
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
+    const int before = requestsTo(QStringLiteral("/pc/queryTerm4Orig"));
+    m_cloud->addTerm(7, enteredTerm(QStringLiteral("verdict"), QStringLiteral("判决")));
+    QTRY_COMPARE(requestsTo(QStringLiteral("/pc/queryTerm4Orig")), before + 1);
+    QTest::qWait(300);
+    QCOMPARE(originals(card(7)), stored ? QStringList{"verdict"} : QStringList());
+    QCOMPARE(m_service.serviceTerms(7).size(), stored ? 1 : 0);
+    QCOMPARE(conflicts.count(), conflict ? 1 : 0);
+    QCOMPARE(answerer.answered(), conflict ? QStringList{"TermConflictProcessDialog"} : QStringList());
+    if (stored) {
+        const TBCtx::Term term = card(7)->termBase().termList().first();
+        QCOMPARE(term.id, m_service.serviceTerms(7).at(0).toObject().value("termId").toInt());
+        QCOMPARE(card(7)->lastModifiedTime(), m_service.termBaseTime(7));
+        TbxTermBaseParser reader;
+        TBCtx::TermBase copy;
+        QVERIFY(reader.parse(card(7)->localFile(), copy));
+        QCOMPARE(copy.termList().value(0).original, QStringLiteral("verdict"));
+    }
+}
+
+void TestPageCloudTermBases::modifyTerm_data()
+{
+    QTest::addColumn<bool>("clash");
+    QTest::addColumn<bool>("storeFails");
+    QTest::addColumn<QString>("translation");
+
+    QTest::newRow("changed") << false << false << "新译";
+    QTest::newRow("clashes with another term") << true << false << "旧译";
+    QTest::newRow("store fails") << false << true << "旧译";
+}
+
+void TestPageCloudTermBases::modifyTerm()
+{
+    QFETCH(bool, clash);
+    QFETCH(bool, storeFails);
+    QFETCH(QString, translation);
+
+    m_service.addServiceTerm(7, serviceTerm(701, QStringLiteral("fine"), QStringLiteral("旧译")));
+    m_service.addServiceTerm(7, serviceTerm(702, QStringLiteral("fee"), QStringLiteral("费用")));
+    loadBases({7});
+    if (storeFails)
+        m_service.setFault(QStringLiteral("/pc/saveTerm"), FakeFault::ServerError);
+    QSignalSpy conflicts(m_cloud, &PageCloudTermBases::termConflictFound);
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
+    TBCtx::Term edited;
+    card(7)->termBase().term(701, edited);
+    edited.translation = QStringLiteral("新译");
+    if (clash)
+        edited.original = QStringLiteral("fee");
+    m_cloud->modifyTerm(7, 701, edited);
+    QTest::qWait(400);
+    TBCtx::Term held;
+    QVERIFY(card(7)->termBase().term(701, held));
+    QCOMPARE(held.translation, translation);
+    QCOMPARE(m_service.serviceTerms(7).at(0).toObject().value("translateText").toString(), translation);
+    QCOMPARE(conflicts.count(), clash ? 1 : 0);
+}
+
+void TestPageCloudTermBases::failedRemovalReloadsTheBase()
+{
+    m_service.addServiceTerm(7, serviceTerm(701, QStringLiteral("fine"), QStringLiteral("罚款")));
+    m_service.addServiceTerm(7, serviceTerm(702, QStringLiteral("fee"), QStringLiteral("费用")));
+    loadBases({7});
+    // Removed here first, as the table does; then the service refuses.
+    card(7)->termBase().removeTerm(701);
+    m_service.setFault(QStringLiteral("/pc/removeTerms"), FakeFault::ServerError);
+    m_cloud->removeTerms(7, {701});
+    QTRY_COMPARE(originals(card(7)), (QStringList{"fine", "fee"}));
+
+    m_service.setFault(QStringLiteral("/pc/removeTerms"), FakeFault::None);
+    card(7)->termBase().removeTerm(702);
+    m_cloud->removeTerms(7, {702});
+    QTRY_COMPARE(m_service.serviceTerms(7).size(), 1);
+    QTRY_COMPARE(card(7)->lastModifiedTime(), m_service.termBaseTime(7));
+    QCOMPARE(originals(card(7)), QStringList{"fine"});
+}
+
+void TestPageCloudTermBases::cardClosedWhileAnswerPending()
+{
+    loadBases({5, 7});
+    m_service.setTermConflictType(3);
+    m_service.setFault(QStringLiteral("/pc/saveTerm"), FakeFault::Held);
+    m_cloud->addTerm(7, enteredTerm(QStringLiteral("verdict"), QStringLiteral("判决")));
+    QTRY_COMPARE(m_service.heldCount(QStringLiteral("/pc/saveTerm")), 1);
+    m_page->termBases()->closeTermBase(7);
+    m_service.releaseHeld(QStringLiteral("/pc/saveTerm"));
+    QTest::qWait(200);
+    QVERIFY(!card(7));
+    QCOMPARE(originals(card(5)), QStringList());
+}
+
+QTEST_MAIN(TestPageCloudTermBases)
+#include "tst_pagecloudtermbases.moc"
