@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "SingleApplication.h"
 #include "StartUp.h"
+#include "Widgets/ServiceTextBox.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
         const QStringList problems = settings->init();
         for (const QString &problem : problems)
             QMessageBox::information(nullptr, QString(), problem, QMessageBox::Ok);
+        ServiceTextBox::showNotFoundNotices();
 
         QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
         splash.show();

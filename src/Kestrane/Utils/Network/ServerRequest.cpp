@@ -2,7 +2,9 @@
 
 #include "Core/GlobalSettings.h"
 #include "Network/CustomUrlQuery.h"
+#include "Network/ServiceNotices.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonObject>
@@ -11,8 +13,11 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QtDebug>
+
+#include <memory>
 
 #ifndef KESTRANE_UPDATE_SECRET
 #define KESTRANE_UPDATE_SECRET ""
@@ -136,13 +141,69 @@ void ServerRequest::readAllMessages(Success success, Error error)
     postForm(QStringLiteral("/pc/doReadMsg4Batch"), CustomUrlQuery(), std::move(success), std::move(error));
 }
 
+namespace {
+
+int g_transferTimeoutMs = ServerRequest::DefaultTransferTimeoutMs;
+
+// What one request holds until it ends: the two callbacks (moved out and
+// dropped at the end, so that whatever they capture is released then, with
+// or without a call) and the watch that ends a silent request.
+struct PendingRequest
+{
+    ServerRequest::Success success;
+    ServerRequest::Error error;
+    QTimer *watch = nullptr;
+    bool timedOut = false;
+};
+
+} // namespace
+
+void ServerRequest::setTransferTimeout(int ms)
+{
+    g_transferTimeoutMs = ms > 0 ? ms : DefaultTransferTimeoutMs;
+}
+
+int ServerRequest::transferTimeout()
+{
+    return g_transferTimeoutMs;
+}
+
 void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
                                 Success success, Error error)
 {
-    QObject::connect(reply, &QNetworkReply::finished, manager,
-                     [manager, reply, success = std::move(success), error = std::move(error)] {
-                         handleReplyFinished(manager, reply, success, error);
-                     });
+    auto pending = std::make_shared<PendingRequest>();
+    pending->success = std::move(success);
+    pending->error = std::move(error);
+    // Qt's own transfer time-out ends a reply as "operation canceled" (5),
+    // which every caller reads as a stop by the user; this one ends it as a
+    // time-out. The wait starts again whenever bytes move either way.
+    pending->watch = new QTimer(manager);
+    pending->watch->setSingleShot(true);
+    pending->watch->setInterval(g_transferTimeoutMs);
+    QObject::connect(pending->watch, &QTimer::timeout, manager, [reply, pending] {
+        pending->timedOut = true;
+        reply->abort(); // finished follows at once
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, pending->watch, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::uploadProgress, pending->watch, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, pending] {
+        pending->watch->stop();
+        const Success onSuccess = std::move(pending->success);
+        const Error onError = std::move(pending->error);
+        pending->success = nullptr;
+        pending->error = nullptr;
+        if (!onSuccess || !onError)
+            return; // already ended
+        if (pending->timedOut) {
+            reply->deleteLater();
+            manager->deleteLater();
+            onError(QNetworkReply::TimeoutError,
+                    QCoreApplication::translate("ServerRequest", "The service did not answer in time"));
+            return;
+        }
+        handleReplyFinished(manager, reply, onSuccess, onError);
+    });
+    pending->watch->start();
 }
 
 void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,
@@ -163,5 +224,10 @@ void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetwork
         success(document);
         return;
     }
-    error(code, object.value(QStringLiteral("desc")).toString());
+    const QString desc = object.value(QStringLiteral("desc")).toString();
+    error(code, desc);
+    // The service's "not found" is also told to the user; the program shows
+    // it (as plain text), the core only reports it.
+    if (code == 404)
+        emit ServiceNotices::instance()->notFound(desc);
 }

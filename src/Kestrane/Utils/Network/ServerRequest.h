@@ -27,6 +27,12 @@ public:
 
     ServerRequest() = delete;
 
+    static const int DefaultTransferTimeoutMs = 30000;
+    // The silence after which every request ends; for the whole process,
+    // read when a request is sent. 0 or less restores the default.
+    static void setTransferTimeout(int ms);
+    static int transferTimeout();
+
     // The update check: a signed GET on WorkHost + "/checkUpdate" with the
     // device id, the version code, the signature and the time. No cookies.
     static void appInit(Success success, Error error);
@@ -107,8 +113,31 @@ public:
     static void translate(const QString &txt, const QString &from, const QString &to, int taskId,
                           Success success, Error error);
 
+    // Messages, contact groups and other operations no page calls yet
+    // (ServerRequestMessages.cpp). Form posts with the fields in the order
+    // given; the reply is handed on whole.
+    static void queryUnreadMessages(Success success, Error error);          // "/pc/queryMineHasUnreadMsg"
+    static void queryContactGroups(Success success, Error error);           // "/pc/queryChatGroups"
+    static void queryContactGroupDetail(int groupId, int isOrg, Success success, Error error);
+    static void createChatGroup(int groupId, int isOrg, Success success, Error error);
+    static void queryProductInfo(Success success, Error error);             // "/mainpage/queryProductInfo"
+    static void queryTaskSnapshots(int taskId, Success success, Error error); // "/pc/querySnapshots"
+    static void listTranslationArea(Success success, Error error);          // "/generateDictSelect", name=AREA
+    // The service offers no operation for these: they send nothing and call
+    // neither callback.
+    static void createContactGroups(const QString &name, Success success, Error error);
+    static void modifyContactGroupName(int groupId, const QString &name, Success success, Error error);
+    static void addGroupMembers(int groupId, const QString &name, const QStringList &members, Success success,
+                                Error error);
+    static void removeContactByGroup(int groupId, const QStringList &members, Success success, Error error);
+    static void removeContactGroups(const QStringList &groupIds, Success success, Error error);
+
     // Connects the reply's end to the reply rule; the manager is the context
-    // and both are deleted later once the reply has finished.
+    // and both are deleted later once the reply has finished. A reply that
+    // moves no byte for transferTimeout() ms is aborted and reported to error
+    // as QNetworkReply::TimeoutError (never 5, which callers read as a stop).
+    // Either way the callbacks are dropped when the request ends, called or
+    // not (a body that is not JSON calls none).
     static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
                             Success success, Error error);
     // The reply rule: a network error (an HTTP status of 400 or more
