@@ -320,8 +320,9 @@ bool FakeService::readBody(QTcpSocket *socket, Connection &c)
     } else {
         c.buffer += socket->readAll();
     }
-    auto keep = [&c](const char *data, qint64 size) {
+    auto keep = [this, &c](const char *data, qint64 size) {
         c.request.bodySize += size;
+        m_bodyBytesRead[c.request.path] += size;
         if (c.sinkHash)
             c.sinkHash->addData(data, int(size));
         else

@@ -10,9 +10,11 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QQueue>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtDebug>
@@ -78,8 +80,10 @@ void ServerRequest::appInit(Success success, Error error)
     const QString workHost = GlobalSettings::instance()->setting(GlobalSettings::WorkHost);
     QNetworkRequest request(updateCheckUrl(workHost, userAgent, QDateTime::currentSecsSinceEpoch()));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    auto manager = new QNetworkAccessManager;
-    handleReply(manager, manager->get(request), std::move(success), std::move(error));
+    startSoon([request, success = std::move(success), error = std::move(error)] {
+        QNetworkAccessManager *manager = sharedManager();
+        handleReply(manager, manager->get(request), success, error);
+    });
 }
 
 void ServerRequest::prepareRequest(QNetworkRequest &request, const QString &path)
@@ -97,9 +101,10 @@ void ServerRequest::postForm(const QString &path, const CustomUrlQuery &query, S
     QNetworkRequest request;
     prepareRequest(request, path);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    auto manager = new QNetworkAccessManager;
-    handleReply(manager, manager->post(request, query.toString().toUtf8()), std::move(success),
-                std::move(error));
+    startSoon([request, body = query.toString().toUtf8(), success = std::move(success), error = std::move(error)] {
+        QNetworkAccessManager *manager = sharedManager();
+        handleReply(manager, manager->post(request, body), success, error);
+    });
 }
 
 void ServerRequest::queryAllTasks(int tabIndex, int pageNo, int pageSize, int createMethod, int joinType,
@@ -143,6 +148,16 @@ void ServerRequest::readAllMessages(Success success, Error error)
 
 namespace {
 
+// Keeps no cookie: the service cookies go on each request by hand, and what
+// a reply sets must not reach the next request.
+class ForgetfulCookieJar : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+};
+
 int g_transferTimeoutMs = ServerRequest::DefaultTransferTimeoutMs;
 
 // What one request holds until it ends: the two callbacks (moved out and
@@ -157,6 +172,50 @@ struct PendingRequest
 };
 
 } // namespace
+
+QNetworkAccessManager *ServerRequest::sharedManager()
+{
+    // One manager for every operation: a manager per request starts and
+    // later joins a thread of its own, which held the event loop for tens
+    // of milliseconds with a few hundred requests in flight.
+    static QNetworkAccessManager *manager = [] {
+        auto created = new QNetworkAccessManager;
+        created->setCookieJar(new ForgetfulCookieJar(created));
+        return created;
+    }();
+    return manager;
+}
+
+namespace {
+
+// Requests start a few per turn of the event loop: the network layer's own
+// start-up work for each runs on this thread, and a few hundred started at
+// once held the loop for tens of milliseconds.
+const int StartsPerTurn = 16;
+QQueue<std::function<void()>> g_starts;
+bool g_startScheduled = false;
+
+void startQueued()
+{
+    g_startScheduled = false;
+    for (int i = 0; i < StartsPerTurn && !g_starts.isEmpty(); ++i)
+        g_starts.dequeue()();
+    if (!g_starts.isEmpty()) {
+        g_startScheduled = true;
+        QTimer::singleShot(0, ServerRequest::sharedManager(), startQueued);
+    }
+}
+
+} // namespace
+
+void ServerRequest::startSoon(std::function<void()> start)
+{
+    g_starts.enqueue(std::move(start));
+    if (!g_startScheduled) {
+        g_startScheduled = true;
+        QTimer::singleShot(0, sharedManager(), startQueued);
+    }
+}
 
 void ServerRequest::setTransferTimeout(int ms)
 {
@@ -196,7 +255,8 @@ void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *r
             return; // already ended
         if (pending->timedOut) {
             reply->deleteLater();
-            manager->deleteLater();
+            if (manager != sharedManager())
+                manager->deleteLater();
             onError(QNetworkReply::TimeoutError,
                     QCoreApplication::translate("ServerRequest", "The service did not answer in time"));
             return;
@@ -210,7 +270,8 @@ void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetwork
                                         const Success &success, const Error &error)
 {
     reply->deleteLater();
-    manager->deleteLater();
+    if (manager != sharedManager())
+        manager->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         error(reply->error(), reply->errorString());
         return;

@@ -68,7 +68,7 @@ public:
     // every JSON operation; bodies are compact JSON).
     static void postJson(const QString &path, const QByteArray &body, const QString &contentType,
                          Success success, Error error);
-    // Posts a multipart form; the request's manager takes ownership of it.
+    // Posts a multipart form; the request's reply takes ownership of it.
     static void postMultipart(const QString &path, QHttpMultiPart *multiPart, Success success, Error error);
 
     // Signatures. The announcement sign: lower-case hex SHA-1 over key, t
@@ -132,8 +132,17 @@ public:
     static void removeContactByGroup(int groupId, const QStringList &members, Success success, Error error);
     static void removeContactGroups(const QStringList &groupIds, Success success, Error error);
 
+    // The one manager the operations send on, created on first use and never
+    // deleted; its cookie jar keeps nothing, so no cookie a reply sets
+    // reaches another request.
+    static QNetworkAccessManager *sharedManager();
+    // Runs the function that sends one request on a later turn of the event
+    // loop, a few per turn, in call order.
+    static void startSoon(std::function<void()> start);
+
     // Connects the reply's end to the reply rule; the manager is the context
-    // and both are deleted later once the reply has finished. A reply that
+    // and both are deleted later once the reply has finished (the shared
+    // manager excepted). A reply that
     // moves no byte for transferTimeout() ms is aborted and reported to error
     // as QNetworkReply::TimeoutError (never 5, which callers read as a stop).
     // Either way the callbacks are dropped when the request ends, called or
