@@ -2,7 +2,9 @@
 # compare.sh [BUILD_DIR] transfer — the service client over the stand-in,
 # which runs in its own process (bin/kestrane-fake-service):
 #   upload-1GiB-MBps     Uploader in 4 MiB signed parts (bench/transfer_run)
-#                        against curl --data-binary to the stand-in's /sink
+#                        against curl posting the file to the stand-in's
+#                        /sink (-X POST -T: --data-binary reads the whole
+#                        file into memory first and refuses 1 GiB)
 #   download-1GiB-MBps   Downloader against curl -o, the same file
 #                        (both interleaved, medians of 5, MB = 10^6 bytes)
 #   resume-upload-resent-bytes / resume-download-resent-bytes
@@ -63,12 +65,16 @@ stat_of() { # stat_of KEY PATH_OR_SESSION — one number or text of GET /stats
 
 up_ours=() up_curl=() down_ours=() down_curl=()
 for round in 1 2 3 4 5; do
-    up_ours+=("$(mbps "$(seconds_of "$run" upload "$host" "$work/files/big.bin" "speed$round")")")
-    up_curl+=("$(mbps "$(seconds_of curl -sf -o /dev/null -H 'Content-Type: application/octet-stream' \
-        --data-binary "@$work/files/big.bin" "$url/sink")")")
-    down_ours+=("$(mbps "$(seconds_of "$run" download "$url/files/big.bin" "$work/out/ours.bin")")")
+    t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "speed$round")
+    up_ours+=("$(mbps "$t")")
+    t=$(seconds_of curl -sf -o /dev/null -H 'Content-Type: application/octet-stream' \
+        -X POST -T "$work/files/big.bin" "$url/sink")
+    up_curl+=("$(mbps "$t")")
+    t=$(seconds_of "$run" download "$url/files/big.bin" "$work/out/ours.bin")
+    down_ours+=("$(mbps "$t")")
     rm -f "$work/out/ours.bin"
-    down_curl+=("$(mbps "$(seconds_of curl -sf -o "$work/out/curl.bin" "$url/files/big.bin")")")
+    t=$(seconds_of curl -sf -o "$work/out/curl.bin" "$url/files/big.bin")
+    down_curl+=("$(mbps "$t")")
     rm -f "$work/out/curl.bin"
 done
 report_speed() { # NAME OURS... -- PEERS...
@@ -97,7 +103,7 @@ for attempt in 1 2 3; do
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     from=$(awk '$1 == "pos" { p = $2 } END { print p + 0 }' "$work/kill.out")
-    seconds_of "$run" upload "$host" "$work/files/big.bin" "$session" "$from" > /dev/null
+    t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "$session" "$from")
     after=$(stat_of bodyBytesRead /pc/upload)
     sessions=$(curl -s "$url/stats" | python3 -c "import json,sys; d=json.load(sys.stdin)['data']['uploadMd5']; print(' '.join(v for k, v in d.items() if k.startswith('$session-')))")
     [ "$sessions" = "$source_md5" ] || { echo "upload after a kill: MD5 $sessions, not $source_md5" >&2; exit 1; }
@@ -116,7 +122,7 @@ for attempt in 1 2 3; do
     wait "$pid" 2>/dev/null || true
     got=$(awk '$1 == "got" { g = $2 } END { print g + 0 }' "$work/kill.out")
     held=$(stat -c %s "$target.part" 2>/dev/null || echo 0)
-    seconds_of "$run" download "$url/files/big.bin" "$target" > /dev/null
+    t=$(seconds_of "$run" download "$url/files/big.bin" "$target")
     md5=$(md5sum < "$target" | cut -d' ' -f1)
     [ "$md5" = "$source_md5" ] || { echo "download after a kill: MD5 $md5, not $source_md5" >&2; exit 1; }
     rm -f "$target"
