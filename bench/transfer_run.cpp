@@ -2,7 +2,8 @@
 // the program's side of bench/compare.d/transfer.sh beside curl. Progress is
 // printed as it goes ("pos N" for an upload: the next part's first byte;
 // "got N" for a download: the bytes received, those still in the write
-// buffer included), so that a run killed at a random point tells what it had.
+// buffer included), and "done" at the end, so that a run killed at a random
+// point tells what it had.
 //
 //   transfer_run upload HOST FILE SESSION [FROM]   HOST as "127.0.0.1:PORT"
 //   transfer_run download URL TARGET
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
             std::printf("pos %lld\n", static_cast<long long>(uploader.filePos()));
         });
         QObject::connect(&uploader, &Uploader::completed, [&result](bool) {
+            std::printf("done\n");
             result = 0;
             QCoreApplication::quit();
         });
@@ -49,6 +51,7 @@ int main(int argc, char **argv)
             std::printf("got %lld\n", static_cast<long long>(received));
         });
         QObject::connect(&downloader, &Downloader::completed, [&result] {
+            std::printf("done\n");
             result = 0;
             QCoreApplication::quit();
         });

@@ -9,7 +9,8 @@
 #                        (both interleaved, medians of 5, MB = 10^6 bytes)
 #   resume-upload-resent-bytes / resume-download-resent-bytes
 #                        bytes sent or fetched twice after kill -9 at random
-#                        points and a restart (the worst of 3; the result's
+#                        points and a restart (the worst of 3 runs killed
+#                        before their end; the result's
 #                        MD5 must equal the source's), against one part
 #                        (4194304) and two write buffers (1024000)
 #   push-to-signal-ms    a pushed notice until WebSocketClient's signal,
@@ -88,13 +89,16 @@ report_speed() { # NAME OURS... -- PEERS...
 report_speed upload-1GiB-MBps "${up_ours[@]}" "${up_curl[@]}"
 report_speed download-1GiB-MBps "${down_ours[@]}" "${down_curl[@]}"
 
-# A random point in the first 80 % of a run's time, in seconds.
-random_point() { awk -v m="$1" -v r="$RANDOM" 'BEGIN { printf "%.2f\n", 0.2 + m * 0.8 * r / 32768 }'; }
+# A random point in the first 70 % of a run's time, in seconds (a run that
+# still ended before it is not counted).
+random_point() { awk -v m="$1" -v r="$RANDOM" 'BEGIN { printf "%.2f\n", 0.2 + m * 0.7 * r / 32768 }'; }
 upload_seconds=$(printf '%s\n' "${up_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
 download_seconds=$(printf '%s\n' "${down_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
 
 worst_up=0
-for attempt in 1 2 3; do
+valid=0
+for attempt in 1 2 3 4 5 6; do
+    [ "$valid" -ge 3 ] && break
     session=resume$attempt
     before=$(stat_of bodyBytesRead /pc/upload)
     "$run" upload "$host" "$work/files/big.bin" "$session" > "$work/kill.out" 2>&1 &
@@ -102,6 +106,8 @@ for attempt in 1 2 3; do
     sleep "$(random_point "$upload_seconds")"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    grep -q '^done' "$work/kill.out" && continue # ended before the kill: no resume to measure
+    valid=$((valid + 1))
     from=$(awk '$1 == "pos" { p = $2 } END { print p + 0 }' "$work/kill.out")
     t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "$session" "$from")
     after=$(stat_of bodyBytesRead /pc/upload)
@@ -113,13 +119,20 @@ done
 echo "compare resume-upload-resent-bytes ours=$worst_up limit=4194304 ratio=$(awk -v o="$worst_up" 'BEGIN { printf "%.2f", 4194304 / (o > 0 ? o : 1) }')"
 
 worst_down=0
-for attempt in 1 2 3; do
+valid=0
+for attempt in 1 2 3 4 5 6; do
+    [ "$valid" -ge 3 ] && break
     target=$work/out/resume$attempt.bin
     "$run" download "$url/files/big.bin" "$target" > "$work/kill.out" 2>&1 &
     pid=$!
     sleep "$(random_point "$download_seconds")"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    if grep -q '^done' "$work/kill.out"; then
+        rm -f "$target" # ended before the kill: no resume to measure
+        continue
+    fi
+    valid=$((valid + 1))
     got=$(awk '$1 == "got" { g = $2 } END { print g + 0 }' "$work/kill.out")
     held=$(stat -c %s "$target.part" 2>/dev/null || echo 0)
     t=$(seconds_of "$run" download "$url/files/big.bin" "$target")
