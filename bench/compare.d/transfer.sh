@@ -8,11 +8,13 @@
 #   download-1GiB-MBps   Downloader against curl -o, the same file
 #                        (both interleaved, medians of 5, MB = 10^6 bytes)
 #   resume-upload-resent-bytes / resume-download-resent-bytes
-#                        bytes sent or fetched twice after kill -9 at random
-#                        points and a restart (the worst of 3 runs killed
-#                        before their end; the result's
-#                        MD5 must equal the source's), against one part
-#                        (4194304) and two write buffers (1024000)
+#                        bytes sent twice after kill -9 at a random point and
+#                        a restart, as the stand-in counts them (a download
+#                        counts all it wrote to the socket, also what the
+#                        killed run never read); the worst of 3 runs killed
+#                        before their end, each result's MD5 equal to the
+#                        source's; against one part (4194304) and two write
+#                        buffers (1024000)
 #   push-to-signal-ms    a pushed notice until WebSocketClient's signal,
 #                        p99 of 1,000, limit 16
 #   api-stall-ms         the longest the event loop is held while 500 web API
@@ -123,6 +125,7 @@ valid=0
 for attempt in 1 2 3 4 5 6; do
     [ "$valid" -ge 3 ] && break
     target=$work/out/resume$attempt.bin
+    before=$(stat_of bodyBytesSent /files/big.bin)
     "$run" download "$url/files/big.bin" "$target" > "$work/kill.out" 2>&1 &
     pid=$!
     sleep "$(random_point "$download_seconds")"
@@ -133,13 +136,14 @@ for attempt in 1 2 3 4 5 6; do
         continue
     fi
     valid=$((valid + 1))
-    got=$(awk '$1 == "got" { g = $2 } END { print g + 0 }' "$work/kill.out")
-    held=$(stat -c %s "$target.part" 2>/dev/null || echo 0)
     t=$(seconds_of "$run" download "$url/files/big.bin" "$target")
     md5=$(md5sum < "$target" | cut -d' ' -f1)
     [ "$md5" = "$source_md5" ] || { echo "download after a kill: MD5 $md5, not $source_md5" >&2; exit 1; }
     rm -f "$target"
-    resent=$(( got > held ? got - held : 0 ))
+    # What the stand-in sent, bytes the killed run never read from its
+    # socket included: an upper bound of what was fetched twice.
+    after=$(stat_of bodyBytesSent /files/big.bin)
+    resent=$(( after - before - size ))
     [ "$resent" -gt "$worst_down" ] && worst_down=$resent
 done
 echo "compare resume-download-resent-bytes ours=$worst_down limit=1024000 ratio=$(awk -v o="$worst_down" 'BEGIN { printf "%.2f", 1024000 / (o > 0 ? o : 1) }')"

@@ -526,6 +526,7 @@ void FakeService::pump(QTcpSocket *socket)
             socket->write(slice);
         c->remaining -= slice.size();
         c->paceMoved += slice.size();
+        m_bodyBytesSent[c->replyPath] += slice.size();
     }
     if (c->remaining > 0)
         return; // bytesWritten brings us back

@@ -130,6 +130,9 @@ public:
     // Body bytes read for a path, those of bodies cut off halfway included
     // (GET "/stats" answers them for every path under "data"."bodyBytesRead").
     qint64 bodyBytesRead(const QString &path) const { return m_bodyBytesRead.value(path); }
+    // Reply body bytes handed to the sockets for a path ("bodyBytesSent" of
+    // "/stats"), those a client never read before it went away included.
+    qint64 bodyBytesSent(const QString &path) const { return m_bodyBytesSent.value(path); }
 
     // Downloads: GET and HEAD "/files/NAME" stream NAME from the folder;
     // "/redirect/NAME" sends to the same file on "localhost" (another host).
@@ -208,6 +211,7 @@ private:
     QMap<QString, qint64> m_paces;
     QMap<QPair<QString, int>, qint64> m_pacesAt;
     QHash<QString, qint64> m_bodyBytesRead;
+    QHash<QString, qint64> m_bodyBytesSent;
     QHash<QString, QString> m_finishedMd5;
     bool m_keepUploads = true;
     QHash<QString, QString> m_chatUsers;

@@ -87,10 +87,15 @@ void FakeService::installTransferRoutes()
         QJsonObject read;
         for (auto it = m_bodyBytesRead.cbegin(); it != m_bodyBytesRead.cend(); ++it)
             read.insert(it.key(), double(it.value()));
+        QJsonObject sent;
+        for (auto it = m_bodyBytesSent.cbegin(); it != m_bodyBytesSent.cend(); ++it)
+            sent.insert(it.key(), double(it.value()));
         QJsonObject md5s;
         for (auto it = m_finishedMd5.cbegin(); it != m_finishedMd5.cend(); ++it)
             md5s.insert(it.key(), it.value());
-        return success(QJsonObject{{QStringLiteral("bodyBytesRead"), read}, {QStringLiteral("uploadMd5"), md5s}});
+        return success(QJsonObject{{QStringLiteral("bodyBytesRead"), read},
+                                   {QStringLiteral("bodyBytesSent"), sent},
+                                   {QStringLiteral("uploadMd5"), md5s}});
     });
     addRoute("POST", QStringLiteral("/pc/upload"), [this](const FakeRequest &r) { return uploadPart(r); });
     addRoute("POST", QStringLiteral("/pc/music_upload"), [this](const FakeRequest &r) { return uploadPart(r); });

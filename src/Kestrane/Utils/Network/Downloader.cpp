@@ -130,6 +130,10 @@ void Downloader::sendRequest(const QUrl &url)
     request.setRawHeader("Range", QStringLiteral("bytes=%1-").arg(m_finishedSize).toLatin1());
     m_headerRead = false;
     m_reply = m_networkManager->get(request);
+    // Without a bound the network thread reads ahead of this one into
+    // memory without limit: hundreds of megabytes held, all lost to a crash,
+    // and read here in pieces far beyond the write buffer.
+    m_reply->setReadBufferSize(2 * m_bufferLimit);
     connect(m_reply, &QNetworkReply::finished, this, &Downloader::onReplyFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onReplyReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &Downloader::onReplyDownloadProgress);
