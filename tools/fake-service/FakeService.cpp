@@ -454,6 +454,11 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request, FakeFau
     }
     if (fault == FakeFault::Chunked)
         reply.chunked = true;
+    if (reply.delayMs > 0) {
+        QTimer::singleShot(reply.delayMs, socket,
+                           [this, socket, reply, path = request.path, truncated] { send(socket, reply, path, truncated); });
+        return;
+    }
     send(socket, reply, request.path, truncated);
 }
 

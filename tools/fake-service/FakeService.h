@@ -42,6 +42,7 @@ struct FakeReply
     QString bodyFile;
     qint64 fileOffset = 0;
     qint64 fileLength = 0;
+    int delayMs = 0; // a slow service: the reply leaves this long after the request
 };
 
 // How a route misbehaves instead of answering.
@@ -59,6 +60,7 @@ enum class FakeFault {
 };
 
 class FakePushSocket;
+class FakeCloudTask;
 
 // The online service's stand-in: real HTTP/1.1 on 127.0.0.1, JSON replies of
 // the form {"code", "desc", "data"}. Routes are rows of FakeServiceRoutes.cpp;
@@ -112,6 +114,9 @@ public:
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }
 
+    // The cloud task the task routes answer from (FakeCloudTaskRoutes.cpp).
+    FakeCloudTask *cloudTask() const { return m_cloudTask; }
+
     // Uploads. "/server" names this service's own host; the upload routes
     // check r/s with this key and assemble the parts per "X-Session-ID".
     void setUploaderKey(const QByteArray &key) { m_uploaderKey = key; }
@@ -160,6 +165,7 @@ public:
     {
         m_routeReplies.insert(path, {code, data});
     }
+    void clearRouteReply(const QString &path) { m_routeReplies.remove(path); }
 
     // Every request in arrival order. A "/sink" POST (any body, thrown away
     // as it arrives, answered {"code":200,"data":{"bytes":N,"md5":HEX}})
@@ -188,6 +194,7 @@ private:
     void installMessageRoutes(); // FakeMessageRoutes.cpp
     void installChatRoutes();    // FakeChatRoutes.cpp
     bool chatTicketValid(const FakeRequest &request) const;
+    void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -245,4 +252,5 @@ private:
     QByteArray m_contentDisposition;
     QHash<int, QJsonArray> m_storedLines;
     qint64 m_lineStamp = 1700000000000;
+    FakeCloudTask *m_cloudTask = nullptr;
 };

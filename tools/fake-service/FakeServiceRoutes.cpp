@@ -51,4 +51,5 @@ void FakeService::installRoutes()
     installPages();
     installTransferRoutes();
     installMessageRoutes();
+    installCloudTaskRoutes();
 }

@@ -292,6 +292,14 @@ void PageSubtitleFiles::countWords(const SubCtx::SubtitleData &document)
 
 void PageSubtitleFiles::writeRenderCopy(const SubCtx::SubtitleData &document)
 {
+    if (m_cloudProject && m_renderComposer)
+        writeRenderCopyAsIs(m_renderComposer(document));
+    else
+        writeRenderCopyAsIs(document);
+}
+
+void PageSubtitleFiles::writeRenderCopyAsIs(const SubCtx::SubtitleData &document)
+{
     // Writing the ASS form of a long document takes a quarter of a second;
     // the player gets the path when the file is there.
     const QString path = SubtitleSafetyFiles::renderedSubtitlePath();
@@ -468,6 +476,13 @@ bool PageSubtitleFiles::saveProject()
 {
     // What was typed since the last commit may be the only change.
     emit commitRequested();
+    if (m_cloudProject) {
+        // The part file, then the service: a part file that cannot be
+        // written still leaves the lines due for the push.
+        const bool saved = !isModified() || m_currentFile.isEmpty() || saveSubtitleToLocal();
+        emit cloudPartSaved();
+        return saved;
+    }
     if (m_projectId == -1) {
         if (m_currentFile.isEmpty() && m_videoFile.isEmpty() && rowCount() == 0)
             return true;
@@ -576,6 +591,8 @@ bool PageSubtitleFiles::openProject(int id)
 
 bool PageSubtitleFiles::closeProject()
 {
+    if (m_cloudProject && m_closeGuard && !m_closeGuard())
+        return false;
     if (!closeSubtitleFile())
         return false;
     emit videoCloseRequested();
@@ -619,6 +636,8 @@ void PageSubtitleFiles::onBufferSubTimeout()
     if (!m_backupPending)
         return;
     const SubCtx::SubtitleData document = tableDocument();
+    if (m_cloudProject)
+        emit documentBuffered();
     if (isModified()) {
         const SubCtx::SubtitleTranslation translation = settings()->translation;
         m_safety->writeInBackground(SubtitleSafetyFiles::Backup, SubtitleFileIO::backupPath(m_currentFile),
@@ -635,7 +654,9 @@ void PageSubtitleFiles::onBufferSubTimeout()
 
 void PageSubtitleFiles::onSubFileModifiedMonitorTimeout()
 {
-    if (m_currentFile.isEmpty() || m_monitorAsking)
+    // A cloud task's part file is the page's own copy of the service's
+    // lines, rewritten by every reply: no one else's change to ask about.
+    if (m_currentFile.isEmpty() || m_monitorAsking || m_cloudProject)
         return;
     const QDateTime modified = QFileInfo(m_currentFile).lastModified();
     if (!modified.isValid() || modified <= m_fileModifiedTime)

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 class LocalStorage;
 
 // The life of the editing page's subtitle file: opening (with the preview,
@@ -33,6 +35,19 @@ public:
     // A cloud task's document is neither asked about at close nor recorded.
     void setCloudProject(bool cloud) { m_cloudProject = cloud; }
     void setCurrentVideoFile(const QString &path) { m_videoFile = path; }
+    // A cloud task's part on screen is saved to its part file.
+    void setCloudPartFile(const QString &path) { setCurrentFile(path); }
+    // Asked before a project closes; false keeps it open. A cloud task
+    // pushes its unpushed lines here.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // For a cloud task the render copy holds more than the table (every
+    // part of the version): the composer makes it from the table's document.
+    void setRenderComposer(std::function<SubCtx::SubtitleData(const SubCtx::SubtitleData &)> composer)
+    {
+        m_renderComposer = std::move(composer);
+    }
+    // Rewrites the render copy from `document` as it stands (in the background).
+    void writeRenderedSubtitle(const SubCtx::SubtitleData &document) { writeRenderCopyAsIs(document); }
 
     QString currentSubtitleFile() const { return m_currentFile; }
     QString importedTextFile() const { return m_importedTextFile; }
@@ -103,6 +118,11 @@ signals:
     void projectOpened(int id, const QString &name, const QString &videoFile);
     void projectClosed();
     void videoCloseRequested();
+    // A cloud task's part was saved to its file (or had nothing to save):
+    // its lines may go to the service.
+    void cloudPartSaved();
+    // The buffer tick found the table changed: its lines are the document now.
+    void documentBuffered();
 
 private:
     LocalStorage *storage() const;
@@ -113,6 +133,7 @@ private:
     void setCurrentFile(const QString &path);
     void setForcedModified(bool modified);
     void writeRenderCopy(const SubCtx::SubtitleData &document);
+    void writeRenderCopyAsIs(const SubCtx::SubtitleData &document);
     void countWords(const SubCtx::SubtitleData &document);
     void applyRead(const SubtitleFileIO::ReadResult &read, const QString &path);
     QString untitledPath() const;
@@ -141,4 +162,6 @@ private:
     // Counts of an earlier document that arrive late are dropped.
     int m_wordCountGeneration = 0;
     int m_wordCountsPending = 0;
+    std::function<bool()> m_closeGuard;
+    std::function<SubCtx::SubtitleData(const SubCtx::SubtitleData &)> m_renderComposer;
 };

@@ -1,6 +1,7 @@
 #include "SubtitleEditPage.h"
 #include "PageFileCommands.h"
 #include "PageSubtitleFiles.h"
+#include "PageCloudTask.h"
 #include "ui_SubtitleEditPage.h"
 
 #include "Core/Common.h"
@@ -236,6 +237,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_startRequests.get());
     m_linePopup = std::make_unique<PageLinePopup>(this, ui->subtitleTable, m_currentRow.get());
     initLoginState();
+    initCloudTask();
     connectCollaborators();
 
     m_toolbar = std::make_unique<PageToolbar>(this, m_undoStack, m_actions.get(), this);
@@ -277,6 +279,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_timers->bind("statusMessageTimer", this, &SubtitleEditPage::clearStatusMessage);
     m_timers->bind("subFileMonitorTimer", m_fileCommands.get(), &PageFileCommands::onSubFileModifiedMonitorTimeout);
     m_timers->bind("archiveTimer", m_fileCommands.get(), &PageFileCommands::archiveCurrentSubtitle);
+    m_timers->bind("taskProgressTimer", m_cloudTask.get(), &PageCloudTask::updateTaskProgress);
+    m_timers->bind("subUnitTrackTimer", m_cloudTask.get(), &PageCloudTask::trackCurrentSubUnit);
+    m_timers->bind("aiMonitorTimer", m_cloudTask.get(), &PageCloudTask::onAIMonitorTimeout);
 
     // Bound, but not shown: the player's font for non-ASS subtitles is set from code.
     ui->fontButton->hide();
@@ -540,17 +545,20 @@ PageState SubtitleEditPage::queryState() const
 {
     PageState state;
     state.hasLogin = GlobalSettings::instance()->hasLogin();
-    state.isOnlineProject = m_onlineTaskId != -1;
+    const int taskId = onlineTaskId();
+    state.isOnlineProject = taskId != -1;
     state.isOfflineProject = !state.isOnlineProject && m_currentProjectId != -1;
     state.hasProject = state.isOnlineProject || state.isOfflineProject;
-    state.isWorkingSubUnit = state.isOnlineProject && m_workingSubUnit;
+    state.isWorkingSubUnit = state.isOnlineProject
+                             && onlineProject().isWorkingSubUnit(onlineProject().selectedPartId,
+                                                                 onlineProject().selectedSnapId);
     state.isEditable = !state.hasProject || state.isOfflineProject || state.isWorkingSubUnit;
     state.hasSubtitle = !m_currentSubtitleFile.isEmpty();
     state.hasVideo = !m_currentVideoFile.isEmpty();
     state.isPlaying = ui->videoPlayer->isPlaying();
     state.subtitleIsSrt = m_currentSubtitleFile.endsWith(QLatin1String(".srt"), Qt::CaseInsensitive);
     state.hasTranslationLanguage = GlobalSettings::instance()->translation.translationLanguage != Common::NoLanguage;
-    state.isTaskAdministrator = m_taskAdministrator;
+    state.isTaskAdministrator = state.isOnlineProject && onlineProject().isAdmin;
     state.awaitingAiSubtitle = m_aiMonitorTaskId != -1;
     return state;
 }
@@ -593,10 +601,71 @@ void SubtitleEditPage::setCurrentProjectId(int id)
 
 void SubtitleEditPage::setOnlineTask(int taskId, bool administrator, bool workingSubUnit)
 {
-    m_onlineTaskId = taskId;
-    m_taskAdministrator = administrator;
-    m_workingSubUnit = workingSubUnit;
+    OnlineProjectData &project = m_cloudTask->onlineProject();
+    project.clear();
+    project.taskId = taskId;
+    project.isAdmin = administrator;
+    project.canEdit = workingSubUnit;
+    project.workingSnapId = 0;
+    project.selectedSnapId = workingSubUnit ? 0 : -1;
     updateUiForState();
+}
+
+int SubtitleEditPage::onlineTaskId() const
+{
+    return m_cloudTask ? m_cloudTask->onlineProject().taskId : -1;
+}
+
+const OnlineProjectData &SubtitleEditPage::onlineProject() const
+{
+    static const OnlineProjectData none;
+    return m_cloudTask ? m_cloudTask->onlineProject() : none;
+}
+
+void SubtitleEditPage::pullOnlineProject(int taskId, bool chooseVideo, std::function<void(int)> callback)
+{
+    m_cloudTask->pullOnlineProject(taskId, chooseVideo, std::move(callback));
+}
+
+bool SubtitleEditPage::tryCloseCloudTask()
+{
+    return m_cloudTask->finishTask();
+}
+
+bool SubtitleEditPage::loadVideoFromFile(const QString &path)
+{
+    return m_fileCommands->video()->loadVideoFromFile(path);
+}
+
+void SubtitleEditPage::initCloudTask()
+{
+    PageSubtitleFiles *files = m_fileCommands->files();
+    m_cloudTask = std::make_unique<PageCloudTask>(this, files, ui->subUnitContainer, ui->snapshotCombo);
+    PageCloudTask *cloud = m_cloudTask.get();
+    m_actions->addHandlerObject(cloud);
+    connect(files, &PageSubtitleFiles::cloudPartSaved, cloud, &PageCloudTask::onProjectSaved);
+    connect(files, &PageSubtitleFiles::documentBuffered, cloud, &PageCloudTask::onDocumentBuffered);
+    connect(this, &SubtitleEditPage::projectClosed, cloud, &PageCloudTask::onProjectClosed);
+    files->setCloseGuard([cloud]() { return cloud->finishTask(); });
+    // The player shows the whole version, the table one part of it.
+    files->setRenderComposer([cloud](const SubCtx::SubtitleData &table) { return cloud->renderDocument(table); });
+    PageLoginState *login = m_loginState.get();
+    connect(login, &PageLoginState::closeCloudTaskRequested, files, [files, cloud]() {
+        if (cloud->onlineProject().taskId != -1)
+            files->closeProject();
+    });
+    connect(login, &PageLoginState::openCloudTaskRequested, cloud,
+            [cloud](int taskId) { cloud->pullOnlineProject(taskId, true); });
+    connect(m_startRequests.get(), &PageStartRequests::startPageCreated, cloud, [cloud](StartPageDialog *startPage) {
+        connect(startPage, &StartPageDialog::tryOpenTask, cloud, [cloud, startPage](const QString &taskId) {
+            bool ok = false;
+            const int id = taskId.toInt(&ok);
+            if (!ok)
+                return;
+            cloud->pullOnlineProject(id, true);
+            startPage->close();
+        });
+    });
 }
 
 void SubtitleEditPage::setAiMonitorTaskId(int taskId)

@@ -38,6 +38,8 @@ class PageTimelineFeed;
 class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
+class PageCloudTask;
+class OnlineProjectData;
 class PageCurrentRow;
 class PagePlayerControls;
 class PageQualityChecks;
@@ -127,8 +129,22 @@ public:
     // sub-unit is the editable one.
     int currentProjectId() const { return m_currentProjectId; }
     void setCurrentProjectId(int id);
-    int onlineTaskId() const { return m_onlineTaskId; }
+    int onlineTaskId() const;
+    // A stand-in task without parts: its id, administrator flag and whether
+    // the version on screen is the editable one.
     void setOnlineTask(int taskId, bool administrator, bool workingSubUnit);
+
+    // The open cloud task (taskId -1 while none is open) and its side of
+    // the page: opening by part and version, pushing, submitting.
+    PageCloudTask *cloudTask() const { return m_cloudTask.get(); }
+    const OnlineProjectData &onlineProject() const;
+    // Opens the task; see PageCloudTask::pullOnlineProject.
+    void pullOnlineProject(int taskId, bool chooseVideo, std::function<void(int)> callback = {});
+    // Before a cloud task closes (logout, another task, AI translation):
+    // pushes its unpushed lines and waits for them; when some could not be
+    // pushed the user is told and chooses. True when closing may go on.
+    bool tryCloseCloudTask();
+    bool loadVideoFromFile(const QString &path);
     int aiMonitorTaskId() const { return m_aiMonitorTaskId; }
     void setAiMonitorTaskId(int taskId);
 
@@ -197,6 +213,7 @@ private:
     void initStandardShortcuts();
     void connectCollaborators();
     void initLoginState();
+    void initCloudTask();
     void updateVolumeTip(int volume);
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
 
@@ -235,9 +252,6 @@ private:
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
     int m_currentProjectId = -1;
-    int m_onlineTaskId = -1;
-    bool m_taskAdministrator = false;
-    bool m_workingSubUnit = false;
     int m_aiMonitorTaskId = -1;
     bool m_projectModified = false;
     bool m_backupPending = false;
@@ -248,4 +262,5 @@ private:
     std::unique_ptr<PageStartRequests> m_startRequests;
     std::unique_ptr<PageLinePopup> m_linePopup;
     std::unique_ptr<PageLoginState> m_loginState;
+    std::unique_ptr<PageCloudTask> m_cloudTask;
 };

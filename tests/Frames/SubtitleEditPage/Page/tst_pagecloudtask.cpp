@@ -1,0 +1,689 @@
+// A cloud task opened in the real editing page against the service's
+// stand-in on loopback: opening by part and version, the state it gives the
+// page, pushes in the orders that used to lose lines, and the submit.
+#include "Cloud/CloudTaskFormat.h"
+#include "Core/GlobalSettings.h"
+#include "Core/LocalStorage.h"
+#include "FakeCloudTask.h"
+#include "FakeService.h"
+#include "ModifySubtitleCommand.h"
+#include "ScriptedModalAnswers.h"
+#include "SubtitleEditPage/PageCloudTask.h"
+#include "SubtitleEditPage/SubUnitContainer.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "Subtitle/SubtitleSafetyFiles.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "SubtitleModelBase.h"
+#include "SubtitleTableModel.h"
+#include "SubtitleEditPage/PageLoginState.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int TaskId = 57;
+const QString PushPath = QStringLiteral("/pc/synctask/pushAllSubs");
+
+struct Line
+{
+    int start;
+    int end;
+    QString original;
+    QString translation;
+    bool operator==(const Line &other) const
+    {
+        return start == other.start && end == other.end && original == other.original
+               && translation == other.translation;
+    }
+};
+
+char *toString(const QList<Line> &lines)
+{
+    QStringList texts;
+    for (const Line &line : lines)
+        texts << QStringLiteral("%1-%2 %3|%4").arg(line.start).arg(line.end).arg(line.original, line.translation);
+    return qstrdup(qPrintable(texts.join(QStringLiteral("; "))));
+}
+
+QList<Line> linesOf(const QJsonArray &array)
+{
+    QList<Line> lines;
+    for (const QJsonValue &value : array) {
+        const QJsonObject object = value.toObject();
+        lines << Line{object.value("startTime").toInt(), object.value("endTime").toInt(),
+                      object.value("origText").toString(), object.value("transText").toString()};
+    }
+    return lines;
+}
+
+QList<Line> linesOf(const SubtitleTableView *table)
+{
+    SubCtx::SubtitleData document;
+    table->outputSubtitleData(document);
+    QList<Line> lines;
+    for (const SubCtx::SubtitleDialog &line : document.dialogs)
+        lines << Line{line.start, line.end, line.text.original, line.text.translation};
+    return lines;
+}
+
+} // namespace
+
+class TestPageCloudTask : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensTaskByPartAndVersion();
+    void secondOpeningReplacesTheRecord();
+    void refusedAndFailedPulls();
+    void unansweredDetailEndsThePull();
+    void partCountChangeRebuilds();
+    void pageState_data();
+    void pageState();
+
+    void switchWithinBufferIntervalPushes();
+    void newerServiceTimeWaitsForTheUsersPush();
+    void editDuringSlowPushIsPushedAfterIt();
+    void failedPushIsRetriedWithoutFurtherEdit();
+    void unansweredPushIsRetried();
+    void closingPushesDueLines();
+    void closingAsksWhenThePushFails();
+
+    void batchQuestion_data();
+    void batchQuestion();
+    void submit_data();
+    void submit();
+    void taskDetailAddress();
+
+private:
+    void openTask(int parts = 3, const QList<int> &versions = {-1, 3});
+    // Shows version `snapId` and its card `index`.
+    void show(int snapId, int index);
+    // An edit as a command of the page: the translation of row `row`.
+    void editRow(int row, const QString &translation);
+    QList<Line> serviceLines(int partId) const
+    {
+        return linesOf(m_service.cloudTask()->lines(partId, m_service.cloudTask()->currentSnapId()));
+    }
+    int requestCount(const QString &path) const
+    {
+        // Only this case's requests: the stand-in serves every case.
+        const QList<FakeRequest> requests = m_service.requests();
+        int count = 0;
+        for (int i = m_firstRequest; i < requests.size(); ++i)
+            count += requests.at(i).path == path ? 1 : 0;
+        return count;
+    }
+    // The stand-in numbers a path's requests over its whole run.
+    int nextRequestNumber(const QString &path) const
+    {
+        int count = 0;
+        for (const FakeRequest &request : m_service.requests())
+            count += request.path == path ? 1 : 0;
+        return count + 1;
+    }
+    bool allFetched() const
+    {
+        const OnlineProjectData &project = m_page->onlineProject();
+        if (project.taskId == -1 || project.subUnits.isEmpty())
+            return false;
+        for (const OnlineSubUnit &unit : project.subUnits)
+            if (unit.localFile.isEmpty())
+                return false;
+        return true;
+    }
+    bool pushSettled() const
+    {
+        for (const OnlineSubUnit &unit : m_page->onlineProject().subUnits)
+            if (unit.syncState == OnlineSubUnit::Syncing)
+                return false;
+        return true;
+    }
+    PageCloudTask *cloud() const { return m_page->cloudTask(); }
+    SubUnitContainer *strip() const { return m_page->findChild<SubUnitContainer *>("subUnitContainer"); }
+    QComboBox *combo() const { return m_page->findChild<QComboBox *>("snapshotCombo"); }
+
+    FakeService m_service;
+    QTemporaryDir m_dataDir;
+    SubtitleEditPage *m_page = nullptr;
+    ScriptedModalAnswers m_answers;
+    int m_firstRequest = 0;
+};
+
+void TestPageCloudTask::initTestCase()
+{
+    QVERIFY(m_service.listen());
+    QVERIFY(m_dataDir.isValid());
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->init();
+    settings->setSetting(GlobalSettings::RequestHost, m_service.baseUrl());
+    settings->setSetting(GlobalSettings::UserDataPath, m_dataDir.path());
+    settings->setSetting(GlobalSettings::TaskDetailUrl, m_service.baseUrl() + "/taskDetail");
+}
+
+void TestPageCloudTask::init()
+{
+    GlobalSettings::instance()->setLoginState();
+    GlobalSettings::instance()->mid = 4242;
+    m_service.cloudTask()->build(TaskId, 3, {-1, 3}, 40, 41);
+    m_service.cloudTask()->setPushDelayMs(0);
+    m_firstRequest = m_service.requests().size();
+    m_page = new SubtitleEditPage;
+    m_page->resize(1400, 900);
+}
+
+void TestPageCloudTask::cleanup()
+{
+    m_answers.stop();
+    // Nothing of a case is left to push into the next one.
+    m_service.setFault(PushPath, FakeFault::None);
+    m_service.cloudTask()->setPushDelayMs(0);
+    if (m_page->onlineTaskId() != -1)
+        QVERIFY(m_page->tryCloseCloudTask());
+    delete m_page;
+    m_page = nullptr;
+    GlobalSettings::instance()->setLogoutState();
+}
+
+void TestPageCloudTask::openTask(int parts, const QList<int> &versions)
+{
+    m_service.cloudTask()->build(TaskId, parts, versions, 40, 41);
+    int projectId = -2;
+    m_page->pullOnlineProject(TaskId, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY_WITH_TIMEOUT(projectId != -2 && allFetched(), 10000);
+    QVERIFY(projectId > 0);
+    QCOMPARE(m_page->currentProjectId(), projectId);
+}
+
+void TestPageCloudTask::show(int snapId, int index)
+{
+    combo()->setCurrentIndex(combo()->findData(snapId));
+    QCOMPARE(m_page->onlineProject().selectedSnapId, snapId);
+    const QList<SubUnitWidget *> cards = strip()->subUnitWidgets();
+    QVERIFY(index < cards.size());
+    // As a user does: a press on the card's frame.
+    QTest::mousePress(cards.at(index)->findChild<QWidget *>("subUnitFrame"), Qt::LeftButton);
+    QCOMPARE(m_page->onlineProject().selectedPartId, cards.at(index)->profile().id);
+}
+
+void TestPageCloudTask::editRow(int row, const QString &translation)
+{
+    SubCtx::SubtitleDialog line = m_page->table()->subtitleModel()->dialogData(row);
+    line.text.translation = translation;
+    m_page->undoStack()->push(new ModifySubtitleCommand(m_page->table(), {row}, {line}));
+}
+
+void TestPageCloudTask::opensTaskByPartAndVersion()
+{
+    openTask();
+    const OnlineProjectData &project = m_page->onlineProject();
+    QCOMPARE(project.taskId, TaskId);
+    QCOMPARE(project.name, QStringLiteral("Task 57"));
+    QCOMPARE(project.workingSnapId, 3);
+    QCOMPARE(project.parts().size(), 3);
+    QCOMPARE(project.snapshots().size(), 2);
+    QCOMPARE(project.subUnits.size(), 6);
+
+    // The first version is viewed: version -1, not the current one, so its
+    // cards carry no translator and the table cannot be edited.
+    QCOMPARE(combo()->count(), 2);
+    QCOMPARE(combo()->itemText(0), QStringLiteral("Version -1"));
+    QCOMPARE(project.selectedSnapId, -1);
+    QCOMPARE(project.selectedPartId, 10);
+    const QList<SubUnitWidget *> cards = strip()->subUnitWidgets();
+    QCOMPARE(cards.size(), 3);
+    QCOMPARE(cards.at(1)->profile().name, QStringLiteral("Part 2"));
+    QVERIFY(cards.at(1)->profile().label.isEmpty());
+    QVERIFY(!m_page->queryState().isEditable);
+
+    // The table holds part 10 of version -1, numbered from 41.
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 40);
+    QCOMPARE(m_page->table()->subtitleModel()->startIndex(), 41);
+    QCOMPARE(linesOf(m_page->table()), linesOf(m_service.cloudTask()->lines(10, -1)));
+    OnlineSubUnit unit;
+    QVERIFY(project.findSubUnit(12, 3, unit));
+    QCOMPARE(unit.firstSubIndex, 41);
+    QCOMPARE(unit.spanStart, 2 * 80000);
+    QCOMPARE(unit.spanEnd, 2 * 80000 + 39 * 2000 + 1500);
+
+    // Each part file holds the service's lines, byte for byte.
+    const QString file = m_dataDir.path() + "/tasks/task57/part_12_snapshot_-1.srt";
+    QCOMPARE(m_page->currentSubtitleFile(), m_dataDir.path() + "/tasks/task57/part_10_snapshot_-1.srt");
+    QFile partFile(file);
+    QVERIFY(partFile.open(QIODevice::ReadOnly));
+    QVERIFY(project.findSubUnit(12, -1, unit));
+    QCOMPARE(partFile.readAll(), CloudTaskFormat::partFileBytes(unit.subtitleData, GlobalSettings::instance()->translation));
+
+    // Version 3 is current: its cards name the translator and the progress.
+    show(3, 2);
+    QCOMPARE(strip()->subUnitWidgets().at(2)->profile().label, QStringLiteral("Translator 3"));
+    QCOMPARE(strip()->subUnitWidgets().at(2)->profile().extra, QStringLiteral("0/40"));
+    QVERIFY(m_page->queryState().isEditable);
+    QCOMPARE(linesOf(m_page->table()), serviceLines(12));
+
+    // The player's copy holds every part of the version on screen.
+    const auto renderCopy = []() {
+        QFile render(SubtitleSafetyFiles::renderedSubtitlePath());
+        return render.open(QIODevice::ReadOnly) ? render.readAll() : QByteArray();
+    };
+    QTRY_VERIFY(renderCopy().contains("P10 V3 line 1"));
+    const QByteArray copy = renderCopy();
+    QVERIFY(copy.contains("P11 V3 line 40"));
+    QVERIFY(copy.contains("P12 V3 line 1"));
+}
+
+void TestPageCloudTask::secondOpeningReplacesTheRecord()
+{
+    openTask();
+    const int first = m_page->currentProjectId();
+    openTask();
+    QVERIFY(m_page->currentProjectId() != first);
+    LocalStorage *store = GlobalSettings::instance()->storage();
+    int records = 0;
+    for (const LocalStorage::OnlineProject &project : store->listOnlineProjectsByMid(4242))
+        records += project.task_id == TaskId ? 1 : 0;
+    QCOMPARE(records, 1);
+    QVERIFY(store->isOnlineProject(m_page->currentProjectId()));
+}
+
+void TestPageCloudTask::refusedAndFailedPulls()
+{
+    int calls = 0;
+    m_page->pullOnlineProject(-1, false, [&calls](int) { ++calls; });
+    QVERIFY(!cloud()->isPullingOnlineProject());
+    m_page->pullOnlineProject(TaskId, false, [&calls](int) { ++calls; });
+    m_page->pullOnlineProject(TaskId, false, [&calls](int) { calls += 100; });
+    QTRY_COMPARE(calls, 1);
+    QTRY_VERIFY(!cloud()->isPullingOnlineProject());
+    QCOMPARE(requestCount("/pc/queryTranslateDetail"), 1);
+
+    // A refused detail: the service's words in a box, nothing open, the
+    // stored record of the task kept.
+    const int record = m_page->currentProjectId();
+    QTRY_VERIFY(allFetched());
+    QVERIFY(m_page->tryCloseCloudTask());
+    m_service.setRouteReply("/pc/queryTranslateDetail", 500, QJsonValue());
+    m_answers.start({"QMessageBox>Ok"});
+    m_page->pullOnlineProject(TaskId, false, [&calls](int) { ++calls; });
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_answers.texts(), QStringList{"refused"});
+    QTRY_VERIFY(!cloud()->isPullingOnlineProject());
+    QCOMPARE(calls, 1);
+    QCOMPARE(m_page->onlineTaskId(), -1);
+    QCOMPARE(m_page->currentProjectId(), -1);
+    QVERIFY(GlobalSettings::instance()->storage()->isOnlineProject(record));
+    m_service.clearRouteReply("/pc/queryTranslateDetail");
+}
+
+void TestPageCloudTask::unansweredDetailEndsThePull()
+{
+    // A body that is not JSON reaches neither handler; the pull still ends.
+    m_service.setFault("/pc/queryTranslateDetail", FakeFault::NotJson);
+    m_page->pullOnlineProject(TaskId, false);
+    QVERIFY(cloud()->isPullingOnlineProject());
+    QTRY_VERIFY(!cloud()->isPullingOnlineProject());
+    m_service.setFault("/pc/queryTranslateDetail", FakeFault::None);
+    openTask();
+}
+
+void TestPageCloudTask::partCountChangeRebuilds()
+{
+    openTask();
+    show(3, 1);
+    FakeCloudTask *task = m_service.cloudTask();
+    task->build(TaskId, 4, {-1, 3}, 40, 41);
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(m_page->onlineProject().parts().size(), 4);
+    QTRY_VERIFY(allFetched());
+    QCOMPARE(strip()->subUnitWidgets().size(), 4);
+    // The rebuilt task shows its first part of its first version.
+    QCOMPARE(m_page->onlineProject().selectedSnapId, -1);
+    QCOMPARE(m_page->onlineProject().selectedPartId, 10);
+    QCOMPARE(m_page->onlineProject().subUnits.size(), 8);
+}
+
+void TestPageCloudTask::pageState_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("markCurrent");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("working version") << QString() << 0 << true << true << false;
+    QTest::newRow("no current version") << QString() << 0 << false << false << false;
+    QTest::newRow("canEdit 0") << "canEdit" << 0 << true << false << false;
+    QTest::newRow("aiStatus 1") << "aiStatus" << 1 << true << true << true;
+    QTest::newRow("aiStatus absent") << "aiStatus" << -100 << true << true << false;
+}
+
+void TestPageCloudTask::pageState()
+{
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(bool, markCurrent);
+    FakeCloudTask *task = m_service.cloudTask();
+    task->build(TaskId, 2, {3, -1}, 5);
+    if (!field.isEmpty()) {
+        if (value == -100)
+            task->setField(field, QJsonValue::Undefined);
+        else
+            task->setField(field, value);
+    }
+    QJsonArray versions = task->versions();
+    // The first version (shown at once) is the current one, or none is.
+    versions.replace(0, QJsonObject{{"snapId", 3}, {"versionName", "Version 3"}, {"isCurrentSnap", markCurrent ? 1 : 0}});
+    versions.replace(1, QJsonObject{{"snapId", -1}, {"versionName", "Version -1"}, {"isCurrentSnap", 0}});
+    task->setVersions(versions);
+    QSignalSpy navigated(m_page, &SubtitleEditPage::navigate);
+    int projectId = -2;
+    m_page->pullOnlineProject(TaskId, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY(projectId != -2 && allFetched());
+
+    const PageState state = m_page->queryState();
+    QVERIFY(state.hasLogin);
+    QVERIFY(state.hasProject);
+    QVERIFY(state.isOnlineProject);
+    QVERIFY(!state.isOfflineProject);
+    QTEST(state.isWorkingSubUnit, "editable");
+    QTEST(state.isEditable, "editable");
+    QCOMPARE(m_page->onlineProject().workingSnapId, markCurrent ? 3 : -2);
+    QFETCH(bool, locked);
+    QCOMPARE(!m_page->table()->isEnabled(), locked);
+    QCOMPARE(m_page->aiMonitorTaskId(), locked ? TaskId : -1);
+    // The task's detail page opens beside a generation under way.
+    QCOMPARE(navigated.size(), locked ? 1 : 0);
+    if (locked)
+        QVERIFY(navigated.first().first().toString().startsWith(m_service.baseUrl() + "/taskDetail/57?taskName=Task%2057"));
+    const auto *button = m_page->findChild<QAbstractButton *>("completeTransButton");
+    QCOMPARE(button->isEnabled(), state.isEditable);
+}
+
+void TestPageCloudTask::switchWithinBufferIntervalPushes()
+{
+    openTask();
+    show(3, 0);
+    editRow(0, "edited just before the switch");
+    const QList<Line> edited = linesOf(m_page->table());
+    // Another card at once, long before any buffer tick or 10 s save.
+    show(3, 1);
+    QTRY_COMPARE(serviceLines(10), edited);
+    QTRY_VERIFY(pushSettled());
+    QVERIFY(!cloud()->isDue(10, 3));
+    // Coming back shows the edit, from the model.
+    show(3, 0);
+    QCOMPARE(linesOf(m_page->table()), edited);
+    // A switch of version keeps them as well.
+    editRow(1, "edited before the version switch");
+    const QList<Line> again = linesOf(m_page->table());
+    combo()->setCurrentIndex(combo()->findData(-1));
+    QTRY_COMPARE(serviceLines(10), again);
+}
+
+void TestPageCloudTask::newerServiceTimeWaitsForTheUsersPush()
+{
+    openTask();
+    show(3, 0);
+    editRow(2, "the user's line");
+    const QList<Line> edited = linesOf(m_page->table());
+    // Another translator changes the part: the stamp grows.
+    QJsonArray theirs = m_service.cloudTask()->lines(10, 3);
+    theirs.replace(0, FakeCloudTask::line(41, 0, 1500, "their original", "their line"));
+    m_service.cloudTask()->editOnService(10, theirs);
+    cloud()->updateTaskProgress();
+    QTRY_VERIFY(requestCount(PushPath) == 1 && pushSettled());
+    QCOMPARE(linesOf(m_page->table()), edited);
+    QCOMPARE(serviceLines(10), edited);
+    // The push's stamp stands for the part now: the next poll reloads nothing.
+    const int fetches = requestCount("/pc/queryTransSubs");
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount("/pc/queryAllTransParts"), 3);
+    QTest::qWait(200);
+    QCOMPARE(requestCount("/pc/queryTransSubs"), fetches);
+    QCOMPARE(linesOf(m_page->table()), edited);
+
+    // Without edits of its own the page takes the service's newer lines.
+    m_service.cloudTask()->editOnService(10, theirs);
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(linesOf(m_page->table()), linesOf(theirs));
+}
+
+void TestPageCloudTask::editDuringSlowPushIsPushedAfterIt()
+{
+    openTask();
+    show(3, 0);
+    m_service.cloudTask()->setPushDelayMs(600);
+    editRow(0, "first");
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount(PushPath), 1);
+    QVERIFY(!pushSettled());
+    editRow(1, "second, while the push is under way");
+    const QList<Line> latest = linesOf(m_page->table());
+    cloud()->updateTaskProgress();
+    QTest::qWait(50);
+    QCOMPARE(requestCount(PushPath), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pushSettled(), 5000);
+    QVERIFY(cloud()->isDue(10, 3));
+    // The next 10 s save has no new edit, and still sends the second one.
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount(PushPath), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(pushSettled(), 5000);
+    QCOMPARE(serviceLines(10), latest);
+    QVERIFY(!cloud()->isDue(10, 3));
+}
+
+void TestPageCloudTask::failedPushIsRetriedWithoutFurtherEdit()
+{
+    openTask();
+    show(3, 0);
+    m_service.setFaultAt(PushPath, nextRequestNumber(PushPath), FakeFault::ServerError);
+    editRow(0, "pushed after a failure");
+    const QList<Line> edited = linesOf(m_page->table());
+    cloud()->updateTaskProgress();
+    QTRY_VERIFY(requestCount(PushPath) == 1 && pushSettled());
+    OnlineSubUnit unit;
+    QVERIFY(m_page->onlineProject().findSubUnit(10, 3, unit));
+    QCOMPARE(unit.syncState, OnlineSubUnit::Failed);
+    QVERIFY(serviceLines(10) != edited);
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(serviceLines(10), edited);
+    QTRY_VERIFY(pushSettled());
+    QVERIFY(!cloud()->isDue(10, 3));
+}
+
+void TestPageCloudTask::unansweredPushIsRetried()
+{
+    openTask();
+    show(3, 0);
+    m_service.setFaultAt(PushPath, nextRequestNumber(PushPath), FakeFault::NotJson);
+    editRow(0, "pushed after an unreadable reply");
+    const QList<Line> edited = linesOf(m_page->table());
+    cloud()->updateTaskProgress();
+    QTRY_VERIFY(requestCount(PushPath) == 1 && pushSettled());
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount(PushPath), 2);
+    QTRY_COMPARE(serviceLines(10), edited);
+}
+
+void TestPageCloudTask::closingPushesDueLines()
+{
+    openTask();
+    show(3, 1);
+    editRow(3, "due when the user logs out");
+    const QList<Line> edited = linesOf(m_page->table());
+    QVERIFY(m_page->tryCloseCloudTask());
+    QCOMPARE(serviceLines(11), edited);
+    // What the logout does once the service has let the user go (its web
+    // profile part needs the web engine, which this test does not start).
+    GlobalSettings::instance()->setLogoutState();
+    emit m_page->loginState()->closeCloudTaskRequested();
+    QCOMPARE(m_page->onlineTaskId(), -1);
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 0);
+}
+
+void TestPageCloudTask::closingAsksWhenThePushFails()
+{
+    openTask();
+    show(3, 0);
+    m_service.setFault(PushPath, FakeFault::ServerError);
+    editRow(0, "not yet on the service");
+    m_answers.start({"QMessageBox>No"});
+    QVERIFY(!m_page->tryCloseCloudTask());
+    QVERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_page->onlineTaskId(), TaskId);
+    QVERIFY(cloud()->isDue(10, 3));
+    m_service.setFault(PushPath, FakeFault::None);
+    QVERIFY(m_page->tryCloseCloudTask());
+    QCOMPARE(serviceLines(10), linesOf(m_page->table()));
+}
+
+void TestPageCloudTask::batchQuestion_data()
+{
+    QTest::addColumn<int>("aiStatus");
+    QTest::addColumn<bool>("translatedLine");
+    QTest::addColumn<int>("isTransTask");
+    QTest::addColumn<int>("videoAction"); // -2: no video choice at all
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("batches");
+
+    const QStringList yes{"QMessageBox>Yes"};
+    QTest::newRow("AI done, Yes") << 2 << false << 1 << -2 << yes << 1;
+    QTest::newRow("AI done, No") << 2 << false << 1 << -2 << QStringList{"QMessageBox>No"} << 0;
+    QTest::newRow("rejected video dialog") << 2 << false << 1 << -1 << yes << 1;
+    QTest::newRow("local video chosen") << 2 << false << 1 << 1 << yes << 1;
+    QTest::newRow("translated lines") << 2 << true << 1 << -2 << QStringList() << 0;
+    QTest::newRow("AI still running") << 1 << false << 1 << -2 << QStringList() << 0;
+    QTest::newRow("not a translation task") << 2 << false << 0 << -2 << QStringList() << 0;
+}
+
+void TestPageCloudTask::batchQuestion()
+{
+    QFETCH(int, aiStatus);
+    QFETCH(bool, translatedLine);
+    QFETCH(int, videoAction);
+    QFETCH(QStringList, answers);
+    FakeCloudTask *task = m_service.cloudTask();
+    task->build(TaskId, 2, {-1, 3}, 5);
+    task->setField("aiStatus", aiStatus);
+    QFETCH(int, isTransTask);
+    task->setField("isTransTask", isTransTask);
+    if (translatedLine) {
+        // Each reply of version -1 is judged alone: every part has one.
+        for (int partId : {10, 11}) {
+            QJsonArray lines = task->lines(partId, -1);
+            lines.replace(2, FakeCloudTask::line(3, 4000, 5500, "o", "already translated"));
+            task->setLines(partId, -1, lines);
+        }
+    }
+    int chooserRuns = 0;
+    QTemporaryDir videoDir;
+    const QString video = writeTestFile(videoDir.path(), "chosen.mp4", QByteArray());
+    cloud()->setVideoChooser([&chooserRuns, videoAction, video](int) {
+        ++chooserRuns;
+        // Content replies arrive while the dialog is open.
+        QTest::qWait(300);
+        PageCloudTask::VideoChoice choice;
+        choice.action = PageCloudTask::VideoChoice::Action(videoAction);
+        choice.localVideoFile = video;
+        return choice;
+    });
+    QSignalSpy batches(cloud(), &PageCloudTask::batchTranslationRequested);
+    m_answers.start(answers);
+    int projectId = -2;
+    m_page->pullOnlineProject(TaskId, videoAction != -2, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY(projectId > 0 && allFetched());
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers.unused().isEmpty(), 5000);
+    QTest::qWait(100);
+    QTEST(batches.size(), "batches");
+    QCOMPARE(chooserRuns, videoAction == -2 ? 0 : 1);
+    if (!answers.isEmpty())
+        QCOMPARE(m_answers.texts(), QStringList{"AI translate completed, need translate batch?"});
+    LocalStorage::OnlineProject record;
+    QVERIFY(GlobalSettings::instance()->storage()->queryOnlineProject(projectId, record));
+    QCOMPARE(record.video_file, videoAction == 1 ? video : QString());
+    // Once per opening: a reload of version -1 asks nothing more.
+    cloud()->fetchSubUnitContent(10, -1, [](int, int) {});
+    QTest::qWait(200);
+    QCOMPARE(batches.size(), answers.value(0) == QLatin1String("QMessageBox>Yes") ? 1 : 0);
+}
+
+void TestPageCloudTask::submit_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("pushInFlight");
+    QTest::addColumn<int>("submitCode");
+    QTest::addColumn<int>("pushes");
+    QTest::addColumn<int>("submits");
+    QTest::addColumn<bool>("editableAfter");
+
+    QTest::newRow("No") << QStringList{"QMessageBox>No"} << false << 200 << 0 << 0 << true;
+    QTest::newRow("push in flight") << QStringList{"QMessageBox>Yes", "QMessageBox>Ok"} << true << 200 << 1 << 0 << true;
+    QTest::newRow("success") << QStringList{"QMessageBox>Yes", "QMessageBox>Ok"} << false << 200 << 1 << 1 << false;
+    QTest::newRow("failure") << QStringList{"QMessageBox>Yes", "QMessageBox>Ok"} << false << 500 << 1 << 0 << true;
+}
+
+void TestPageCloudTask::submit()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, pushInFlight);
+    QFETCH(int, submitCode);
+    openTask();
+    show(3, 0);
+    const int pushesBefore = requestCount(PushPath);
+    const int submitsBefore = m_service.cloudTask()->submitCount();
+    if (submitCode != 200)
+        m_service.setRouteReply("/pc/submitTask", submitCode, QJsonValue());
+    editRow(0, "submitted line");
+    if (pushInFlight) {
+        m_service.cloudTask()->setPushDelayMs(800);
+        cloud()->updateTaskProgress();
+        QTRY_COMPARE(requestCount(PushPath), pushesBefore + 1);
+    }
+    m_answers.start(answers);
+    QMetaObject::invokeMethod(cloud(), "on_completeTransButton_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers.unused().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(pushSettled(), 5000);
+    QTest::qWait(100);
+    QTEST(requestCount(PushPath) - pushesBefore, "pushes");
+    QTEST(m_service.cloudTask()->submitCount() - submitsBefore, "submits");
+    QTEST(m_page->queryState().isEditable, "editableAfter");
+    const auto *button = m_page->findChild<QAbstractButton *>("completeTransButton");
+    QCOMPARE(button->isEnabled(), m_page->queryState().isEditable);
+    const QStringList texts = m_answers.texts();
+    if (pushInFlight)
+        QVERIFY(texts.last().contains("still being pushed"));
+    else if (answers.size() > 1)
+        QCOMPARE(texts.last(), submitCode == 200 ? QStringLiteral("The part has been submit successfully!")
+                                                 : QStringLiteral("Submit failed!"));
+    m_service.clearRouteReply("/pc/submitTask");
+    if (!m_page->queryState().isEditable) {
+        // Nothing is pushed any more once the part is handed in.
+        const int pushes = requestCount(PushPath);
+        editRow(1, "after the submit");
+        cloud()->updateTaskProgress();
+        QTest::qWait(100);
+        QCOMPARE(requestCount(PushPath), pushes);
+    }
+}
+
+void TestPageCloudTask::taskDetailAddress()
+{
+    QCOMPARE(PageCloudTask::generateTaskDetailUrl(7, "A b/ü"),
+             m_service.baseUrl() + "/taskDetail/7?taskName=A%20b%2F%C3%BC");
+    GlobalSettings::instance()->setSetting(GlobalSettings::TaskDetailUrl, QString());
+    QVERIFY(PageCloudTask::generateTaskDetailUrl(7, "x").isEmpty());
+    GlobalSettings::instance()->setSetting(GlobalSettings::TaskDetailUrl, m_service.baseUrl() + "/taskDetail");
+}
+
+QTEST_MAIN(TestPageCloudTask)
+#include "tst_pagecloudtask.moc"
