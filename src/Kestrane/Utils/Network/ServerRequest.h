@@ -140,6 +140,13 @@ public:
     // loop, a few per turn, in call order.
     static void startSoon(std::function<void()> start);
 
+    // Spelling check. "/pc/spellCheckTxt": the findings in one text for one
+    // dialect code, "data" an array of {"fromPos", "toPos" (UTF-16 offsets
+    // into txt), "replacement", "message"}. "/pc/querySpellCheckLcode": the
+    // dialects offered for a language code, "data" an array of {"key", "value"}.
+    static void checkSpelling(const QString &txt, const QString &lcode, Success success, Error error);
+    static void listSpellingDialects(const QString &lang, Success success, Error error);
+
     // Connects the reply's end to the reply rule; the manager is the context
     // and both are deleted later once the reply has finished (the shared
     // manager excepted). A reply that
