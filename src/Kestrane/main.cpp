@@ -5,6 +5,7 @@
 #include "SingleApplication.h"
 #include "StartUp.h"
 #include "Widgets/OpenGLStartHelper.h"
+#include "Widgets/ServiceTextBox.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
         const QStringList problems = settings->init();
         for (const QString &problem : problems)
             QMessageBox::information(nullptr, QString(), problem, QMessageBox::Ok);
+        ServiceTextBox::showNotFoundNotices();
 
         QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
         splash.show();

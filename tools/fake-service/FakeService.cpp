@@ -23,6 +23,7 @@ namespace {
 
 const int MaxRequestBytes = 16 * 1024 * 1024;
 const int MaxHeadBytes = 64 * 1024;
+const qint64 MaxRecordedBody = 64 * 1024;
 // How much reply data waits in the socket before the next slice is read:
 // enough to keep loopback busy, little enough that a 1 GiB download is never
 // held in memory.
@@ -251,6 +252,8 @@ void FakeService::onReadyRead(QTcpSocket *socket)
             return;
         }
         c->nth = ++m_pathCounts[c->request.path];
+        if (!c->sink && !c->chunkedBody && c->bodyRemaining <= MaxRequestBytes)
+            c->request.body.reserve(int(c->bodyRemaining));
         c->pace = paceFor(c->request.path, c->nth);
         if (c->pace > 0) {
             socket->setReadBufferSize(PacedReadBuffer);
@@ -276,6 +279,8 @@ void FakeService::onReadyRead(QTcpSocket *socket)
     }
     const FakeRequest request = c->request;
     m_requests << request;
+    if (!m_keepUploads && request.bodySize > MaxRecordedBody)
+        m_requests.last().body.clear(); // a measuring run keeps no part bodies
     emit requestReceived(request.path);
     answer(socket, request, faultFor(request.path, c->nth));
 }
@@ -317,11 +322,15 @@ bool FakeService::readBody(QTcpSocket *socket, Connection &c)
             c.buffer += socket->read(take);
             c.paceMoved += take;
         }
+    } else if (!c.chunkedBody && c.buffer.isEmpty() && c.bodyRemaining > 0) {
+        // The plain case straight into the body, without the buffer's copy.
+        c.buffer = socket->read(std::min(c.bodyRemaining, socket->bytesAvailable()));
     } else {
         c.buffer += socket->readAll();
     }
-    auto keep = [&c](const char *data, qint64 size) {
+    auto keep = [this, &c](const char *data, qint64 size) {
         c.request.bodySize += size;
+        m_bodyBytesRead[c.request.path] += size;
         if (c.sinkHash)
             c.sinkHash->addData(data, int(size));
         else
@@ -526,6 +535,7 @@ void FakeService::pump(QTcpSocket *socket)
             socket->write(slice);
         c->remaining -= slice.size();
         c->paceMoved += slice.size();
+        m_bodyBytesSent[c->replyPath] += slice.size();
     }
     if (c->remaining > 0)
         return; // bytesWritten brings us back

@@ -132,10 +132,19 @@ public:
     void setAnnouncedMd5(const QString &sessionPrefix, const QString &md5) { m_announcedMd5.insert(sessionPrefix, md5); }
     // MD5s "/pc/apass_check" knows as stored.
     void addStoredMd5(const QString &md5) { m_storedMd5 << md5; }
-    // The assembled bytes of a finished session ("prefix-suffix").
+    // The assembled bytes of a finished session ("prefix-suffix"); empty
+    // when setKeepUploads(false) (a measuring run of many large uploads),
+    // which still keeps each session's MD5 (GET "/stats": "data"."uploadMd5").
     QByteArray uploadedFile(const QString &sessionId) const { return m_finishedUploads.value(sessionId); }
+    void setKeepUploads(bool keep) { m_keepUploads = keep; }
     // Bytes of part bodies received on the upload routes, all sessions.
     qint64 uploadBytesReceived() const { return m_uploadBytesReceived; }
+    // Body bytes read for a path, those of bodies cut off halfway included
+    // (GET "/stats" answers them for every path under "data"."bodyBytesRead").
+    qint64 bodyBytesRead(const QString &path) const { return m_bodyBytesRead.value(path); }
+    // Reply body bytes handed to the sockets for a path ("bodyBytesSent" of
+    // "/stats"), those a client never read before it went away included.
+    qint64 bodyBytesSent(const QString &path) const { return m_bodyBytesSent.value(path); }
 
     // Downloads: GET and HEAD "/files/NAME" stream NAME from the folder;
     // "/redirect/NAME" sends to the same file on "localhost" (another host).
@@ -240,6 +249,10 @@ private:
     QHash<QTcpSocket *, Connection *> m_connections;
     QMap<QString, qint64> m_paces;
     QMap<QPair<QString, int>, qint64> m_pacesAt;
+    QHash<QString, qint64> m_bodyBytesRead;
+    QHash<QString, qint64> m_bodyBytesSent;
+    QHash<QString, QString> m_finishedMd5;
+    bool m_keepUploads = true;
     QHash<QString, QString> m_chatUsers;
     QHash<QString, QByteArray> m_chatReplies;
     bool m_keepAlive = false;

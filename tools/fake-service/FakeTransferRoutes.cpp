@@ -83,6 +83,20 @@ void FakeService::installTransferRoutes()
         return success(QJsonObject{{QStringLiteral("bytes"), double(request.bodySize)},
                                    {QStringLiteral("md5"), QString::fromLatin1(request.bodyMd5)}});
     });
+    addRoute("GET", QStringLiteral("/stats"), [this](const FakeRequest &) {
+        QJsonObject read;
+        for (auto it = m_bodyBytesRead.cbegin(); it != m_bodyBytesRead.cend(); ++it)
+            read.insert(it.key(), double(it.value()));
+        QJsonObject sent;
+        for (auto it = m_bodyBytesSent.cbegin(); it != m_bodyBytesSent.cend(); ++it)
+            sent.insert(it.key(), double(it.value()));
+        QJsonObject md5s;
+        for (auto it = m_finishedMd5.cbegin(); it != m_finishedMd5.cend(); ++it)
+            md5s.insert(it.key(), it.value());
+        return success(QJsonObject{{QStringLiteral("bodyBytesRead"), read},
+                                   {QStringLiteral("bodyBytesSent"), sent},
+                                   {QStringLiteral("uploadMd5"), md5s}});
+    });
     addRoute("POST", QStringLiteral("/pc/upload"), [this](const FakeRequest &r) { return uploadPart(r); });
     addRoute("POST", QStringLiteral("/pc/music_upload"), [this](const FakeRequest &r) { return uploadPart(r); });
     addRoute("GET", QStringLiteral("/pc/apass_check"), [this](const FakeRequest &request) {
@@ -185,8 +199,10 @@ FakeReply FakeService::uploadPart(const FakeRequest &request)
     if (merged.size() == 1 && merged.first().first == 0 && merged.first().second == total - 1) {
         const QByteArray bytes = session.bytes;
         m_uploads.remove(sessionId);
-        m_finishedUploads.insert(sessionId, bytes);
+        if (m_keepUploads)
+            m_finishedUploads.insert(sessionId, bytes);
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        m_finishedMd5.insert(sessionId, md5);
         const QString announced = m_announcedMd5.value(sessionId.section(QLatin1Char('-'), 0, 0));
         FakeReply done;
         done.body = QJsonDocument(QJsonObject{{QStringLiteral("code"), announced.isEmpty() || announced == md5 ? 1 : 0}})

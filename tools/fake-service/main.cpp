@@ -1,7 +1,7 @@
 // kestrane-fake-service: the online service's stand-in for development runs.
 //   kestrane-fake-service [--port N] [--update-url URL [--force] [--notes TEXT]]
 //                         [--fault PATH=FAULT]... [--pace PATH=BYTES_PER_SECOND]...
-//                         [--keep-alive] [--download-folder DIR]
+//                         [--keep-alive] [--download-folder DIR] [--forget-uploads]
 // Prints the address to give Kestrane in KESTRANE_SERVICE_URL, then serves
 // until it is stopped.
 #include "FakeService.h"
@@ -38,8 +38,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption folderOption(QStringLiteral("download-folder"),
                                           QStringLiteral("Serve the files of this folder as /files/NAME."),
                                           QStringLiteral("dir"));
+    const QCommandLineOption forgetOption(QStringLiteral("forget-uploads"),
+                                          QStringLiteral("Keep only the MD5 of finished uploads (measuring runs)."));
     parser.addOptions({portOption, urlOption, forceOption, notesOption, faultOption, paceOption, keepAliveOption,
-                       folderOption});
+                       folderOption, forgetOption});
     parser.process(app);
 
     FakeService service;
@@ -80,6 +82,7 @@ int main(int argc, char *argv[])
         service.setPace(rule.left(equals), rate);
     }
     service.setKeepAlive(parser.isSet(keepAliveOption));
+    service.setKeepUploads(!parser.isSet(forgetOption));
     if (parser.isSet(folderOption))
         service.setDownloadFolder(parser.value(folderOption));
     if (!service.listen(quint16(parser.value(portOption).toUInt()))) {

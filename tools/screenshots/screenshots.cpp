@@ -6,6 +6,7 @@
 #include "FakeService.h"
 #include "onlinewindows.h"
 #include "translatewindows.h"
+#include "servicewindows.h"
 #include "comparewindows.h"
 #include "transferwindows.h"
 #include "MainWindow.h"
@@ -564,6 +565,7 @@ int main(int argc, char *argv[])
     ok &= exportWindows(g_folder);
     ok &= onlineWindows(g_folder);
     ok &= translateWindows(g_folder);
+    ok &= serviceWindows(g_folder);
     ok &= compareWindows(g_folder);
     ok &= transferWindows(g_folder);
     return ok ? 0 : 1;

@@ -25,6 +25,13 @@
     </message>
 </context>
 <context>
+    <name>ServerRequest</name>
+    <message>
+        <source>The service did not answer in time</source>
+        <translation>服务未能及时响应</translation>
+    </message>
+</context>
+<context>
     <name>Uploader</name>
     <message>
         <source>The file is empty</source>

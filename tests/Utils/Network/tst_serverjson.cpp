@@ -232,7 +232,8 @@ void TestServerJson::pushedLinesAreStoredWithRisingStamps()
     const Outcome second = run(push);
     QCOMPARE(m_service.storedLines(9), lines);
     const auto stamp = [](const Outcome &o) {
-        return qint64(o.document.object().value("data").toObject().value("lastModifyTimeNum").toDouble());
+        // "data" is the part's new stamp itself.
+        return qint64(o.document.object().value("data").toDouble());
     };
     QVERIFY(stamp(first) > 0);
     QVERIFY(stamp(second) > stamp(first));

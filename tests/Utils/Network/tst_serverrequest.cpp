@@ -2,8 +2,10 @@
 
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
+#include "Network/ServiceNotices.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -11,6 +13,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -34,7 +39,12 @@ private slots:
     void initTestCase();
     void replyRule_data();
     void replyRule();
-    void stalledReplyEndsOnlyWhenTheServiceHangsUp();
+    void stalledReplyEndsInATimeOut();
+    void stalledReplyEndsWhenTheServiceHangsUp();
+    void slowReplyLastsWhileBytesMove();
+    void callbacksReleasedWhateverTheEnd_data();
+    void callbacksReleasedWhateverTheEnd();
+    void notFoundIsNoticedAfterTheErrorCallback();
     void updateSignatureOfKnownValues();
     void updateCheckIsSignedAndCarriesNoCookie();
     void updateCheckAnswers_data();
@@ -44,6 +54,9 @@ private:
     // Sends GET path through the reply rule and waits until it has run (its
     // manager is deleted then, whichever callback ran, if any).
     Outcome send(const QString &path);
+    // The same on another service; guard, when given, watches what the
+    // callbacks hold.
+    Outcome sendTo(FakeService &service, const QString &path, std::weak_ptr<int> *guard = nullptr);
 
     FakeService m_service;
 };
@@ -133,37 +146,146 @@ void TestServerRequest::replyRule()
     }
 }
 
-void TestServerRequest::stalledReplyEndsOnlyWhenTheServiceHangsUp()
+Outcome TestServerRequest::sendTo(FakeService &service, const QString &path, std::weak_ptr<int> *guard)
 {
-    // No time-out ends a request: it lasts until the service goes away.
-    FakeService stalling;
-    QVERIFY(stalling.listen());
-    stalling.setFault(QStringLiteral("/checkUpdate"), FakeFault::Timeout);
-    QSignalSpy received(&stalling, &FakeService::requestReceived);
     auto outcome = std::make_shared<Outcome>();
+    auto held = std::make_shared<int>(0);
+    if (guard)
+        *guard = held;
     auto manager = new QNetworkAccessManager;
     QPointer<QNetworkAccessManager> alive(manager);
     ServerRequest::handleReply(
-        manager, manager->get(QNetworkRequest(QUrl(stalling.baseUrl() + QStringLiteral("/checkUpdate")))),
-        [outcome](const QJsonDocument &) { ++outcome->successCalls; },
-        [outcome](int code, const QString &) {
+        manager, manager->get(QNetworkRequest(QUrl(service.baseUrl() + path))),
+        [outcome, held](const QJsonDocument &document) {
+            ++outcome->successCalls;
+            outcome->document = document;
+        },
+        [outcome, held](int code, const QString &message) {
             ++outcome->errorCalls;
             outcome->code = code;
+            outcome->message = message;
         });
-    QVERIFY(received.wait(30000));
-    QTest::qWait(200);
-    QCOMPARE(outcome->successCalls + outcome->errorCalls, 0);
-    QVERIFY(!alive.isNull());
+    held.reset();
+    if (!QTest::qWaitFor([&alive] { return alive.isNull(); }, 30000))
+        return Outcome();
+    return *outcome;
+}
 
+void TestServerRequest::stalledReplyEndsInATimeOut()
+{
+    // A service that never answers must not hold its caller for the rest of
+    // the run; the end is a time-out, never 5, which callers read as a stop.
+    FakeService stalling;
+    QVERIFY(stalling.listen());
+    stalling.setFault(QStringLiteral("/checkUpdate"), FakeFault::Timeout);
+    ServerRequest::setTransferTimeout(400);
+    QElapsedTimer clock;
+    clock.start();
+    std::weak_ptr<int> guard;
+    const Outcome outcome = sendTo(stalling, QStringLiteral("/checkUpdate"), &guard);
+    const qint64 elapsed = clock.elapsed();
+    ServerRequest::setTransferTimeout(0);
+    QCOMPARE(ServerRequest::transferTimeout(), int(ServerRequest::DefaultTransferTimeoutMs));
+    QCOMPARE(outcome.successCalls, 0);
+    QCOMPARE(outcome.errorCalls, 1);
+    QCOMPARE(outcome.code, int(QNetworkReply::TimeoutError));
+    QVERIFY(!outcome.message.isEmpty());
+    QVERIFY2(elapsed >= 350, qPrintable(QString::number(elapsed)));
+    // The caller's captures go with the request.
+    QVERIFY(guard.expired());
+}
+
+void TestServerRequest::stalledReplyEndsWhenTheServiceHangsUp()
+{
+    // Before the time-out, a service that goes away ends the wait too.
+    FakeService stalling;
+    QVERIFY(stalling.listen());
+    stalling.setFault(QStringLiteral("/checkUpdate"), FakeFault::Timeout);
+    connect(&stalling, &FakeService::requestReceived, &stalling,
+            [&stalling] { QTimer::singleShot(200, &stalling, [&stalling] { stalling.stop(); }); });
+    const Outcome outcome = sendTo(stalling, QStringLiteral("/checkUpdate"));
+    QCOMPARE(outcome.successCalls, 0);
+    QCOMPARE(outcome.errorCalls, 1);
     // The network layer tries a dropped GET once more, so the error is the
     // hang-up or the refused second connection.
-    stalling.stop();
+    QVERIFY2(outcome.code == QNetworkReply::RemoteHostClosedError
+                 || outcome.code == QNetworkReply::ConnectionRefusedError,
+             qPrintable(QString::number(outcome.code)));
+}
+
+void TestServerRequest::slowReplyLastsWhileBytesMove()
+{
+    // The time-out is a silence, not a bound on the whole request: a reply
+    // that takes three times the time-out but keeps coming is read whole.
+    const QByteArray body = R"({"code":200,"data":")" + QByteArray(2400, 'x') + R"("})";
+    m_service.addRoute("GET", QStringLiteral("/slow"), [body](const FakeRequest &) {
+        FakeReply reply;
+        reply.body = body;
+        return reply;
+    });
+    m_service.setPace(QStringLiteral("/slow"), 1000);
+    ServerRequest::setTransferTimeout(800);
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = sendTo(m_service, QStringLiteral("/slow"));
+    const qint64 elapsed = clock.elapsed();
+    ServerRequest::setTransferTimeout(0);
+    m_service.setPace(QStringLiteral("/slow"), 0);
+    QCOMPARE(outcome.errorCalls, 0);
+    QCOMPARE(outcome.successCalls, 1);
+    QCOMPARE(outcome.document, QJsonDocument::fromJson(body));
+    QVERIFY2(elapsed >= 1600, qPrintable(QString::number(elapsed)));
+}
+
+void TestServerRequest::callbacksReleasedWhateverTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("fault");
+    QTest::newRow("success") << QByteArray(R"({"code":200})") << int(FakeFault::None);
+    QTest::newRow("service error") << QByteArray(R"({"code":3,"desc":"no"})") << int(FakeFault::None);
+    QTest::newRow("not JSON") << QByteArray() << int(FakeFault::NotJson);
+    QTest::newRow("HTTP 500") << QByteArray() << int(FakeFault::ServerError);
+    QTest::newRow("dropped") << QByteArray() << int(FakeFault::Drop);
+}
+
+void TestServerRequest::callbacksReleasedWhateverTheEnd()
+{
+    // A caller keeps a guard in its callbacks to clear its own wait; it must
+    // go when the request ends, also when no callback runs.
+    QFETCH(QByteArray, body);
+    QFETCH(int, fault);
+    const QString path = QStringLiteral("/release/") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    m_service.addRoute("GET", path, [body](const FakeRequest &) {
+        FakeReply reply;
+        reply.body = body;
+        return reply;
+    });
+    m_service.setFault(path, FakeFault(fault));
+    std::weak_ptr<int> guard;
+    sendTo(m_service, path, &guard);
+    QVERIFY(guard.expired());
+}
+
+void TestServerRequest::notFoundIsNoticedAfterTheErrorCallback()
+{
+    m_service.addRoute("GET", QStringLiteral("/gone"), [](const FakeRequest &) {
+        return FakeService::serviceReply(404, QStringLiteral("<a href='https://example.invalid/'>gone</a>"));
+    });
+    QStringList events;
+    const QMetaObject::Connection connection = connect(ServiceNotices::instance(), &ServiceNotices::notFound, this,
+                                                       [&events](const QString &desc) { events << "notice " + desc; });
+    auto manager = new QNetworkAccessManager;
+    QPointer<QNetworkAccessManager> alive(manager);
+    ServerRequest::handleReply(
+        manager, manager->get(QNetworkRequest(QUrl(m_service.baseUrl() + QStringLiteral("/gone")))),
+        [&events](const QJsonDocument &) { events << QStringLiteral("success"); },
+        [&events](int code, const QString &) { events << QStringLiteral("error ") + QString::number(code); });
     QVERIFY(QTest::qWaitFor([&alive] { return alive.isNull(); }, 30000));
-    QCOMPARE(outcome->successCalls, 0);
-    QCOMPARE(outcome->errorCalls, 1);
-    QVERIFY2(outcome->code == QNetworkReply::RemoteHostClosedError
-                 || outcome->code == QNetworkReply::ConnectionRefusedError,
-             qPrintable(QString::number(outcome->code)));
+    // Any other code is no notice.
+    sendTo(m_service, QStringLiteral("/rule/service_code_500"));
+    disconnect(connection);
+    QCOMPARE(events, (QStringList{QStringLiteral("error 404"),
+                                  QStringLiteral("notice <a href='https://example.invalid/'>gone</a>")}));
 }
 
 void TestServerRequest::updateSignatureOfKnownValues()

@@ -1,6 +1,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,6 +17,8 @@ class TestFakeServiceProgram : public QObject
 private slots:
     void servesTheOfferedUpdateAndTheFaults();
     void refusesAnUnknownFault();
+    void refusesABadPace_data();
+    void refusesABadPace();
 };
 
 void TestFakeServiceProgram::servesTheOfferedUpdateAndTheFaults()
@@ -25,7 +28,8 @@ void TestFakeServiceProgram::servesTheOfferedUpdateAndTheFaults()
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--update-url"),
                    QStringLiteral("https://download.example.invalid/new"), QStringLiteral("--force"),
                    QStringLiteral("--notes"), QStringLiteral("Faster start"), QStringLiteral("--fault"),
-                   QStringLiteral("/broken=not-json")});
+                   QStringLiteral("/broken=not-json"), QStringLiteral("--pace"), QStringLiteral("/broken=200"),
+                   QStringLiteral("--keep-alive")});
     QVERIFY(service.waitForStarted(30000));
     QVERIFY(QTest::qWaitFor([&service] { return service.canReadLine(); }, 30000));
     const QString line = QString::fromUtf8(service.readLine()).trimmed();
@@ -50,9 +54,14 @@ void TestFakeServiceProgram::servesTheOfferedUpdateAndTheFaults()
                                 {QStringLiteral("updateDes"), QStringLiteral("Faster start")}}));
 
     QNetworkAccessManager manager;
+    QElapsedTimer clock;
+    clock.start();
     QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url + QStringLiteral("/broken"))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(30000));
+    // 57 bytes at 200 per second: the pace holds the page back.
+    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(reply->rawHeader("Connection"), QByteArray("keep-alive"));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/html"));
     QVERIFY(QJsonDocument::fromJson(reply->readAll()).isNull());
@@ -69,6 +78,25 @@ void TestFakeServiceProgram::refusesAnUnknownFault()
     QVERIFY(service.waitForFinished(30000));
     QCOMPARE(service.exitCode(), 2);
     QVERIFY(service.readAllStandardError().contains("Unknown fault rule: /checkUpdate=slow"));
+}
+
+void TestFakeServiceProgram::refusesABadPace_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("no rate") << "/files/a=";
+    QTest::newRow("zero") << "/files/a=0";
+    QTest::newRow("not a number") << "/files/a=fast";
+    QTest::newRow("no path") << "=1000";
+}
+
+void TestFakeServiceProgram::refusesABadPace()
+{
+    QFETCH(QString, rule);
+    QProcess service;
+    service.start(QStringLiteral(FAKE_SERVICE_PROGRAM), {QStringLiteral("--pace"), rule});
+    QVERIFY(service.waitForFinished(30000));
+    QCOMPARE(service.exitCode(), 2);
+    QVERIFY(service.readAllStandardError().contains("Unknown pace rule: " + rule.toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestFakeServiceProgram)

@@ -31,6 +31,15 @@ QString defaultUserDataPath(); // Downloads + "/Quorvel"
 QString WebRequest(const QString &url, const QString &method, const QByteArray &body,
                    int *status, QList<QPair<QByteArray, QByteArray>> *headers, int timeoutMs);
 
+// Sends one request on a process-wide network access manager and returns at
+// once (AsyncWebRequest.cpp). Method "get" or "post" (a form-encoded body);
+// any other calls back "method not support." at once. The callback runs
+// exactly once on the GUI thread: the body as UTF-8 text (up to a first zero
+// byte) for a status from 200 to 299, the status as decimal text for any
+// other, "error" for a network error or 30 s without a byte moving.
+void asyncWebRequest(const QString &url, const QString &method, const QByteArray &body,
+                     const std::function<void(const QString &)> &callback);
+
 // Runs ffprobe on the file in the background; the callback gets ffprobe's JSON
 // on the GUI thread, and only when ffprobe exits with code 0.
 void getInfoByFFprobe(const QString &path, const std::function<void(const QString &)> &callback);

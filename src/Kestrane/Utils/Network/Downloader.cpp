@@ -1,5 +1,7 @@
 #include "Network/Downloader.h"
 
+#include "Network/TransferWatch.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -31,32 +33,16 @@ const int MaxRedirects = 10;
 Downloader::Downloader(QObject *parent)
     : QObject(parent)
     , m_networkManager(new QNetworkAccessManager(this))
-    , m_speedTimer(new QTimer(this))
-    , m_progressTimer(new QTimer(this))
-    , m_stallTimer(new QTimer(this))
+    , m_watch(new TransferWatch(this))
 {
-    m_speedTimer->setInterval(1000);
-    m_progressTimer->setSingleShot(true);
-    m_progressTimer->setInterval(0);
-    m_stallTimer->setSingleShot(true);
-    m_stallTimer->setInterval(60000);
-    connect(m_speedTimer, &QTimer::timeout, this, &Downloader::onSpeedTimer);
-    connect(m_stallTimer, &QTimer::timeout, this, [this] {
-        if (!m_reply)
-            return;
-        m_stalled = true;
-        m_reply->abort();
-    });
+    connect(m_watch, &TransferWatch::speedTick, this, &Downloader::onSpeedTimer);
 }
 
 Downloader::~Downloader()
 {
     if (m_reply) {
-        QNetworkReply *reply = m_reply;
+        TransferWatch::discard(m_reply, this);
         m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
         writeBuffer();
     }
     m_file.close();
@@ -64,17 +50,17 @@ Downloader::~Downloader()
 
 void Downloader::setProgressSignalInterval(int ms)
 {
-    m_progressTimer->setInterval(ms);
+    m_watch->setProgressInterval(ms);
 }
 
 void Downloader::setStallTimeout(int ms)
 {
-    m_stallTimer->setInterval(ms);
+    m_watch->setStallTimeout(ms);
 }
 
 void Downloader::stopSpeedTimer()
 {
-    m_speedTimer->stop();
+    m_watch->stopSpeedTick();
     m_speed = 0;
 }
 
@@ -130,7 +116,7 @@ void Downloader::start()
     const QUrl url(m_url, QUrl::TolerantMode);
     m_originHost = url.host();
     sendRequest(url);
-    m_speedTimer->start();
+    m_watch->startSpeedTick();
 }
 
 void Downloader::sendRequest(const QUrl &url)
@@ -143,13 +129,16 @@ void Downloader::sendRequest(const QUrl &url)
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(m_cookies));
     request.setRawHeader("Range", QStringLiteral("bytes=%1-").arg(m_finishedSize).toLatin1());
     m_headerRead = false;
-    m_stalled = false;
     m_reply = m_networkManager->get(request);
+    // Without a bound the network thread reads ahead of this one into
+    // memory without limit: hundreds of megabytes held, all lost to a crash,
+    // and read here in pieces far beyond the write buffer.
+    m_reply->setReadBufferSize(2 * m_bufferLimit);
     connect(m_reply, &QNetworkReply::finished, this, &Downloader::onReplyFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onReplyReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &Downloader::onReplyDownloadProgress);
     connect(m_reply, &QNetworkReply::sslErrors, this, &Downloader::onSslErrors);
-    m_stallTimer->start();
+    m_watch->watch(m_reply);
 }
 
 void Downloader::stop()
@@ -176,7 +165,6 @@ void Downloader::onReplyReadyRead()
     auto reply = qobject_cast<QNetworkReply *>(sender());
     if (!reply || reply != m_reply)
         return;
-    m_stallTimer->start();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300 && status < 400) {
         reply->readAll(); // a redirect's own body is not the file
@@ -218,12 +206,8 @@ void Downloader::onReplyReadyRead()
 
 void Downloader::onReplyDownloadProgress(qlonglong, qlonglong)
 {
-    if (m_progressTimer->interval() == 0) {
+    if (m_watch->progressDue())
         emit progress(m_finishedSize, m_totalSize);
-    } else if (!m_progressTimer->isActive()) {
-        emit progress(m_finishedSize, m_totalSize);
-        m_progressTimer->start();
-    }
 }
 
 void Downloader::onReplyFinished()
@@ -235,7 +219,7 @@ void Downloader::onReplyFinished()
     if (reply != m_reply)
         return;
     m_reply = nullptr;
-    m_stallTimer->stop();
+    m_watch->unwatch();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (reply->error() == QNetworkReply::NoError && status >= 300 && status < 400 && redirect.isValid()) {
@@ -268,7 +252,7 @@ void Downloader::onReplyFinished()
             m_totalSize = m_finishedSize;
     }
     if (!complete) {
-        if (m_stalled && reply->error() == QNetworkReply::OperationCanceledError) {
+        if (m_watch->stalled() && reply->error() == QNetworkReply::OperationCanceledError) {
             emit error(QNetworkReply::TimeoutError, tr("The server did not answer in time"));
             return;
         }

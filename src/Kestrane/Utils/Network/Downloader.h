@@ -14,7 +14,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
+class TransferWatch;
 
 // Fetches one URL into one local file through a side file (target + ".part")
 // that survives stops, drops and restarts: each request asks only for the
@@ -82,6 +82,7 @@ private:
     void end();
 
     QNetworkAccessManager *m_networkManager;
+    TransferWatch *m_watch;
     QNetworkReply *m_reply = nullptr;
     QString m_url;
     QString m_localFile;
@@ -93,12 +94,8 @@ private:
     QFile m_file;
     QByteArray m_buffer;
     int m_bufferLimit = 512000;
-    QTimer *m_speedTimer;
     qint64 m_speed = 0;
     qint64 m_lastFinishedSize = 0;
-    QTimer *m_progressTimer;
-    QTimer *m_stallTimer;
-    bool m_stalled = false;
     bool m_writeFailed = false;
     int m_redirects = 0;
     QString m_originHost;

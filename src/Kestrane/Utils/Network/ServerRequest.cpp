@@ -2,17 +2,24 @@
 
 #include "Core/GlobalSettings.h"
 #include "Network/CustomUrlQuery.h"
+#include "Network/ServiceNotices.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QQueue>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QtDebug>
+
+#include <memory>
 
 #ifndef KESTRANE_UPDATE_SECRET
 #define KESTRANE_UPDATE_SECRET ""
@@ -73,8 +80,10 @@ void ServerRequest::appInit(Success success, Error error)
     const QString workHost = GlobalSettings::instance()->setting(GlobalSettings::WorkHost);
     QNetworkRequest request(updateCheckUrl(workHost, userAgent, QDateTime::currentSecsSinceEpoch()));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    auto manager = new QNetworkAccessManager;
-    handleReply(manager, manager->get(request), std::move(success), std::move(error));
+    startSoon([request, success = std::move(success), error = std::move(error)] {
+        QNetworkAccessManager *manager = sharedManager();
+        handleReply(manager, manager->get(request), success, error);
+    });
 }
 
 void ServerRequest::prepareRequest(QNetworkRequest &request, const QString &path)
@@ -92,9 +101,10 @@ void ServerRequest::postForm(const QString &path, const CustomUrlQuery &query, S
     QNetworkRequest request;
     prepareRequest(request, path);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    auto manager = new QNetworkAccessManager;
-    handleReply(manager, manager->post(request, query.toString().toUtf8()), std::move(success),
-                std::move(error));
+    startSoon([request, body = query.toString().toUtf8(), success = std::move(success), error = std::move(error)] {
+        QNetworkAccessManager *manager = sharedManager();
+        handleReply(manager, manager->post(request, body), success, error);
+    });
 }
 
 void ServerRequest::queryAllTasks(int tabIndex, int pageNo, int pageSize, int createMethod, int joinType,
@@ -136,20 +146,132 @@ void ServerRequest::readAllMessages(Success success, Error error)
     postForm(QStringLiteral("/pc/doReadMsg4Batch"), CustomUrlQuery(), std::move(success), std::move(error));
 }
 
+namespace {
+
+// Keeps no cookie: the service cookies go on each request by hand, and what
+// a reply sets must not reach the next request.
+class ForgetfulCookieJar : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+};
+
+int g_transferTimeoutMs = ServerRequest::DefaultTransferTimeoutMs;
+
+// What one request holds until it ends: the two callbacks (moved out and
+// dropped at the end, so that whatever they capture is released then, with
+// or without a call) and the watch that ends a silent request.
+struct PendingRequest
+{
+    ServerRequest::Success success;
+    ServerRequest::Error error;
+    QTimer *watch = nullptr;
+    bool timedOut = false;
+};
+
+} // namespace
+
+QNetworkAccessManager *ServerRequest::sharedManager()
+{
+    // One manager for every operation: a manager per request starts and
+    // later joins a thread of its own, which held the event loop for tens
+    // of milliseconds with a few hundred requests in flight.
+    static QNetworkAccessManager *manager = [] {
+        auto created = new QNetworkAccessManager;
+        created->setCookieJar(new ForgetfulCookieJar(created));
+        return created;
+    }();
+    return manager;
+}
+
+namespace {
+
+// Requests start a few per turn of the event loop: the network layer's own
+// start-up work for each runs on this thread, and a few hundred started at
+// once held the loop for tens of milliseconds.
+const int StartsPerTurn = 16;
+QQueue<std::function<void()>> g_starts;
+bool g_startScheduled = false;
+
+void startQueued()
+{
+    g_startScheduled = false;
+    for (int i = 0; i < StartsPerTurn && !g_starts.isEmpty(); ++i)
+        g_starts.dequeue()();
+    if (!g_starts.isEmpty()) {
+        g_startScheduled = true;
+        QTimer::singleShot(0, ServerRequest::sharedManager(), startQueued);
+    }
+}
+
+} // namespace
+
+void ServerRequest::startSoon(std::function<void()> start)
+{
+    g_starts.enqueue(std::move(start));
+    if (!g_startScheduled) {
+        g_startScheduled = true;
+        QTimer::singleShot(0, sharedManager(), startQueued);
+    }
+}
+
+void ServerRequest::setTransferTimeout(int ms)
+{
+    g_transferTimeoutMs = ms > 0 ? ms : DefaultTransferTimeoutMs;
+}
+
+int ServerRequest::transferTimeout()
+{
+    return g_transferTimeoutMs;
+}
+
 void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
                                 Success success, Error error)
 {
-    QObject::connect(reply, &QNetworkReply::finished, manager,
-                     [manager, reply, success = std::move(success), error = std::move(error)] {
-                         handleReplyFinished(manager, reply, success, error);
-                     });
+    auto pending = std::make_shared<PendingRequest>();
+    pending->success = std::move(success);
+    pending->error = std::move(error);
+    // Qt's own transfer time-out ends a reply as "operation canceled" (5),
+    // which every caller reads as a stop by the user; this one ends it as a
+    // time-out. The wait starts again whenever bytes move either way.
+    pending->watch = new QTimer(manager);
+    pending->watch->setSingleShot(true);
+    pending->watch->setInterval(g_transferTimeoutMs);
+    QObject::connect(pending->watch, &QTimer::timeout, manager, [reply, pending] {
+        pending->timedOut = true;
+        reply->abort(); // finished follows at once
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, pending->watch, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::uploadProgress, pending->watch, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, pending] {
+        pending->watch->stop();
+        const Success onSuccess = std::move(pending->success);
+        const Error onError = std::move(pending->error);
+        pending->success = nullptr;
+        pending->error = nullptr;
+        if (!onSuccess || !onError)
+            return; // already ended
+        if (pending->timedOut) {
+            reply->deleteLater();
+            if (manager != sharedManager())
+                manager->deleteLater();
+            onError(QNetworkReply::TimeoutError,
+                    QCoreApplication::translate("ServerRequest", "The service did not answer in time"));
+            return;
+        }
+        handleReplyFinished(manager, reply, onSuccess, onError);
+    });
+    pending->watch->start();
 }
 
 void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,
                                         const Success &success, const Error &error)
 {
     reply->deleteLater();
-    manager->deleteLater();
+    if (manager != sharedManager())
+        manager->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         error(reply->error(), reply->errorString());
         return;
@@ -163,5 +285,10 @@ void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetwork
         success(document);
         return;
     }
-    error(code, object.value(QStringLiteral("desc")).toString());
+    const QString desc = object.value(QStringLiteral("desc")).toString();
+    error(code, desc);
+    // The service's "not found" is also told to the user; the program shows
+    // it (as plain text), the core only reports it.
+    if (code == 404)
+        emit ServiceNotices::instance()->notFound(desc);
 }

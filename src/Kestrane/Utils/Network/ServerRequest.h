@@ -31,6 +31,12 @@ public:
 
     ServerRequest() = delete;
 
+    static const int DefaultTransferTimeoutMs = 30000;
+    // The silence after which every request ends; for the whole process,
+    // read when a request is sent. 0 or less restores the default.
+    static void setTransferTimeout(int ms);
+    static int transferTimeout();
+
     // The update check: a signed GET on WorkHost + "/checkUpdate" with the
     // device id, the version code, the signature and the time. No cookies.
     static void appInit(Success success, Error error);
@@ -66,7 +72,7 @@ public:
     // every JSON operation; bodies are compact JSON).
     static void postJson(const QString &path, const QByteArray &body, const QString &contentType,
                          Success success, Error error);
-    // Posts a multipart form; the request's manager takes ownership of it.
+    // Posts a multipart form; the request's reply takes ownership of it.
     static void postMultipart(const QString &path, QHttpMultiPart *multiPart, Success success, Error error);
 
     // Signatures. The announcement sign: lower-case hex SHA-1 over key, t
@@ -131,6 +137,33 @@ public:
     static void addTerm(int baseId, const TBCtx::Term &term, Success success, Error error);
     static void modifyTerm(int termId, const TBCtx::Term &term, Success success, Error error);
     static void removeTerms(const QList<int> &termIds, Success success, Error error);
+    // Messages, contact groups and other operations no page calls yet
+    // (ServerRequestMessages.cpp). Form posts with the fields in the order
+    // given; the reply is handed on whole.
+    static void queryUnreadMessages(Success success, Error error);          // "/pc/queryMineHasUnreadMsg"
+    static void queryContactGroups(Success success, Error error);           // "/pc/queryChatGroups"
+    static void queryContactGroupDetail(int groupId, int isOrg, Success success, Error error);
+    static void createChatGroup(int groupId, int isOrg, Success success, Error error);
+    static void queryProductInfo(Success success, Error error);             // "/mainpage/queryProductInfo"
+    static void queryTaskSnapshots(int taskId, Success success, Error error); // "/pc/querySnapshots"
+    static void listTranslationArea(Success success, Error error);          // "/generateDictSelect", name=AREA
+    // The service offers no operation for these: they send nothing and call
+    // neither callback.
+    static void createContactGroups(const QString &name, Success success, Error error);
+    static void modifyContactGroupName(int groupId, const QString &name, Success success, Error error);
+    static void addGroupMembers(int groupId, const QString &name, const QStringList &members, Success success,
+                                Error error);
+    static void removeContactByGroup(int groupId, const QStringList &members, Success success, Error error);
+    static void removeContactGroups(const QStringList &groupIds, Success success, Error error);
+
+    // The one manager the operations send on, created on first use and never
+    // deleted; its cookie jar keeps nothing, so no cookie a reply sets
+    // reaches another request.
+    static QNetworkAccessManager *sharedManager();
+    // Runs the function that sends one request on a later turn of the event
+    // loop, a few per turn, in call order.
+    static void startSoon(std::function<void()> start);
+
     // Spelling check. "/pc/spellCheckTxt": the findings in one text for one
     // dialect code, "data" an array of {"fromPos", "toPos" (UTF-16 offsets
     // into txt), "replacement", "message"}. "/pc/querySpellCheckLcode": the
@@ -139,7 +172,12 @@ public:
     static void listSpellingDialects(const QString &lang, Success success, Error error);
 
     // Connects the reply's end to the reply rule; the manager is the context
-    // and both are deleted later once the reply has finished.
+    // and both are deleted later once the reply has finished (the shared
+    // manager excepted). A reply that
+    // moves no byte for transferTimeout() ms is aborted and reported to error
+    // as QNetworkReply::TimeoutError (never 5, which callers read as a stop).
+    // Either way the callbacks are dropped when the request ends, called or
+    // not (a body that is not JSON calls none).
     static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
                             Success success, Error error);
     // The reply rule: a network error (an HTTP status of 400 or more

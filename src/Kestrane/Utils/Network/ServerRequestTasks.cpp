@@ -86,17 +86,24 @@ void ServerRequest::postJson(const QString &path, const QByteArray &body, const 
     QNetworkRequest request;
     prepareRequest(request, path);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    auto manager = new QNetworkAccessManager;
-    handleReply(manager, manager->post(request, body), std::move(success), std::move(error));
+    startSoon([request, body, success = std::move(success), error = std::move(error)] {
+        QNetworkAccessManager *manager = sharedManager();
+        handleReply(manager, manager->post(request, body), success, error);
+    });
 }
 
 void ServerRequest::postMultipart(const QString &path, QHttpMultiPart *multiPart, Success success, Error error)
 {
     QNetworkRequest request;
     prepareRequest(request, path);
-    auto manager = new QNetworkAccessManager;
-    multiPart->setParent(manager);
-    handleReply(manager, manager->post(request, multiPart), std::move(success), std::move(error));
+    // Held by the manager until the request starts, then by its reply.
+    multiPart->setParent(sharedManager());
+    startSoon([request, multiPart, success = std::move(success), error = std::move(error)] {
+        QNetworkAccessManager *manager = sharedManager();
+        QNetworkReply *reply = manager->post(request, multiPart);
+        multiPart->setParent(reply);
+        handleReply(manager, reply, success, error);
+    });
 }
 
 QString ServerRequest::makePushSign(const QString &t, const QString &params)

@@ -3,6 +3,7 @@
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "Network/ServiceSecrets.h"
+#include "Network/TransferWatch.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -42,43 +43,25 @@ void makeUrlParam(QString &r, QString &s)
 Uploader::Uploader(QObject *parent)
     : QObject(parent)
     , m_networkManager(new QNetworkAccessManager(this))
-    , m_speedTimer(new QTimer(this))
-    , m_progressTimer(new QTimer(this))
-    , m_stallTimer(new QTimer(this))
+    , m_watch(new TransferWatch(this))
 {
-    m_speedTimer->setInterval(1000);
-    m_progressTimer->setSingleShot(true);
-    m_progressTimer->setInterval(0);
-    m_stallTimer->setSingleShot(true);
-    m_stallTimer->setInterval(60000);
-    connect(m_speedTimer, &QTimer::timeout, this, &Uploader::onSpeedTimer);
-    connect(m_stallTimer, &QTimer::timeout, this, [this] {
-        if (!m_reply)
-            return;
-        m_stalled = true;
-        m_reply->abort();
-    });
+    connect(m_watch, &TransferWatch::speedTick, this, &Uploader::onSpeedTimer);
 }
 
 Uploader::~Uploader()
 {
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    TransferWatch::discard(m_reply, this);
+    m_reply = nullptr;
 }
 
 void Uploader::setProgressSignalInterval(int ms)
 {
-    m_progressTimer->setInterval(ms);
+    m_watch->setProgressInterval(ms);
 }
 
 void Uploader::setStallTimeout(int ms)
 {
-    m_stallTimer->setInterval(ms);
+    m_watch->setStallTimeout(ms);
 }
 
 void Uploader::setTask(const QString &host, UploadChannel channel, const QString &filePath,
@@ -127,7 +110,7 @@ void Uploader::start()
     m_fileSize = m_file.size();
     m_isRunning = true;
     m_replyError = 0;
-    m_speedTimer->start();
+    m_watch->startSpeedTick();
     uploadPart(PartSize);
 }
 
@@ -144,8 +127,8 @@ void Uploader::finish()
 {
     m_isRunning = false;
     m_file.close();
-    m_speedTimer->stop();
-    m_stallTimer->stop();
+    m_watch->stopSpeedTick();
+    m_watch->unwatch();
     m_speed = 0;
 }
 
@@ -192,29 +175,22 @@ void Uploader::uploadPart(qint64 partSize)
     }
     m_replyError = 0;
     m_partSentSize = 0;
-    m_stalled = false;
     m_reply = m_networkManager->post(request, body);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &Uploader::onPartUploadProgress);
-    connect(m_reply, &QNetworkReply::downloadProgress, m_stallTimer, qOverload<>(&QTimer::start));
     connect(m_reply, &QNetworkReply::finished, this, &Uploader::onPartUploadFinished);
     connect(m_reply, &QNetworkReply::sslErrors, this, &Uploader::onSslErrors);
-    m_stallTimer->start();
+    m_watch->watch(m_reply);
 }
 
 void Uploader::onPartUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 {
-    m_stallTimer->start();
     networkLog(QStringLiteral("Uploader::onPartUploadProgress, sent:%1, bytesTotal:%2").arg(bytesSent).arg(bytesTotal));
     if (bytesTotal != 0) {
         m_fileSentSize += bytesSent - m_partSentSize;
         m_partSentSize = bytesSent == bytesTotal ? 0 : bytesSent;
     }
-    if (m_progressTimer->interval() == 0) {
+    if (m_watch->progressDue())
         emit uploadProgress(m_fileSentSize, m_fileSize);
-    } else if (!m_progressTimer->isActive()) {
-        emit uploadProgress(m_fileSentSize, m_fileSize);
-        m_progressTimer->start();
-    }
 }
 
 void Uploader::onPartUploadFinished()
@@ -226,9 +202,9 @@ void Uploader::onPartUploadFinished()
     reply->deleteLater();
     if (reply == m_reply)
         m_reply = nullptr;
-    m_stallTimer->stop();
+    m_watch->unwatch();
     m_replyError = reply->error();
-    if (m_stalled && m_replyError == QNetworkReply::OperationCanceledError) {
+    if (m_watch->stalled() && m_replyError == QNetworkReply::OperationCanceledError) {
         // Our own time-out, not a stop: callers read 5 as "stopped by the user".
         m_replyError = QNetworkReply::TimeoutError;
         fail(m_replyError, tr("The upload server did not answer in time"));
@@ -299,7 +275,7 @@ void Uploader::onPartUploadFinished()
 
 void Uploader::onSpeedTimer()
 {
-    m_speed = (m_fileSentSize - m_lastSentSize) * 1000 / qMax(1, m_speedTimer->interval());
+    m_speed = (m_fileSentSize - m_lastSentSize) * 1000 / TransferWatch::SpeedIntervalMs;
     m_lastSentSize = m_fileSentSize;
 }
 

@@ -8,7 +8,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
+class TransferWatch;
 
 // Fills r (milliseconds since the epoch) and s (hex SHA-1 of r and the
 // uploader key), the signature of every upload request.
@@ -78,6 +78,7 @@ private:
     void fail(int code, const QString &text);
 
     QNetworkAccessManager *m_networkManager;
+    TransferWatch *m_watch;
     QNetworkReply *m_reply = nullptr;
     QFile m_file;
     QString m_host;
@@ -90,13 +91,9 @@ private:
     qint64 m_fileSize = 0;
     qint64 m_fileSentSize = 0;
     QString m_sessionSuffix;
-    QTimer *m_speedTimer;
     qint64 m_speed = 0;
     qint64 m_lastSentSize = 0;
     qint64 m_partSentSize = 0;
     qint64 m_successSent = 0;
     int m_replyError = 0;
-    QTimer *m_progressTimer;
-    QTimer *m_stallTimer;
-    bool m_stalled = false;
 };

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# compare.sh [BUILD_DIR] transfer — the service client over the stand-in,
+# which runs in its own process (bin/kestrane-fake-service):
+#   upload-1GiB-MBps     Uploader in 4 MiB signed parts (bench/transfer_run)
+#                        against curl posting the file to the stand-in's
+#                        /sink (-X POST -T: --data-binary reads the whole
+#                        file into memory first and refuses 1 GiB)
+#   download-1GiB-MBps   Downloader against curl -o, the same file
+#                        (both interleaved, medians of 5, MB = 10^6 bytes)
+#   resume-upload-resent-bytes / resume-download-resent-bytes
+#                        bytes sent twice after kill -9 at a random point and
+#                        a restart, as the stand-in counts them (a download
+#                        counts all it wrote to the socket, also what the
+#                        killed run never read); the worst of 3 runs killed
+#                        before their end, each result's MD5 equal to the
+#                        source's; against one part (4194304) and two write
+#                        buffers (1024000)
+#   push-to-signal-ms    a pushed notice until WebSocketClient's signal,
+#                        p99 of 1,000, limit 16
+#   api-stall-ms         the longest the event loop is held while 500 web API
+#                        requests are in flight, median of 5, limit 16
+set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
+
+build=$(realpath "${1:-build}")
+run=$build/bench/transfer_run
+latency=$build/bench/service_latency
+fake=$build/bin/kestrane-fake-service
+for program in "$run" "$latency" "$fake"; do
+    [ -x "$program" ] || { echo "no $program: build with -DKESTRANE_BENCH=ON first" >&2; exit 1; }
+done
+compare_need curl md5sum
+
+compare_workdir transfer
+service_pid=
+stop_service() {
+    [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
+    compare_cleanup
+}
+trap stop_service EXIT
+
+mkdir -p "$work/files" "$work/out"
+size=1073741824
+head -c "$size" /dev/urandom > "$work/files/big.bin"
+source_md5=$(md5sum < "$work/files/big.bin" | cut -d' ' -f1)
+
+"$fake" --port 0 --download-folder "$work/files" --forget-uploads > "$work/service.out" 2>/dev/null &
+service_pid=$!
+for _ in $(seq 100); do
+    grep -q KESTRANE_SERVICE_URL "$work/service.out" 2>/dev/null && break
+    sleep 0.05
+done
+url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
+[ -n "$url" ] || { echo "the stand-in did not start" >&2; exit 1; }
+host=${url#http://}
+
+seconds_of() { # seconds_of CMD... — wall time of a run that must succeed
+    local start end
+    start=$(date +%s%N)
+    "$@" > "$work/run.out" 2>&1 || { echo "failed: $*" >&2; tail -3 "$work/run.out" >&2; exit 1; }
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", (e - s) / 1e9 }'
+}
+mbps() { awk -v b="$size" -v s="$1" 'BEGIN { printf "%.1f\n", b / 1e6 / (s > 0 ? s : 0.001) }'; }
+stat_of() { # stat_of KEY PATH_OR_SESSION — one number or text of GET /stats
+    curl -s "$url/stats" | python3 -c "import json,sys; print(json.load(sys.stdin)['data']['$1'].get('$2', 0))"
+}
+
+up_ours=() up_curl=() down_ours=() down_curl=()
+for round in 1 2 3 4 5; do
+    t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "speed$round")
+    up_ours+=("$(mbps "$t")")
+    t=$(seconds_of curl -sf -o /dev/null -H 'Content-Type: application/octet-stream' \
+        -X POST -T "$work/files/big.bin" "$url/sink")
+    up_curl+=("$(mbps "$t")")
+    t=$(seconds_of "$run" download "$url/files/big.bin" "$work/out/ours.bin")
+    down_ours+=("$(mbps "$t")")
+    rm -f "$work/out/ours.bin"
+    t=$(seconds_of curl -sf -o "$work/out/curl.bin" "$url/files/big.bin")
+    down_curl+=("$(mbps "$t")")
+    rm -f "$work/out/curl.bin"
+done
+report_speed() { # NAME OURS... -- PEERS...
+    local name=$1 ours peer
+    shift
+    ours=$(printf '%s\n' "${@:1:5}" | median)
+    peer=$(printf '%s\n' "${@:6:5}" | median)
+    awk -v n="$name" -v o="$ours" -v p="$peer" \
+        'BEGIN { printf "compare %s ours=%.1f curl=%.1f ratio=%.2f\n", n, o, p, o / (p > 0 ? p : 0.001) }'
+}
+report_speed upload-1GiB-MBps "${up_ours[@]}" "${up_curl[@]}"
+report_speed download-1GiB-MBps "${down_ours[@]}" "${down_curl[@]}"
+
+# A random point in the first 70 % of a run's time, in seconds (a run that
+# still ended before it is not counted).
+random_point() { awk -v m="$1" -v r="$RANDOM" 'BEGIN { printf "%.2f\n", 0.2 + m * 0.7 * r / 32768 }'; }
+upload_seconds=$(printf '%s\n' "${up_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
+download_seconds=$(printf '%s\n' "${down_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
+
+worst_up=0
+valid=0
+for attempt in 1 2 3 4 5 6; do
+    [ "$valid" -ge 3 ] && break
+    session=resume$attempt
+    before=$(stat_of bodyBytesRead /pc/upload)
+    "$run" upload "$host" "$work/files/big.bin" "$session" > "$work/kill.out" 2>&1 &
+    pid=$!
+    sleep "$(random_point "$upload_seconds")"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    grep -q '^done' "$work/kill.out" && continue # ended before the kill: no resume to measure
+    valid=$((valid + 1))
+    from=$(awk '$1 == "pos" { p = $2 } END { print p + 0 }' "$work/kill.out")
+    t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "$session" "$from")
+    after=$(stat_of bodyBytesRead /pc/upload)
+    sessions=$(curl -s "$url/stats" | python3 -c "import json,sys; d=json.load(sys.stdin)['data']['uploadMd5']; print(' '.join(v for k, v in d.items() if k.startswith('$session-')))")
+    [ "$sessions" = "$source_md5" ] || { echo "upload after a kill: MD5 $sessions, not $source_md5" >&2; exit 1; }
+    resent=$(( after - before - size ))
+    [ "$resent" -gt "$worst_up" ] && worst_up=$resent
+done
+echo "compare resume-upload-resent-bytes ours=$worst_up limit=4194304 ratio=$(awk -v o="$worst_up" 'BEGIN { printf "%.2f", 4194304 / (o > 0 ? o : 1) }')"
+
+worst_down=0
+valid=0
+for attempt in 1 2 3 4 5 6; do
+    [ "$valid" -ge 3 ] && break
+    target=$work/out/resume$attempt.bin
+    before=$(stat_of bodyBytesSent /files/big.bin)
+    "$run" download "$url/files/big.bin" "$target" > "$work/kill.out" 2>&1 &
+    pid=$!
+    sleep "$(random_point "$download_seconds")"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if grep -q '^done' "$work/kill.out"; then
+        rm -f "$target" # ended before the kill: no resume to measure
+        continue
+    fi
+    valid=$((valid + 1))
+    t=$(seconds_of "$run" download "$url/files/big.bin" "$target")
+    md5=$(md5sum < "$target" | cut -d' ' -f1)
+    [ "$md5" = "$source_md5" ] || { echo "download after a kill: MD5 $md5, not $source_md5" >&2; exit 1; }
+    rm -f "$target"
+    # What the stand-in sent, bytes the killed run never read from its
+    # socket included: an upper bound of what was fetched twice.
+    after=$(stat_of bodyBytesSent /files/big.bin)
+    resent=$(( after - before - size ))
+    [ "$resent" -gt "$worst_down" ] && worst_down=$resent
+done
+echo "compare resume-download-resent-bytes ours=$worst_down limit=1024000 ratio=$(awk -v o="$worst_down" 'BEGIN { printf "%.2f", 1024000 / (o > 0 ? o : 1) }')"
+
+push=$("$latency" push 1000 2>/dev/null | awk '$1 == "p99" { print $2 }')
+awk -v o="$push" 'BEGIN { printf "compare push-to-signal-ms ours=%.3f limit=16 ratio=%.2f\n", o, 16 / (o > 0 ? o : 0.001) }'
+
+stalls=()
+for _ in 1 2 3 4 5; do
+    stalls+=("$("$latency" stall "$url" 500 2>/dev/null | awk '$1 == "max-stall" { print $2 }')")
+done
+stall=$(printf '%s\n' "${stalls[@]}" | median)
+awk -v o="$stall" 'BEGIN { printf "compare api-stall-ms ours=%.3f limit=16 ratio=%.2f\n", o, 16 / (o > 0 ? o : 0.001) }'

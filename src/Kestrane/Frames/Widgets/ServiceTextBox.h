@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+// Information boxes over texts that come from the online service. The text
+// is shown as plain text, so markup in it is not drawn and a link in it is
+// not opened. GUI thread only.
+class ServiceTextBox
+{
+    Q_DECLARE_TR_FUNCTIONS(ServiceTextBox)
+
+public:
+    ServiceTextBox() = delete;
+
+    // Opens a window-modal box with an empty title, the text and one OK
+    // button, and returns at once (no nested event loop); the box deletes
+    // itself when closed. parent may be null.
+    static QMessageBox *information(QWidget *parent, const QString &text);
+    // From now on every "not found" reply of the service opens such a box
+    // over the window that has the keyboard focus (none: no parent).
+    static void showNotFoundNotices();
+};

@@ -1,0 +1,82 @@
+#include "Network/TransferWatch.h"
+
+#include <QNetworkReply>
+#include <QTimer>
+
+TransferWatch::TransferWatch(QObject *parent)
+    : QObject(parent)
+    , m_stallTimer(new QTimer(this))
+    , m_progressTimer(new QTimer(this))
+    , m_speedTimer(new QTimer(this))
+{
+    m_stallTimer->setSingleShot(true);
+    m_stallTimer->setInterval(DefaultStallTimeoutMs);
+    m_progressTimer->setSingleShot(true);
+    m_progressTimer->setInterval(0);
+    m_speedTimer->setInterval(SpeedIntervalMs);
+    connect(m_speedTimer, &QTimer::timeout, this, &TransferWatch::speedTick);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        m_stalled = true;
+        m_reply->abort();
+    });
+}
+
+void TransferWatch::watch(QNetworkReply *reply)
+{
+    if (m_reply)
+        m_reply->disconnect(m_stallTimer);
+    m_reply = reply;
+    m_stalled = false;
+    // Bytes in either direction, and the first bytes of a body before any
+    // progress is counted, all prove the peer alive.
+    connect(reply, &QNetworkReply::uploadProgress, m_stallTimer, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::downloadProgress, m_stallTimer, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::readyRead, m_stallTimer, qOverload<>(&QTimer::start));
+    m_stallTimer->start();
+}
+
+void TransferWatch::unwatch()
+{
+    m_stallTimer->stop();
+}
+
+void TransferWatch::setStallTimeout(int ms)
+{
+    m_stallTimer->setInterval(ms);
+}
+
+void TransferWatch::setProgressInterval(int ms)
+{
+    m_progressTimer->setInterval(ms);
+}
+
+bool TransferWatch::progressDue()
+{
+    if (m_progressTimer->interval() == 0)
+        return true;
+    if (m_progressTimer->isActive())
+        return false;
+    m_progressTimer->start();
+    return true;
+}
+
+void TransferWatch::startSpeedTick()
+{
+    m_speedTimer->start();
+}
+
+void TransferWatch::stopSpeedTick()
+{
+    m_speedTimer->stop();
+}
+
+void TransferWatch::discard(QNetworkReply *reply, QObject *owner)
+{
+    if (!reply)
+        return;
+    reply->disconnect(owner);
+    reply->abort();
+    reply->deleteLater();
+}
