@@ -23,7 +23,9 @@ struct FakeRequest
     QString path;
     QUrlQuery query;
     QMap<QByteArray, QByteArray> headers;
-    QByteArray body;
+    QByteArray body;      // empty for "/sink", which keeps only the two below
+    qint64 bodySize = 0;  // bytes of the (de-chunked) body
+    QByteArray bodyMd5;   // lower-case hex MD5 of the body, "/sink" only
 };
 
 struct FakeReply
@@ -34,6 +36,12 @@ struct FakeReply
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers, in order
     bool omitLength = false; // no Content-Length: the end of the body is the hang-up
     bool headersOnly = false; // HEAD: the length of body is announced, nothing sent
+    bool chunked = false;    // the body goes out in chunked transfer coding, no Content-Length
+    // A body streamed from this file (fileLength bytes from fileOffset)
+    // instead of `body`, so that a large download is never held in memory.
+    QString bodyFile;
+    qint64 fileOffset = 0;
+    qint64 fileLength = 0;
     int delayMs = 0; // a slow service: the reply leaves this long after the request
 };
 
@@ -48,15 +56,18 @@ enum class FakeFault {
     IgnoreRange, // a download answers 200 with the whole file, whatever Range asks
     RefuseHead,  // a download answers HEAD with 405
     NoLength,    // a download's reply has no Content-Length
+    Chunked,     // the reply body goes out in chunked transfer coding
 };
 
 class FakePushSocket;
 class FakeCloudTask;
 
-// The online service's stand-in: real HTTP/1.1 on 127.0.0.1, one request per
-// connection, JSON replies of the form {"code", "desc", "data"}. Routes are
-// rows of FakeServiceRoutes.cpp; a test or the command line adds its own with
-// addRoute and scripts faults per path with setFault. GUI thread only.
+// The online service's stand-in: real HTTP/1.1 on 127.0.0.1, JSON replies of
+// the form {"code", "desc", "data"}. Routes are rows of FakeServiceRoutes.cpp;
+// a test or the command line adds its own with addRoute and scripts faults
+// per path with setFault and a pace with setPace. Request bodies may come
+// with a Content-Length or chunked; replies are streamed as the socket drains.
+// One request per connection unless setKeepAlive(true). GUI thread only.
 class FakeService : public QObject
 {
     Q_OBJECT
@@ -80,6 +91,25 @@ public:
     void setFault(const QString &path, FakeFault fault);
     // The fault only for the n-th request (counted from 1) to the path.
     void setFaultAt(const QString &path, int nth, FakeFault fault) { m_faultsAt.insert({path, nth}, fault); }
+
+    // The pace fault: every request to `path` (exact, as for setFault) from
+    // now on reads its body and writes its reply body at about bytesPerSecond
+    // (averaged from the first body byte; 0 lifts the pace). A paced
+    // transfer can be killed, stopped or left to time out halfway on purpose:
+    // a 1 MiB download at 100000 bytes per second takes about 10 s. The head
+    // of the reply is never delayed, so a client sees the status at once.
+    void setPace(const QString &path, qint64 bytesPerSecond);
+    // The same pace, only for the n-th request (counted from 1) to the path.
+    void setPaceAt(const QString &path, int nth, qint64 bytesPerSecond);
+
+    // True: connections stay open after a reply (HTTP/1.1 keep-alive) until
+    // the client closes them or asks "Connection: close". False (the
+    // default): "Connection: close" after every reply, so that a fault
+    // scripted for the n-th request meets a fresh connection and the network
+    // layer never retries it silently on a reused one.
+    void setKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
+    // Requests answered so far on connections that had answered before.
+    int reusedConnectionRequests() const { return m_reusedRequests; }
 
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }
@@ -128,7 +158,15 @@ public:
     }
     void clearRouteReply(const QString &path) { m_routeReplies.remove(path); }
 
+    // Every request in arrival order. A "/sink" POST (any body, thrown away
+    // as it arrives, answered {"code":200,"data":{"bytes":N,"md5":HEX}})
+    // is recorded without its body.
     QList<FakeRequest> requests() const { return m_requests; }
+
+    // The hosted messaging service (FakeChatRoutes.cpp): a user who may log
+    // in, and the body a "/v4/..." path answers once logged in.
+    void addChatUser(const QString &identifier, const QString &userSign) { m_chatUsers.insert(identifier, userSign); }
+    void setChatReply(const QString &path, const QByteArray &body) { m_chatReplies.insert(path, body); }
 
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
     static FakeReply serviceReply(int code, const QString &desc, const QJsonValue &data = QJsonValue::Undefined);
@@ -139,30 +177,41 @@ signals:
     void replied(const QString &path);
 
 private:
-    struct Connection
-    {
-        QByteArray buffer;
-        bool answered = false;
-    };
+    struct Connection; // FakeService.cpp
 
     void installRoutes();
     void installPages(); // FakeServicePages.cpp
     void installTransferRoutes();
+    void installMessageRoutes(); // FakeMessageRoutes.cpp
+    void installChatRoutes();    // FakeChatRoutes.cpp
+    bool chatTicketValid(const FakeRequest &request) const;
     void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
-    FakeFault faultFor(const FakeRequest &request);
+    FakeFault faultFor(const QString &path, int nth) const;
     // A POST route answering m_routeReplies[path], or `empty` with code 200.
     void addDataRoute(const QString &path, const QJsonValue &empty);
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-    bool parseRequest(const QByteArray &buffer, FakeRequest *request, int *consumed) const;
-    void answer(QTcpSocket *socket, const FakeRequest &request);
+    bool takeUpgrade(QTcpSocket *socket);
+    bool parseHead(Connection &connection);
+    bool readBody(QTcpSocket *socket, Connection &connection);
+    void answer(QTcpSocket *socket, const FakeRequest &request, FakeFault fault);
     void send(QTcpSocket *socket, const FakeReply &reply, const QString &path, bool truncated);
+    void pump(QTcpSocket *socket);
+    void finishReply(QTcpSocket *socket);
+    qint64 paceFor(const QString &path, int nth) const;
+    qint64 allowance(const Connection &connection, qint64 moved) const;
 
     QTcpServer *m_server;
-    QHash<QTcpSocket *, Connection> m_connections;
+    QHash<QTcpSocket *, Connection *> m_connections;
+    QMap<QString, qint64> m_paces;
+    QMap<QPair<QString, int>, qint64> m_pacesAt;
+    QHash<QString, QString> m_chatUsers;
+    QHash<QString, QByteArray> m_chatReplies;
+    bool m_keepAlive = false;
+    int m_reusedRequests = 0;
     QMap<QPair<QByteArray, QString>, Handler> m_routes;
     QMap<QString, FakeFault> m_faults;
     QList<FakeRequest> m_requests;

@@ -50,5 +50,6 @@ void FakeService::installRoutes()
     addDataRoute(QStringLiteral("/pc/doReadMsg4Batch"), QJsonValue::Undefined);
     installPages();
     installTransferRoutes();
+    installMessageRoutes();
     installCloudTaskRoutes();
 }

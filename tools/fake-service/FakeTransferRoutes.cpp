@@ -77,6 +77,12 @@ void FakeService::installTransferRoutes()
         reply.body = "127.0.0.1:" + QByteArray::number(port()) + "\n";
         return reply;
     });
+    // A bottomless POST for measuring: the HTTP layer throws the body away as
+    // it arrives and keeps its size and MD5.
+    addRoute("POST", QStringLiteral("/sink"), [](const FakeRequest &request) {
+        return success(QJsonObject{{QStringLiteral("bytes"), double(request.bodySize)},
+                                   {QStringLiteral("md5"), QString::fromLatin1(request.bodyMd5)}});
+    });
     addRoute("POST", QStringLiteral("/pc/upload"), [this](const FakeRequest &r) { return uploadPart(r); });
     addRoute("POST", QStringLiteral("/pc/music_upload"), [this](const FakeRequest &r) { return uploadPart(r); });
     addRoute("GET", QStringLiteral("/pc/apass_check"), [this](const FakeRequest &request) {
@@ -212,19 +218,24 @@ FakeReply FakeService::download(const FakeRequest &request, FakeFault fault)
         reply.status = 405;
         return reply;
     }
-    QFile file(QDir(m_downloadFolder).filePath(name));
+    const QString filePath = QDir(m_downloadFolder).filePath(name);
+    QFile file(filePath);
     if (name.contains(QLatin1String("..")) || !file.open(QIODevice::ReadOnly)) {
         reply.status = 404;
         return reply;
     }
-    QByteArray bytes = file.readAll();
-    const qint64 size = bytes.size();
+    // Streamed from the file as the socket drains, never read whole.
+    const qint64 size = file.size();
+    reply.bodyFile = filePath;
+    reply.fileOffset = 0;
+    reply.fileLength = size;
     static const QRegularExpression rangeForm(QStringLiteral("^bytes=(\\d+)-$"));
     const QRegularExpressionMatch match = rangeForm.match(QString::fromLatin1(request.headers.value("range")));
     if (match.hasMatch() && fault != FakeFault::IgnoreRange) {
         const qint64 from = match.captured(1).toLongLong();
         if (from > 0 && from >= size) {
             reply.status = 416;
+            reply.bodyFile.clear();
             reply.headers.append({"Content-Range", "bytes */" + QByteArray::number(size)});
             return reply;
         }
@@ -232,12 +243,12 @@ FakeReply FakeService::download(const FakeRequest &request, FakeFault fault)
             reply.status = 206;
             reply.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-'
                                                        + QByteArray::number(size - 1) + '/' + QByteArray::number(size)});
-            bytes = bytes.mid(int(from));
+            reply.fileOffset = from;
+            reply.fileLength = size - from;
         }
     }
     if (!m_contentDisposition.isNull())
         reply.headers.append({"Content-Disposition", m_contentDisposition});
-    reply.body = bytes;
     reply.omitLength = fault == FakeFault::NoLength;
     reply.headersOnly = request.method == "HEAD";
     return reply;

@@ -1,6 +1,7 @@
 // kestrane-fake-service: the online service's stand-in for development runs.
 //   kestrane-fake-service [--port N] [--update-url URL [--force] [--notes TEXT]]
-//                         [--fault PATH=server-error|timeout|not-json|truncated]...
+//                         [--fault PATH=FAULT]... [--pace PATH=BYTES_PER_SECOND]...
+//                         [--keep-alive] [--download-folder DIR]
 // Prints the address to give Kestrane in KESTRANE_SERVICE_URL, then serves
 // until it is stopped.
 #include "FakeService.h"
@@ -25,10 +26,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Make the update mandatory."));
     const QCommandLineOption notesOption(QStringLiteral("notes"), QStringLiteral("Release notes of the update."),
                                          QStringLiteral("text"));
-    const QCommandLineOption faultOption(QStringLiteral("fault"),
-                                         QStringLiteral("PATH=server-error|timeout|not-json|truncated"),
-                                         QStringLiteral("rule"));
-    parser.addOptions({portOption, urlOption, forceOption, notesOption, faultOption});
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"),
+        QStringLiteral("PATH=server-error|timeout|not-json|truncated|drop|ignore-range|refuse-head|no-length|chunked"),
+        QStringLiteral("rule"));
+    const QCommandLineOption paceOption(QStringLiteral("pace"),
+                                        QStringLiteral("PATH=BYTES_PER_SECOND: bodies of that path move at this rate."),
+                                        QStringLiteral("rule"));
+    const QCommandLineOption keepAliveOption(QStringLiteral("keep-alive"),
+                                             QStringLiteral("Keep connections open between requests."));
+    const QCommandLineOption folderOption(QStringLiteral("download-folder"),
+                                          QStringLiteral("Serve the files of this folder as /files/NAME."),
+                                          QStringLiteral("dir"));
+    parser.addOptions({portOption, urlOption, forceOption, notesOption, faultOption, paceOption, keepAliveOption,
+                       folderOption});
     parser.process(app);
 
     FakeService service;
@@ -44,6 +55,11 @@ int main(int argc, char *argv[])
         {QStringLiteral("timeout"), FakeFault::Timeout},
         {QStringLiteral("not-json"), FakeFault::NotJson},
         {QStringLiteral("truncated"), FakeFault::Truncated},
+        {QStringLiteral("drop"), FakeFault::Drop},
+        {QStringLiteral("ignore-range"), FakeFault::IgnoreRange},
+        {QStringLiteral("refuse-head"), FakeFault::RefuseHead},
+        {QStringLiteral("no-length"), FakeFault::NoLength},
+        {QStringLiteral("chunked"), FakeFault::Chunked},
     };
     for (const QString &rule : parser.values(faultOption)) {
         const int equals = rule.indexOf(QLatin1Char('='));
@@ -53,6 +69,19 @@ int main(int argc, char *argv[])
         }
         service.setFault(rule.left(equals), faults.value(rule.mid(equals + 1)));
     }
+    for (const QString &rule : parser.values(paceOption)) {
+        const int equals = rule.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const qint64 rate = rule.mid(equals + 1).toLongLong(&ok);
+        if (equals <= 0 || !ok || rate <= 0) {
+            std::fprintf(stderr, "Unknown pace rule: %s\n", qPrintable(rule));
+            return 2;
+        }
+        service.setPace(rule.left(equals), rate);
+    }
+    service.setKeepAlive(parser.isSet(keepAliveOption));
+    if (parser.isSet(folderOption))
+        service.setDownloadFolder(parser.value(folderOption));
     if (!service.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "Cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
         return 1;
