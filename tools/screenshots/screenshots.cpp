@@ -5,6 +5,7 @@
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 #include "onlinewindows.h"
+#include "cloudwindows.h"
 #include "MainWindow.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
@@ -560,5 +561,6 @@ int main(int argc, char *argv[])
     ok &= settingWindows(g_folder);
     ok &= exportWindows(g_folder);
     ok &= onlineWindows(g_folder);
+    ok &= cloudWindows(g_folder);
     return ok ? 0 : 1;
 }

@@ -25,7 +25,7 @@ PageWordLookup::PageWordLookup(SubtitleEditPage *page, PageCloudTask *cloud)
 QString PageWordLookup::detailUrl(const QString &base, const QString &word, const QString &from, const QString &to,
                                   int taskId)
 {
-    const auto item = [](const char *key, const QString &value) {
+    const auto item = [](const char *key, const QString &value) -> QString {
         return QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
     };
     QStringList items{item("from", from), item("to", to), item("keyword", word), item("isShowSub", QStringLiteral("1"))};

@@ -610,6 +610,7 @@ void SubtitleEditPage::setOnlineTask(int taskId, bool administrator, bool workin
     project.canEdit = workingSubUnit;
     project.workingSnapId = 0;
     project.selectedSnapId = workingSubUnit ? 0 : -1;
+    m_fileCommands->files()->setCloudProject(taskId != -1);
     updateUiForState();
 }
 

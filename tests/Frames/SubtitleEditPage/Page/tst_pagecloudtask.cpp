@@ -48,13 +48,6 @@ struct Line
     }
 };
 
-char *toString(const QList<Line> &lines)
-{
-    QStringList texts;
-    for (const Line &line : lines)
-        texts << QStringLiteral("%1-%2 %3|%4").arg(line.start).arg(line.end).arg(line.original, line.translation);
-    return qstrdup(qPrintable(texts.join(QStringLiteral("; "))));
-}
 
 QList<Line> linesOf(const QJsonArray &array)
 {
@@ -78,6 +71,18 @@ QList<Line> linesOf(const SubtitleTableView *table)
 }
 
 } // namespace
+
+// A failing comparison of lines prints them.
+namespace QTest {
+template <>
+inline char *toString(const QList<Line> &lines)
+{
+    QStringList texts;
+    for (const Line &line : lines)
+        texts << QStringLiteral("%1-%2 %3|%4").arg(line.start).arg(line.end).arg(line.original, line.translation);
+    return qstrdup(qPrintable(texts.join(QStringLiteral("; "))));
+}
+} // namespace QTest
 
 class TestPageCloudTask : public QObject
 {
@@ -743,8 +748,10 @@ void TestPageCloudTask::placeholdersRoundTrip()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("\xEF\xBB\xBFTom\r\nTom\r\n\r\nJerry\r\nJerry\r\n\r\ntom\r\ntom\r\n\r\n"));
 
-    // The edited list, with an empty first line the mended reader skips.
-    writeTestFile(dir.path(), "edited.txt", QString("\r\nTom\r\n汤姆\r\n\r\nJerry\r\n杰瑞\r\n\r\n").toUtf8());
+    // The edited list; its first block has an empty text to find, which
+    // would put "X" between every character of every translation.
+    writeTestFile(dir.path(), "edited.txt",
+                  QString("\r\nX\r\n\r\nTom\r\n汤姆\r\n\r\nJerry\r\n杰瑞\r\n\r\n").toUtf8());
     const int index = m_page->undoStack()->index();
     m_answers.start({"QFileDialog:file=" + dir.filePath("edited.txt") + ">", "QMessageBox>Ok"});
     m_page->placeholders()->on_replacePlaceholdersButton_clicked();
