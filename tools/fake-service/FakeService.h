@@ -167,6 +167,13 @@ public:
     // in, and the body a "/v4/..." path answers once logged in.
     void addChatUser(const QString &identifier, const QString &userSign) { m_chatUsers.insert(identifier, userSign); }
     void setChatReply(const QString &path, const QByteArray &body) { m_chatReplies.insert(path, body); }
+    // Spelling: "/pc/spellCheckTxt" reports the words of a small list of
+    // misspellings found in "txt" (UTF-16 spans), or the findings set here
+    // for exactly that text; the n-th request (from 1) may be refused with
+    // code 403 and the text. "/pc/querySpellCheckLcode" offers dialects of
+    // "en" and "de" and none of other languages.
+    void setSpellingFindings(const QString &txt, const QJsonArray &findings) { m_spellingFindings.insert(txt, findings); }
+    void refuseSpellingAt(int nth, const QString &desc) { m_spellingRefusals.insert(nth, desc); }
 
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
     static FakeReply serviceReply(int code, const QString &desc, const QJsonValue &data = QJsonValue::Undefined);
@@ -186,6 +193,7 @@ private:
     void installChatRoutes();    // FakeChatRoutes.cpp
     bool chatTicketValid(const FakeRequest &request) const;
     void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
+    void installSpellingRoutes(); // FakeSpellingRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -240,4 +248,7 @@ private:
     QHash<int, QJsonArray> m_storedLines;
     qint64 m_lineStamp = 1700000000000;
     FakeCloudTask *m_cloudTask = nullptr;
+    QHash<QString, QJsonArray> m_spellingFindings;
+    QHash<int, QString> m_spellingRefusals;
+    int m_spellingRequests = 0;
 };

@@ -52,4 +52,5 @@ void FakeService::installRoutes()
     installTransferRoutes();
     installMessageRoutes();
     installCloudTaskRoutes();
+    installSpellingRoutes();
 }

@@ -6,6 +6,7 @@
 #include "FakeService.h"
 #include "onlinewindows.h"
 #include "cloudwindows.h"
+#include "comparewindows.h"
 #include "MainWindow.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
@@ -562,5 +563,6 @@ int main(int argc, char *argv[])
     ok &= exportWindows(g_folder);
     ok &= onlineWindows(g_folder);
     ok &= cloudWindows(g_folder);
+    ok &= compareWindows(g_folder);
     return ok ? 0 : 1;
 }

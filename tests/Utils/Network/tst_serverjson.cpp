@@ -232,7 +232,8 @@ void TestServerJson::pushedLinesAreStoredWithRisingStamps()
     const Outcome second = run(push);
     QCOMPARE(m_service.storedLines(9), lines);
     const auto stamp = [](const Outcome &o) {
-        return qint64(o.document.object().value("data").toObject().value("lastModifyTimeNum").toDouble());
+        // The part's new stamp is the whole "data".
+        return qint64(o.document.object().value("data").toDouble());
     };
     QVERIFY(stamp(first) > 0);
     QVERIFY(stamp(second) > stamp(first));

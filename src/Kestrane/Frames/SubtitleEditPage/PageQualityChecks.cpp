@@ -5,9 +5,13 @@
 #include "Check/WordsFilter.h"
 #include "QualityCheck/CheckErrorDialog.h"
 #include "QualityCheck/ConsistencyCheckDialog.h"
+#include "QualityCheck/TypoCheckDialog.h"
 #include "QualityCheck/WordsHighlightDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "Core/GlobalSettings.h"
+
+#include <QMessageBox>
 
 PageQualityChecks::PageQualityChecks(SubtitleTableView *table, QUndoStack *undoStack, QWidget *page)
     : QObject(page)
@@ -17,6 +21,7 @@ PageQualityChecks::PageQualityChecks(SubtitleTableView *table, QUndoStack *undoS
     , m_checkErrorDialog(new CheckErrorDialog(page))
     , m_consistencyCheckDialog(new ConsistencyCheckDialog(table->subtitleModel(), page))
     , m_wordsHighlightDialog(new WordsHighlightDialog(page))
+    , m_typoCheckDialog(new TypoCheckDialog(table->subtitleModel(), page))
 {
     setObjectName(QStringLiteral("qualityChecks"));
     m_checkErrorDialog->setSubtitleModel(table->subtitleModel());
@@ -27,6 +32,7 @@ PageQualityChecks::PageQualityChecks(SubtitleTableView *table, QUndoStack *undoS
             &PageTextEdits::swapTextsOfRows);
     connect(m_consistencyCheckDialog, &ConsistencyCheckDialog::dialogRowSelected, table,
             &SubtitleTableView::selectSingleRow);
+    connect(m_typoCheckDialog, &TypoCheckDialog::dialogRowSelected, table, &SubtitleTableView::selectSingleRow);
     connect(m_wordsHighlightDialog, &WordsHighlightDialog::highlightRequested, this,
             &PageQualityChecks::onWordsHighlightRequested);
     connect(m_wordsHighlightDialog, &WordsHighlightDialog::cancelHighlightRequested, this,
@@ -82,6 +88,17 @@ void PageQualityChecks::on_wordsHighlightButton_clicked()
     m_wordsHighlightDialog->raise();
 }
 
+void PageQualityChecks::on_spellingCheckButton_clicked()
+{
+    if (!GlobalSettings::instance()->hasLogin()) {
+        QMessageBox::information(m_table->window(), QString(), tr("Please login!"));
+        return;
+    }
+    m_typoCheckDialog->updateDialects();
+    m_typoCheckDialog->show();
+    m_typoCheckDialog->raise();
+}
+
 void PageQualityChecks::onWordsHighlightRequested()
 {
     updateSubtitleHighlight();
@@ -128,4 +145,5 @@ void PageQualityChecks::onWordsFilterRequested()
 void PageQualityChecks::onSubtitleFileUnloaded()
 {
     m_consistencyCheckDialog->reset();
+    m_typoCheckDialog->reset();
 }

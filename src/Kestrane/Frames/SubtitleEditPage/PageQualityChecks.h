@@ -9,6 +9,7 @@ class CheckErrorDialog;
 class ConsistencyCheckDialog;
 class WordsHighlightDialog;
 class PageTextEdits;
+class TypoCheckDialog;
 class PageTimeEdits;
 class QUndoStack;
 class QWidget;
@@ -29,6 +30,7 @@ public:
     CheckErrorDialog *checkErrorDialog() const { return m_checkErrorDialog; }
     ConsistencyCheckDialog *consistencyCheckDialog() const { return m_consistencyCheckDialog; }
     WordsHighlightDialog *wordsHighlightDialog() const { return m_wordsHighlightDialog; }
+    TypoCheckDialog *typoCheckDialog() const { return m_typoCheckDialog; }
     // The marks of the open term bases, which go before the listed words'.
     void setTermHighlightConditions(const QList<HighlightHelper::HighlightCondition> &conditions);
 
@@ -42,6 +44,8 @@ public slots:
     void targetItem(quint64 rowId);
     void on_consistencyCheckButton_clicked();
     void on_wordsHighlightButton_clicked();
+    // The spelling check goes through the service: logged-in users only.
+    void on_spellingCheckButton_clicked();
     void onWordsHighlightRequested();
     void onCancelHighlightRequested();
     // Shows only the rows holding a listed word, in the list's scope.
@@ -65,5 +69,6 @@ private:
     CheckErrorDialog *m_checkErrorDialog;
     ConsistencyCheckDialog *m_consistencyCheckDialog;
     WordsHighlightDialog *m_wordsHighlightDialog;
+    TypoCheckDialog *m_typoCheckDialog;
     QList<HighlightHelper::HighlightCondition> m_termConditions;
 };

@@ -1,4 +1,5 @@
 #include "PageTermBases.h"
+#include "TermBase/TermHighlight.h"
 
 #include "SubtitleEditPage.h"
 #include "ui_SubtitleEditPage.h"
@@ -115,7 +116,7 @@ TermBaseItemWidget *PageTermBases::addTermBaseToWorkArea(const TBCtx::TermBase &
     card->setLocalFile(localFile);
     list->addItem(item);
     list->setItemWidget(item, card);
-    m_matchersStale = true;
+    markTermsChanged();
     return card;
 }
 
@@ -225,7 +226,7 @@ void PageTermBases::on_createLocalTermBaseButton_clicked()
 void PageTermBases::closeTermBase(int baseId)
 {
     delete findTermBaseItemByBaseId(baseId);
-    m_matchersStale = true;
+    markTermsChanged();
     updateCurrentMatchedTerms();
 }
 
@@ -290,7 +291,7 @@ int PageTermBases::selectedTermId() const
 
 void PageTermBases::termsChanged(int baseId)
 {
-    m_matchersStale = true;
+    markTermsChanged();
     syncTermBaseToLocalFile(baseId);
     updateCurrentMatchedTerms();
 }
@@ -400,12 +401,23 @@ void PageTermBases::on_addToTermsButton_clicked()
     for (int baseId : qAsConst(m_lastChosenTermBaseIds)) {
         if (TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId)) {
             card->termBase().addTerm(entered);
-            m_matchersStale = true;
+            markTermsChanged();
             syncTermBaseToLocalFile(baseId);
         }
     }
     loadTermsToTableForCurrentTermBase();
     updateCurrentMatchedTerms();
+}
+
+void PageTermBases::markTermsChanged()
+{
+    m_matchersStale = true;
+    QList<QList<TBCtx::Term>> bases;
+    QListWidget *list = m_page->form()->termBaseList;
+    for (int i = 0; i < list->count(); ++i)
+        if (auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i))))
+            bases << card->termBase().termList();
+    emit termHighlightConditionsChanged(TermHighlight::conditions(bases));
 }
 
 void PageTermBases::rebuildMatchers()

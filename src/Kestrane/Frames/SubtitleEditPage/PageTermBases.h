@@ -2,6 +2,7 @@
 
 #include "TermBase/TBCtx.h"
 #include "TermBase/TermMatcher.h"
+#include "Text/HighlightHelper.h"
 
 #include <QHash>
 #include <QList>
@@ -63,7 +64,13 @@ public slots:
     void updateCurrentMatchedTerms();
     void onTargetTerm(int termBaseId, int termId);
 
+signals:
+    // The work area's terms changed (a base added, closed, or a term
+    // edited): what the table now marks of them.
+    void termHighlightConditionsChanged(const QList<HighlightHelper::HighlightCondition> &conditions);
+
 private:
+    void markTermsChanged();
     void termsChanged(int baseId);
     void appendTermToTable(const TBCtx::Term &term);
     void showContextMenu(const QPoint &pos);

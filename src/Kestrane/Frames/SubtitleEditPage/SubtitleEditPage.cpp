@@ -231,6 +231,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
             &PageCommandHandlers::filterSpecifiedDialogRows);
     connect(this, &SubtitleEditPage::subtitleFileUnloaded, m_qualityChecks.get(),
             &PageQualityChecks::onSubtitleFileUnloaded);
+    connect(m_termBases.get(), &PageTermBases::termHighlightConditionsChanged, m_qualityChecks.get(),
+            &PageQualityChecks::setTermHighlightConditions);
     m_exportCommands = std::make_unique<PageExportCommands>(this);
     m_actions->addHandlerObject(m_exportCommands.get());
     m_actions->build();

@@ -25,6 +25,7 @@ public:
     // The caller repaints afterwards.
     void setHighlight(const QList<HighlightHelper::HighlightCondition> &conditions);
     void resetHighlight();
+    QList<HighlightHelper::HighlightCondition> highlightConditions() const { return m_highlightConditions; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,

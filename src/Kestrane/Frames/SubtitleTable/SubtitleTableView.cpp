@@ -197,6 +197,11 @@ void SubtitleTableView::setHighlight(const QList<HighlightHelper::HighlightCondi
     viewport()->update();
 }
 
+QList<HighlightHelper::HighlightCondition> SubtitleTableView::highlightConditions() const
+{
+    return m_delegate->highlightConditions();
+}
+
 void SubtitleTableView::resetHighlight()
 {
     m_delegate->resetHighlight();

@@ -48,6 +48,8 @@ public:
 
     void setHighlight(const QList<HighlightHelper::HighlightCondition> &conditions);
     void resetHighlight();
+    // What the subtitle column marks now, in order of precedence.
+    QList<HighlightHelper::HighlightCondition> highlightConditions() const;
 
     // max(line count, 2) x RowHeightUnit for the row's text.
     void adjustHeight(int row);

@@ -2,6 +2,7 @@
 #include "ui_VideoToolPage.h"
 
 #include "RoruRidero/ListenRecordDialog.h"
+#include "MixSubtitleDialog.h"
 #include "SubtitleConvertBatchDialog.h"
 
 namespace {
@@ -41,4 +42,11 @@ void VideoToolPage::on_listenRecordTile_clicked()
                 &VideoToolPage::listenRecordLoadRequested);
     }
     bringUp(m_listenRecord.get());
+}
+
+void VideoToolPage::on_mixSubtitleTile_clicked()
+{
+    if (!m_mixSubtitle)
+        m_mixSubtitle = std::make_unique<MixSubtitleDialog>();
+    bringUp(m_mixSubtitle.get());
 }

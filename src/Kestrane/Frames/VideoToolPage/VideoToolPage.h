@@ -5,6 +5,7 @@
 #include <memory>
 
 class ListenRecordDialog;
+class MixSubtitleDialog;
 class SubtitleConvertBatchDialog;
 
 namespace Ui {
@@ -23,6 +24,7 @@ public:
     ~VideoToolPage() override;
 
     SubtitleConvertBatchDialog *convertBatchDialog() const { return m_convertBatch.get(); }
+    MixSubtitleDialog *mixSubtitleDialog() const { return m_mixSubtitle.get(); }
 
 signals:
     // The listen-and-type window's text, for the editing page to load.
@@ -31,9 +33,11 @@ signals:
 private slots:
     void on_convertBatchTile_clicked();
     void on_listenRecordTile_clicked();
+    void on_mixSubtitleTile_clicked();
 
 private:
     std::unique_ptr<Ui::VideoToolPage> ui;
     std::unique_ptr<SubtitleConvertBatchDialog> m_convertBatch;
     std::unique_ptr<ListenRecordDialog> m_listenRecord;
+    std::unique_ptr<MixSubtitleDialog> m_mixSubtitle;
 };

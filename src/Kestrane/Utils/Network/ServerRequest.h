@@ -113,6 +113,13 @@ public:
     static void translate(const QString &txt, const QString &from, const QString &to, int taskId,
                           Success success, Error error);
 
+    // Spelling check. "/pc/spellCheckTxt": the findings in one text for one
+    // dialect code, "data" an array of {"fromPos", "toPos" (UTF-16 offsets
+    // into txt), "replacement", "message"}. "/pc/querySpellCheckLcode": the
+    // dialects offered for a language code, "data" an array of {"key", "value"}.
+    static void checkSpelling(const QString &txt, const QString &lcode, Success success, Error error);
+    static void listSpellingDialects(const QString &lang, Success success, Error error);
+
     // Connects the reply's end to the reply rule; the manager is the context
     // and both are deleted later once the reply has finished.
     static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,

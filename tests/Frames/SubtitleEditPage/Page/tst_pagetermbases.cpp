@@ -63,6 +63,7 @@ private slots:
     void termEditsRewriteTheFile();
     void projectLabelSetsTheLanguagePair();
     void toolsOpenFromTheirButtons();
+    void tableMarksTheOpenTerms();
 
 private:
     QString writeBase();
@@ -212,3 +213,24 @@ void TestPageTermBases::toolsOpenFromTheirButtons()
 
 QTEST_MAIN(TestPageTermBases)
 #include "tst_pagetermbases.moc"
+
+void TestPageTermBases::tableMarksTheOpenTerms()
+{
+    PageTermBases *bases = m_page->termBases();
+    SubtitleTableView *table = m_page->table();
+    QVERIFY(table->highlightConditions().isEmpty());
+    QVERIFY(bases->loadTermBaseFile(writeBase()));
+    QList<HighlightHelper::HighlightCondition> marks = table->highlightConditions();
+    QCOMPARE(marks.size(), 2);
+    QCOMPARE(marks.at(0).keywords, (QStringList{"cat", "New York"}));
+    QCOMPARE(marks.at(0).matchScope, int(SubCtx::OriginalScope));
+    QCOMPARE(marks.at(1).keywords, (QStringList{"猫", "纽约"}));
+    QCOMPARE(marks.at(1).highlightType, 2);
+
+    // Closing the base takes its marks away.
+    auto *list = widget<QListWidget>(m_page, "termBaseList");
+    auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(0)));
+    QVERIFY(card);
+    bases->closeTermBase(card->termBase().localId);
+    QVERIFY(table->highlightConditions().isEmpty());
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Check/SubtitleCompare.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class DelayTask;
+class MixSubtitleModel;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QUndoStack;
+
+namespace Ui {
+class MixSubtitleDialog;
+}
+
+// The compare-and-mix window: two subtitle files side by side, row i beside
+// row i, the right table showing how each pair differs; row operations on
+// either side with one shared undo history; saving a side back to its own
+// file; and the mix of both into a third, bilingual file. The reading,
+// measuring, mixing and writing are SubtitleCompare's; this window asks,
+// shows and reports. Neither input file is written except by "Save file"
+// of its own side.
+class MixSubtitleDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Side { LeftSide = 0, RightSide = 1 };
+
+    explicit MixSubtitleDialog(QWidget *parent = nullptr);
+    ~MixSubtitleDialog() override;
+
+    // Loads a file into a side after the questions were answered: the
+    // side's rows and path are replaced and the whole undo history goes.
+    // False with the reason when the file could not be read (the side is
+    // then as it was); true with a non-empty `warning` when it read only in
+    // part or gave no line.
+    bool loadSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice, QString *warning);
+    // "Save file" of a side without its message: false with the reason.
+    bool saveSide(Side side, QString *error);
+    // The mix as the form's choices make it.
+    SubCtx::SubtitleData mixSubtitles() const;
+    bool timesIdentical() const;
+    // Writes the mix to `path`; false with the reason.
+    bool mixTo(const QString &path, QString *error);
+
+    MixSubtitleModel *model(Side side) const;
+    QTableView *table(Side side) const;
+    QUndoStack *undoStack() const { return m_undoStack; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void on_leftBrowseButton_clicked();
+    void on_rightBrowseButton_clicked();
+    void on_advancedCheck_toggled(bool checked);
+    void on_leftInsertBeforeButton_clicked();
+    void on_leftInsertAfterButton_clicked();
+    void on_rightInsertBeforeButton_clicked();
+    void on_rightInsertAfterButton_clicked();
+    void on_leftRemoveButton_clicked();
+    void on_rightRemoveButton_clicked();
+    void on_leftSaveFileButton_clicked();
+    void on_rightSaveFileButton_clicked();
+    void on_copyToRightButton_clicked();
+    void on_copyToLeftButton_clicked();
+    void on_undoButton_clicked();
+    void on_redoButton_clicked();
+    void on_previewButton_clicked();
+    void on_mixButton_clicked();
+    void on_closeButton_clicked();
+    void onTableViewDoubleClicked(const QModelIndex &index);
+    void onTableViewContextMenuRequested(const QPoint &pos);
+
+private:
+    void init();
+    void askAndLoad(Side side, const QString &path);
+    void updateSubtitleSummary(Side side);
+    // The one refresh every change of either side ends with.
+    void updateDifferences(int fromRow);
+    // After an edit that replaced one row in place (nothing moved): that
+    // row's pair alone, so a long file is not measured again to its end.
+    void updateDifferenceOfRow(int row);
+    void updateAdvancedState();
+    Side sideOf(const QTableView *view) const;
+    void insertRow(Side side, bool after);
+    void deleteTableItems(QTableView *view);
+    void copyTableItems(QTableView *view);
+    void pasteTableItems(QTableView *view);
+    void copyAcross(Side from);
+    void splitRow(QTableView *view);
+    void mergeRows(QTableView *view, int mode);
+    void saveSideAndReport(Side side);
+    void undoOrRedo(bool undo);
+    QTableView *focusedTable() const;
+
+    std::unique_ptr<Ui::MixSubtitleDialog> ui;
+    MixSubtitleModel *m_leftModel = nullptr;
+    MixSubtitleModel *m_rightModel = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+    DelayTask *m_tooltipTask = nullptr;
+    SubCtx::SubtitleDialog m_clipboardDialog;
+    bool m_hasClipboardDialog = false;
+};

@@ -1,0 +1,388 @@
+#include "../SubtitleEditPage/ModalAnswerer.h"
+#include "TestSupport.h"
+
+#include "MixSubtitleModel.h"
+#include "UIHelper.h"
+#include "VideoToolPage/MixSubtitleDialog.h"
+#include "VideoToolPage/MixSubtitleTextEditDialog.h"
+#include "VideoToolPage/VideoToolPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+QByteArray srtOf(int rows, int shiftMs = 0, const char *prefix = "Line")
+{
+    QByteArray bytes;
+    for (int i = 0; i < rows; ++i) {
+        const QString start = SubCtx::msecsToTimeString(i * 2000 + shiftMs, QStringLiteral(","));
+        const QString end = SubCtx::msecsToTimeString(i * 2000 + 1500 + shiftMs, QStringLiteral(","));
+        bytes += QStringLiteral("%1\n%2 --> %3\n%4 %1\n\n").arg(i + 1).arg(start, end, QLatin1String(prefix)).toUtf8();
+    }
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+SubtitleCompare::ReadChoice monolingual()
+{
+    SubtitleCompare::ReadChoice choice;
+    choice.translation.translationLanguage = -1;
+    return choice;
+}
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestMixSubtitleDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void inputsStayUntouchedUntilSaved();
+    void differencesFollowEveryChange();
+    void mixRefusals();
+    void browseAskAndLoad();
+    void failedSaveIsReported();
+    void doubleClicks();
+    void copyAcrossAndUndo();
+    void dropsLoadSubtitleFilesOnly();
+    void taggedRowsPaintInCyan();
+    void textEditorRoundTrip();
+    void toolboxTileOpensTheWindow();
+};
+
+void TestMixSubtitleDialog::inputsStayUntouchedUntilSaved()
+{
+    QTemporaryDir dir;
+    const QString leftPath = writeTestFile(dir.path(), "left.srt", srtOf(5));
+    const QString rightPath = writeTestFile(dir.path(), "right.srt", srtOf(6, 0, "Zeile"));
+    const QByteArray leftBytes = readAll(leftPath);
+    const QByteArray rightBytes = readAll(rightPath);
+
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, leftPath, monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, rightPath, monolingual(), &warning));
+    QCOMPARE(warning, QString());
+
+    QTableView *left = dialog.table(MixSubtitleDialog::LeftSide);
+    QTableView *right = dialog.table(MixSubtitleDialog::RightSide);
+    left->selectRow(2);
+    child<QPushButton>(&dialog, "leftInsertBeforeButton")->click();
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 6);
+    const SubCtx::SubtitleDialog inserted = dialog.model(MixSubtitleDialog::LeftSide)->dialogData(2);
+    QCOMPARE(inserted.tag, 1);
+    QCOMPARE(inserted.text.original, QString());
+    QCOMPARE(inserted.start, 4000); // the copied row's times
+    right->selectRow(0);
+    child<QPushButton>(&dialog, "rightRemoveButton")->click();
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 5);
+    QCOMPARE(dialog.undoStack()->count(), 2);
+    child<QPushButton>(&dialog, "undoButton")->click();
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 6);
+
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    child<QPushButton>(&dialog, "previewButton")->click();
+    QCOMPARE(answers.take(), QStringList{"QDialog"});
+
+    const QString mixPath = QDir(dir.path()).filePath("mix.srt");
+    QString error;
+    QVERIFY2(dialog.mixTo(mixPath, &error), qPrintable(error));
+    QVERIFY(readAll(mixPath).contains("Line 1\r\nZeile 1"));
+    QCOMPARE(readAll(leftPath), leftBytes);
+    QCOMPARE(readAll(rightPath), rightBytes);
+
+    // Only "Save file" writes, and only its own side.
+    QVERIFY2(dialog.saveSide(MixSubtitleDialog::LeftSide, &error), qPrintable(error));
+    QVERIFY(readAll(leftPath) != leftBytes);
+    QCOMPARE(readAll(rightPath), rightBytes);
+    QString reread;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, leftPath, monolingual(), &reread));
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 6);
+    QCOMPARE(dialog.undoStack()->count(), 0); // a load clears both sides' history
+}
+
+void TestMixSubtitleDialog::differencesFollowEveryChange()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(10)),
+                            monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(12, 1500)),
+                            monolingual(), &warning));
+    MixSubtitleModel *right = dialog.model(MixSubtitleDialog::RightSide);
+    QCOMPARE(right->index(0, MixSubtitleModel::SimilarityColumn).data().toString(), QStringLiteral("100%"));
+    QCOMPARE(right->index(0, MixSubtitleModel::StartDiffColumn).data().toString(), QStringLiteral("1,500"));
+    QCOMPARE(right->index(9, MixSubtitleModel::EndDiffColumn).data().toString(), QStringLiteral("1,500"));
+    for (int row : {10, 11}) {
+        QCOMPARE(right->index(row, MixSubtitleModel::SimilarityColumn).data().toString(), QString());
+        QCOMPARE(right->index(row, MixSubtitleModel::SimilarityColumn).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(Qt::transparent));
+    }
+    // Rows removed from the right listed out of order: the refresh starts at
+    // the lowest, so no row between keeps a stale cell.
+    QTableView *view = dialog.table(MixSubtitleDialog::RightSide);
+    view->selectionModel()->select(right->index(6, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(right->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    child<QPushButton>(&dialog, "rightRemoveButton")->click();
+    QCOMPARE(right->rowCount(), 10);
+    for (int row = 0; row < 10; ++row) {
+        const SubCtx::SubtitleDialog l = dialog.model(MixSubtitleDialog::LeftSide)->dialogData(row);
+        const SubCtx::SubtitleDialog r = right->dialogData(row);
+        QCOMPARE(right->differenceOf(row).startDiffMs, r.start - l.start);
+        QCOMPARE(right->differenceOf(row).similarity, SubtitleCompare::similarity(l.text.original, r.text.original));
+    }
+    const QModelIndex marked = right->index(2, MixSubtitleModel::SimilarityColumn);
+    QVERIFY(right->differenceOf(2).similarity < 100);
+    QCOMPARE(marked.data(Qt::BackgroundRole).value<QBrush>().color() == QColor("#ee8888"),
+             right->differenceOf(2).similarity <= 20);
+    // The difference columns show in advanced mode only; the left never shows them.
+    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
+    QVERIFY(view->isColumnHidden(MixSubtitleModel::SimilarityColumn));
+    QVERIFY(child<QPushButton>(&dialog, "undoButton")->isHidden());
+    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
+    QVERIFY(!view->isColumnHidden(MixSubtitleModel::EndDiffColumn));
+    QVERIFY(dialog.table(MixSubtitleDialog::LeftSide)->isColumnHidden(MixSubtitleModel::SimilarityColumn));
+}
+
+void TestMixSubtitleDialog::mixRefusals()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.show();
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    child<QPushButton>(&dialog, "mixButton")->click();
+    QCOMPARE(answers.take(), QStringList{"QMessageBox"});
+
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(3)),
+                            monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(3, 10)),
+                            monolingual(), &warning));
+    QVERIFY(!dialog.timesIdentical());
+    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
+    child<QPushButton>(&dialog, "mixButton")->click();
+    QCOMPARE(answers.take(), QStringList{"QMessageBox"});
+    // In advanced mode the times are not compared: the chooser comes (and is cancelled).
+    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
+    child<QPushButton>(&dialog, "mixButton")->click();
+    QCOMPARE(answers.take(), QStringList{"QFileDialog"});
+}
+
+void TestMixSubtitleDialog::browseAskAndLoad()
+{
+    QTemporaryDir dir;
+    const QString path = writeTestFile(dir.path(), "plain.txt", "first\nsecond\nthird\n");
+    MixSubtitleDialog dialog;
+    dialog.show();
+    ModalAnswerer answers(ModalAnswerer::Refuse);
+    answers.queueFileName(path);
+    // A rejected preview changes nothing.
+    child<QPushButton>(&dialog, "leftBrowseButton")->click();
+    QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog"}));
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 0);
+    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QString());
+    // Accepted: a text file asks for its import mode as well.
+    answers.setMode(ModalAnswerer::Accept);
+    answers.queueFileName(path);
+    child<QPushButton>(&dialog, "leftBrowseButton")->click();
+    QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog", "ImportTypeDialog"}));
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 3);
+    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(path));
+    QVERIFY(child<QLabel>(&dialog, "leftStatusLabel")->text() != QStringLiteral("No subtitle loaded"));
+    // A file that gives no line loads, with the warning shown.
+    answers.queueFileName(writeTestFile(dir.path(), "prose.srt", "No subtitle here.\n"));
+    child<QPushButton>(&dialog, "rightBrowseButton")->click();
+    QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog", "QMessageBox"}));
+}
+
+void TestMixSubtitleDialog::failedSaveIsReported()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QString error;
+    QVERIFY(!dialog.saveSide(MixSubtitleDialog::RightSide, &error));
+    QVERIFY(!error.isEmpty());
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    child<QPushButton>(&dialog, "rightSaveFileButton")->click();
+    QCOMPARE(answers.take(), QStringList{"QMessageBox"});
+
+    // A side whose file has become unwritable: its folder is gone.
+    const QString sub = QDir(dir.path()).filePath("sub");
+    QVERIFY(QDir().mkpath(sub));
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(sub, "l.srt", srtOf(2)), monolingual(),
+                            &warning));
+    QVERIFY(QDir(sub).removeRecursively());
+    QVERIFY(!dialog.saveSide(MixSubtitleDialog::LeftSide, &error));
+    QVERIFY(!QFileInfo::exists(QDir(sub).filePath("l.srt")));
+    QVERIFY(!dialog.mixTo(QDir(sub).filePath("mix.srt"), &error));
+}
+
+void TestMixSubtitleDialog::doubleClicks()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(3)),
+                            monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(3)),
+                            monolingual(), &warning));
+    QTableView *left = dialog.table(MixSubtitleDialog::LeftSide);
+    MixSubtitleModel *model = dialog.model(MixSubtitleDialog::LeftSide);
+    emit left->doubleClicked(model->index(1, MixSubtitleModel::IndexColumn));
+    QCOMPARE(model->tag(1), 1);
+    QCOMPARE(dialog.undoStack()->count(), 0);
+    emit left->doubleClicked(model->index(1, MixSubtitleModel::IndexColumn));
+    QCOMPARE(model->tag(1), 0);
+
+    ModalAnswerer answers(ModalAnswerer::Refuse);
+    emit left->doubleClicked(model->index(0, MixSubtitleModel::SubtitleColumn));
+    QCOMPARE(answers.take(), QStringList{"MixSubtitleTextEditDialog"});
+    QCOMPARE(dialog.undoStack()->count(), 0);
+    answers.setMode(ModalAnswerer::Accept);
+    emit left->doubleClicked(model->index(0, MixSubtitleModel::SubtitleColumn));
+    QCOMPARE(dialog.undoStack()->count(), 1); // pushed even when nothing changed
+    QCOMPARE(model->dialogData(0).text.original, QStringLiteral("Line 1"));
+}
+
+void TestMixSubtitleDialog::taggedRowsPaintInCyan()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.resize(1200, 600);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(2)),
+                            monolingual(), &warning));
+    QTableView *left = dialog.table(MixSubtitleDialog::LeftSide);
+    auto countCyan = [left] {
+        const QImage image = left->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor("#4affff"))
+                    ++count;
+        return count;
+    };
+    QCOMPARE(countCyan(), 0);
+    dialog.model(MixSubtitleDialog::LeftSide)->setTag(0, 1);
+    QVERIFY(countCyan() > 0);
+}
+
+void TestMixSubtitleDialog::textEditorRoundTrip()
+{
+    MixSubtitleTextEditDialog editor;
+    editor.setSubtitleText({QStringLiteral("up\nper "), QString()});
+    QCOMPARE(child<QPlainTextEdit>(&editor, "originalEdit")->toPlainText(), QString());
+    child<QPlainTextEdit>(&editor, "originalEdit")->setPlainText(QStringLiteral("one\ntwo"));
+    QCOMPARE(editor.subtitleText().translation, QStringLiteral("up\nper "));
+    QCOMPARE(editor.subtitleText().original, QStringLiteral("one\ntwo"));
+    QSignalSpy rejected(&editor, &QDialog::rejected);
+    child<QPushButton>(&editor, "closeButton")->click();
+    QCOMPARE(rejected.size(), 1);
+    QCOMPARE(editor.result(), int(QDialog::Rejected));
+}
+
+void TestMixSubtitleDialog::toolboxTileOpensTheWindow()
+{
+    VideoToolPage page;
+    QVERIFY(!page.mixSubtitleDialog());
+    child<QToolButton>(&page, "mixSubtitleTile")->click();
+    QVERIFY(page.mixSubtitleDialog());
+    QVERIFY(page.mixSubtitleDialog()->isVisible());
+    MixSubtitleDialog *first = page.mixSubtitleDialog();
+    first->close();
+    child<QToolButton>(&page, "mixSubtitleTile")->click();
+    QCOMPARE(page.mixSubtitleDialog(), first);
+    QVERIFY(first->isVisible());
+}
+
+void TestMixSubtitleDialog::copyAcrossAndUndo()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(3)),
+                            monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(3, 700, "Other")),
+                            monolingual(), &warning));
+    MixSubtitleModel *right = dialog.model(MixSubtitleDialog::RightSide);
+    const SubCtx::SubtitleDialog before = right->dialogData(1);
+    dialog.table(MixSubtitleDialog::LeftSide)->selectRow(1); // the right table follows
+    QCOMPARE(UIHelper::currentRowOfTableView(dialog.table(MixSubtitleDialog::RightSide)), 1);
+    child<QPushButton>(&dialog, "copyToRightButton")->click();
+    QCOMPARE(right->dialogData(1).text.original, QStringLiteral("Line 2"));
+    QCOMPARE(right->differenceOf(1).similarity, 100);
+    QCOMPARE(right->differenceOf(1).startDiffMs, 0);
+    child<QPushButton>(&dialog, "undoButton")->click();
+    QCOMPARE(right->dialogData(1).text.original, before.text.original);
+    QCOMPARE(right->dialogData(1).start, before.start);
+    QCOMPARE(right->differenceOf(1).startDiffMs, 700);
+    QVERIFY(child<QPushButton>(&dialog, "redoButton")->isEnabled());
+}
+
+void TestMixSubtitleDialog::dropsLoadSubtitleFilesOnly()
+{
+    // Without a drag in progress the toolkit delivers no drop, so the
+    // window's filter gets the event as a real drop would hand it over.
+    struct FilterOpen : MixSubtitleDialog
+    {
+        using MixSubtitleDialog::eventFilter;
+    };
+    QTemporaryDir dir;
+    FilterOpen dialog;
+    dialog.show();
+    QWidget *viewport = dialog.table(MixSubtitleDialog::RightSide)->viewport();
+    auto drop = [&dialog, viewport](const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(dialog.eventFilter(viewport, &enter));
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        dialog.eventFilter(viewport, &event);
+    };
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    drop(writeTestFile(dir.path(), "picture.png", "not a subtitle"));
+    QCOMPARE(answers.take(), QStringList());
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 0);
+    drop(writeTestFile(dir.path(), "r.srt", srtOf(4)));
+    QCOMPARE(answers.take(), QStringList{"TextFilePreviewDialog"});
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 4);
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 0);
+}
+
+QTEST_MAIN(TestMixSubtitleDialog)
+#include "tst_mixsubtitledialog.moc"
