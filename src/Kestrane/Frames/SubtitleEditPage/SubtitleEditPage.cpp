@@ -728,6 +728,7 @@ void SubtitleEditPage::initCloudTask()
     // The player shows the whole version, the table one part of it.
     files->setRenderComposer([cloud](const SubCtx::SubtitleData &table) { return cloud->renderDocument(table); });
     PageLoginState *login = m_loginState.get();
+    login->setLogoutGuard([cloud]() { return cloud->finishTask(); });
     connect(login, &PageLoginState::closeCloudTaskRequested, files, [files, cloud]() {
         if (cloud->onlineProject().taskId != -1)
             files->closeProject();

@@ -108,6 +108,7 @@ private slots:
     void unansweredPushIsRetried();
     void closingPushesDueLines();
     void closingAsksWhenThePushFails();
+    void logoutPushesFirstAndKeepsAFailedTask();
 
     void batchQuestion_data();
     void batchQuestion();
@@ -557,6 +558,46 @@ void TestPageCloudTask::closingAsksWhenThePushFails()
     m_service.setFault(PushPath, FakeFault::None);
     QVERIFY(m_page->tryCloseCloudTask());
     QCOMPARE(serviceLines(10), linesOf(m_page->table()));
+}
+
+void TestPageCloudTask::logoutPushesFirstAndKeepsAFailedTask()
+{
+    const QString logoutPath = QStringLiteral("/member/logout");
+    openTask();
+    show(3, 0);
+    m_service.setFault(PushPath, FakeFault::ServerError);
+    editRow(0, "due when the user logs out");
+    const QList<Line> edited = linesOf(m_page->table());
+    // Yes to logging out, No to closing the task without its edits.
+    m_answers.start({"QMessageBox>Yes", "QMessageBox>No"});
+    m_page->loginState()->doLoginLogout();
+    QVERIFY(m_answers.unused().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(requestCount(logoutPath), 0);
+    QVERIFY(GlobalSettings::instance()->hasLogin());
+    QCOMPARE(m_page->onlineTaskId(), TaskId);
+    QVERIFY(cloud()->isDue(10, 3));
+
+    // With the service answering again the edits go first, then the logout
+    // (refused here, so the web engine's cookie store is never needed).
+    m_service.setFault(PushPath, FakeFault::None);
+    m_service.setFault(logoutPath, FakeFault::ServerError);
+    m_answers.start({"QMessageBox>Yes"});
+    m_page->loginState()->doLoginLogout();
+    QTRY_COMPARE(requestCount(logoutPath), 1);
+    QCOMPARE(serviceLines(10), edited);
+    const QList<FakeRequest> requests = m_service.requests();
+    int lastPush = -1;
+    int logout = -1;
+    for (int i = m_firstRequest; i < requests.size(); ++i) {
+        if (requests.at(i).path == PushPath)
+            lastPush = i;
+        else if (requests.at(i).path == logoutPath)
+            logout = i;
+    }
+    QVERIFY(lastPush != -1 && lastPush < logout);
+    QVERIFY(GlobalSettings::instance()->hasLogin());
+    m_service.setFault(logoutPath, FakeFault::None);
 }
 
 void TestPageCloudTask::batchQuestion_data()
