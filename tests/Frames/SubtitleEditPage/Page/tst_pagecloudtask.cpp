@@ -289,10 +289,12 @@ void TestPageCloudTask::opensTaskByPartAndVersion()
         QFile render(SubtitleSafetyFiles::renderedSubtitlePath());
         return render.open(QIODevice::ReadOnly) ? render.readAll() : QByteArray();
     };
-    QTRY_VERIFY(renderCopy().contains("P10 V3 line 1"));
-    const QByteArray copy = renderCopy();
-    QVERIFY(copy.contains("P11 V3 line 40"));
-    QVERIFY(copy.contains("P12 V3 line 1"));
+    // While the task opens the copy is rewritten at most twice a second, so
+    // an earlier one may hold the first part alone.
+    const auto whole = [](const QByteArray &copy) {
+        return copy.contains("P10 V3 line 1") && copy.contains("P11 V3 line 40") && copy.contains("P12 V3 line 1");
+    };
+    QTRY_VERIFY(whole(renderCopy()));
 }
 
 void TestPageCloudTask::secondOpeningReplacesTheRecord()
@@ -650,6 +652,9 @@ void TestPageCloudTask::batchQuestion()
         choice.localVideoFile = video;
         return choice;
     });
+    // This case is about the join's question; the batch translation it
+    // starts has tests of its own, and its window would wait for an answer.
+    disconnect(cloud(), &PageCloudTask::batchTranslationRequested, nullptr, nullptr);
     QSignalSpy batches(cloud(), &PageCloudTask::batchTranslationRequested);
     m_answers.start(answers);
     int projectId = -2;
