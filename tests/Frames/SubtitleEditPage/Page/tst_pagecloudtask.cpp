@@ -653,6 +653,9 @@ void TestPageCloudTask::batchQuestion()
         choice.localVideoFile = video;
         return choice;
     });
+    // Only the request is counted here: the batch dialog it opens on the
+    // page would wait for a user.
+    QObject::disconnect(cloud(), &PageCloudTask::batchTranslationRequested, m_page->serviceTexts(), nullptr);
     QSignalSpy batches(cloud(), &PageCloudTask::batchTranslationRequested);
     m_answers.start(answers);
     int projectId = -2;
