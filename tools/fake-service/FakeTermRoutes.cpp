@@ -95,7 +95,7 @@ void FakeService::installTermRoutes()
         FakeReply page;
         page.contentType = "text/html; charset=utf-8";
         page.body = QByteArrayLiteral(
-            "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Term conflict</title>"
+            "<!DOCTYPE html><html><head><meta charset='utf-8'><title>术语冲突</title>"
             "<script src='/qwebchannel.js'></script><script>"
             "window.bridge = null; window.received = []; window.parsed = null; window.parseError = '';"
             "function send(o) { window.bridge.notify(JSON.stringify(o)); }"
@@ -110,10 +110,10 @@ void FakeService::installTermRoutes()
             "  new QWebChannel(qt.webChannelTransport, function (c) { window.bridge = c.objects.bridge;"
             "    send({action: 'termConflictPageResize', width: 600, height: 300}); });"
             "</script><style>body{font-family:sans-serif;background:#2b2b2b;color:#ddd}button{margin:4px}</style>"
-            "</head><body><h3>Term conflict</h3>"
-            "<p>Original: <span id='orig'></span></p><p>Translation: <span id='trans'></span></p>"
-            "<button id='settle' onclick=\"send({action:'termConflictProcessDone',done:true})\">Settled</button>"
-            "<button id='leave' onclick=\"send({action:'termConflictProcessDone',done:false})\">Leave</button>"
+            "</head><body><h3>术语冲突</h3>"
+            "<p>原文：<span id='orig'></span></p><p>译文：<span id='trans'></span></p>"
+            "<button id='settle' onclick=\"send({action:'termConflictProcessDone',done:true})\">已处理</button>"
+            "<button id='leave' onclick=\"send({action:'termConflictProcessDone',done:false})\">暂不处理</button>"
             "</body></html>");
         return page;
     });

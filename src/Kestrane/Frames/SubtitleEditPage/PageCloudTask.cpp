@@ -204,6 +204,7 @@ int PageCloudTask::addOnlineTaskFromJson(int taskId, const QJsonObject &task)
     m_project.subUnitFetchedReported = false;
     m_project.aiStatus = task.value(QStringLiteral("aiStatus")).toInt(-100);
     m_project.canEdit = task.value(QStringLiteral("canEdit")).toInt(0) == 1;
+    emit aiStatusChanged(m_project.aiStatus);
     m_files->setCloudProject(true);
     m_page->setCurrentProjectId(projectId);
     applyLanguage(task.value(QStringLiteral("lang")).toInt(0));
@@ -841,4 +842,5 @@ void PageCloudTask::onProjectClosed()
     m_snapshotCombo->clear();
     m_files->setCloudProject(false);
     m_page->setAiMonitorTaskId(-1);
+    emit aiStatusChanged(-1);
 }

@@ -108,6 +108,9 @@ signals:
     void batchTranslationRequested();
     // A task's attached term bases are to be loaded (after each opening).
     void attachedTermBasesWanted(int taskId);
+    // The open task's AI subtitle status as its detail reports it (2: ready),
+    // -1 once the task is closed.
+    void aiStatusChanged(int status);
 
 private:
     struct PushGuard;

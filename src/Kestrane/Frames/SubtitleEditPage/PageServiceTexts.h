@@ -53,6 +53,11 @@ public slots:
     void splitRow(int row, const QList<SubCtx::SubtitleDialog> &pieces);
     // The open cloud task's AI status, as its detail reports it.
     void setAiStatus(int status) { m_aiStatus = status; }
+
+public:
+    int aiStatus() const { return m_aiStatus; }
+
+public slots:
     // A converted or translated line for its row now: one undo step, and
     // the row selected.
     void applyLine(int row, const SubCtx::SubtitleDialog &line);

@@ -414,6 +414,7 @@ void SubtitleEditPage::connectCollaborators()
             [cloud](int) { cloud->loadAttachedTermBasesOfTask(); });
     connect(task, &PageCloudTask::batchTranslationRequested, m_serviceTexts.get(),
             &PageServiceTexts::on_machineTransBatchButton_clicked);
+    connect(task, &PageCloudTask::aiStatusChanged, m_serviceTexts.get(), &PageServiceTexts::setAiStatus);
     connect(ai, &PageAiTranslation::finishedTaskOpenRequested, task, [this, task](int taskId, const QString &video) {
         task->pullOnlineProject(taskId, false, [this, video](int projectId) {
             if (video.isEmpty() || !m_fileCommands->video()->loadVideoFromFile(video))

@@ -20,6 +20,7 @@
 #include "SubtitleModelBase.h"
 #include "SubtitleTableModel.h"
 #include "SubtitleEditPage/PageLoginState.h"
+#include "SubtitleEditPage/PageServiceTexts.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,8 @@ private slots:
 
     void batchQuestion_data();
     void batchQuestion();
+    void splitAsksTheServiceOnlyWhenAiIsReady_data();
+    void splitAsksTheServiceOnlyWhenAiIsReady();
     void submit_data();
     void submit();
     void taskDetailAddress();
@@ -673,6 +676,51 @@ void TestPageCloudTask::batchQuestion()
     cloud()->fetchSubUnitContent(10, -1, [](int, int) {});
     QTest::qWait(200);
     QCOMPARE(batches.size(), answers.value(0) == QLatin1String("QMessageBox>Yes") ? 1 : 0);
+}
+
+void TestPageCloudTask::splitAsksTheServiceOnlyWhenAiIsReady_data()
+{
+    QTest::addColumn<int>("aiStatus");
+    QTest::addColumn<int>("serviceSplits");
+
+    QTest::newRow("AI subtitle ready") << 2 << 1;
+    QTest::newRow("AI still running") << 1 << 0;
+    QTest::newRow("AI failed") << 3 << 0;
+    QTest::newRow("no aiStatus in the detail") << -100 << 0;
+}
+
+void TestPageCloudTask::splitAsksTheServiceOnlyWhenAiIsReady()
+{
+    QFETCH(int, aiStatus);
+    const QString splitPath = QStringLiteral("/pc/splitSub");
+    FakeCloudTask *task = m_service.cloudTask();
+    task->build(TaskId, 2, {-1, 3}, 5);
+    if (aiStatus == -100)
+        task->setField("aiStatus", QJsonValue::Undefined);
+    else
+        task->setField("aiStatus", aiStatus);
+    // Not a translation task: a ready AI subtitle asks no batch question.
+    task->setField("isTransTask", 0);
+    m_service.setRouteReply(splitPath, 200, QJsonArray());
+    int projectId = -2;
+    m_page->pullOnlineProject(TaskId, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY(projectId > 0 && allFetched());
+
+    const SubCtx::SubtitleDialog line = m_page->table()->subtitleModel()->dialogData(0);
+    const int middle = line.start + (line.end - line.start) / 2;
+    QList<SubCtx::SubtitleDialog> pieces{line, line};
+    pieces[0].end = middle - 1;
+    pieces[1].start = middle;
+    const int rows = m_page->table()->subtitleModel()->rowCount();
+    m_page->serviceTexts()->splitRow(0, pieces);
+    QTRY_COMPARE(m_page->table()->subtitleModel()->rowCount(), rows + 1);
+    QTEST(requestCount(splitPath), "serviceSplits");
+
+    // A closed task leaves no readiness behind for the next document.
+    QVERIFY(m_page->tryCloseCloudTask());
+    emit m_page->projectClosed();
+    QCOMPARE(m_page->onlineTaskId(), -1);
+    QCOMPARE(m_page->serviceTexts()->aiStatus(), -1);
 }
 
 void TestPageCloudTask::submit_data()
