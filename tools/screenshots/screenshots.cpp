@@ -9,6 +9,7 @@
 #include "servicewindows.h"
 #include "comparewindows.h"
 #include "transferwindows.h"
+#include "clouddialogs.h"
 #include "MainWindow.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
@@ -568,5 +569,6 @@ int main(int argc, char *argv[])
     ok &= serviceWindows(g_folder);
     ok &= compareWindows(g_folder);
     ok &= transferWindows(g_folder);
+    ok &= cloudDialogs(g_folder);
     return ok ? 0 : 1;
 }
