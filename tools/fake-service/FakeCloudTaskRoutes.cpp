@@ -74,6 +74,19 @@ void FakeService::installCloudTaskRoutes()
         reply.delayMs = m_cloudTask->pushDelayMs();
         return reply;
     });
+    // The dictionary knows every word but "unknown".
+    addRoute("POST", QStringLiteral("/pc/seekWord"), [=](const FakeRequest &request) {
+        FakeReply reply;
+        if (scripted(request.path, &reply))
+            return reply;
+        const QUrlQuery form(QString::fromUtf8(request.body));
+        const QString keyword = form.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded);
+        if (keyword == QLatin1String("unknown"))
+            return serviceReply(404, QStringLiteral("No such word"));
+        return ok(QJsonObject{{QStringLiteral("cxs"), QStringLiteral("%1 (%2 > %3): an explanation")
+                                                          .arg(keyword, form.queryItemValue(QStringLiteral("from")),
+                                                               form.queryItemValue(QStringLiteral("to")))}});
+    });
     addRoute("POST", QStringLiteral("/pc/submitTask"), [=](const FakeRequest &request) {
         FakeReply reply;
         if (scripted(request.path, &reply))

@@ -7,6 +7,7 @@
 #include "onlinewindows.h"
 #include "translatewindows.h"
 #include "servicewindows.h"
+#include "cloudwindows.h"
 #include "comparewindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -567,6 +568,7 @@ int main(int argc, char *argv[])
     ok &= onlineWindows(g_folder);
     ok &= translateWindows(g_folder);
     ok &= serviceWindows(g_folder);
+    ok &= cloudWindows(g_folder);
     ok &= compareWindows(g_folder);
     ok &= transferWindows(g_folder);
     ok &= cloudDialogs(g_folder);

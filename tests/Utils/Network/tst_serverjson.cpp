@@ -232,7 +232,7 @@ void TestServerJson::pushedLinesAreStoredWithRisingStamps()
     const Outcome second = run(push);
     QCOMPARE(m_service.storedLines(9), lines);
     const auto stamp = [](const Outcome &o) {
-        // "data" is the part's new stamp itself.
+        // The part's new stamp is the whole "data".
         return qint64(o.document.object().value("data").toDouble());
     };
     QVERIFY(stamp(first) > 0);

@@ -80,6 +80,8 @@ public:
     bool isDue(int partId, int snapId) const;
     // "<settings TaskDetailUrl>/<id>?taskName=<name>", empty for no setting.
     static QString generateTaskDetailUrl(int taskId, const QString &taskName);
+    // True when logged in; otherwise offers the login and is false.
+    bool checkLogin();
     // The render copy of the viewed version with `table` as the part on screen.
     SubCtx::SubtitleData renderDocument(const SubCtx::SubtitleData &table);
 
@@ -110,7 +112,6 @@ signals:
 private:
     struct PushGuard;
     LocalStorage *storage() const;
-    bool checkLogin();
     void onTaskDetail(int taskId, const QJsonObject &data, bool chooseVideo, const std::function<void(int)> &callback);
     void onPartsProgress(const QJsonArray &parts);
     void onSubUnitContent(int partId, int snapId, const QJsonArray &lines, const std::function<void(int, int)> &callback);

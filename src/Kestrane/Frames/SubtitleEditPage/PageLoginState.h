@@ -47,6 +47,10 @@ public:
     ~PageLoginState() override;
 
     LoginDialog *loginDialog() const { return m_loginDialog; }
+    // Asked after the user agrees to log out and before the service is told:
+    // false keeps the user logged in (an open cloud task that could not push
+    // its edits, which the user chose to keep open).
+    void setLogoutGuard(std::function<bool()> guard) { m_logoutGuard = std::move(guard); }
     QPixmap userFace() const { return m_userFace; }
     // Where the face picture is downloaded to: data folder + "/user_face".
     static QString userFacePath();
@@ -103,4 +107,5 @@ private:
     // picture never lands on the logged-out header.
     QPointer<Downloader> m_faceDownload;
     std::function<QString()> m_currentVideoFile;
+    std::function<bool()> m_logoutGuard;
 };

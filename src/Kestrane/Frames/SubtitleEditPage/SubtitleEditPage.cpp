@@ -2,6 +2,8 @@
 #include "PageFileCommands.h"
 #include "PageSubtitleFiles.h"
 #include "PageCloudTask.h"
+#include "PageWordLookup.h"
+#include "PagePlaceholders.h"
 #include "ui_SubtitleEditPage.h"
 
 #include "Core/Common.h"
@@ -679,6 +681,7 @@ void SubtitleEditPage::setOnlineTask(int taskId, bool administrator, bool workin
     project.canEdit = workingSubUnit;
     project.workingSnapId = 0;
     project.selectedSnapId = workingSubUnit ? 0 : -1;
+    m_fileCommands->files()->setCloudProject(taskId != -1);
     updateUiForState();
 }
 
@@ -714,6 +717,10 @@ void SubtitleEditPage::initCloudTask()
     m_cloudTask = std::make_unique<PageCloudTask>(this, files, ui->subUnitContainer, ui->snapshotCombo);
     PageCloudTask *cloud = m_cloudTask.get();
     m_actions->addHandlerObject(cloud);
+    m_wordLookup = std::make_unique<PageWordLookup>(this, cloud);
+    m_actions->addHandlerObject(m_wordLookup.get());
+    m_placeholders = std::make_unique<PagePlaceholders>(this, ui->subtitleTable, m_undoStack);
+    m_actions->addHandlerObject(m_placeholders.get());
     connect(files, &PageSubtitleFiles::cloudPartSaved, cloud, &PageCloudTask::onProjectSaved);
     connect(files, &PageSubtitleFiles::documentBuffered, cloud, &PageCloudTask::onDocumentBuffered);
     connect(this, &SubtitleEditPage::projectClosed, cloud, &PageCloudTask::onProjectClosed);
@@ -721,6 +728,7 @@ void SubtitleEditPage::initCloudTask()
     // The player shows the whole version, the table one part of it.
     files->setRenderComposer([cloud](const SubCtx::SubtitleData &table) { return cloud->renderDocument(table); });
     PageLoginState *login = m_loginState.get();
+    login->setLogoutGuard([cloud]() { return cloud->finishTask(); });
     connect(login, &PageLoginState::closeCloudTaskRequested, files, [files, cloud]() {
         if (cloud->onlineProject().taskId != -1)
             files->closeProject();

@@ -43,6 +43,8 @@ class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
 class PageCloudTask;
+class PageWordLookup;
+class PagePlaceholders;
 class OnlineProjectData;
 class PageCurrentRow;
 class PagePlayerControls;
@@ -146,6 +148,8 @@ public:
     // The open cloud task (taskId -1 while none is open) and its side of
     // the page: opening by part and version, pushing, submitting.
     PageCloudTask *cloudTask() const { return m_cloudTask.get(); }
+    PageWordLookup *wordLookup() const { return m_wordLookup.get(); }
+    PagePlaceholders *placeholders() const { return m_placeholders.get(); }
     const OnlineProjectData &onlineProject() const;
     // Opens the task; see PageCloudTask::pullOnlineProject.
     void pullOnlineProject(int taskId, bool chooseVideo, std::function<void(int)> callback = {});
@@ -284,4 +288,6 @@ private:
     std::unique_ptr<PageLoginState> m_loginState;
     std::unique_ptr<PageCloudTask> m_cloudTask;
     std::unique_ptr<PageTransferResults> m_transferResults;
+    std::unique_ptr<PageWordLookup> m_wordLookup;
+    std::unique_ptr<PagePlaceholders> m_placeholders;
 };

@@ -83,6 +83,12 @@ public:
     static QString makeTranslateSign(const QByteArray &key, const QString &text, int taskId,
                                      const QString &from, const QString &to);
 
+    // Word lookup (ServerRequestLookup.cpp): form "/pc/seekWord" with
+    // "keyword", "from", "to" and "isShowSub" "1"; the explanation is
+    // "data"."cxs".
+    static void lookupWord(const QString &keyword, const QString &from, const QString &to, Success success,
+                           Error error);
+
     // Cloud task operations; the fields go in the order the service expects.
     static void queryTaskDetail(int taskId, Success success, Error error);
     static void queryTaskParts(int taskId, Success success, Error error);

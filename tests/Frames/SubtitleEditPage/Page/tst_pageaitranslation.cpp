@@ -18,8 +18,6 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(LocalStorage::UploadTaskItem)
-
 namespace {
 
 const QString kCheck = QStringLiteral("/pc/queryMemberAiResult");

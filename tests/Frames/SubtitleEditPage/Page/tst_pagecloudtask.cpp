@@ -9,6 +9,10 @@
 #include "ModifySubtitleCommand.h"
 #include "ScriptedModalAnswers.h"
 #include "SubtitleEditPage/PageCloudTask.h"
+#include "SubtitleEditPage/PagePlaceholders.h"
+#include "SubtitleEditPage/PageWordLookup.h"
+#include "SubtitleEditPage/Dialogs/LookupWordDialog.h"
+#include "Text/NamePlaceholders.h"
 #include "SubtitleEditPage/SubUnitContainer.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "Subtitle/SubtitleSafetyFiles.h"
@@ -22,6 +26,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,13 +48,6 @@ struct Line
     }
 };
 
-[[maybe_unused]] char *toString(const QList<Line> &lines)
-{
-    QStringList texts;
-    for (const Line &line : lines)
-        texts << QStringLiteral("%1-%2 %3|%4").arg(line.start).arg(line.end).arg(line.original, line.translation);
-    return qstrdup(qPrintable(texts.join(QStringLiteral("; "))));
-}
 
 QList<Line> linesOf(const QJsonArray &array)
 {
@@ -73,6 +71,18 @@ QList<Line> linesOf(const SubtitleTableView *table)
 }
 
 } // namespace
+
+// A failing comparison of lines prints them.
+namespace QTest {
+template <>
+inline char *toString(const QList<Line> &lines)
+{
+    QStringList texts;
+    for (const Line &line : lines)
+        texts << QStringLiteral("%1-%2 %3|%4").arg(line.start).arg(line.end).arg(line.original, line.translation);
+    return qstrdup(qPrintable(texts.join(QStringLiteral("; "))));
+}
+} // namespace QTest
 
 class TestPageCloudTask : public QObject
 {
@@ -98,12 +108,15 @@ private slots:
     void unansweredPushIsRetried();
     void closingPushesDueLines();
     void closingAsksWhenThePushFails();
+    void logoutPushesFirstAndKeepsAFailedTask();
 
     void batchQuestion_data();
     void batchQuestion();
     void submit_data();
     void submit();
     void taskDetailAddress();
+    void wordLookup();
+    void placeholdersRoundTrip();
 
 private:
     void openTask(int parts = 3, const QList<int> &versions = {-1, 3});
@@ -547,6 +560,46 @@ void TestPageCloudTask::closingAsksWhenThePushFails()
     QCOMPARE(serviceLines(10), linesOf(m_page->table()));
 }
 
+void TestPageCloudTask::logoutPushesFirstAndKeepsAFailedTask()
+{
+    const QString logoutPath = QStringLiteral("/member/logout");
+    openTask();
+    show(3, 0);
+    m_service.setFault(PushPath, FakeFault::ServerError);
+    editRow(0, "due when the user logs out");
+    const QList<Line> edited = linesOf(m_page->table());
+    // Yes to logging out, No to closing the task without its edits.
+    m_answers.start({"QMessageBox>Yes", "QMessageBox>No"});
+    m_page->loginState()->doLoginLogout();
+    QVERIFY(m_answers.unused().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(requestCount(logoutPath), 0);
+    QVERIFY(GlobalSettings::instance()->hasLogin());
+    QCOMPARE(m_page->onlineTaskId(), TaskId);
+    QVERIFY(cloud()->isDue(10, 3));
+
+    // With the service answering again the edits go first, then the logout
+    // (refused here, so the web engine's cookie store is never needed).
+    m_service.setFault(PushPath, FakeFault::None);
+    m_service.setFault(logoutPath, FakeFault::ServerError);
+    m_answers.start({"QMessageBox>Yes"});
+    m_page->loginState()->doLoginLogout();
+    QTRY_COMPARE(requestCount(logoutPath), 1);
+    QCOMPARE(serviceLines(10), edited);
+    const QList<FakeRequest> requests = m_service.requests();
+    int lastPush = -1;
+    int logout = -1;
+    for (int i = m_firstRequest; i < requests.size(); ++i) {
+        if (requests.at(i).path == PushPath)
+            lastPush = i;
+        else if (requests.at(i).path == logoutPath)
+            logout = i;
+    }
+    QVERIFY(lastPush != -1 && lastPush < logout);
+    QVERIFY(GlobalSettings::instance()->hasLogin());
+    m_service.setFault(logoutPath, FakeFault::None);
+}
+
 void TestPageCloudTask::batchQuestion_data()
 {
     QTest::addColumn<int>("aiStatus");
@@ -683,6 +736,83 @@ void TestPageCloudTask::taskDetailAddress()
     GlobalSettings::instance()->setSetting(GlobalSettings::TaskDetailUrl, QString());
     QVERIFY(PageCloudTask::generateTaskDetailUrl(7, "x").isEmpty());
     GlobalSettings::instance()->setSetting(GlobalSettings::TaskDetailUrl, m_service.baseUrl() + "/taskDetail");
+}
+
+void TestPageCloudTask::wordLookup()
+{
+    LookupWordDialog *dialog = m_page->wordLookup()->lookupWordDialog();
+    auto *text = dialog->findChild<QPlainTextEdit *>("translationText");
+    auto *message = dialog->findChild<QLabel *>("msgLabel");
+    dialog->show();
+    dialog->lookup("hello", "en", "cn");
+    QCOMPARE(message->text(), QStringLiteral("Looking up..."));
+    QTRY_COMPARE(text->toPlainText(), QStringLiteral("hello\nhello (en > cn): an explanation"));
+    QVERIFY(message->isHidden());
+
+    dialog->lookup("unknown", "en", "cn");
+    QTRY_COMPARE(message->text(), QStringLiteral("No such word"));
+    QVERIFY(text->toPlainText().isEmpty());
+    QVERIFY(message->isVisible());
+
+    // "Detail" hands the last word over even after a failed lookup, and hides.
+    QSignalSpy detail(dialog, &LookupWordDialog::detailRequested);
+    QSignalSpy navigated(m_page, &SubtitleEditPage::navigate);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>("detailButton"), Qt::LeftButton);
+    QCOMPARE(detail.size(), 1);
+    QCOMPARE(detail.first(), (QVariantList{"unknown", "en", "cn"}));
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(navigated.size(), 1);
+
+    QCOMPARE(PageWordLookup::detailUrl("http://dict/page", "New York", "en", "cn", -1),
+             QStringLiteral("http://dict/page?from=en&to=cn&keyword=New%20York&isShowSub=1"));
+    QCOMPARE(PageWordLookup::detailUrl("http://dict/page", "a&b", "en", "cn", 57),
+             QStringLiteral("http://dict/page?from=en&to=cn&keyword=a%26b&isShowSub=1&taskId=57"));
+}
+
+void TestPageCloudTask::placeholdersRoundTrip()
+{
+    GlobalSettings::instance()->translation = {Common::English, Common::Chinese, true};
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    document.dialogs << testLine(0, 1000, "Tom is here", "Tom 来了") << testLine(1000, 2000, "Hi", "{\\i1}Jerry{\\i0} 和 tom")
+                     << testLine(2000, 3000, "Bye", "再见");
+    m_page->table()->loadSubtitle(document);
+    m_page->undoStack()->clear();
+    QString opened;
+    m_page->placeholders()->setFileOpener([&opened](const QString &path) { opened = path; });
+    QTemporaryDir dir;
+    const QString list = dir.filePath("names.txt");
+    m_answers.start({"QFileDialog:file=" + list + ">"});
+    m_page->placeholders()->on_extractPlaceholdersButton_clicked();
+    QCOMPARE(opened, list);
+    QFile written(list);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("\xEF\xBB\xBFTom\r\nTom\r\n\r\nJerry\r\nJerry\r\n\r\ntom\r\ntom\r\n\r\n"));
+
+    // The edited list; its first block has an empty text to find, which
+    // would put "X" between every character of every translation.
+    writeTestFile(dir.path(), "edited.txt",
+                  QString("\r\nX\r\n\r\nTom\r\n汤姆\r\n\r\nJerry\r\n杰瑞\r\n\r\n").toUtf8());
+    const int index = m_page->undoStack()->index();
+    m_answers.start({"QFileDialog:file=" + dir.filePath("edited.txt") + ">", "QMessageBox>Ok"});
+    m_page->placeholders()->on_replacePlaceholdersButton_clicked();
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_answers.texts(), QStringList{"Replace completed!"});
+    QCOMPARE(m_page->undoStack()->index(), index + 1);
+    SubtitleModelBase *model = m_page->table()->subtitleModel();
+    QCOMPARE(model->dialogData(0).text.translation, QStringLiteral("汤姆 来了"));
+    QCOMPARE(model->dialogData(1).text.translation, QStringLiteral("{\\i1}杰瑞{\\i0} 和 汤姆"));
+    QCOMPARE(model->dialogData(2).text.translation, QStringLiteral("再见"));
+    QCOMPARE(model->dialogData(0).text.original, QStringLiteral("Tom is here"));
+    m_page->undoStack()->undo();
+    QCOMPARE(model->dialogData(1).text.translation, QStringLiteral("{\\i1}Jerry{\\i0} 和 tom"));
+
+    // A failed write opens nothing.
+    opened.clear();
+    m_answers.start({"QFileDialog:file=" + QStringLiteral("/proc/kestrane-names.txt") + ">", "QMessageBox>Ok"});
+    m_page->placeholders()->on_extractPlaceholdersButton_clicked();
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QVERIFY(opened.isEmpty());
 }
 
 QTEST_MAIN(TestPageCloudTask)

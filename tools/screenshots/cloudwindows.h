@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The editing page with a cloud task open (its part cards and version box)
+// and the word lookup window, against the stand-in service, into
+// FOLDER/cloud_*.png; false when one could not be written.
+bool cloudWindows(const QString &folder);
