@@ -27,7 +27,7 @@ bool shoot(QWidget *dialog, const QString &folder, const QString &name)
 {
     dialog->show();
     settle();
-    const QString path = folder + QStringLiteral("/cloud_") + name + QStringLiteral(".png");
+    const QString path = folder + QStringLiteral("/clouddialog_") + name + QStringLiteral(".png");
     const bool saved = dialog->grab().save(path);
     if (!saved)
         qWarning("could not write %s", qPrintable(path));
