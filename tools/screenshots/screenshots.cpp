@@ -10,6 +10,7 @@
 #include "cloudwindows.h"
 #include "comparewindows.h"
 #include "transferwindows.h"
+#include "clouddialogs.h"
 #include "MainWindow.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
@@ -570,5 +571,6 @@ int main(int argc, char *argv[])
     ok &= cloudWindows(g_folder);
     ok &= compareWindows(g_folder);
     ok &= transferWindows(g_folder);
+    ok &= cloudDialogs(g_folder);
     return ok ? 0 : 1;
 }

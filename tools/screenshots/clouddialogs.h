@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The batch task creation dialog with rows, its sub task editor and the
+// task cloud files dialog filled from the fake service, into FOLDER/*.png;
+// false when one could not be written.
+bool cloudDialogs(const QString &folder);
