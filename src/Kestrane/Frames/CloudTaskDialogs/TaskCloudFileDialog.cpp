@@ -51,22 +51,22 @@ void TaskCloudFileDialog::displayInfo(const QJsonDocument &reply)
     ui->subtitleDownloadButton->setEnabled(true);
     ui->videoUploadButton->setEnabled(true);
     ui->videoDownloadButton->setEnabled(true);
-    const QJsonObject data = reply.object().value(QStringLiteral("data")).toObject();
-    m_srtName = data.value(QStringLiteral("srtName")).toString();
-    m_videoName = data.value(QStringLiteral("videoName")).toString();
-    m_videoUrl = data.value(QStringLiteral("video")).toString();
+    const QJsonObject info = reply.object().value(QStringLiteral("data")).toObject();
+    m_srtName = info.value(QStringLiteral("srtName")).toString();
+    m_videoName = info.value(QStringLiteral("videoName")).toString();
+    m_videoUrl = info.value(QStringLiteral("video")).toString();
 
-    auto showRow = [this, &data](const QString &name, const char *timeKey, const char *sizeKey, QLabel *nameLabel,
+    auto showRow = [this, &info](const QString &name, const char *timeKey, const char *sizeKey, QLabel *nameLabel,
                                  QLabel *timeLabel, QLabel *sizeLabel) {
         if (name.isEmpty()) {
             nameLabel->setText(tr("<empty>"));
             return;
         }
         nameLabel->setText(name);
-        const auto ms = qint64(data.value(QLatin1String(timeKey)).toDouble());
+        const auto ms = qint64(info.value(QLatin1String(timeKey)).toDouble());
         timeLabel->setText(
             tr("%1 upload").arg(QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-        sizeLabel->setText(Common::getPrettySize(qint64(data.value(QLatin1String(sizeKey)).toDouble())));
+        sizeLabel->setText(Common::getPrettySize(qint64(info.value(QLatin1String(sizeKey)).toDouble())));
     };
     showRow(m_srtName, "srtUploadTime", "srtSize", ui->subtitleLabel, ui->subtitleUploadTimeLabel,
             ui->subtitleSizeLabel);
