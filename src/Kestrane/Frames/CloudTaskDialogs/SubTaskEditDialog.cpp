@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "SubtitleEditPage/PageFileQuestions.h"
+
 SubTaskEditDialog::SubTaskEditDialog(QWidget *parent) : QDialog(parent), ui(new Ui::SubTaskEditDialog)
 {
     ui->setupUi(this);
@@ -33,7 +35,7 @@ void SubTaskEditDialog::on_videoBrowseButton_clicked()
 void SubTaskEditDialog::on_subtitleBrowseButton_clicked()
 {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QCoreApplication::translate("Application", "SrtAssFileFilter"));
+                                                      PageFileQuestions::fileFilter(QStringLiteral("SrtAssFileFilter")));
     if (!path.isEmpty())
         ui->subtitleEdit->setText(QDir::toNativeSeparators(path));
 }
