@@ -184,6 +184,9 @@ void TestTypoCheckDialog::stopAndResetMidRun()
 {
     TypoCheckDialog dialog(m_page.model());
     dialog.setTickInterval(10);
+    // On a busy machine the first run may end before Stop is pressed; its
+    // summary box must not wait for a user.
+    ModalAnswerer answers(ModalAnswerer::Accept);
     auto *table = child<QTableWidget>(&dialog, "resultTable");
     child<QPushButton>(&dialog, "checkButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 20000);
