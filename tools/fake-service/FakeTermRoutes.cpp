@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 int FakeService::heldCount(const QString &path) const
 {
     int count = 0;
@@ -106,13 +108,19 @@ void FakeService::installTermRoutes()
             "    document.getElementById('trans').textContent = parsed.transText;"
             "  } catch (e) { parsed = null; parseError = String(e); }"
             "}"
+            "function settle() {"
+            "  var done = function () { send({action: 'termConflictProcessDone', done: true}); };"
+            "  if (!parsed) { done(); return; }"
+            "  fetch('/pc/settleTermConflict', {method: 'POST', headers: {'Content-Type': 'application/json'},"
+            "    body: JSON.stringify(parsed)}).then(done, done);"
+            "}"
             "if (window.qt && qt.webChannelTransport)"
             "  new QWebChannel(qt.webChannelTransport, function (c) { window.bridge = c.objects.bridge;"
             "    send({action: 'termConflictPageResize', width: 600, height: 300}); });"
             "</script><style>body{font-family:sans-serif;background:#2b2b2b;color:#ddd}button{margin:4px}</style>"
             "</head><body><h3>术语冲突</h3>"
             "<p>原文：<span id='orig'></span></p><p>译文：<span id='trans'></span></p>"
-            "<button id='settle' onclick=\"send({action:'termConflictProcessDone',done:true})\">已处理</button>"
+            "<button id='settle' onclick='settle()'>已处理</button>"
             "<button id='leave' onclick=\"send({action:'termConflictProcessDone',done:false})\">暂不处理</button>"
             "</body></html>");
         return page;
@@ -165,11 +173,17 @@ void FakeService::installTermRoutes()
             return refused();
         int type = m_termConflictType;
         if (type == 0) {
+            // As the service answers: another term with this original is a
+            // conflict (2), unless a new term repeats one exactly (1).
             type = termId.isEmpty() ? 3 : 1;
             for (const QJsonObject &term : m_termBases.value(baseId).terms) {
-                if (term.value(QStringLiteral("originalText")).toString() == formValue(request, QStringLiteral("orig"))
-                    && QString::number(term.value(QStringLiteral("termId")).toInt()) != termId)
-                    type = 2;
+                if (term.value(QStringLiteral("originalText")).toString() != formValue(request, QStringLiteral("orig"))
+                    || QString::number(term.value(QStringLiteral("termId")).toInt()) == termId)
+                    continue;
+                const bool same =
+                    term.value(QStringLiteral("translateText")).toString() == formValue(request, QStringLiteral("trans"));
+                type = termId.isEmpty() && same ? 1 : 2;
+                break;
             }
         }
         return ok(QJsonObject{{QStringLiteral("type"), type}});
@@ -202,6 +216,30 @@ void FakeService::installTermRoutes()
             }
         }
         return refused();
+    });
+    // The conflict page's choice: the term it showed replaces the base's
+    // term with that original (or joins the base when there is none).
+    addRoute("POST", QStringLiteral("/pc/settleTermConflict"), [this](const FakeRequest &request) {
+        const QJsonObject choice = jsonBody(request);
+        const int baseId = choice.value(QStringLiteral("baseId")).toInt();
+        if (!m_termBases.contains(baseId))
+            return refused();
+        TermBase &base = m_termBases[baseId];
+        const QString original = choice.value(QStringLiteral("origText")).toString();
+        auto held = std::find_if(base.terms.begin(), base.terms.end(), [&original](const QJsonObject &term) {
+            return term.value(QStringLiteral("originalText")).toString() == original;
+        });
+        if (held == base.terms.end()) {
+            base.terms.append(QJsonObject{{QStringLiteral("termId"), ++m_nextTermId},
+                                          {QStringLiteral("originalText"), original}});
+            held = base.terms.end() - 1;
+        }
+        held->insert(QStringLiteral("translateText"), choice.value(QStringLiteral("transText")));
+        held->insert(QStringLiteral("category"), choice.value(QStringLiteral("type")));
+        held->insert(QStringLiteral("reference"), choice.value(QStringLiteral("ref")));
+        held->insert(QStringLiteral("remark"), choice.value(QStringLiteral("remark")));
+        base.lastModifiedMs += 1000;
+        return ok(QJsonValue::Undefined);
     });
     addRoute("POST", QStringLiteral("/pc/removeTerms"), [this](const FakeRequest &request) {
         QSet<int> ids;

@@ -6,8 +6,10 @@
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
 #include "Network/OnlineProjectData.h"
+#include "Network/WebBridge.h"
 #include "SubtitleEditPage/Dialogs/LookupWordDialog.h"
 #include "SubtitleEditPage/PageCloudTask.h"
+#include "SubtitleEditPage/PageLoginState.h"
 #include "SubtitleEditPage/PageWordLookup.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 
@@ -49,7 +51,6 @@ bool cloudWindows(const QString &folder)
     service.cloudTask()->setField(QStringLiteral("taskName"), QStringLiteral("纪录片 第一集"));
     GlobalSettings *settings = GlobalSettings::instance();
     settings->setSetting(GlobalSettings::RequestHost, service.baseUrl());
-    settings->setLoginState();
 
     bool ok = true;
     MainWindow window;
@@ -57,6 +58,11 @@ bool cloudWindows(const QString &folder)
     window.show();
     wait(300);
     auto *page = window.findChild<SubtitleEditPage *>();
+    // Logged in as the service's login page reports it, so that the header
+    // names the user.
+    settings->webBridge()->notify(
+        QStringLiteral(R"({"action":"loginSuccess","data":{"nickname":"Alice","mid":42,"mRole":0,"pic":"%1"}})")
+            .arg(service.baseUrl() + QStringLiteral("/face.png")));
     page->pullOnlineProject(57, false);
     QElapsedTimer waited;
     waited.start();
@@ -86,6 +92,6 @@ bool cloudWindows(const QString &folder)
     ok &= save(lookup, folder, QStringLiteral("lookup"));
     lookup->hide();
     page->tryCloseCloudTask();
-    settings->setLogoutState();
+    page->loginState()->onLogoutNotify();
     return ok;
 }

@@ -6,7 +6,9 @@
 #include "SubtitleEditPage/Dialogs/ChineseConversionDialog.h"
 #include "SubtitleEditPage/Dialogs/PrepareAITransDialog.h"
 #include "SubtitleEditPage/Dialogs/TranslateBatchDialog.h"
+#include "Network/WebBridge.h"
 #include "SubtitleEditPage/PageCloudTermBases.h"
+#include "SubtitleEditPage/PageLoginState.h"
 #include "SubtitleEditPage/PageTermBases.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -62,7 +64,6 @@ bool translateWindows(const QString &folder)
     const QString requestHost = settings->setting(GlobalSettings::RequestHost);
     settings->setSetting(GlobalSettings::RequestHost, service.baseUrl());
     settings->setSetting(GlobalSettings::MainHost, service.baseUrl());
-    settings->setLoginState();
     service.setRouteReply(QStringLiteral("/pc/queryChineseList"), 200,
                           QJsonObject{{"1", QString::fromUtf8("繁体转简体")}, {"2", QString::fromUtf8("简体转繁体")}});
     service.setRouteReply(QStringLiteral("/pc/queryLanguageCode"), 200,
@@ -79,6 +80,11 @@ bool translateWindows(const QString &folder)
     bool ok = true;
     SubtitleEditPage page;
     page.resize(1500, 900);
+    // Logged in as the service's login page reports it, so that the page's
+    // header names the user as it does in the program.
+    settings->webBridge()->notify(
+        QStringLiteral(R"({"action":"loginSuccess","data":{"nickname":"Alice","mid":42,"mRole":0,"pic":"%1"}})")
+            .arg(service.baseUrl() + QStringLiteral("/face.png")));
     SubCtx::SubtitleData data;
     data.type = SubCtx::Srt;
     for (int i = 0; i < 40; ++i) {
@@ -155,7 +161,7 @@ bool translateWindows(const QString &folder)
         page.findChild<QListWidget *>(QStringLiteral("termBaseList"))->setCurrentRow(0);
         ok &= shoot(&page, folder, QStringLiteral("work_area_cloud"), 600);
     }
-    settings->setLogoutState();
+    page.loginState()->onLogoutNotify();
     settings->setSetting(GlobalSettings::RequestHost, requestHost);
     return ok;
 }

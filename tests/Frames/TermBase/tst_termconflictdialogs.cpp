@@ -28,6 +28,7 @@ private slots:
     void pageReportsDone_data();
     void pageReportsDone();
     void conflictList();
+    void termGivenWhileThePageLoads();
 
 private:
     QVariant evaluate(const QString &script);
@@ -167,6 +168,40 @@ void TestTermConflictDialogs::conflictList()
     QCOMPARE(dialog.rowCount(), 2); // the row stays until settled
     dialog.findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
     QCOMPARE(dialog.rowCount(), 0);
+}
+
+void TestTermConflictDialogs::termGivenWhileThePageLoads()
+{
+    // The page is made and loaded on first need, and the conflict's term
+    // follows at once; a login or logout loads it afresh while it is shown.
+    TermConflictProcessDialog dialog;
+    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("termConflictView"));
+    const auto received = [view]() {
+        QVariant result;
+        bool answered = false;
+        view->page()->runJavaScript(QStringLiteral("window.received ? window.received.join('|') : ''"),
+                                    [&](const QVariant &value) {
+                                        result = value;
+                                        answered = true;
+                                    });
+        if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
+            return QStringLiteral("no answer");
+        return result.toString();
+    };
+    TBCtx::Term term;
+    term.original = QStringLiteral("verdict");
+    term.translation = QStringLiteral("判决");
+    dialog.load();
+    dialog.setTerm(5, term);
+    const QString sent = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"baseId", 5}, {"origText", "verdict"}, {"transText", "判决"}, {"type", ""},
+                                  {"ref", ""}, {"remark", ""}})
+            .toJson(QJsonDocument::Compact));
+    QTRY_COMPARE_WITH_TIMEOUT(received(), sent, 30000);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    GlobalSettings::instance()->setLogoutState();
+    QVERIFY(loaded.wait(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(received(), sent, 10000);
 }
 
 QTEST_MAIN(TestTermConflictDialogs)

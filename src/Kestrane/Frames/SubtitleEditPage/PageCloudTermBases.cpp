@@ -282,28 +282,37 @@ void PageCloudTermBases::addSelectionTerm(int baseId, const TBCtx::Term &term)
 
 void PageCloudTermBases::addTermChecked(int baseId, const TBCtx::Term &term, bool listConflict)
 {
+    // Named at the request: a batch toasts one line per term base, and the
+    // card may be closed before the answer comes.
+    const TermBaseItemWidget *asked = m_cards->findTermBaseItemWidgetByBaseId(baseId);
+    const QString name = asked ? asked->termBase().name : QString();
+    const auto succeeded = [listConflict, name] {
+        return listConflict ? tr("[%1] : Add term successfully").arg(name) : tr("Add term successfully");
+    };
+    const auto failed = [listConflict, name] {
+        return listConflict ? tr("[%1] : Add term failed").arg(name) : tr("Add term failed");
+    };
     QPointer<PageCloudTermBases> self(this);
     ServerRequest::queryTermByOriginalForConflict(
         term, baseId, -1,
-        [self, baseId, term, listConflict](const QJsonDocument &document) {
+        [self, baseId, term, listConflict, name, succeeded, failed](const QJsonDocument &document) {
             qDebug() << "ServerRequest::queryTermByOriginalForConflict ok";
             if (!self)
                 return;
             const int type = document.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("type")).toInt();
             if (type == 1) {
-                self->toast(tr("Add term successfully"));
+                self->toast(succeeded());
             } else if (type == 2 && listConflict) {
-                const TermBaseItemWidget *card = self->m_cards->findTermBaseItemWidgetByBaseId(baseId);
-                if (!card)
+                if (!self->workAreaContainsTermBase(baseId))
                     return;
                 self->m_conflictTermsDialog->show();
-                self->m_conflictTermsDialog->appendTerm(baseId, card->termBase().name, term);
+                self->m_conflictTermsDialog->appendTerm(baseId, name, term);
             } else if (type == 2) {
                 emit self->termConflictFound(baseId, term);
             } else if (type == 3) {
                 ServerRequest::addTerm(
                     baseId, term,
-                    [self, baseId, term](const QJsonDocument &added) {
+                    [self, baseId, term, succeeded](const QJsonDocument &added) {
                         qDebug() << "ServerRequest::addTerm ok";
                         if (!self)
                             return;
@@ -321,17 +330,21 @@ void PageCloudTermBases::addTermChecked(int baseId, const TBCtx::Term &term, boo
                         if (self->m_cards->currentTermBaseItemWidget() == card)
                             self->m_cards->loadTermsToTableForCurrentTermBase();
                         self->m_cards->termsReplaced();
-                        self->toast(tr("Add term successfully"));
+                        self->toast(succeeded());
                     },
-                    [](int code, const QString &message) {
+                    // The term reached neither the service nor the card: say so,
+                    // or the user takes it as stored.
+                    [self, failed](int code, const QString &message) {
                         qDebug() << "ServerRequest::addTerm error" << code << message;
+                        if (self)
+                            self->toast(failed());
                     });
             }
         },
-        [self](int code, const QString &message) {
+        [self, failed](int code, const QString &message) {
             qDebug() << "ServerRequest::queryTermByOriginalForConflict error" << code << message;
             if (self)
-                self->toast(tr("Add term failed"));
+                self->toast(failed());
         });
 }
 

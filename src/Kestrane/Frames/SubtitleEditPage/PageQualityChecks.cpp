@@ -147,3 +147,12 @@ void PageQualityChecks::onSubtitleFileUnloaded()
     m_consistencyCheckDialog->reset();
     m_typoCheckDialog->reset();
 }
+
+void PageQualityChecks::onLoginStateApplied(bool loggedIn)
+{
+    if (loggedIn)
+        return;
+    if (m_typoCheckDialog->isRunning())
+        m_typoCheckDialog->on_stopCheckButton_clicked();
+    m_typoCheckDialog->close();
+}

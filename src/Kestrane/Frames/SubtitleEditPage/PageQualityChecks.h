@@ -55,6 +55,10 @@ public slots:
     void updateSubtitleHighlight();
     // The subtitle went: the consistency results go with it.
     void onSubtitleFileUnloaded();
+    // At logout the spelling window closes: it works through the service.
+    // A run in progress stops first, so no request goes out logged out; the
+    // lines it listed stay for the next opening.
+    void onLoginStateApplied(bool loggedIn);
 
 signals:
     // The rows the check window's filter wants shown.

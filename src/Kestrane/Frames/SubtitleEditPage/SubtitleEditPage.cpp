@@ -348,6 +348,7 @@ void SubtitleEditPage::initLoginState()
     connect(login, &PageLoginState::addNewDownloadTask, this, &SubtitleEditPage::addNewDownloadTask);
     connect(login, &PageLoginState::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
     connect(login, &PageLoginState::switchFileTransferTab, this, &SubtitleEditPage::switchFileTransferTab);
+    connect(login, &PageLoginState::loginStateApplied, m_qualityChecks.get(), &PageQualityChecks::onLoginStateApplied);
 
     m_transferResults = std::make_unique<PageTransferResults>(this, m_fileCommands.get());
     PageTransferResults *results = m_transferResults.get();

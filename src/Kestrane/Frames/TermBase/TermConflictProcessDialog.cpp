@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 TermConflictProcessDialog::TermConflictProcessDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TermConflictProcessDialog>())
@@ -16,6 +17,15 @@ TermConflictProcessDialog::TermConflictProcessDialog(QWidget *parent)
     ui->setupUi(this);
     connect(GlobalSettings::instance(), &GlobalSettings::loginStateChanged, this, &TermConflictProcessDialog::load);
     new WebBridgeChannel(ui->termConflictView->page(), this);
+    // A script run while the page loads lands in the document being
+    // replaced: the term given meanwhile goes in once the page is there,
+    // and again after a reload (a login or logout loads the page afresh).
+    connect(ui->termConflictView, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+    connect(ui->termConflictView, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        if (ok && !m_resetScript.isEmpty())
+            ui->termConflictView->page()->runJavaScript(m_resetScript);
+    });
     WebBridge *bridge = GlobalSettings::instance()->webBridge();
     connect(bridge, &WebBridge::termConflictPageResized, this, [this](int width, int height) {
         if (width > 0 && height > 0)
@@ -50,11 +60,14 @@ QString TermConflictProcessDialog::resetScript(int termBaseId, const TBCtx::Term
 void TermConflictProcessDialog::setTerm(int termBaseId, const TBCtx::Term &term)
 {
     m_termBaseId = termBaseId;
-    ui->termConflictView->page()->runJavaScript(resetScript(termBaseId, term));
+    m_resetScript = resetScript(termBaseId, term);
+    if (!m_loading)
+        ui->termConflictView->page()->runJavaScript(m_resetScript);
 }
 
 void TermConflictProcessDialog::load()
 {
+    m_loading = true; // the view reports the start later
     ui->termConflictView->load(
         QUrl(GlobalSettings::instance()->setting(GlobalSettings::MainHost) + QStringLiteral("/pc-html/term-conflict.html")));
 }

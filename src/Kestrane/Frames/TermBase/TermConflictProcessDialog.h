@@ -22,7 +22,8 @@ public:
     explicit TermConflictProcessDialog(QWidget *parent = nullptr);
     ~TermConflictProcessDialog() override;
 
-    // Hands the term to the page; the id goes out with conflictProcessDone.
+    // Hands the term to the page, at once or when the page has loaded; the
+    // id goes out with conflictProcessDone.
     void setTerm(int termBaseId, const TBCtx::Term &term);
     // The script that shows `term` in the page: the compact JSON of its six
     // keys as one exact string literal.
@@ -38,4 +39,7 @@ signals:
 private:
     std::unique_ptr<Ui::TermConflictProcessDialog> ui;
     int m_termBaseId = -1;
+    // The latest term's script, for a page that was loading when it came.
+    QString m_resetScript;
+    bool m_loading = false;
 };

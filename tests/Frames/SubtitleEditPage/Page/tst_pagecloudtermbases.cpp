@@ -8,11 +8,18 @@
 #include "SubtitleEditPage/PageCloudTermBases.h"
 #include "SubtitleEditPage/PageTermBases.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
+#include "TermBase/ConflictTermsDialog.h"
 #include "TermBase/TbxTermBaseParser.h"
 #include "TermBase/TermBaseItemWidget.h"
 #include "TermBase/TermBasesDialog.h"
+#include "TermBase/TermConflictProcessDialog.h"
+#include "TermBase/TermEditDialog.h"
+#include "TextEdits/DialogTextEdit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -42,6 +51,57 @@ TBCtx::Term enteredTerm(const QString &original, const QString &translation)
     term.original = original;
     term.translation = translation;
     return term;
+}
+
+QStringList texts(const TermBaseItemWidget *card)
+{
+    QStringList all;
+    for (const TBCtx::Term &term : card->termBase().termList())
+        all << term.original + QStringLiteral("=") + term.translation;
+    return all;
+}
+
+QStringList texts(const QJsonArray &serviceTerms)
+{
+    QStringList all;
+    for (const QJsonValue &term : serviceTerms)
+        all << term.toObject().value("originalText").toString() + QStringLiteral("=")
+                   + term.toObject().value("translateText").toString();
+    return all;
+}
+
+// A toast is a dialog window holding one label.
+QStringList toastTexts()
+{
+    QStringList shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(top) && top->isVisible() && top->findChildren<QLabel *>().size() == 1)
+            shown << top->findChild<QLabel *>()->text();
+    }
+    shown.sort();
+    return shown;
+}
+
+void closeToasts()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(top) && top->findChildren<QLabel *>().size() == 1)
+            top->hide();
+    }
+}
+
+// Runs a script in a page and waits for its answer.
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool answered = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
+        return {};
+    return result;
 }
 
 QStringList originals(const TermBaseItemWidget *card)
@@ -74,12 +134,20 @@ private slots:
     void modifyTerm();
     void failedRemovalReloadsTheBase();
     void cardClosedWhileAnswerPending();
+    void addToTermLibrary_data();
+    void addToTermLibrary();
+    void listedConflictSettledOnTheConflictPage();
 
 private:
     int requestsTo(const QString &path) const;
     TermBaseItemWidget *card(int baseId) const { return m_page->termBases()->findTermBaseItemWidgetByBaseId(baseId); }
     // Cards for the bases, terms taken over from the service.
     void loadBases(const QList<int> &ids);
+    // "add to term library" as the user gives it: the line's original
+    // "the verdict" with "verdict" selected, its translation "判决" selected,
+    // the bases `ids` checked in the term dialog, OK pressed.
+    void addSelectionToTermBases(const QList<int> &ids);
+    ConflictTermsDialog *conflictList() const { return m_page->findChild<ConflictTermsDialog *>(); }
 
     FakeService m_service;
     QTemporaryDir m_data;
@@ -91,6 +159,7 @@ void TestPageCloudTermBases::initTestCase()
 {
     QVERIFY(m_service.listen());
     GlobalSettings::instance()->setSetting(GlobalSettings::RequestHost, m_service.baseUrl());
+    GlobalSettings::instance()->setSetting(GlobalSettings::MainHost, m_service.baseUrl());
     GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_data.path());
     GlobalSettings::instance()->setLoginState();
 }
@@ -133,6 +202,50 @@ void TestPageCloudTermBases::loadBases(const QList<int> &ids)
         data.append(QJsonObject{{"termBase", header}, {"terms", m_service.serviceTerms(id)}});
     }
     m_cloud->updateTermsForCloudTermBases(data);
+}
+
+void TestPageCloudTermBases::addSelectionToTermBases(const QList<int> &ids)
+{
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    SubCtx::SubtitleDialog line;
+    line.start = 0;
+    line.end = 2000;
+    line.text.original = QStringLiteral("the verdict");
+    line.text.translation = QString::fromUtf8("判决");
+    data.dialogs << line;
+    m_page->table()->loadSubtitle(data);
+    m_page->table()->selectSingleRow(0);
+    const auto select = [](DialogTextEdit *edit, int from, int length) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(from);
+        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    };
+    QTRY_COMPARE(m_page->originalDialogEdit()->toPlainText(), QStringLiteral("the verdict"));
+    select(m_page->originalDialogEdit(), 4, 7);
+    select(m_page->translationDialogEdit(), 0, 2);
+
+    bool answered = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<TermEditDialog *>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("termBaseList"));
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            const bool wanted = ids.contains(item->data(TermEditDialog::TermBaseIdRole).toInt());
+            item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+    });
+    driver.start(20);
+    auto *button = m_page->findChild<QPushButton *>(QStringLiteral("addToTermsButton"));
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(answered);
 }
 
 void TestPageCloudTermBases::loadingSkipsPresentBasesAndKeepsOrder()
@@ -368,6 +481,139 @@ void TestPageCloudTermBases::cardClosedWhileAnswerPending()
     QTest::qWait(200);
     QVERIFY(!card(7));
     QCOMPARE(originals(card(5)), QStringList());
+}
+
+void TestPageCloudTermBases::addToTermLibrary_data()
+{
+    // The service's base 7 may already hold "verdict"; base 5 never does.
+    QTest::addColumn<QString>("heldIn7"); // translation held, empty: none
+    QTest::addColumn<QString>("fault");   // path that answers 500, empty: none
+    QTest::addColumn<QStringList>("toasts");
+    QTest::addColumn<QStringList>("after5");
+    QTest::addColumn<QStringList>("after7");
+    QTest::addColumn<int>("listed");
+
+    const QString added = QStringLiteral("[%1] : Add term successfully");
+    const QString failed = QStringLiteral("[%1] : Add term failed");
+    const QStringList none;
+    const QStringList entered{QString::fromUtf8("verdict=判决")};
+    QTest::newRow("new in both")
+        << QString() << QString() << QStringList{added.arg("base 5"), added.arg("base 7")} << entered << entered << 0;
+    QTest::newRow("conflicts with another translation")
+        << QString::fromUtf8("裁决") << QString() << QStringList{added.arg("base 5")} << entered
+        << QStringList{QString::fromUtf8("verdict=裁决")} << 1;
+    QTest::newRow("the same term already there")
+        << QString::fromUtf8("判决") << QString() << QStringList{added.arg("base 5"), added.arg("base 7")} << entered
+        << entered << 0;
+    QTest::newRow("conflict check fails") << QString() << QStringLiteral("/pc/queryTerm4Orig")
+                                          << QStringList{failed.arg("base 5"), failed.arg("base 7")} << none << none
+                                          << 0;
+    QTest::newRow("storing fails") << QString() << QStringLiteral("/pc/saveTerm")
+                                   << QStringList{failed.arg("base 5"), failed.arg("base 7")} << none << none << 0;
+}
+
+void TestPageCloudTermBases::addToTermLibrary()
+{
+    QFETCH(QString, heldIn7);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, toasts);
+    QFETCH(QStringList, after5);
+    QFETCH(QStringList, after7);
+    QFETCH(int, listed);
+
+    if (!heldIn7.isEmpty())
+        m_service.addServiceTerm(7, serviceTerm(701, QStringLiteral("verdict"), heldIn7));
+    loadBases({5, 7});
+    // A local base beside them keeps its own "verdict" and takes the new one too.
+    TBCtx::TermBase local;
+    local.name = QStringLiteral("mine");
+    TBCtx::Term own = enteredTerm(QStringLiteral("verdict"), QString::fromUtf8("审判"));
+    local.addTerm(own);
+    const QString localFile = QDir(m_data.path()).filePath(QStringLiteral("mine.tbx"));
+    TermBaseItemWidget *localCard = m_page->termBases()->addTermBaseToWorkArea(local, TermBaseItemWidget::Local, localFile);
+    // A conflict left from an earlier addition goes with the new one.
+    conflictList()->appendTerm(5, QStringLiteral("base 5"), enteredTerm(QStringLiteral("old"), QStringLiteral("旧")));
+    if (!fault.isEmpty())
+        m_service.setFault(fault, FakeFault::ServerError);
+    closeToasts();
+    const QStringList before7 = texts(m_service.serviceTerms(7));
+
+    addSelectionToTermBases({5, 7, local.localId});
+    QTRY_COMPARE(toastTexts(), toasts);
+    QTest::qWait(200);
+    QCOMPARE(texts(card(5)), after5);
+    QCOMPARE(texts(card(7)), after7);
+    // What the service holds is what the card shows, unless the check was
+    // all that failed.
+    QCOMPARE(texts(m_service.serviceTerms(5)), after5);
+    QCOMPARE(texts(m_service.serviceTerms(7)), after7.isEmpty() ? before7 : after7);
+    QCOMPARE(texts(localCard), (QStringList{QString::fromUtf8("verdict=审判"), QString::fromUtf8("verdict=判决")}));
+    TbxTermBaseParser reader;
+    TBCtx::TermBase copy;
+    QVERIFY(reader.parse(localFile, copy));
+    QCOMPARE(copy.termList().size(), 2);
+
+    QCOMPARE(conflictList()->rowCount(), listed);
+    QCOMPARE(conflictList()->isVisible(), listed > 0);
+    if (listed > 0) {
+        auto *table = conflictList()->findChild<QTableWidget *>(QStringLiteral("conflictTermsTable"));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("base 7"));
+        QCOMPARE(table->item(0, 0)->data(ConflictTermsDialog::TermBaseIdRole).toInt(), 7);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("verdict"));
+        QCOMPARE(table->item(0, 2)->text(), QString::fromUtf8("判决"));
+    }
+    closeToasts();
+    conflictList()->hide();
+}
+
+void TestPageCloudTermBases::listedConflictSettledOnTheConflictPage()
+{
+    m_service.addServiceTerm(7, serviceTerm(701, QStringLiteral("verdict"), QString::fromUtf8("裁决")));
+    m_service.addServiceTerm(5, serviceTerm(501, QStringLiteral("verdict"), QString::fromUtf8("裁定")));
+    loadBases({5, 7});
+    addSelectionToTermBases({5, 7});
+    QTRY_COMPARE(conflictList()->rowCount(), 2);
+    closeToasts();
+
+    // "Process" on the second row opens the conflict page with its term; the
+    // page settles it as the user chose there.
+    auto *table = conflictList()->findChild<QTableWidget *>(QStringLiteral("conflictTermsTable"));
+    const int row7 = table->item(0, 0)->data(ConflictTermsDialog::TermBaseIdRole).toInt() == 7 ? 0 : 1;
+    table->setCurrentCell(row7, 0);
+    bool settled = false;
+    // The page's answers wait in a nested loop, where this timer fires again.
+    bool busy = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<TermConflictProcessDialog *>(QApplication::activeModalWidget());
+        if (!dialog || settled || busy)
+            return;
+        QWebEnginePage *page = dialog->findChild<QWebEngineView *>()->page();
+        busy = true;
+        const QVariant ready = evaluate(page, QStringLiteral("!!window.bridge && received.length > 0"));
+        busy = false;
+        if (!ready.toBool())
+            return;
+        settled = true;
+        QCOMPARE(evaluate(page, QStringLiteral("parsed.baseId")).toInt(), 7);
+        QCOMPARE(evaluate(page, QStringLiteral("parsed.transText")).toString(), QString::fromUtf8("判决"));
+        evaluate(page, QStringLiteral("document.getElementById('settle').click(); true"));
+    });
+    driver.start(100);
+    // A page that never answers fails the test instead of hanging it.
+    QTimer::singleShot(60000, this, [] {
+        if (auto *dialog = qobject_cast<TermConflictProcessDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    QTest::mouseClick(conflictList()->findChild<QPushButton *>(QStringLiteral("processButton")), Qt::LeftButton);
+    QVERIFY(settled);
+    // The settled row goes, the other stays; base 7 comes again from the
+    // service, which now holds the term as settled.
+    QTRY_COMPARE(conflictList()->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->data(ConflictTermsDialog::TermBaseIdRole).toInt(), 5);
+    QTRY_COMPARE(texts(card(7)), QStringList{QString::fromUtf8("verdict=判决")});
+    QCOMPARE(texts(card(5)), QStringList{QString::fromUtf8("verdict=裁定")});
+    conflictList()->hide();
 }
 
 QTEST_MAIN(TestPageCloudTermBases)

@@ -11,10 +11,12 @@
 
 #include "BrowserPage/BrowserPage.h"
 #include "LoginDialog/LoginDialog.h"
+#include "QualityCheck/TypoCheckDialog.h"
 #include "StartPage/StartPageDialog.h"
 #include "SubtitleEditPage/PageLoginState.h"
 #include "SubtitleEditPage/PageStartRequests.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
 #include "Widgets/CustomBrowser.h"
 
 #include "Core/GlobalSettings.h"
@@ -140,6 +142,7 @@ private slots:
     void logout_data();
     void logout();
     void logoutClosesTheOpenCloudTask();
+    void logoutClosesTheSpellingWindow();
 
 private:
     QPushButton *button(const char *name) const { return m_page->findChild<QPushButton *>(QLatin1String(name)); }
@@ -466,6 +469,39 @@ void TestPageLogin::logoutClosesTheOpenCloudTask()
     QTRY_VERIFY_WITH_TIMEOUT(!GlobalSettings::instance()->hasLogin(), 10000);
     QCOMPARE(atClose, (QList<QPair<int, bool>>{{-1, true}}));
     QCOMPARE(m_page->onlineTaskId(), -1);
+}
+
+void TestPageLogin::logoutClosesTheSpellingWindow()
+{
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    for (int i = 0; i < 3; ++i)
+        data.dialogs << testLine(i * 1000, i * 1000 + 900, QStringLiteral("teh line %1").arg(i));
+    m_page->table()->loadSubtitle(data);
+    QVERIFY(logIn());
+    QTest::mouseClick(button("spellingCheckButton"), Qt::LeftButton);
+    auto *typo = m_page->findChild<TypoCheckDialog *>();
+    QVERIFY(typo && typo->isVisible());
+    // A run that would go on for a minute: its next request must not leave
+    // once the user is logged out.
+    typo->setTickInterval(60000);
+    QTest::mouseClick(typo->findChild<QPushButton *>(QStringLiteral("checkButton")), Qt::LeftButton);
+    QVERIFY(typo->isRunning());
+
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    QTest::mouseClick(button("loginOutButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!GlobalSettings::instance()->hasLogin(), 10000);
+    QVERIFY(!typo->isVisible());
+    QVERIFY(!typo->isRunning());
+    // Only the logout question was asked: a stopped run shows no summary.
+    QTest::qWait(200);
+    QCOMPARE(answerer.answered(), QStringList{QStringLiteral("QMessageBox")});
+
+    // Logged out, the button asks for a login and the window stays shut.
+    answerer.take();
+    QTest::mouseClick(button("spellingCheckButton"), Qt::LeftButton);
+    QTRY_COMPARE(answerer.texts().value(answerer.texts().size() - 1), QStringLiteral("Please login!"));
+    QVERIFY(!typo->isVisible());
 }
 
 int main(int argc, char *argv[])
