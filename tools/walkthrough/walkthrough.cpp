@@ -113,7 +113,10 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start(50);
     }
+    // A handler waits for the next window of its class; one left over from
+    // a step whose window never came goes with the next step's start.
     void expect(const QString &className, Handler handler) { m_handlers.append({className, std::move(handler)}); }
+    void forgetWaiting() { m_handlers.clear(); }
     bool pending() const { return !m_handlers.isEmpty(); }
     QStringList boxTexts() const { return m_boxTexts; }
 
@@ -127,22 +130,35 @@ private:
             return;
         m_busy = true;
         const QString className = QLatin1String(modal->metaObject()->className());
-        if (!m_handlers.isEmpty() && m_handlers.first().first == className) {
-            const Handler handler = m_handlers.first().second;
+        int waiting = -1;
+        for (int i = 0; i < m_handlers.size() && waiting < 0; ++i)
+            waiting = m_handlers.at(i).first == className ? i : -1;
+        if (waiting >= 0) {
+            const Handler handler = m_handlers.at(waiting).second;
             if (handler(modal))
-                m_handlers.removeFirst();
+                m_handlers.removeAt(waiting);
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_boxTexts << box->text();
             say(QStringLiteral("message box: %1").arg(box->text()));
-            QAbstractButton *button = box->defaultButton();
+            QAbstractButton *button = box->button(QMessageBox::Yes);
             if (!button)
-                button = box->button(QMessageBox::Yes);
+                button = box->defaultButton();
             if (!button && !box->buttons().isEmpty())
                 button = box->buttons().first();
             if (button)
                 button->click();
             else
                 box->accept();
+        } else if (m_leaveAlone.contains(className)) {
+            // Progress windows close themselves.
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            // As the user would: its OK button, where it has one.
+            say(QStringLiteral("window %1 accepted").arg(className));
+            shoot(dialog, className);
+            if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton")))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                dialog->accept();
         } else {
             say(QStringLiteral("unexpected window %1 closed").arg(className));
             modal->close();
@@ -153,6 +169,8 @@ private:
     QTimer m_timer;
     QList<QPair<QString, Handler>> m_handlers;
     QStringList m_boxTexts;
+    const QStringList m_leaveAlone{QStringLiteral("LoadFrameInfoProgressDialog"), QStringLiteral("TranslateBatchDialog"),
+                                   QStringLiteral("QProgressDialog")};
     bool m_busy = false;
 };
 
@@ -169,9 +187,16 @@ T *find(QWidget *root, const char *name)
 // button the current layout hides) through its own click.
 bool press(QWidget *root, const char *name)
 {
-    auto *button = find<QAbstractButton>(root, name);
-    if (!button)
+    // Forms and the toolbar may both hold a button of the name; the user
+    // clicks the one on screen.
+    QAbstractButton *button = nullptr;
+    for (QAbstractButton *candidate : root->findChildren<QAbstractButton *>(QLatin1String(name)))
+        if (!button || (candidate->isVisible() && !button->isVisible()))
+            button = candidate;
+    if (!button) {
+        fail(QLatin1String(name), QStringLiteral("no such button"));
         return false;
+    }
     if (!button->isEnabled()) {
         fail(QLatin1String(name), QStringLiteral("disabled"));
         return false;
@@ -214,6 +239,26 @@ void selectWord(DialogTextEdit *edit, int position)
     cursor.setPosition(position);
     const QPoint at = edit->cursorRect(cursor).center() + QPoint(2, 0);
     QTest::mouseDClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The language pair's dialogs: English into Chinese, then OK.
+bool chooseEnglishToChinese(QWidget *modal)
+{
+    auto *from = modal->findChild<QComboBox *>(QStringLiteral("fromLangCombo"));
+    auto *to = modal->findChild<QComboBox *>(QStringLiteral("toLangCombo"));
+    if (from) {
+        const int english = from->findText(QString::fromUtf8("英"), Qt::MatchContains);
+        if (english >= 0)
+            from->setCurrentIndex(english);
+    }
+    if (to) {
+        const int chinese = to->findText(QString::fromUtf8("中"), Qt::MatchContains);
+        if (chinese >= 0)
+            to->setCurrentIndex(chinese);
+    }
+    shoot(modal, QLatin1String(modal->metaObject()->className()));
+    QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+    return true;
 }
 
 QJsonObject serviceTerm(int id, const QString &original, const QString &translation)
@@ -287,6 +332,7 @@ int main(int argc, char *argv[])
     QTest::qWait(1500);
     shoot(&window, QStringLiteral("logged_in"));
 
+    driver.forgetWaiting();
     // 2. Open a subtitle through the toolbar's file dialog.
     const QString srt = QDir(work).filePath(QStringLiteral("night_train.srt"));
     {
@@ -305,12 +351,15 @@ int main(int argc, char *argv[])
                            .toUtf8());
     }
     driver.expect(QStringLiteral("QFileDialog"), [srt](QWidget *modal) { return chooseFile(modal, srt); });
+    driver.expect(QStringLiteral("TextFilePreviewDialog"), chooseEnglishToChinese);
     press(page, "openSubtitleToolButton");
     if (!waitFor([page] { return page->table()->subtitleModel()->rowCount() == 6; }, 15000))
         fail(QStringLiteral("open subtitle"), QStringLiteral("the table has %1 rows").arg(page->table()->subtitleModel()->rowCount()));
     shoot(&window, QStringLiteral("subtitle_open"));
 
+    driver.forgetWaiting();
     // 3. Machine translation: the current line, then the rest in a batch.
+    driver.expect(QStringLiteral("TranslationPropertyDialog"), chooseEnglishToChinese);
     clickRow(page->table(), 0);
     press(page, "machineTransButton");
     if (!waitFor([page] { return !translationOf(page, 0).isEmpty(); }, 15000))
@@ -329,6 +378,7 @@ int main(int argc, char *argv[])
     QTest::qWait(500);
     shoot(&window, QStringLiteral("machine_translate_batch_done"));
 
+    driver.forgetWaiting();
     // 4. AI translation of a video made by ffmpeg.
     const QString video = QDir(work).filePath(QStringLiteral("night_train.mp4"));
     {
@@ -357,8 +407,9 @@ int main(int argc, char *argv[])
     service.cloudTask()->setField(QStringLiteral("taskName"), QString::fromUtf8("夜行列车"));
     driver.expect(QStringLiteral("PrepareAITransDialog"), [](QWidget *modal) {
         auto *name = modal->findChild<QLineEdit *>(QStringLiteral("taskNameEdit"));
+        // Chinese comes through the input method, which inserts the text.
         name->selectAll();
-        QTest::keyClicks(name, QString::fromUtf8("夜行列车"));
+        name->insert(QString::fromUtf8("夜行列车"));
         auto *from = modal->findChild<QComboBox *>(QStringLiteral("fromLanguageCombo"));
         const int english = from->findText(QString::fromUtf8("英语"), Qt::MatchStartsWith);
         if (english >= 0)
@@ -388,6 +439,7 @@ int main(int argc, char *argv[])
     QTest::qWait(2500);
     shoot(&window, QStringLiteral("ai_task_opened"));
 
+    driver.forgetWaiting();
     // 5. Cloud term bases, and a term that conflicts with one of them.
     service.addTermBase(5, QString::fromUtf8("铁路术语"), "en", "cn", 1766800000000);
     service.addTermBase(7, QString::fromUtf8("通用词汇"), "en", "cn", 1766700000000);
@@ -421,7 +473,7 @@ int main(int argc, char *argv[])
     driver.expect(QStringLiteral("TermEditDialog"), [](QWidget *modal) {
         auto *translation = modal->findChild<QLineEdit *>(QStringLiteral("translationEdit"));
         if (translation->text().isEmpty())
-            QTest::keyClicks(translation, QString::fromUtf8("行"));
+            translation->insert(QString::fromUtf8("行"));
         auto *list = modal->findChild<QListWidget *>(QStringLiteral("termBaseList"));
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(Qt::Checked);
@@ -474,6 +526,7 @@ int main(int argc, char *argv[])
         conflicts->hide();
     shoot(&window, QStringLiteral("conflict_settled"));
 
+    driver.forgetWaiting();
     // 6. The spelling window, then a logout, which closes it.
     press(page, "smartCorrectButton");
     press(page, "spellingCheckButton");
