@@ -31,6 +31,7 @@
 #include "assstyledialogs.h"
 #include "termdialogs.h"
 #include "settingshots.h"
+#include "shots.h"
 #include "exportwindows.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -70,23 +71,11 @@ namespace {
 
 QString g_folder;
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::settle;
 
 bool save(const QPixmap &pixmap, const QString &name)
 {
-    const QString path = g_folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!pixmap.save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    return Shots::save(pixmap, g_folder, name);
 }
 
 // A dark panel to put a floating widget on, as it would sit over a page.
