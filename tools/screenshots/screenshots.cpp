@@ -12,6 +12,7 @@
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
+#include "Media/TimelineImageMaker.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
 #include "SubtitleEditPage/PageFileCommands.h"
@@ -161,27 +162,6 @@ bool run(const QString &program, const QStringList &arguments)
     return true;
 }
 
-// The rows from the first to the last that hold a pixel not wholly
-// transparent: the waveform program draws its picture centred in the height
-// it is given.
-QImage cropTransparentRows(const QImage &image)
-{
-    const auto rowHasPixel = [&image](int y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-        }
-        return false;
-    };
-    int top = 0;
-    while (top < image.height() && !rowHasPixel(top))
-        ++top;
-    int bottom = image.height() - 1;
-    while (bottom > top && !rowHasPixel(bottom))
-        --bottom;
-    return top < image.height() ? image.copy(0, top, image.width(), bottom - top + 1) : image;
-}
-
 // Waits up to `ms` for `done`, running the event loop.
 template <typename Done>
 bool waitFor(Done done, int ms)
@@ -247,7 +227,7 @@ bool editingPageWithVideo()
     RoruRidero *player = page->player();
     waitFor([player]() { return player->isPlaying() || player->isPaused(); }, 10000);
     page->paneWiring()->showTab(3);
-    axis->panel()->loadWavesImage(cropTransparentRows(QImage(png)), 50);
+    axis->panel()->loadWavesImage(TimelineImageMaker::cropToVisibleRows(QImage(png)), 50);
     page->table()->selectRow(4);
     // A moment of playing lets the time and frame fields follow the player.
     player->seek(10400);
