@@ -24,7 +24,18 @@ done
 compare_need md5sum curl
 compare_workdir transfer
 
-line=$(QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000)
+# The stand-in service in its own process, before anything is measured: a
+# new task asks it for its upload host, and without it would wait for the
+# network's time-out.
+# It forgets finished uploads: each run sends a whole 1 GiB.
+"$service" --forget-uploads > "$work/service.out" 2>&1 &
+service_pid=$!
+trap 'kill $service_pid 2>/dev/null || true; compare_cleanup' EXIT
+for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break; sleep 0.1; done
+url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
+[ -n "$url" ] || { echo "the stand-in service did not start" >&2; exit 1; }
+
+line=$(KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000)
 echo "# ours: $line"
 value() { echo "$line" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 16" \
@@ -33,13 +44,6 @@ for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 
     awk -v n="$1" -v o="$(value "$2")" -v l="$3" 'BEGIN { printf "compare %s ours=%.2f limit=%d ratio=%.2f\n", n, o, l, l / o }'
 done
 awk -v kb="$(value peak-kb)" 'BEGIN { printf "# transfer-page-MB peak=%.1f\n", kb / 1024 }'
-
-# The stand-in service in its own process.
-"$service" > "$work/service.out" 2>&1 &
-service_pid=$!
-trap 'kill $service_pid 2>/dev/null || true; compare_cleanup' EXIT
-for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break; sleep 0.1; done
-url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
 
 head -c 1073741824 /dev/urandom > "$work/source.flac"
 part=4194304
