@@ -1,6 +1,6 @@
 // The transfer page's whole-process side of bench/compare.d/transfer-page.sh.
 //   transfer_measure page N        builds a store of N tasks and prints
-//                                  "page-ms= totals-ms= scroll-ms= add-remove-ms= peak-kb="
+//                                  "page-ms= totals-ms= scroll-ms= add-remove-ms= store-save-ms= peak-kb="
 //   transfer_measure upload FILE   one upload task of an audio file (hash, then
 //                                  upload to KESTRANE_SERVICE_URL); prints "ms= bytes="
 //   transfer_measure md5 FILE      Md5Calculator over the file; prints "ms= md5="
@@ -97,12 +97,17 @@ int measurePage(int count)
         QApplication::processEvents();
     }
     const double addRemoveMs = clock.nsecsElapsed() / 1e6 / 10;
+    // What of that is the store's whole-file save, which each of the two
+    // steps makes at once so that a crash cannot lose or revive the task.
+    clock.restart();
+    storage.saveImmediately();
+    const double saveMs = clock.nsecsElapsed() / 1e6;
     if (list->model()->rowCount() != count - (count + 2) / 3) {
         std::fprintf(stderr, "the new tasks were not removed (%d rows)\n", list->model()->rowCount());
         return 1;
     }
-    std::printf("page-ms=%lld totals-ms=%.2f scroll-ms=%.2f add-remove-ms=%.2f peak-kb=%ld\n", pageMs, totalsMs,
-                scrollMs, addRemoveMs, peakKb());
+    std::printf("page-ms=%lld totals-ms=%.2f scroll-ms=%.2f add-remove-ms=%.2f store-save-ms=%.2f peak-kb=%ld\n", pageMs,
+                totalsMs, scrollMs, addRemoveMs, saveMs, peakKb());
     return 0;
 }
 

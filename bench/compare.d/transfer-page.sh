@@ -35,15 +35,19 @@ for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break
 url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
 [ -n "$url" ] || { echo "the stand-in service did not start" >&2; exit 1; }
 
-line=$(KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000)
+line=$(KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000 2> "$work/page.err")
 echo "# ours: $line"
 value() { echo "$line" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 16" \
              "transfer-scroll-frame-ms scroll-ms 16" "transfer-add-remove-ms add-remove-ms 16"; do
     set -- $entry
-    awk -v n="$1" -v o="$(value "$2")" -v l="$3" 'BEGIN { printf "compare %s ours=%.2f limit=%d ratio=%.2f\n", n, o, l, l / o }'
+    # A figure below the clock's reach counts as 0.001 ms for the ratio.
+    awk -v n="$1" -v o="$(value "$2")" -v l="$3" 'BEGIN {
+        printf "compare %s ours=%.3f limit=%d ratio=%.2f\n", n, o, l, l / (o < 0.001 ? 0.001 : o) }'
 done
 awk -v kb="$(value peak-kb)" 'BEGIN { printf "# transfer-page-MB peak=%.1f\n", kb / 1024 }'
+# Adding and removing each write the whole store once, before they return.
+echo "# store-save-ms=$(value store-save-ms) (one whole-store write of those 10,000 tasks)"
 
 head -c 1073741824 /dev/urandom > "$work/source.flac"
 part=4194304
@@ -53,20 +57,25 @@ peer_upload() { # md5sum, then every 4 MiB part posted as the row would
     local session="peer-$RANDOM" offset=0
     while [ "$offset" -lt "$size" ]; do
         local length=$(( size - offset < part ? size - offset : part ))
-        tail -c +$(( offset + 1 )) "$work/source.flac" | head -c "$length" > "$work/part"
+        # Parts start at multiples of the part size; dd reads just that one.
+        dd if="$work/source.flac" of="$work/part" bs=$part skip=$(( offset / part )) count=1 status=none
         # Signed as the uploader signs (the build's uploader key, empty by default).
         local r s
         r=$(now_ms)
         s=$(printf '%s%s' "$r" "${KESTRANE_UPLOADER_SECRET:-}" | sha1sum | cut -d' ' -f1)
-        curl -s -o /dev/null -X POST --data-binary @"$work/part" \
+        local status
+        status=$(curl -s -o /dev/null -w '%{http_code}' -X POST --data-binary @"$work/part" \
             -H "X-Content-Range: bytes $offset-$(( offset + length - 1 ))/$size" \
-            -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s"
+            -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s")
+        # A refused part would make the peer look fast.
+        [ "$status" = 200 ] || { echo "the service refused a part ($status)" >&2; exit 1; }
         offset=$(( offset + length ))
     done
 }
 for round in 1 2 3 4 5; do
     start=$(now_ms)
-    KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" upload "$work/source.flac" > /dev/null
+    KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" upload "$work/source.flac" > "$work/ours.out" 2>&1 \
+        || { echo "the upload row did not finish:" >&2; tail -5 "$work/ours.out" >&2; exit 1; }
     echo "ours $(( $(now_ms) - start ))" >> "$work/upload"
     start=$(now_ms)
     peer_upload
@@ -81,12 +90,15 @@ cat "$work/source.flac" "$work/source.flac" > "$work/two.bin"
 rm -f "$work/source.flac"
 for round in 1 2 3 4 5; do
     start=$(now_ms)
-    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > /dev/null
+    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > "$work/md5.out"
     echo "ours $(( $(now_ms) - start ))" >> "$work/md5"
     start=$(now_ms)
-    md5sum "$work/two.bin" > /dev/null
+    md5sum "$work/two.bin" > "$work/md5sum.out"
     echo "peer $(( $(now_ms) - start ))" >> "$work/md5"
 done
+# Both must have read the same bytes.
+[ "$(sed -n 's/.*md5=//p' "$work/md5.out")" = "$(cut -d' ' -f1 "$work/md5sum.out")" ] \
+    || { echo "Md5Calculator and md5sum disagree" >&2; exit 1; }
 ours_ms=$(awk '$1 == "ours" { print $2 }' "$work/md5" | median)
 peer_ms=$(awk '$1 == "peer" { print $2 }' "$work/md5" | median)
 awk -v o="$ours_ms" -v p="$peer_ms" 'BEGIN { printf "compare md5-2GiB ours=%d md5sum=%d ratio=%.2f\n", o, p, p / o }'

@@ -131,6 +131,13 @@ QDateTime readTime(const QJsonObject &object, const QString &key)
     return QDateTime::fromSecsSinceEpoch(readSize(object, key));
 }
 
+// The same instant in UTC, for the task lists: converting each of thousands
+// of records to local time would cost a time-zone look-up apiece.
+QDateTime readUtcTime(const QJsonObject &object, const QString &key)
+{
+    return QDateTime::fromSecsSinceEpoch(readSize(object, key), Qt::UTC);
+}
+
 QString readText(const QJsonObject &object, const QString &key)
 {
     return object.value(key).toString();
@@ -233,7 +240,7 @@ LocalStorage::UploadTaskItem uploadTaskFromJson(const QJsonObject &object)
     item.upload_main_file = uploadFileFromJson(object.value(QStringLiteral("upload_main_file")).toObject());
     item.upload_sub_file = uploadFileFromJson(object.value(QStringLiteral("upload_sub_file")).toObject());
     item.task_state = readUploadState(object);
-    item.finished_time = readTime(object, QStringLiteral("finished_time"));
+    item.finished_time = readUtcTime(object, QStringLiteral("finished_time"));
     item.is_flash_upload = readFlag(object, QStringLiteral("is_flash_upload"));
     return item;
 }
@@ -263,7 +270,7 @@ LocalStorage::DownloadTaskItem downloadTaskFromJson(const QJsonObject &object)
     item.url = readText(object, QStringLiteral("url"));
     item.total_size = readSize(object, QStringLiteral("total_size"));
     item.finished_size = readSize(object, QStringLiteral("finished_size"));
-    item.finished_time = readTime(object, QStringLiteral("finished_time"));
+    item.finished_time = readUtcTime(object, QStringLiteral("finished_time"));
     item.task_state = readDownloadState(object);
     return item;
 }
