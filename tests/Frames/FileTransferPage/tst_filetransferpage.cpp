@@ -89,6 +89,7 @@ private slots:
     void oldFinishedTasksLoseTheirPreparedMedia();
     void queueStartsTheTopWaitingRowFirst();
     void startAllResumesPausedRowsButNotFailedOnes();
+    void rowStartPauseButtonTogglesTheUpload();
     void aiAnswersMoveOnlyTheirRows_data();
     void aiAnswersMoveOnlyTheirRows();
     void aiAnswerForARemovedRowIsSafe();
@@ -252,6 +253,33 @@ void TestFileTransferPage::startAllResumesPausedRowsButNotFailedOnes()
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 1, 30000);
     QCOMPARE(page.uploadingRows().size(), 1);
     QCOMPARE(int(page.uploadingRows().first()->uploadData().task_state), 2);
+}
+
+void TestFileTransferPage::rowStartPauseButtonTogglesTheUpload()
+{
+    LocalStorage::UploadTaskItem paused = upload(m_audio, 6);
+    paused.upload_main_file.file = m_audio;
+    paused.upload_main_file.session_md5 = fileMd5Hex(m_audio);
+    paused.upload_main_file.upload_host = QStringLiteral("127.0.0.1:%1").arg(m_service->port());
+    paused.upload_main_file.total_size = QFileInfo(m_audio).size();
+    addStored(paused);
+    FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show();
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::RunningRole).toBool(), false);
+    clickRowButton(&page, "uploadingList", 0, TransferTaskModel::StartPauseButton);
+    QCOMPARE(int(page.uploadingRows().first()->state()), int(LocalStorage::Uploading));
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::RunningRole).toBool(), true);
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::StatusTextRole).toString(),
+             QStringLiteral("Uploading..."));
+    clickRowButton(&page, "uploadingList", 0, TransferTaskModel::StartPauseButton);
+    QCOMPARE(int(page.uploadingRows().first()->state()), int(LocalStorage::UploadPaused));
+    // A press that leaves the button before the release does nothing.
+    const QRect button = rowButton(&page, "uploadingList", 0, TransferTaskModel::StartPauseButton);
+    QWidget *viewport = listOf(&page, "uploadingList")->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, button.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, button.center() - QPoint(200, 0));
+    QCOMPARE(int(page.uploadingRows().first()->state()), int(LocalStorage::UploadPaused));
 }
 
 void TestFileTransferPage::aiAnswersMoveOnlyTheirRows_data()
