@@ -7,6 +7,8 @@
 #   transfer-scroll-frame-ms  one half-page scroll, repainted; limit=16
 #   transfer-add-remove-ms    a new task in and out again; limit=16
 #   transfer-page-MB          peak resident set of that run (no peer)
+#   store-save-ms             one whole-store write of those tasks (no peer): the
+#                             add and the removal each make one before returning
 #   upload-row-1GiB-MBps      a 1 GiB audio source through an upload row
 #                             (hash, then upload to the stand-in service) against
 #                             md5sum followed by curl posting the same parts to
@@ -68,7 +70,10 @@ peer_upload() { # md5sum, then every 4 MiB part posted as the row would
             -H "X-Content-Range: bytes $offset-$(( offset + length - 1 ))/$size" \
             -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s")
         # A refused part would make the peer look fast.
-        [ "$status" = 200 ] || { echo "the service refused a part ($status)" >&2; exit 1; }
+        case $status in
+            2??) ;; # 201 while parts are missing, 200 for the last
+            *) echo "the service refused a part ($status)" >&2; exit 1 ;;
+        esac
         offset=$(( offset + length ))
     done
 }
@@ -90,7 +95,7 @@ cat "$work/source.flac" "$work/source.flac" > "$work/two.bin"
 rm -f "$work/source.flac"
 for round in 1 2 3 4 5; do
     start=$(now_ms)
-    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > "$work/md5.out"
+    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > "$work/md5.out" 2> "$work/md5.err"
     echo "ours $(( $(now_ms) - start ))" >> "$work/md5"
     start=$(now_ms)
     md5sum "$work/two.bin" > "$work/md5sum.out"
