@@ -14,7 +14,9 @@
 #       IDLE_SECONDS (default 25, two progress polls), median of 3
 #   compare push-subs-2000-ms ours=..ms limit=20 ratio=R    building one push of 2,000 lines
 #   compare cloud-combine-ms  ours=..ms limit=50 ratio=R    the render copy of 20 parts x 500 lines
-# The page runs offscreen; R > 1: we are faster, or within the budget.
+# The stand-in closes each connection after its reply, for both sides (its
+# kept-alive connections answer slower than a service would). The page runs
+# offscreen; R > 1: we are faster, or within the budget.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 
@@ -38,7 +40,7 @@ stop_service() {
 }
 trap stop_service EXIT
 
-"$fake" --port 0 --keep-alive --cloud-task "$task,$parts,$versions,$lines" > "$work/service.out" 2>/dev/null &
+"$fake" --port 0 --cloud-task "$task,$parts,$versions,$lines" > "$work/service.out" 2>/dev/null &
 service_pid=$!
 for _ in $(seq 100); do
     grep -q KESTRANE_SERVICE_URL "$work/service.out" 2>/dev/null && break
@@ -77,7 +79,7 @@ curl_ms() {
     rm -f "$work"/replies/*
     local start end
     start=$(date +%s%N)
-    curl -s --fail --parallel -K "$work/curl.conf" || { echo "curl failed" >&2; exit 1; }
+    curl -s --no-progress-meter --fail --parallel -K "$work/curl.conf" 2>/dev/null || { echo "curl failed" >&2; exit 1; }
     end=$(date +%s%N)
     [ "$(ls "$work/replies" | wc -l)" -eq 62 ] || { echo "curl did not store 62 replies" >&2; exit 1; }
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) / 1e6 }'
