@@ -1,19 +1,35 @@
 // cloud_terms_measure WHAT — one figure in milliseconds on standard output:
-//   load     20,000 cloud terms in 10 bases from their reply: cards' terms
-//            replaced, TBX copies written (the work the page does per reply)
+//   load     20,000 cloud terms in 10 bases from their reply, through the
+//            editing page (shown offscreen over 2,000 lines, a row current):
+//            "total_ms stall_ms", until the cards are filled, the TBX copies
+//            written, the last card's terms listed and the table's highlighting
+//            rebuilt and painted; the stall is the longest gap between ticks
+//            of a 1 ms timer on the GUI thread meanwhile
 //   status   a status answer with nothing new for 10 bases
 //   add      one added term: the base of 2,000 terms rewritten to its copy
 //   tick     the longest batch-translation tick over 100,000 lines, every
 //            1,000th without a translation (each tick goes on where it stopped)
+#include "Core/GlobalSettings.h"
 #include "PacedRowRequests.h"
+#include "StartUp.h"
+#include "SubtitleEditPage/PageCloudTermBases.h"
+#include "SubtitleEditPage/PageTermBases.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "TermBase/TermBaseItemWidget.h"
 #include "TermBase/CloudTermBaseFiles.h"
 #include "TermBase/CloudTermBaseReply.h"
 #include "TermBase/TermBaseParserBase.h"
 #include "TermBase/TermBaseParserFactory.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -33,13 +49,88 @@ QJsonArray reply(int bases, int termsPerBase)
                                      {"originalText", QStringLiteral("term %1 of base %2").arg(t).arg(b)},
                                      {"translateText", QStringLiteral("术语 %1").arg(t)},
                                      {"category", "Phrase"},
-                                     {"declension", QStringLiteral("term\nterms")}});
+                                     // Each term's own forms, as a real base has them.
+                                     {"declension", QStringLiteral("term %1 of base %2\nterms %1 of base %2").arg(t).arg(b)}});
         data.append(QJsonObject{{"termBase", QJsonObject{{"baseId", b + 1}, {"tname", QStringLiteral("base/%1").arg(b)},
                                                          {"sourceLang", "en"}, {"targetLang", "cn"},
                                                          {"lastModifyTimeNum", 1766800000000.0}}},
                                 {"terms", terms}});
     }
     return data;
+}
+
+// The reply's terms taken over by the page, as a reply handler does.
+QString pageLoad(const QString &folder)
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, folder);
+    SubtitleEditPage page;
+    page.resize(1600, 1000);
+    page.show();
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    for (int i = 0; i < 2000; ++i) {
+        SubCtx::SubtitleDialog line;
+        line.start = i * 2000;
+        line.end = line.start + 1500;
+        line.text.original = QStringLiteral("Here term %1 of base %2 stands, and terms go on").arg(i % 2000).arg(i % 10);
+        line.text.translation = QStringLiteral("这里是术语 %1 的译文").arg(i % 2000);
+        document.dialogs << line;
+    }
+    page.table()->loadSubtitle(document);
+    page.table()->selectRow(5);
+    auto *stack = page.findChild<QStackedWidget *>(QStringLiteral("workStack"));
+    stack->setCurrentWidget(page.findChild<QWidget *>(QStringLiteral("termBasePage")));
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("termBaseList"));
+    auto *termsTable = page.findChild<QTableView *>(QStringLiteral("termsTable"));
+    const QJsonArray data = reply(10, 2000);
+    PageCloudTermBases *cloud = page.cloudTermBases();
+    for (const QJsonValue &element : data)
+        cloud->addCloudTermBase(element.toObject().value("termBase").toObject());
+    list->setCurrentRow(9);
+    QCoreApplication::processEvents();
+
+    const auto done = [&page, list, termsTable]() {
+        for (int i = 0; i < list->count(); ++i) {
+            auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
+            if (!card || card->termBase().termList().size() != 2000)
+                return false;
+        }
+        int keywords = 0;
+        for (const HighlightHelper::HighlightCondition &condition : page.table()->highlightConditions())
+            keywords += condition.keywords.size();
+        return keywords >= 20000 && !page.table()->isHighlightPending() && termsTable->model()->rowCount() == 2000;
+    };
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QElapsedTimer gap;
+    qint64 stall = 0;
+    QElapsedTimer since;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 g = gap.restart();
+        if (qEnvironmentVariableIsSet("GAPS") && g > 10)
+            fprintf(stderr, "gap %lld at %lld\n", g, since.elapsed());
+        stall = std::max(stall, g);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    gap.start();
+    since.start();
+    ticker.start();
+    cloud->updateTermsForCloudTermBases(data);
+    while (!done() && clock.elapsed() < 60000) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!done())
+        return QStringLiteral("-1 -1");
+    // The highlighting counts once the table shows it.
+    page.table()->viewport()->repaint();
+    const double total = clock.nsecsElapsed() / 1e6;
+    stall = std::max(stall, gap.elapsed());
+    ticker.stop();
+    return QStringLiteral("%1 %2").arg(total).arg(stall);
 }
 
 double takeOver(const QJsonArray &data, const QString &folder)
@@ -61,13 +152,15 @@ double takeOver(const QJsonArray &data, const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    StartUp::installLook(app);
     const QString what = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
     QTextStream out(stdout);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("term_base"));
     if (what == QLatin1String("load")) {
-        out << takeOver(reply(10, 2000), dir.path()) << '\n';
+        out << pageLoad(dir.path()) << '\n';
     } else if (what == QLatin1String("add")) {
         const QJsonArray data = reply(1, 2000);
         out << takeOver(data, dir.path()) << '\n';

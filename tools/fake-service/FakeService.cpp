@@ -187,6 +187,10 @@ FakeReply FakeService::serviceReply(int code, const QString &desc, const QJsonVa
 void FakeService::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // A reply goes out as head and body: with Nagle's wait the body of
+        // a kept-alive connection sat for the client's delayed ACK, 40 ms a
+        // request, which a real service does not add.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto connection = new Connection;
         connection->paceTimer = new QTimer(socket);
         connection->paceTimer->setSingleShot(true);

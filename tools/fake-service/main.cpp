@@ -2,8 +2,10 @@
 //   kestrane-fake-service [--port N] [--update-url URL [--force] [--notes TEXT]]
 //                         [--fault PATH=FAULT]... [--pace PATH=BYTES_PER_SECOND]...
 //                         [--keep-alive] [--download-folder DIR] [--forget-uploads]
+//                         [--cloud-task ID,PARTS,VERSIONS,LINES]
 // Prints the address to give Kestrane in KESTRANE_SERVICE_URL, then serves
 // until it is stopped.
+#include "FakeCloudTask.h"
 #include "FakeService.h"
 
 #include <QCommandLineParser>
@@ -40,8 +42,12 @@ int main(int argc, char *argv[])
                                           QStringLiteral("dir"));
     const QCommandLineOption forgetOption(QStringLiteral("forget-uploads"),
                                           QStringLiteral("Keep only the MD5 of finished uploads (measuring runs)."));
+    const QCommandLineOption cloudTaskOption(
+        QStringLiteral("cloud-task"),
+        QStringLiteral("ID,PARTS,VERSIONS,LINES: serve a cloud task (versions -1, 1, 2, ...; the last is current)."),
+        QStringLiteral("shape"));
     parser.addOptions({portOption, urlOption, forceOption, notesOption, faultOption, paceOption, keepAliveOption,
-                       folderOption, forgetOption});
+                       folderOption, forgetOption, cloudTaskOption});
     parser.process(app);
 
     FakeService service;
@@ -85,6 +91,20 @@ int main(int argc, char *argv[])
     service.setKeepUploads(!parser.isSet(forgetOption));
     if (parser.isSet(folderOption))
         service.setDownloadFolder(parser.value(folderOption));
+    if (parser.isSet(cloudTaskOption)) {
+        const QStringList shape = parser.value(cloudTaskOption).split(QLatin1Char(','));
+        QList<int> numbers;
+        for (const QString &field : shape)
+            numbers << field.toInt();
+        if (numbers.size() != 4 || numbers.at(1) < 1 || numbers.at(2) < 1 || numbers.at(3) < 0) {
+            std::fprintf(stderr, "Unknown cloud task shape: %s\n", qPrintable(parser.value(cloudTaskOption)));
+            return 2;
+        }
+        QList<int> versions{-1};
+        for (int v = 1; v < numbers.at(2); ++v)
+            versions << v;
+        service.cloudTask()->build(numbers.at(0), numbers.at(1), versions, numbers.at(3));
+    }
     if (!service.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "Cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
         return 1;

@@ -1,5 +1,6 @@
 #include "Text/HighlightHelper.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using Condition = HighlightHelper::HighlightCondition;
@@ -26,6 +27,45 @@ QStringList describe(const QList<HighlightHelper::Segment> &segments)
     return out;
 }
 
+// The cut as the regular expression of each condition gives it: what the
+// compiled keywords must reproduce.
+void expressionCut(const QString &text, const QList<Condition> &conditions, int first,
+                   QList<HighlightHelper::Segment> &out)
+{
+    if (first >= conditions.size()) {
+        out << HighlightHelper::Segment(text, 0);
+        return;
+    }
+    const QRegularExpression expression = HighlightHelper::makeKeywordsRegExp(conditions.at(first));
+    if (expression.pattern().isEmpty()) {
+        expressionCut(text, conditions, first + 1, out);
+        return;
+    }
+    int position = 0;
+    while (position < text.size()) {
+        const QRegularExpressionMatch match = expression.match(text, position);
+        if (!match.hasMatch()) {
+            expressionCut(text.mid(position), conditions, first + 1, out);
+            return;
+        }
+        if (match.capturedStart() > position)
+            expressionCut(text.mid(position, match.capturedStart() - position), conditions, first + 1, out);
+        out << HighlightHelper::Segment(match.captured(), conditions.at(first).highlightType);
+        position = match.capturedEnd();
+    }
+}
+
+QString randomText(QRandomGenerator &random, int length)
+{
+    // Word and non-word units, both cases, an accent, Chinese, a boundary
+    // character that is a word unit ("_") and one that is not (" ").
+    static const QString alphabet = QStringLiteral("aabbABc1_ .\u00e9\u00c9\u5b57");
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += alphabet.at(random.bounded(alphabet.size()));
+    return text;
+}
+
 } // namespace
 
 class TestHighlightHelper : public QObject
@@ -37,6 +77,8 @@ private slots:
     void cut();
     void pattern_data();
     void pattern();
+    void compiledMatchesTheExpression_data();
+    void compiledMatchesTheExpression();
 };
 
 void TestHighlightHelper::cut_data()
@@ -116,6 +158,44 @@ void TestHighlightHelper::pattern()
     QCOMPARE(expression.pattern(), pattern);
     QVERIFY(expression.isValid());
     QVERIFY(expression.patternOptions() & QRegularExpression::CaseInsensitiveOption);
+}
+
+void TestHighlightHelper::compiledMatchesTheExpression_data()
+{
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<int>("keywordCount");
+    QTest::newRow("anywhere, any case") << false << false << 6;
+    QTest::newRow("whole words, any case") << true << false << 6;
+    QTest::newRow("anywhere, case sensitive") << false << true << 6;
+    QTest::newRow("whole words, case sensitive") << true << true << 6;
+    // Many keywords sharing prefixes, as a term base's originals do.
+    QTest::newRow("many keywords") << true << false << 300;
+}
+
+void TestHighlightHelper::compiledMatchesTheExpression()
+{
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, caseSensitive);
+    QFETCH(int, keywordCount);
+    QRandomGenerator random(20261227);
+    for (int round = 0; round < 300; ++round) {
+        QList<Condition> conditions;
+        for (int c = 0; c < 2; ++c) {
+            QStringList keywords;
+            for (int k = 0; k < keywordCount; ++k)
+                keywords << randomText(random, 1 + random.bounded(4));
+            conditions << condition(keywords, c + 1, wholeWord, caseSensitive);
+        }
+        const QString text = randomText(random, random.bounded(40));
+        QList<HighlightHelper::Segment> expected;
+        expressionCut(text, conditions, 0, expected);
+        const QVector<KeywordMatcher> compiled = HighlightHelper::compile(conditions);
+        if (describe(HighlightHelper::cutForWords(text, compiled)) != describe(expected)) {
+            qWarning() << "text" << text << "keywords" << conditions.at(0).keywords << conditions.at(1).keywords;
+            QCOMPARE(describe(HighlightHelper::cutForWords(text, compiled)), describe(expected));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHighlightHelper)

@@ -23,11 +23,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -194,6 +196,7 @@ int PageCloudTask::addOnlineTaskFromJson(int taskId, const QJsonObject &task)
     emit m_page->setMainWindowTitle(QCoreApplication::translate("Application", "quor - %1").arg(name));
 
     ++m_openingSerial;
+    m_waitingContent.clear();
     m_editGeneration.clear();
     m_pushedGeneration.clear();
     m_project.clear();
@@ -242,6 +245,7 @@ void PageCloudTask::createSubUnits(const QJsonArray &parts, const QJsonArray &ve
 {
     m_page->showStatusMessage(tr("Fetching versions and parts..."));
     ++m_openingSerial;
+    m_waitingContent.clear();
     {
         const QSignalBlocker blocker(m_snapshotCombo);
         m_snapshotCombo->clear();
@@ -324,12 +328,44 @@ void PageCloudTask::fetchSubUnitContent(int partId, int snapId, std::function<vo
 void PageCloudTask::onSubUnitContent(int partId, int snapId, const QJsonArray &lines,
                                      const std::function<void(int, int)> &callback)
 {
-    const CloudTaskFormat::PartLines read = CloudTaskFormat::partLinesFromJson(lines);
+    const QString key = keyOf(partId, snapId);
+    m_waitingContent.insert(key, ContentReply{lines, callback});
+    if (!m_contentBeingRead.value(key))
+        readSubUnitContent(partId, snapId);
+}
+
+void PageCloudTask::readSubUnitContent(int partId, int snapId)
+{
+    const QString key = keyOf(partId, snapId);
+    const ContentReply reply = m_waitingContent.take(key);
+    m_contentBeingRead.insert(key, true);
     const QString path = CloudTaskFormat::partFilePath(settings()->setting(GlobalSettings::UserDataPath),
                                                        m_project.taskId, partId, snapId);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!FileHelper::writeToFile(path, CloudTaskFormat::partFileBytes(read.document, settings()->translation)))
-        qWarning() << "cannot write part file" << path;
+    const SubCtx::SubtitleTranslation pair = settings()->translation;
+    const quint64 serial = m_openingSerial;
+    // 60 replies of 500 lines held the window for most of a second.
+    auto *watcher = new QFutureWatcher<CloudTaskFormat::PartLines>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, partId, snapId, key, path, serial, reply]() {
+        watcher->deleteLater();
+        m_contentBeingRead.remove(key);
+        // A reply of an earlier opening of the task only wrote its file.
+        if (serial == m_openingSerial)
+            takeSubUnitContent(partId, snapId, watcher->result(), path, reply.callback);
+        if (m_waitingContent.contains(key))
+            readSubUnitContent(partId, snapId);
+    });
+    watcher->setFuture(QtConcurrent::run([lines = reply.lines, path, pair]() {
+        const CloudTaskFormat::PartLines read = CloudTaskFormat::partLinesFromJson(lines);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!FileHelper::writeToFile(path, CloudTaskFormat::partFileBytes(read.document, pair)))
+            qWarning() << "cannot write part file" << path;
+        return read;
+    }));
+}
+
+void PageCloudTask::takeSubUnitContent(int partId, int snapId, const CloudTaskFormat::PartLines &read,
+                                       const QString &path, const std::function<void(int, int)> &callback)
+{
     OnlineSubUnit unit;
     if (!m_project.findSubUnit(partId, snapId, unit))
         return;
@@ -834,6 +870,7 @@ void PageCloudTask::onProjectClosed()
     if (m_project.taskId == -1)
         return;
     ++m_openingSerial;
+    m_waitingContent.clear();
     m_project.clear();
     m_editGeneration.clear();
     m_pushedGeneration.clear();

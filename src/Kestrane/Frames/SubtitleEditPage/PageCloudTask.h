@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cloud/CloudTaskFormat.h"
 #include "Cloud/EventJoin.h"
 #include "Network/OnlineProjectData.h"
 
@@ -118,6 +119,12 @@ private:
     void onTaskDetail(int taskId, const QJsonObject &data, bool chooseVideo, const std::function<void(int)> &callback);
     void onPartsProgress(const QJsonArray &parts);
     void onSubUnitContent(int partId, int snapId, const QJsonArray &lines, const std::function<void(int, int)> &callback);
+    // A part's lines are read and its file written in the thread pool, one
+    // reply of a sub-unit at a time (a later one waits, an earlier waiting
+    // one is dropped); the sub-unit takes them when that is done.
+    void readSubUnitContent(int partId, int snapId);
+    void takeSubUnitContent(int partId, int snapId, const CloudTaskFormat::PartLines &read, const QString &path,
+                            const std::function<void(int, int)> &callback);
     void applyLanguage(int lang);
     // The table's lines into the sub-unit on screen, when that one is editable.
     void takeTableIntoWorkingSubUnit();
@@ -153,4 +160,11 @@ private:
     qint64 m_lastRenderMs = -1;
     bool m_renderQueued = false;
     quint64 m_renderSerial = 0;
+    struct ContentReply
+    {
+        QJsonArray lines;
+        std::function<void(int, int)> callback;
+    };
+    QHash<QString, ContentReply> m_waitingContent; // by sub-unit key
+    QHash<QString, bool> m_contentBeingRead;
 };

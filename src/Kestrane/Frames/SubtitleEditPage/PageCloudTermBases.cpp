@@ -17,23 +17,31 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 PageCloudTermBases::PageCloudTermBases(SubtitleEditPage *page, PageTermBases *cards)
     : m_page(page), m_cards(cards), m_conflictTermsDialog(std::make_unique<ConflictTermsDialog>(page))
 {
+    m_takeOverPool.setMaxThreadCount(1);
     m_conflictTermsDialog->hide();
     connect(m_conflictTermsDialog.get(), &ConflictTermsDialog::conflictTermProcessRequested, this,
             &PageCloudTermBases::processConflict);
     connect(this, &PageCloudTermBases::termConflictFound, this, &PageCloudTermBases::processConflict);
 }
 
-PageCloudTermBases::~PageCloudTermBases() = default;
+PageCloudTermBases::~PageCloudTermBases()
+{
+    // A copy being written finishes before the page goes.
+    m_takeOverPool.waitForDone();
+}
 
 bool PageCloudTermBases::checkLogin()
 {
@@ -77,27 +85,95 @@ TermBaseItemWidget *PageCloudTermBases::addCloudTermBase(const QJsonObject &term
 
 void PageCloudTermBases::updateTermsForCloudTermBases(const QJsonArray &data)
 {
-    const TermBaseItemWidget *current = m_cards->currentTermBaseItemWidget();
-    const int currentId = current ? current->termBase().localId : -1;
-    bool reloadTable = false;
+    QVector<CloudTermsTakeOver::Job> jobs;
+    QVector<qint64> times;
     for (const QJsonValue &value : data) {
         const QJsonObject element = value.toObject();
         const QJsonObject header = element.value(QStringLiteral("termBase")).toObject();
         const int baseId = header.value(QStringLiteral("baseId")).toInt();
-        TermBaseItemWidget *card = m_cards->findTermBaseItemWidgetByBaseId(baseId);
+        const TermBaseItemWidget *card = m_cards->findTermBaseItemWidgetByBaseId(baseId);
         if (!card || card->type() != TermBaseItemWidget::Cloud)
             continue;
-        card->setLastModifiedTime(CloudTermBaseReply::lastModifiedMs(header));
-        TBCtx::TermBase &base = card->termBase();
-        base.clear();
-        for (const QJsonValue &term : element.value(QStringLiteral("terms")).toArray())
-            base.addTerm(CloudTermBaseReply::term(term.toObject()));
-        m_cards->syncTermBaseToLocalFile(baseId);
+        CloudTermsTakeOver::Job job;
+        const TBCtx::TermBase &held = card->termBase();
+        job.base.localId = held.localId;
+        job.base.name = held.name;
+        job.base.originalLanguage = held.originalLanguage;
+        job.base.translationLanguage = held.translationLanguage;
+        job.terms = element.value(QStringLiteral("terms")).toArray();
+        job.copyPath = card->localFile();
+        TakeOver &state = m_takeOvers[baseId];
+        state.serial = job.serial = ++m_takeOverSerial;
+        ++state.inFlight;
+        jobs.append(job);
+        times.append(CloudTermBaseReply::lastModifiedMs(header));
+    }
+    if (jobs.isEmpty()) {
+        m_cards->termsReplaced();
+        return;
+    }
+    // 20,000 terms take half a second to read and write: away from the window.
+    ++m_takeOversInFlight;
+    auto *watcher = new QFutureWatcher<QVector<CloudTermsTakeOver::Result>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, times]() {
+        watcher->deleteLater();
+        --m_takeOversInFlight;
+        applyTakeOver(watcher->result(), times);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_takeOverPool, &CloudTermsTakeOver::runAll, jobs));
+}
+
+void PageCloudTermBases::applyTakeOver(const QVector<CloudTermsTakeOver::Result> &results,
+                                       const QVector<qint64> &times)
+{
+    const TermBaseItemWidget *current = m_cards->currentTermBaseItemWidget();
+    const int currentId = current ? current->termBase().localId : -1;
+    bool reloadTable = false;
+    for (int i = 0; i < results.size(); ++i) {
+        const CloudTermsTakeOver::Result &result = results.at(i);
+        const int baseId = result.base.localId;
+        TakeOver &state = m_takeOvers[baseId];
+        --state.inFlight;
+        const bool latest = result.serial == state.serial;
+        if (!latest && state.inFlight == 0 && state.editedMeanwhile) {
+            // The older reply's copy may have been written after the edit:
+            // the card's terms are the ones to keep.
+            m_cards->syncTermBaseToLocalFile(baseId);
+        }
+        if (state.inFlight == 0)
+            m_takeOvers.remove(baseId);
+        TermBaseItemWidget *card = m_cards->findTermBaseItemWidgetByBaseId(baseId);
+        if (!latest || !card || card->type() != TermBaseItemWidget::Cloud)
+            continue;
+        card->setLastModifiedTime(times.value(i));
+        card->termBase().terms = result.base.terms;
+        if (!result.written)
+            m_cards->reportUnsavedTermBase(baseId, result.error);
         reloadTable = reloadTable || baseId == currentId;
     }
-    if (reloadTable)
+    if (reloadTable && m_cards->currentTermBaseItemWidget()
+        && m_cards->currentTermBaseItemWidget()->termBase().localId == currentId)
         m_cards->loadTermsToTableForCurrentTermBase();
-    m_cards->termsReplaced();
+    // The highlighting and the matched terms take as long again each for
+    // many terms: the next turns of the event loop do them, one a turn.
+    m_takeOversInFlight += 2;
+    QTimer::singleShot(0, this, [this]() {
+        --m_takeOversInFlight;
+        m_cards->highlightReplacedTerms();
+        QTimer::singleShot(0, this, [this]() {
+            --m_takeOversInFlight;
+            m_cards->updateCurrentMatchedTerms();
+        });
+    });
+}
+
+void PageCloudTermBases::noteLocalChange(int baseId)
+{
+    const auto it = m_takeOvers.find(baseId);
+    if (it == m_takeOvers.end() || it->inFlight == 0)
+        return;
+    it->serial = ++m_takeOverSerial;
+    it->editedMeanwhile = true;
 }
 
 void PageCloudTermBases::queryTerms(const QList<int> &ids, bool addCards)
@@ -324,6 +400,7 @@ void PageCloudTermBases::addTermChecked(int baseId, const TBCtx::Term &term, boo
                         stored.id = data.value(QStringLiteral("termId")).toInt();
                         stored.declension =
                             CloudTermBaseReply::declensionForms(data.value(QStringLiteral("declension")).toString());
+                        self->noteLocalChange(baseId);
                         card->termBase().addTerm(stored);
                         card->setLastModifiedTime(qint64(data.value(QStringLiteral("lastModifyTimeNum")).toDouble()));
                         self->m_cards->syncTermBaseToLocalFile(baseId);
@@ -376,6 +453,7 @@ void PageCloudTermBases::modifyTerm(int baseId, int termId, const TBCtx::Term &t
                     stored.id = termId;
                     stored.declension =
                         CloudTermBaseReply::declensionForms(data.value(QStringLiteral("declension")).toString());
+                    self->noteLocalChange(baseId);
                     card->termBase().modifyTerm(termId, stored);
                     card->setLastModifiedTime(qint64(data.value(QStringLiteral("lastModifyTimeNum")).toDouble()));
                     self->m_cards->syncTermBaseToLocalFile(baseId);
@@ -397,6 +475,8 @@ void PageCloudTermBases::modifyTerm(int baseId, int termId, const TBCtx::Term &t
 
 void PageCloudTermBases::removeTerms(int baseId, const QList<int> &termIds)
 {
+    // The card has lost the terms already.
+    noteLocalChange(baseId);
     QPointer<PageCloudTermBases> self(this);
     ServerRequest::removeTerms(
         termIds,

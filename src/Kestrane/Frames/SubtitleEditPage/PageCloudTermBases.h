@@ -1,12 +1,15 @@
 #pragma once
 
+#include "TermBase/CloudTermsTakeOver.h"
 #include "TermBase/TBCtx.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -35,7 +38,12 @@ public:
     ~PageCloudTermBases() override;
 
     TermBaseItemWidget *addCloudTermBase(const QJsonObject &termBase);
+    // The terms are read and the TBX copies written in the thread pool; the
+    // cards, the terms table and the highlighting follow when that is done
+    // (at once for a reply naming no open card).
     void updateTermsForCloudTermBases(const QJsonArray &data);
+    // A reply's terms are still being read or written.
+    bool isTakingOverTerms() const { return m_takeOversInFlight > 0; }
     void updateCloudTermBase(int baseId);
     void loadAttachedTermBasesOfTask();
     bool workAreaContainsTermBase(int baseId) const;
@@ -92,6 +100,10 @@ private:
     void modifyAttached(int taskId);
     void addTermChecked(int baseId, const TBCtx::Term &term, bool listConflict);
     TermConflictProcessDialog *conflictProcessDialog();
+    void applyTakeOver(const QVector<CloudTermsTakeOver::Result> &results, const QVector<qint64> &times);
+    // A card's terms were changed here while a reply for it was being read:
+    // that reply is older than the card now.
+    void noteLocalChange(int baseId);
 
     SubtitleEditPage *m_page;
     PageTermBases *m_cards;
@@ -99,4 +111,16 @@ private:
     // Made on first need: the conflict page is a web view.
     std::unique_ptr<TermConflictProcessDialog> m_conflictProcessDialog;
     std::unique_ptr<ConflictTermsDialog> m_conflictTermsDialog;
+    // One thread, so the copies of one base are written in the order the
+    // replies came (the bases of one reply are written side by side).
+    QThreadPool m_takeOverPool;
+    struct TakeOver
+    {
+        quint64 serial = 0; // the only result that may still land
+        int inFlight = 0;
+        bool editedMeanwhile = false;
+    };
+    QHash<int, TakeOver> m_takeOvers; // by base id
+    quint64 m_takeOverSerial = 0;
+    int m_takeOversInFlight = 0;
 };

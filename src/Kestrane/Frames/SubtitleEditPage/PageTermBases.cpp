@@ -195,9 +195,15 @@ bool PageTermBases::syncTermBaseToLocalFile(int baseId)
         TermBaseParserFactory::create(TBCtx::guessTermBaseType(card->localFile()));
     if (writer->output(card->termBase(), card->localFile()))
         return true;
-    m_page->showStatusMessage(tr("The term base %1 could not be saved to %2: %3; its terms are kept in memory.")
-                                  .arg(card->termBase().name, card->localFile(), writer->errorString()));
+    reportUnsavedTermBase(baseId, writer->errorString());
     return false;
+}
+
+void PageTermBases::reportUnsavedTermBase(int baseId, const QString &error)
+{
+    if (const TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId))
+        m_page->showStatusMessage(tr("The term base %1 could not be saved to %2: %3; its terms are kept in memory.")
+                                      .arg(card->termBase().name, card->localFile(), error));
 }
 
 void PageTermBases::on_loadLocalTermBasesButton_clicked()
@@ -460,8 +466,13 @@ void PageTermBases::rebuildMatchers()
 
 void PageTermBases::termsReplaced()
 {
-    m_matchersStale = true;
+    highlightReplacedTerms();
     updateCurrentMatchedTerms();
+}
+
+void PageTermBases::highlightReplacedTerms()
+{
+    markTermsChanged();
 }
 
 void PageTermBases::updateCurrentMatchedTerms()

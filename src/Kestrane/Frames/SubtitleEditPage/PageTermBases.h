@@ -43,6 +43,8 @@ public:
     bool loadTermBaseFile(const QString &path);
     TermBaseItemWidget *addTermBaseToWorkArea(const TBCtx::TermBase &base, int type, const QString &localFile);
     bool syncTermBaseToLocalFile(int baseId);
+    // The status line's word that the card's file could not be written.
+    void reportUnsavedTermBase(int baseId, const QString &error);
     TermBaseItemWidget *currentTermBaseItemWidget() const;
     TermBaseItemWidget *findTermBaseItemWidgetByBaseId(int baseId) const;
     QListWidgetItem *findTermBaseItemByBaseId(int baseId) const;
@@ -67,6 +69,8 @@ public slots:
     // Terms of a card were replaced from elsewhere (a cloud reply): the
     // highlighting and the matched terms follow.
     void termsReplaced();
+    // Its first half: the highlighting (updateCurrentMatchedTerms is the other).
+    void highlightReplacedTerms();
 
 signals:
     // The service's side of a cloud card's term changes; the cloud half

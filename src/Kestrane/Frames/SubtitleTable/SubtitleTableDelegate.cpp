@@ -3,11 +3,13 @@
 #include "SubtitleTableModel.h"
 
 #include <QApplication>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -20,6 +22,10 @@ const QColor HighlightTextColor(0x33, 0x33, 0x33);
 constexpr int TagIconGap = 12;
 
 constexpr int SubtitleColumn = 3;
+
+// From this many keywords on (some thousand terms) making them ready takes
+// longer than a frame: it happens in the thread pool.
+constexpr int PooledHighlightKeywords = 2000;
 
 const QPixmap &tagIcon()
 {
@@ -49,11 +55,48 @@ void SubtitleTableDelegate::setTableView(QTableView *view)
 void SubtitleTableDelegate::setHighlight(const QList<HighlightHelper::HighlightCondition> &conditions)
 {
     m_highlightConditions = conditions;
+    QList<HighlightHelper::HighlightCondition> translationConditions, originalConditions;
+    int keywords = 0;
+    for (const HighlightHelper::HighlightCondition &condition : conditions) {
+        if (condition.matchScope & SubCtx::TranslationScope)
+            translationConditions.append(condition);
+        if (condition.matchScope & SubCtx::OriginalScope)
+            originalConditions.append(condition);
+        keywords += condition.keywords.size();
+    }
+    const quint64 generation = ++m_highlightGeneration;
+    if (keywords < PooledHighlightKeywords) {
+        m_translationMatchers = HighlightHelper::compile(translationConditions);
+        m_originalMatchers = HighlightHelper::compile(originalConditions);
+        m_highlightPending = false;
+        return;
+    }
+    using Compiled = QPair<QVector<KeywordMatcher>, QVector<KeywordMatcher>>;
+    m_highlightPending = true;
+    auto *watcher = new QFutureWatcher<Compiled>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation]() {
+        watcher->deleteLater();
+        // Conditions set meanwhile win over these.
+        if (generation != m_highlightGeneration)
+            return;
+        const Compiled compiled = watcher->result();
+        m_translationMatchers = compiled.first;
+        m_originalMatchers = compiled.second;
+        m_highlightPending = false;
+        emit highlightCompiled();
+    });
+    watcher->setFuture(QtConcurrent::run([translationConditions, originalConditions]() {
+        return Compiled(HighlightHelper::compile(translationConditions), HighlightHelper::compile(originalConditions));
+    }));
 }
 
 void SubtitleTableDelegate::resetHighlight()
 {
+    ++m_highlightGeneration;
+    m_highlightPending = false;
     m_highlightConditions.clear();
+    m_translationMatchers.clear();
+    m_originalMatchers.clear();
 }
 
 void SubtitleTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -112,17 +155,10 @@ void SubtitleTableDelegate::paintLines(QPainter *painter, const QStyleOptionView
     // The sides' line numbers are only needed when there is something to highlight.
     QSet<int> translationLines, originalLines;
     const bool highlighted = index.column() == SubtitleColumn && !m_highlightConditions.isEmpty();
-    QList<HighlightHelper::HighlightCondition> translationConditions, originalConditions;
     if (highlighted) {
         const auto *model = static_cast<const SubtitleTableModel *>(index.model());
         SubCtx::pickSubtitleLines(model->dialogData(index.row()).text, model->textSettings().translation.translationFirst,
                                   translationLines, originalLines);
-        for (const HighlightHelper::HighlightCondition &condition : m_highlightConditions) {
-            if (condition.matchScope & SubCtx::TranslationScope)
-                translationConditions.append(condition);
-            if (condition.matchScope & SubCtx::OriginalScope)
-                originalConditions.append(condition);
-        }
     }
 
     const QFontMetrics metrics(opt.font);
@@ -130,9 +166,9 @@ void SubtitleTableDelegate::paintLines(QPainter *painter, const QStyleOptionView
         QRect remaining(opt.rect.left(), opt.rect.top() + k * bandHeight, opt.rect.width(), bandHeight);
         QList<HighlightHelper::Segment> segments;
         if (highlighted && translationLines.contains(k))
-            segments = HighlightHelper::cutForWords(lines.at(k), translationConditions);
+            segments = HighlightHelper::cutForWords(lines.at(k), m_translationMatchers);
         else if (highlighted && originalLines.contains(k))
-            segments = HighlightHelper::cutForWords(lines.at(k), originalConditions);
+            segments = HighlightHelper::cutForWords(lines.at(k), m_originalMatchers);
         else
             segments.append(HighlightHelper::Segment(lines.at(k), 0));
 

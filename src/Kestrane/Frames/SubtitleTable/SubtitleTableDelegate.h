@@ -22,9 +22,12 @@ public:
     // The view whose header gives the columns' visual order; not owned.
     void setTableView(QTableView *view);
 
-    // The caller repaints afterwards.
+    // The caller repaints afterwards. Many keywords (the terms of big term
+    // bases) are made ready in the thread pool: the marks painted until then
+    // are the previous ones, and highlightCompiled() says when to repaint.
     void setHighlight(const QList<HighlightHelper::HighlightCondition> &conditions);
     void resetHighlight();
+    bool isHighlightPending() const { return m_highlightPending; }
     QList<HighlightHelper::HighlightCondition> highlightConditions() const { return m_highlightConditions; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -35,6 +38,7 @@ public:
 signals:
     // Ctrl+Return or Ctrl+Enter in an open cell editor.
     void editorCommitRequested(QWidget *editor);
+    void highlightCompiled();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -45,4 +49,10 @@ private:
 
     QTableView *m_tableView = nullptr;
     QList<HighlightHelper::HighlightCondition> m_highlightConditions;
+    // The conditions of each side, compiled once per set: every repaint cuts
+    // the visible lines with them.
+    QVector<KeywordMatcher> m_translationMatchers;
+    QVector<KeywordMatcher> m_originalMatchers;
+    quint64 m_highlightGeneration = 0;
+    bool m_highlightPending = false;
 };

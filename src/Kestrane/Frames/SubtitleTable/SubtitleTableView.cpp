@@ -39,6 +39,7 @@ SubtitleTableView::SubtitleTableView(QWidget *parent)
     setItemDelegate(m_delegate);
     connect(m_delegate, &SubtitleTableDelegate::editorCommitRequested, this,
             &SubtitleTableView::onEditorCommitRequested);
+    connect(m_delegate, &SubtitleTableDelegate::highlightCompiled, viewport(), qOverload<>(&QWidget::update));
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -200,6 +201,11 @@ void SubtitleTableView::setHighlight(const QList<HighlightHelper::HighlightCondi
 QList<HighlightHelper::HighlightCondition> SubtitleTableView::highlightConditions() const
 {
     return m_delegate->highlightConditions();
+}
+
+bool SubtitleTableView::isHighlightPending() const
+{
+    return m_delegate->isHighlightPending();
 }
 
 void SubtitleTableView::resetHighlight()

@@ -50,6 +50,9 @@ public:
     void resetHighlight();
     // What the subtitle column marks now, in order of precedence.
     QList<HighlightHelper::HighlightCondition> highlightConditions() const;
+    // Many keywords are made ready in the thread pool; the table repaints
+    // when they are.
+    bool isHighlightPending() const;
 
     // max(line count, 2) x RowHeightUnit for the row's text.
     void adjustHeight(int row);

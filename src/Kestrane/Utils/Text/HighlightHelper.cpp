@@ -2,43 +2,36 @@
 
 #include "Linguist/LanguageHelper.h"
 
+#include <QSet>
+
 namespace {
 
-bool hasKeyword(const HighlightHelper::HighlightCondition &condition)
-{
-    for (const QString &keyword : condition.keywords) {
-        if (!keyword.isEmpty())
-            return true;
-    }
-    return false;
-}
-
-void cut(const QString &text, const QList<HighlightHelper::HighlightCondition> &conditions, int first,
+void cut(const QString &text, const QVector<KeywordMatcher> &matchers, int first,
          QList<HighlightHelper::Segment> &out)
 {
-    if (first >= conditions.size()) {
+    if (first >= matchers.size()) {
         out << HighlightHelper::Segment(text, 0);
         return;
     }
-    const HighlightHelper::HighlightCondition &condition = conditions.at(first);
-    if (!hasKeyword(condition)) {
-        cut(text, conditions, first + 1, out);
+    const KeywordMatcher &matcher = matchers.at(first);
+    if (matcher.isEmpty()) {
+        cut(text, matchers, first + 1, out);
         return;
     }
-    const QRegularExpression expression = HighlightHelper::makeKeywordsRegExp(condition);
     int position = 0;
     while (position < text.size()) {
-        const QRegularExpressionMatch match = expression.match(text, position);
-        // Every alternative is a non-empty literal, so a match is never empty;
-        // the length test only guards the loop's progress.
-        if (!match.hasMatch() || match.capturedLength() == 0) {
-            cut(text.mid(position), conditions, first + 1, out);
+        int start = 0;
+        int length = 0;
+        // Every keyword is non-empty, so a match is never empty; the length
+        // test only guards the loop's progress.
+        if (!matcher.find(text, position, &start, &length) || length == 0) {
+            cut(text.mid(position), matchers, first + 1, out);
             return;
         }
-        if (match.capturedStart() > position)
-            cut(text.mid(position, match.capturedStart() - position), conditions, first + 1, out);
-        out << HighlightHelper::Segment(match.captured(), condition.highlightType);
-        position = match.capturedEnd();
+        if (start > position)
+            cut(text.mid(position, start - position), matchers, first + 1, out);
+        out << HighlightHelper::Segment(text.mid(start, length), matcher.highlightType());
+        position = start + length;
     }
 }
 
@@ -47,6 +40,7 @@ void cut(const QString &text, const QList<HighlightHelper::HighlightCondition> &
 QRegularExpression HighlightHelper::makeKeywordsRegExp(const HighlightCondition &condition)
 {
     QStringList alternatives;
+    QSet<QString> listed;
     for (const QString &keyword : condition.keywords) {
         if (keyword.isEmpty())
             continue;
@@ -55,8 +49,10 @@ QRegularExpression HighlightHelper::makeKeywordsRegExp(const HighlightCondition 
         // phrases, accented words and Chinese or Japanese words.
         if (condition.wholeWord && !LanguageHelper::containsWholeWordUnsupportedCharacters(keyword))
             alternative = QStringLiteral("\\b") + alternative + QStringLiteral("\\b");
-        if (!alternatives.contains(alternative))
+        if (!listed.contains(alternative)) {
+            listed.insert(alternative);
             alternatives << alternative;
+        }
     }
     QRegularExpression expression(alternatives.join(QLatin1Char('|')));
     if (!condition.caseSensitive)
@@ -67,7 +63,23 @@ QRegularExpression HighlightHelper::makeKeywordsRegExp(const HighlightCondition 
 QList<HighlightHelper::Segment> HighlightHelper::cutForWords(const QString &text,
                                                              const QList<HighlightCondition> &conditions)
 {
+    return cutForWords(text, compile(conditions));
+}
+
+QVector<KeywordMatcher> HighlightHelper::compile(const QList<HighlightCondition> &conditions)
+{
+    QVector<KeywordMatcher> matchers;
+    matchers.reserve(conditions.size());
+    for (const HighlightCondition &condition : conditions)
+        matchers.append(KeywordMatcher(condition.keywords, condition.wholeWord, condition.caseSensitive,
+                                       condition.highlightType));
+    return matchers;
+}
+
+QList<HighlightHelper::Segment> HighlightHelper::cutForWords(const QString &text,
+                                                             const QVector<KeywordMatcher> &matchers)
+{
     QList<Segment> segments;
-    cut(text, conditions, 0, segments);
+    cut(text, matchers, 0, segments);
     return segments;
 }

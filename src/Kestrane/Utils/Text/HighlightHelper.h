@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text/KeywordMatcher.h"
+
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
@@ -33,4 +35,9 @@ public:
     // text. Earlier conditions take precedence: later ones only see the text
     // between the earlier ones' matches.
     static QList<Segment> cutForWords(const QString &text, const QList<HighlightCondition> &conditions);
+
+    // The conditions made ready for searching, in their order: build them once
+    // per set of conditions and cut every text with them.
+    static QVector<KeywordMatcher> compile(const QList<HighlightCondition> &conditions);
+    static QList<Segment> cutForWords(const QString &text, const QVector<KeywordMatcher> &matchers);
 };

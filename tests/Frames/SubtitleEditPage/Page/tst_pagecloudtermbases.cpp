@@ -125,6 +125,8 @@ private slots:
 
     void loadingSkipsPresentBasesAndKeepsOrder();
     void loadingWithEveryBasePresentSendsNothing();
+    void takenOverTermsAreHighlighted();
+    void removalDuringTakeOverKeepsTheCard();
     void statusAnswerReloadsNewerBases();
     void attachAndDetachSendTheWholeList();
     void attachedBasesReplaceTheWorkArea();
@@ -202,6 +204,7 @@ void TestPageCloudTermBases::loadBases(const QList<int> &ids)
         data.append(QJsonObject{{"termBase", header}, {"terms", m_service.serviceTerms(id)}});
     }
     m_cloud->updateTermsForCloudTermBases(data);
+    QTRY_VERIFY(!m_cloud->isTakingOverTerms());
 }
 
 void TestPageCloudTermBases::addSelectionToTermBases(const QList<int> &ids)
@@ -267,6 +270,7 @@ void TestPageCloudTermBases::loadingSkipsPresentBasesAndKeepsOrder()
     const int before = requestsTo(kTerms);
     m_cloud->on_loadCloudTermBasesButton_clicked();
     QTRY_COMPARE(m_page->termBases()->termBaseCount(), 3);
+    QTRY_VERIFY(!m_cloud->isTakingOverTerms());
     QCOMPARE(requestsTo(kTerms), before + 1);
     QJsonArray asked;
     for (const FakeRequest &request : m_service.requests())
@@ -304,6 +308,44 @@ void TestPageCloudTermBases::loadingWithEveryBasePresentSendsNothing()
     QTest::qWait(200);
     QCOMPARE(requestsTo(kTerms), before);
     QCOMPARE(m_page->termBases()->termBaseCount(), 3);
+}
+
+void TestPageCloudTermBases::takenOverTermsAreHighlighted()
+{
+    m_service.addServiceTerm(5, serviceTerm(501, QStringLiteral("court"), QStringLiteral("法院")));
+    loadBases({5, 7});
+    const auto keywords = [this]() {
+        QStringList all;
+        for (const HighlightHelper::HighlightCondition &condition : m_page->table()->highlightConditions())
+            all += condition.keywords;
+        return all;
+    };
+    QCOMPARE(keywords(), (QStringList{"court", "courts", "法院"}));
+    // A reply that empties the base takes its marks away.
+    m_cloud->updateTermsForCloudTermBases(QJsonArray{QJsonObject{
+        {"termBase", QJsonObject{{"baseId", 5}, {"lastModifyTimeNum", 2000}}}, {"terms", QJsonArray()}}});
+    QTRY_COMPARE(keywords(), QStringList());
+}
+
+void TestPageCloudTermBases::removalDuringTakeOverKeepsTheCard()
+{
+    m_service.addServiceTerm(7, serviceTerm(701, QStringLiteral("fine"), QStringLiteral("罚款")));
+    m_service.addServiceTerm(7, serviceTerm(702, QStringLiteral("fee"), QStringLiteral("费用")));
+    loadBases({7});
+    QCOMPARE(originals(card(7)), (QStringList{"fine", "fee"}));
+    // A reply still holding "fee" is being read when the user removes it.
+    m_cloud->updateTermsForCloudTermBases(QJsonArray{QJsonObject{
+        {"termBase", QJsonObject{{"baseId", 7}, {"lastModifyTimeNum", 1000}}}, {"terms", m_service.serviceTerms(7)}}});
+    card(7)->termBase().removeTerm(702);
+    m_cloud->removeTerms(7, {702});
+    QTRY_VERIFY(!m_cloud->isTakingOverTerms());
+    QCOMPARE(originals(card(7)), QStringList{"fine"});
+    TbxTermBaseParser reader;
+    TBCtx::TermBase copy;
+    QVERIFY(reader.parse(card(7)->localFile(), copy));
+    QCOMPARE(copy.termList().size(), 1);
+    QCOMPARE(copy.termList().value(0).original, QStringLiteral("fine"));
+    QTRY_COMPARE(m_service.serviceTerms(7).size(), 1);
 }
 
 void TestPageCloudTermBases::statusAnswerReloadsNewerBases()
