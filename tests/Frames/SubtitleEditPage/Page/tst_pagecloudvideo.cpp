@@ -16,6 +16,11 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -44,6 +49,7 @@ private slots:
     void videoChoiceAfterOpening_data();
     void videoChoiceAfterOpening();
     void cardsFollowThePlayer();
+    void versionNamesAndCardLinesShowWhole();
 
 private:
     bool allFetched() const
@@ -251,6 +257,50 @@ void TestPageCloudVideo::cardsFollowThePlayer()
     m_page->player()->seek(3300);
     QTest::qWait(3500);
     QCOMPARE(selectedPart(), 10);
+}
+
+void TestPageCloudVideo::versionNamesAndCardLinesShowWhole()
+{
+    FakeCloudTask *task = m_service.cloudTask();
+    task->build(TaskId, 8, {-1, 3}, 2, 1);
+    int projectId = -2;
+    m_page->pullOnlineProject(TaskId, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY_WITH_TIMEOUT(projectId > 0 && allFetched(), WaitMs);
+    auto *combo = m_page->findChild<QComboBox *>(QStringLiteral("snapshotCombo"));
+    for (int index = 0; index < combo->count(); ++index) {
+        combo->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.currentText = combo->currentText();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        QVERIFY2(field.width() >= combo->fontMetrics().horizontalAdvance(combo->currentText()),
+                 qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(combo->currentText()).arg(field.width())));
+    }
+    // Eight cards scroll sideways; both lines of each stay above the scroll bar.
+    auto *strip = m_page->findChild<SubUnitContainer *>(QStringLiteral("subUnitContainer"));
+    QCOMPARE(strip->subUnitWidgets().size(), 8);
+    for (SubUnitWidget *card : strip->subUnitWidgets()) {
+        for (const char *name : {"progressLabel", "userLabel"}) {
+            auto *label = card->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY(!label->text().isEmpty());
+            const int bottom = label->mapTo(strip->viewport(), QPoint(0, label->height())).y();
+            QVERIFY2(bottom <= strip->viewport()->height(), name);
+            QVERIFY2(label->height() >= label->fontMetrics().height(), name);
+        }
+    }
+    // The translator line is light text outside the card's frame: the
+    // strip's ground between the cards is the dark panel, not the palette's
+    // light window colour.
+    const QList<SubUnitWidget *> cards = strip->subUnitWidgets();
+    const QImage shown = strip->viewport()->grab().toImage();
+    const auto *user = cards.at(0)->findChild<QLabel *>(QStringLiteral("userLabel"));
+    const int gapX = (cards.at(0)->geometry().right() + cards.at(1)->geometry().left()) / 2;
+    const int y = user->mapTo(strip->viewport(), user->rect().center()).y();
+    const QPoint gap = strip->widget()->mapTo(strip->viewport(), QPoint(gapX, 0));
+    QVERIFY2(QColor(shown.pixel(gap.x(), y)).lightness() < 100,
+             qPrintable(QColor(shown.pixel(gap.x(), y)).name()));
 }
 
 int main(int argc, char **argv)
