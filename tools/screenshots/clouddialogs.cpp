@@ -1,5 +1,7 @@
 #include "clouddialogs.h"
 
+#include "shots.h"
+
 #include "CloudTaskDialogs/CreateTasksBatchDialog.h"
 #include "CloudTaskDialogs/SubTaskEditDialog.h"
 #include "CloudTaskDialogs/TaskCloudFileDialog.h"
@@ -7,32 +9,16 @@
 #include "FakeService.h"
 
 #include <QDateTime>
-#include <QEventLoop>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
-void settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::settle;
 
 bool shoot(QWidget *dialog, const QString &folder, const QString &name)
 {
-    dialog->show();
-    settle();
-    const QString path = folder + QStringLiteral("/clouddialog_") + name + QStringLiteral(".png");
-    const bool saved = dialog->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    dialog->hide();
-    return saved;
+    return Shots::shoot(dialog, folder, QStringLiteral("clouddialog_") + name);
 }
 
 } // namespace

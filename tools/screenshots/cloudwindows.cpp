@@ -1,5 +1,7 @@
 #include "cloudwindows.h"
 
+#include "shots.h"
+
 #include "FakeCloudTask.h"
 #include "FakeService.h"
 
@@ -17,30 +19,18 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPixmap>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using Shots::wait;
 
 bool save(QWidget *widget, const QString &folder, const QString &name)
 {
-    const QString path = folder + QStringLiteral("/cloud_") + name + QStringLiteral(".png");
-    if (!widget->grab().save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    return Shots::save(widget->grab(), folder, QStringLiteral("cloud_") + name);
 }
 
 // The task video choice twice: a download proposed into the data folder,
