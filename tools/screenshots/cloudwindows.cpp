@@ -5,7 +5,9 @@
 #include "FakeCloudTask.h"
 #include "FakeService.h"
 
+#include "CloudTaskDialogs/VideoDownloadOptionDialog.h"
 #include "Core/GlobalSettings.h"
+#include "Core/LocalStorage.h"
 #include "MainWindow.h"
 #include "Network/OnlineProjectData.h"
 #include "Network/WebBridge.h"
@@ -17,9 +19,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,6 +33,45 @@ using Shots::wait;
 bool save(QWidget *widget, const QString &folder, const QString &name)
 {
     return Shots::save(widget->grab(), folder, QStringLiteral("cloud_") + name);
+}
+
+// The task video choice twice: a download proposed into the data folder,
+// then no video on the service yet and a local copy found by its MD5.
+bool videoChoice(FakeService &service, const QString &folder)
+{
+    QTemporaryDir dir;
+    LocalStorage store;
+    if (!dir.isValid() || !store.open(dir.filePath(QStringLiteral("local.db"))))
+        return false;
+    const QString md5 = QStringLiteral("9e107d9d372bb6826bd81d3542a419d6");
+    store.attachTaskVideo(12, QStringLiteral("/home/user/视频/纪录片 样片.mp4"));
+    QJsonObject reply{{"videoName", QStringLiteral("纪录片 第一集 正片.mkv")},
+                      {"videoSize", 734003200},
+                      {"videoUploadTime", double(QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9)).toMSecsSinceEpoch())},
+                      {"video", QString(service.baseUrl() + QStringLiteral("/files/") + md5 + QStringLiteral(".mp4"))}};
+    const QString path = QStringLiteral("/pc/queryVideoUrl");
+    service.setRouteReply(path, 200, reply);
+    bool ok = true;
+    {
+        VideoDownloadOptionDialog dialog(57, nullptr, &store);
+        dialog.show();
+        wait(800);
+        ok &= save(&dialog, folder, QStringLiteral("video_choice"));
+    }
+    LocalStorage::UploadTaskItem upload;
+    upload.upload_main_file.file = QStringLiteral("/home/user/视频/compressed/纪录片 第一集 正片.mp4");
+    upload.upload_main_file.session_md5 = md5;
+    store.addUploadTask(upload);
+    reply.insert(QStringLiteral("videoSize"), 0);
+    service.setRouteReply(path, 200, reply);
+    {
+        VideoDownloadOptionDialog dialog(57, nullptr, &store);
+        dialog.show();
+        wait(800);
+        ok &= save(&dialog, folder, QStringLiteral("video_choice_local"));
+    }
+    service.clearRouteReply(path);
+    return ok;
 }
 
 } // namespace
@@ -81,6 +125,7 @@ bool cloudWindows(const QString &folder)
         wait(50);
     ok &= save(lookup, folder, QStringLiteral("lookup"));
     lookup->hide();
+    ok &= videoChoice(service, folder);
     page->tryCloseCloudTask();
     page->loginState()->onLogoutNotify();
     return ok;

@@ -15,6 +15,9 @@ void SubUnitContainer::init()
         inner = new QWidget;
         setWidget(inner);
     }
+    // setWidget makes the inner widget paint the palette's light window
+    // colour; the strip's dark ground (its style sheet) must show through.
+    inner->setAutoFillBackground(false);
     auto *layout = new QHBoxLayout(inner);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(10);

@@ -2,6 +2,7 @@
 #include "PageFileCommands.h"
 #include "PageSubtitleFiles.h"
 #include "PageCloudTask.h"
+#include "PageVideoChoice.h"
 #include "PageWordLookup.h"
 #include "PagePlaceholders.h"
 #include "ui_SubtitleEditPage.h"
@@ -727,6 +728,7 @@ void SubtitleEditPage::initCloudTask()
     connect(files, &PageSubtitleFiles::documentBuffered, cloud, &PageCloudTask::onDocumentBuffered);
     connect(this, &SubtitleEditPage::projectClosed, cloud, &PageCloudTask::onProjectClosed);
     files->setCloseGuard([cloud]() { return cloud->finishTask(); });
+    cloud->setVideoChooser([this](int taskId) { return PageVideoChoice::choose(taskId, this); });
     // The player shows the whole version, the table one part of it.
     files->setRenderComposer([cloud](const SubCtx::SubtitleData &table) { return cloud->renderDocument(table); });
     PageLoginState *login = m_loginState.get();

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -20,7 +21,8 @@
 // user would. Each answer reads "Class:field=value|field=value>button": the
 // modal must inherit Class (until one does, the answer waits, so a progress
 // dialog in between is left to finish), the fields are filled by object name
-// ("\n" in a value is a line break) and the button is pressed. Message boxes
+// ("\n" in a value is a line break; an editable combo box takes the text)
+// and the button is pressed. Message boxes
 // take the button's standard name (Yes, No, Ok) and "check=1" for their
 // check box; an input dialog takes "value=N"; a file dialog "file=path".
 // Unlike ModalAnswerer, which gives every modal the same answer, each answer
@@ -66,6 +68,8 @@ public:
                 plain->setPlainText(value);
             else if (auto *line = qobject_cast<QLineEdit *>(widget))
                 line->setText(value);
+            else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->isEditable())
+                combo->setCurrentText(value);
             else
                 problems << QStringLiteral("no field %1 in %2").arg(name, form->objectName());
         }
