@@ -3,13 +3,19 @@
 #include "CloudTaskDialogs/CreateTasksBatchDialog.h"
 #include "CloudTaskDialogs/SubTaskEditDialog.h"
 #include "CloudTaskDialogs/TaskCloudFileDialog.h"
+#include "CloudTaskDialogs/UploadCloudDialog.h"
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 
 #include <QDateTime>
+#include <QCheckBox>
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -73,6 +79,39 @@ bool cloudDialogs(const QString &folder)
         settle(20);
         ok &= shoot(&dialog, folder, QStringLiteral("task_files"));
     }
+    // The upload dialog in its two modes, its task list from the service.
+    auto task = [](int id, const QString &name, int status) {
+        return QJsonObject{{"taskId", id}, {"taskName", name}, {"transType", 2}, {"status", status}};
+    };
+    service.setRouteReply(QStringLiteral("/pc/queryMineTaskList"), 200,
+                          QJsonObject{{"list", QJsonArray{task(1, QStringLiteral("纪录片 第一季 - 第01集"), 3),
+                                                          task(2, QStringLiteral("纪录片 第一季 - 第02集"), 4),
+                                                          task(3, QStringLiteral("公开课 第七讲"), 6)}}});
+    service.setFault(QStringLiteral("/upload4Pc/uploadSrt"), FakeFault::Held);
+    {
+        UploadCloudDialog dialog(QStringLiteral("/home/user/字幕/第01集.srt"), QStringLiteral("/home/user/视频/第01集.mp4"));
+        dialog.show();
+        settle(20);
+        dialog.findChild<QCheckBox *>(QStringLiteral("uploadSubCheck"))->setChecked(true);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_new_task"));
+        // Waiting for the subtitle upload, which the service holds.
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_new_task_uploading"));
+    }
+    {
+        UploadCloudDialog dialog(QStringLiteral("/home/user/字幕/第07讲.srt"), QStringLiteral("/home/user/视频/第07讲.mp4"));
+        dialog.show();
+        settle(20);
+        dialog.findChild<QRadioButton *>(QStringLiteral("attachExistedRadio"))->click();
+        dialog.findChild<QListWidget *>(QStringLiteral("taskList"))->setCurrentRow(1);
+        dialog.findChild<QCheckBox *>(QStringLiteral("uploadSubCheck"))->setChecked(true);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_attach"));
+        dialog.show();
+        dialog.findChild<QListWidget *>(QStringLiteral("taskList"))->setCurrentRow(2);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_attach_started"));
+    }
+    service.releaseHeld(QStringLiteral("/upload4Pc/uploadSrt"));
     GlobalSettings::instance()->setSetting(GlobalSettings::RequestHost, oldHost);
     return ok;
 }
