@@ -2,11 +2,11 @@
 // editing page's frame index dialog and prints how long it took, how many
 // frames it found and the longest time the event loop was held meanwhile.
 #include "Media/VideoFrameInfo.h"
+#include "StallMeter.h"
 #include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -21,21 +21,11 @@ int main(int argc, char **argv)
     table.setFileName(QString::fromLocal8Bit(argv[1]));
     QElapsedTimer clock;
     clock.start();
-    // A 5 ms tick: the longest gap between two ticks is the longest time the
-    // window could not have answered.
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&]() {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    tick.start();
+    StallMeter stalls;
+    stalls.start();
     LoadFrameInfoProgressDialog dialog(&table);
     dialog.exec();
     std::printf("index_ms=%lld frames=%d loaded=%d max_stall_ms=%lld\n", clock.elapsed(), table.frameCount(),
-                dialog.frameInfoLoaded, longest);
+                dialog.frameInfoLoaded, stalls.longestMs());
     return dialog.frameInfoLoaded == 1 ? 0 : 1;
 }

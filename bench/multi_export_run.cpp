@@ -13,6 +13,7 @@
 #include "Export/ArchivePacker.h"
 #include "Export/MultiLangExport.h"
 #include "Export/SubtitleExport.h"
+#include "StallMeter.h"
 #include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
@@ -131,30 +132,20 @@ int main(int argc, char **argv)
     dialog.findChild<QComboBox *>(QStringLiteral("compressComboBox"))->setCurrentIndex(0);
     app.processEvents();
 
-    // A 5 ms tick: the longest gap between two ticks is the longest time the
-    // dialog could not have answered.
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&]() {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
+    StallMeter stalls;
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     clock.restart();
-    tick.start();
+    stalls.start();
     QTimer::singleShot(0, &dialog, [&dialog] {
         dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     });
     loop.exec();
     const qint64 dialogMs = clock.elapsed();
-    tick.stop();
+    stalls.stop();
     if (dialog.result() != QDialog::Accepted)
         return 1;
     std::printf("multi_ms=%lld pack_ms=%lld single_ms=%lld dialog_ms=%lld stall_ms=%lld versions=%d\n", multiMs,
-                packMs, singleMs, dialogMs, longest, versions);
+                packMs, singleMs, dialogMs, stalls.longestMs(), versions);
     return 0;
 }

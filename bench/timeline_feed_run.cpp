@@ -9,6 +9,7 @@
 //   waves, spectrum  whether each picture landed (1) or not (0)
 #include "Core/MediaTool.h"
 #include "Media/TimelineImageMaker.h"
+#include "StallMeter.h"
 #include "Timeline/AxisPanel.h"
 
 #include <QApplication>
@@ -46,16 +47,8 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&]() {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    tick.start();
+    StallMeter stalls;
+    stalls.start();
 
     qint64 stopMs = -1;
     QEventLoop early;
@@ -85,7 +78,7 @@ int main(int argc, char **argv)
     }
     loop.exec();
     const qint64 feedMs = clock.elapsed() - feedStart;
-    std::printf("feed_ms=%lld stop_ms=%lld stall_ms=%lld waves=%d spectrum=%d\n", feedMs, stopMs, longest,
+    std::printf("feed_ms=%lld stop_ms=%lld stall_ms=%lld waves=%d spectrum=%d\n", feedMs, stopMs, stalls.longestMs(),
                 int(panel.isWavesLoaded()), int(panel.isSpectrumLoaded()));
     return wavesOk && spectrumOk ? 0 : 1;
 }

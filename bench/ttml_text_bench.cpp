@@ -93,11 +93,13 @@ const QString &timecodedText()
     return text;
 }
 
-void readTtml(benchmark::State &state)
+// One reader over a whole text of EventCount lines, every one of which
+// must come back; `arguments` go to the reader's constructor.
+template <typename Parser, typename... Arguments>
+void readAllLines(benchmark::State &state, const QString &text, Arguments... arguments)
 {
-    const QString &text = ttmlText();
     for (auto _ : state) {
-        TtmlParser parser;
+        Parser parser(arguments...);
         SubCtx::SubtitleData document;
         parser.parse(text, document);
         if (document.dialogs.size() != EventCount)
@@ -105,6 +107,11 @@ void readTtml(benchmark::State &state)
         benchmark::DoNotOptimize(document);
     }
     state.counters["lines"] = EventCount;
+}
+
+void readTtml(benchmark::State &state)
+{
+    readAllLines<TtmlParser>(state, ttmlText());
 }
 
 // Qt's XML reader alone walking the TTML text token by token, keeping
@@ -128,16 +135,7 @@ void walkTtmlTokens(benchmark::State &state)
 
 void readSrt(benchmark::State &state)
 {
-    const QString &text = srtText();
-    for (auto _ : state) {
-        SrtParser parser;
-        SubCtx::SubtitleData document;
-        parser.parse(text, document);
-        if (document.dialogs.size() != EventCount)
-            state.SkipWithError("wrong line count");
-        benchmark::DoNotOptimize(document);
-    }
-    state.counters["lines"] = EventCount;
+    readAllLines<SrtParser>(state, srtText());
 }
 
 void readPlainText(benchmark::State &state)
@@ -154,15 +152,7 @@ void readPlainText(benchmark::State &state)
 
 void readTimecodedText(benchmark::State &state)
 {
-    const QString &text = timecodedText();
-    for (auto _ : state) {
-        TimecodeTxtParser parser(0);
-        SubCtx::SubtitleData document;
-        parser.parse(text, document);
-        if (document.dialogs.size() != EventCount)
-            state.SkipWithError("wrong line count");
-        benchmark::DoNotOptimize(document);
-    }
+    readAllLines<TimecodeTxtParser>(state, timecodedText(), 0);
 }
 
 } // namespace

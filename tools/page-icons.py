@@ -9,51 +9,48 @@ import html
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, 'resources', 'app', 'icons', 'page')
 
-# name: (size in px, glyph, colour)
+# (size in px, colour, {name: glyph}), a group of pictures alike but for the glyph
 BLUE, GREEN, ORANGE, PURPLE, TEAL, RED, GREY = '#3988fb', '#3fb27f', '#f0a030', '#a070e0', '#2cb5c0', '#e05050', '#9a9a9a'
-ICONS = {
+LIGHT, DIM = '#dddddd', '#989898'
+GROUPS = [
     # ribbon
-    'new': (32, '+', BLUE), 'open_project': (32, '\u25a4', BLUE), 'save': (32, '\u2193', BLUE),
-    'undo': (32, '\u21b6', BLUE), 'redo': (32, '\u21b7', BLUE), 'remove': (32, '\u2715', RED),
-    'open_subtitle': (32, 'S', GREEN), 'append_subtitle': (32, 'S+', GREEN), 'append_text': (32, 'T+', GREEN),
-    'view_subtitle': (32, '\u25c9', GREEN), 'open_video': (32, '\u25b6', GREEN), 'close_video': (32, '\u25a0', GREEN),
-    'my_task': (32, '\u2630', PURPLE), 'create_tasks': (32, '\u271a', PURPLE), 'cloud_info': (32, '\u2601', PURPLE),
-    'cloud_files': (32, '\u2601', TEAL), 'export_versions': (32, '\u21c9', ORANGE), 'export': (32, '\u2197', ORANGE),
-    'help': (32, '?', ORANGE), 'unit_conv': (32, '\u21c4', ORANGE), 'customer_service': (32, '\u260e', ORANGE),
-    'not_login': (13, '\u25cf', GREY), 'nobody': (35, '\u263a', GREY),
+    (32, BLUE, {'new': '+', 'open_project': '\u25a4', 'save': '\u2193', 'undo': '\u21b6', 'redo': '\u21b7'}),
+    (32, RED, {'remove': '\u2715'}),
+    (32, GREEN, {'open_subtitle': 'S', 'append_subtitle': 'S+', 'append_text': 'T+', 'view_subtitle': '\u25c9',
+        'open_video': '\u25b6', 'close_video': '\u25a0'}),
+    (32, PURPLE, {'my_task': '\u2630', 'create_tasks': '\u271a', 'cloud_info': '\u2601'}),
+    (32, TEAL, {'cloud_files': '\u2601'}),
+    (32, ORANGE, {'export_versions': '\u21c9', 'export': '\u2197', 'help': '?', 'unit_conv': '\u21c4',
+        'customer_service': '\u260e'}),
+    (13, GREY, {'not_login': '\u25cf'}),
+    (35, GREY, {'nobody': '\u263a'}),
     # tool pages
-    'new_lines': (16, '+', BLUE), 'remove_lines': (16, '\u2212', RED), 'swap': (16, '\u21c5', BLUE),
-    'clear_original': (16, 'O', RED), 'clear_translation': (16, 'T', RED), 'add_content': (16, '\u00b1', BLUE),
-    'tag': (16, '\u2691', ORANGE), 'find': (16, '\u2315', TEAL), 'find_next': (16, '\u00bb', TEAL),
-    'replace': (16, '\u21c6', TEAL), 'locate_dialog': (16, '\u25ce', TEAL), 'locate_by_index': (16, '#', TEAL),
-    'cc_process': (16, 'C', PURPLE), 'merge_single': (16, '\u2a1d', GREEN), 'merge_multi': (16, '\u2261', GREEN),
-    'remove_line_breaks': (16, '\u21b5', GREEN), 'align': (16, '\u21e5', GREEN), 'adjust_row_spacing': (16, '\u2195', GREEN),
-    'merge_identical': (16, '=', GREEN), 'move_time': (16, '\u21e2', GREEN), 'extend': (16, '\u27f7', GREEN),
-    'split': (16, '\u2702', GREEN), 'fps': (16, 'F', GREEN), 'style_manager': (16, 'A', PURPLE),
-    'style_setting': (16, 'a', PURPLE), 'clear_ass_code': (16, '{}', PURPLE), 'video_mask_edit': (16, '\u25a7', PURPLE),
-    'image_to_ass': (16, '\u25a3', PURPLE), 'style_setting_help': (16, '?', PURPLE), 'timeline_check': (16, '\u25f7', ORANGE),
-    'content_check': (16, '\u2713', ORANGE), 'typo_check': (16, 'ab', ORANGE), 'text_highlight': (16, '\u270e', ORANGE),
-    'consistency_check': (16, '\u2248', ORANGE), 'terms_check': (16, '\u2611', ORANGE),
-    'load_cloud_term_bases': (16, '\u2601', TEAL), 'load_local_term_base': (16, '\u25a4', TEAL),
-    'create_local_term_base': (16, '+', TEAL), 'extract_placeholders': (16, '\u2039\u203a', TEAL),
-    'replace_placeholders': (16, '\u21c6', TEAL), 'manage_cloud_term_bases': (16, '\u2699', TEAL),
-    'show_matched_term': (16, '\u2605', TEAL),
+    (16, BLUE, {'new_lines': '+', 'swap': '\u21c5', 'add_content': '\u00b1'}),
+    (16, RED, {'remove_lines': '\u2212', 'clear_original': 'O', 'clear_translation': 'T'}),
+    (16, ORANGE, {'tag': '\u2691', 'timeline_check': '\u25f7', 'content_check': '\u2713', 'typo_check': 'ab',
+        'text_highlight': '\u270e', 'consistency_check': '\u2248', 'terms_check': '\u2611'}),
+    (16, TEAL, {'find': '\u2315', 'find_next': '\u00bb', 'replace': '\u21c6', 'locate_dialog': '\u25ce',
+        'locate_by_index': '#', 'load_cloud_term_bases': '\u2601', 'load_local_term_base': '\u25a4',
+        'create_local_term_base': '+', 'extract_placeholders': '\u2039\u203a', 'replace_placeholders': '\u21c6',
+        'manage_cloud_term_bases': '\u2699', 'show_matched_term': '\u2605'}),
+    (16, PURPLE, {'cc_process': 'C', 'style_manager': 'A', 'style_setting': 'a', 'clear_ass_code': '{}',
+        'video_mask_edit': '\u25a7', 'image_to_ass': '\u25a3', 'style_setting_help': '?'}),
+    (16, GREEN, {'merge_single': '\u2a1d', 'merge_multi': '\u2261', 'remove_line_breaks': '\u21b5', 'align': '\u21e5',
+        'adjust_row_spacing': '\u2195', 'merge_identical': '=', 'move_time': '\u21e2', 'extend': '\u27f7',
+        'split': '\u2702', 'fps': 'F'}),
     # player row, line editor row and timeline (drawn by the style sheet)
-    'player_stop': (25, '\u25a0', '#dddddd'), 'player_back3': (25, '\u00ab', '#dddddd'), 'player_back1': (25, '\u25c2', '#dddddd'),
-    'player_play': (25, '\u25b6', '#dddddd'), 'player_pause': (25, '\u275a\u275a', '#dddddd'), 'player_fwd1': (25, '\u25b8', '#dddddd'),
-    'player_fwd3': (25, '\u00bb', '#dddddd'), 'player_control': (25, '\u2699', '#dddddd'), 'align_current': (25, '\u21e4', '#dddddd'),
-    'align_after': (25, '\u21a7', '#dddddd'), 'align_all': (25, '\u21ca', '#dddddd'), 'fill_start': (25, '[', '#dddddd'),
-    'fill_end': (25, ']', '#dddddd'), 'auto_seek': (25, '\u21bb', '#dddddd'), 'track_dialog': (25, '\u25ce', '#dddddd'),
-    'volume': (25, '\u266a', '#dddddd'), 'mute': (25, '\u2205', '#dddddd'), 'ab_loop': (25, '\u27f3', '#dddddd'),
-    'prev_dialog': (25, '\u25b4', '#dddddd'), 'next_dialog': (25, '\u25be', '#dddddd'), 'flip': (25, '\u21c5', '#dddddd'),
-    'unload': (16, '\u2715', '#989898'),
-    'axis_prev': (30, '\u25c2', '#dddddd'), 'axis_next': (30, '\u25b8', '#dddddd'), 'play_range': (30, '\u25b6', '#dddddd'),
-    'stop_range': (30, '\u25a0', '#dddddd'), 'play_front': (30, '\u21e4', '#dddddd'), 'play_back': (30, '\u21e5', '#dddddd'),
-    'play_head': (30, '\u2192', '#dddddd'), 'play_tail': (30, '\u2190', '#dddddd'), 'play_from': (30, '\u21e5', '#dddddd'),
-    'advance_left': (30, '\u21a4', '#dddddd'), 'delay_right': (30, '\u21a6', '#dddddd'), 'locate_flag': (30, '\u2691', '#dddddd'),
-    'submit_block': (30, '\u2713', '#dddddd'), 'add_for_waves': (30, '+', '#dddddd'), 'spectrum': (30, '\u2593', '#dddddd'),
-    'waves': (30, '\u223f', '#dddddd'), 'absorb': (30, '\u2295', '#dddddd'),
-}
+    (25, LIGHT, {'player_stop': '\u25a0', 'player_back3': '\u00ab', 'player_back1': '\u25c2', 'player_play': '\u25b6',
+        'player_pause': '\u275a\u275a', 'player_fwd1': '\u25b8', 'player_fwd3': '\u00bb', 'player_control': '\u2699',
+        'align_current': '\u21e4', 'align_after': '\u21a7', 'align_all': '\u21ca', 'fill_start': '[', 'fill_end': ']',
+        'auto_seek': '\u21bb', 'track_dialog': '\u25ce', 'volume': '\u266a', 'mute': '\u2205', 'ab_loop': '\u27f3',
+        'prev_dialog': '\u25b4', 'next_dialog': '\u25be', 'flip': '\u21c5'}),
+    (16, DIM, {'unload': '\u2715'}),
+    (30, LIGHT, {'axis_prev': '\u25c2', 'axis_next': '\u25b8', 'play_range': '\u25b6', 'stop_range': '\u25a0',
+        'play_front': '\u21e4', 'play_back': '\u21e5', 'play_head': '\u2192', 'play_tail': '\u2190',
+        'play_from': '\u21e5', 'advance_left': '\u21a4', 'delay_right': '\u21a6', 'locate_flag': '\u2691',
+        'submit_block': '\u2713', 'add_for_waves': '+', 'spectrum': '\u2593', 'waves': '\u223f', 'absorb': '\u2295'}),
+]
+ICONS = {name: (size, glyph, colour) for size, colour, glyphs in GROUPS for name, glyph in glyphs.items()}
 
 
 def svg(size, glyph, colour, disabled):

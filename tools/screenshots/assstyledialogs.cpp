@@ -1,5 +1,7 @@
 #include "assstyledialogs.h"
 
+#include "shots.h"
+
 #include "AssStyles/AssAttrEditDialog.h"
 #include "AssStyles/AssStyleEditDialog.h"
 #include "AssStyles/AssStyleManagerDialog.h"
@@ -9,38 +11,19 @@
 #include "AssStyles/StyleTemplateApplyDialog.h"
 #include "Styles/AssStyleManager.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
-void settle(const std::function<bool()> &done = [] { return true; })
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 5 || (!done() && clock.elapsed() < 10000); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::settle;
 
 bool shoot(QWidget *dialog, const QString &folder, const QString &name,
-           const std::function<bool()> &done = [] { return true; })
+           const std::function<bool()> &done = {})
 {
-    dialog->show();
-    settle(done);
-    const QString path = folder + QStringLiteral("/dialog_") + name + QStringLiteral(".png");
-    const bool saved = dialog->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    dialog->hide();
-    return saved;
+    return Shots::shoot(dialog, folder, QStringLiteral("dialog_") + name, [&done] { Shots::settle(5, done); });
 }
 
 } // namespace

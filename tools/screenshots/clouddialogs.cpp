@@ -1,5 +1,7 @@
 #include "clouddialogs.h"
 
+#include "shots.h"
+
 #include "CloudTaskDialogs/CreateTasksBatchDialog.h"
 #include "CloudTaskDialogs/SubTaskEditDialog.h"
 #include "CloudTaskDialogs/TaskCloudFileDialog.h"
@@ -9,7 +11,6 @@
 
 #include <QDateTime>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,29 +19,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
-void settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::settle;
 
 bool shoot(QWidget *dialog, const QString &folder, const QString &name)
 {
-    dialog->show();
-    settle();
-    const QString path = folder + QStringLiteral("/clouddialog_") + name + QStringLiteral(".png");
-    const bool saved = dialog->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    dialog->hide();
-    return saved;
+    return Shots::shoot(dialog, folder, QStringLiteral("clouddialog_") + name);
 }
 
 } // namespace

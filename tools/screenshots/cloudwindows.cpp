@@ -1,5 +1,7 @@
 #include "cloudwindows.h"
 
+#include "shots.h"
+
 #include "FakeCloudTask.h"
 #include "FakeService.h"
 
@@ -14,28 +16,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace {
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using Shots::wait;
 
 bool save(QWidget *widget, const QString &folder, const QString &name)
 {
-    const QString path = folder + QStringLiteral("/cloud_") + name + QStringLiteral(".png");
-    if (!widget->grab().save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    return Shots::save(widget->grab(), folder, QStringLiteral("cloud_") + name);
 }
 
 } // namespace

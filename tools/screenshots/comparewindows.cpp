@@ -1,5 +1,7 @@
 #include "comparewindows.h"
 
+#include "shots.h"
+
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 #include "MixSubtitleModel.h"
@@ -10,7 +12,6 @@
 #include "VideoToolPage/MixSubtitleTextEditDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,41 +22,18 @@
 
 namespace {
 
-void settle(int turns = 5)
-{
-    for (int i = 0; i < turns; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::line;
+using Shots::settle;
 
 bool shoot(QWidget *window, const QString &folder, const QString &name)
 {
-    window->show();
-    settle();
-    const QString path = folder + QStringLiteral("/compare_") + name + QStringLiteral(".png");
-    const bool saved = window->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    window->hide();
-    return saved;
+    return Shots::shoot(window, folder, QStringLiteral("compare_") + name);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-SubCtx::SubtitleDialog line(int start, int end, const char *original, const char *translation)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text.original = QString::fromUtf8(original);
-    dialog.text.translation = QString::fromUtf8(translation);
-    return dialog;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "exportwindows.h"
 
+#include "shots.h"
+
 #include "MainWindow/MainWindow.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
@@ -19,56 +21,30 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::line;
+using Shots::settle;
 
 bool waitUntil(const std::function<bool()> &done, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        settle();
-    return done();
+    return Shots::settle(0, done, ms);
 }
 
 bool save(QWidget *widget, const QString &folder, const QString &name)
 {
     widget->show();
     settle();
-    const QString path = folder + QStringLiteral("/export_") + name + QStringLiteral(".png");
-    const bool saved = widget->window()->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    return saved;
-}
-
-SubCtx::SubtitleDialog line(int start, int end, const char *original, const char *translation)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text.original = QString::fromUtf8(original);
-    dialog.text.translation = QString::fromUtf8(translation);
-    return dialog;
+    return Shots::save(widget->window()->grab(), folder, QStringLiteral("export_") + name);
 }
 
 bool timeline(const QString &folder)

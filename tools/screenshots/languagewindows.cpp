@@ -1,5 +1,7 @@
 #include "languagewindows.h"
 
+#include "shots.h"
+
 #include "Media/VideoFrameInfo.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "SubtitleEditPage/ImportTypeDialog.h"
@@ -8,43 +10,15 @@
 #include "SubtitleEditPage/TextFilePreviewDialog.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLayout>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-bool saveShot(const QPixmap &pixmap, const QString &folder, const QString &name)
-{
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!pixmap.save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
-bool shoot(QWidget *window, const QString &folder, const QString &name)
-{
-    window->show();
-    settle();
-    const bool saved = saveShot(window->grab(), folder, name);
-    window->hide();
-    return saved;
-}
+using Shots::shoot;
 
 } // namespace
 
@@ -77,7 +51,7 @@ bool languageWindows(const QString &folder)
         dialog.ensurePolished();
         if (dialog.layout())
             dialog.layout()->activate();
-        ok &= saveShot(dialog.grab(), folder, QStringLiteral("frame_index_progress"));
+        ok &= Shots::save(dialog.grab(), folder, QStringLiteral("frame_index_progress"));
     }
     {
         ListenRecordDialog dialog;

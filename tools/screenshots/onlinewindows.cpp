@@ -1,5 +1,7 @@
 #include "onlinewindows.h"
 
+#include "shots.h"
+
 #include "FakeService.h"
 
 #include "BrowserPage/BrowserPage.h"
@@ -12,29 +14,17 @@
 #include "SubtitleEditPage/SubtitleEditPage.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPixmap>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWebEngineView>
 
 namespace {
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using Shots::wait;
 
 bool save(const QString &folder, const QPixmap &pixmap, const QString &name)
 {
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!pixmap.save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    return Shots::save(pixmap, folder, name);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pagedialogs.h"
 
+#include "shots.h"
+
 #include "SubtitleEditPage/Dialogs/ExtendTimeDialog.h"
 #include "SubtitleEditPage/Dialogs/FindReplaceDialog.h"
 #include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
@@ -12,41 +14,15 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::line;
 
 bool shoot(QWidget *dialog, const QString &folder, const QString &name)
 {
-    dialog->show();
-    settle();
-    const QString path = folder + QStringLiteral("/dialog_") + name + QStringLiteral(".png");
-    const bool saved = dialog->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    dialog->hide();
-    return saved;
-}
-
-SubCtx::SubtitleDialog line(int start, int end, const char *original, const char *translation)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.text.original = QString::fromUtf8(original);
-    dialog.text.translation = QString::fromUtf8(translation);
-    return dialog;
+    return Shots::shoot(dialog, folder, QStringLiteral("dialog_") + name);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
+#include "Media/TimelineImageMaker.h"
 #include "RoruRidero/RoruRidero.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
 #include "SubtitleEditPage/PageFileCommands.h"
@@ -31,6 +32,7 @@
 #include "assstyledialogs.h"
 #include "termdialogs.h"
 #include "settingshots.h"
+#include "shots.h"
 #include "exportwindows.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -70,23 +72,11 @@ namespace {
 
 QString g_folder;
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::settle;
 
 bool save(const QPixmap &pixmap, const QString &name)
 {
-    const QString path = g_folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!pixmap.save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    return Shots::save(pixmap, g_folder, name);
 }
 
 // A dark panel to put a floating widget on, as it would sit over a page.
@@ -172,27 +162,6 @@ bool run(const QString &program, const QStringList &arguments)
     return true;
 }
 
-// The rows from the first to the last that hold a pixel not wholly
-// transparent: the waveform program draws its picture centred in the height
-// it is given.
-QImage cropTransparentRows(const QImage &image)
-{
-    const auto rowHasPixel = [&image](int y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-        }
-        return false;
-    };
-    int top = 0;
-    while (top < image.height() && !rowHasPixel(top))
-        ++top;
-    int bottom = image.height() - 1;
-    while (bottom > top && !rowHasPixel(bottom))
-        --bottom;
-    return top < image.height() ? image.copy(0, top, image.width(), bottom - top + 1) : image;
-}
-
 // Waits up to `ms` for `done`, running the event loop.
 template <typename Done>
 bool waitFor(Done done, int ms)
@@ -258,7 +227,7 @@ bool editingPageWithVideo()
     RoruRidero *player = page->player();
     waitFor([player]() { return player->isPlaying() || player->isPaused(); }, 10000);
     page->paneWiring()->showTab(3);
-    axis->panel()->loadWavesImage(cropTransparentRows(QImage(png)), 50);
+    axis->panel()->loadWavesImage(TimelineImageMaker::cropToVisibleRows(QImage(png)), 50);
     page->table()->selectRow(4);
     // A moment of playing lets the time and frame fields follow the player.
     player->seek(10400);

@@ -1,5 +1,7 @@
 #include "servicewindows.h"
 
+#include "shots.h"
+
 #include "FakeService.h"
 
 #include "Core/GlobalSettings.h"
@@ -9,20 +11,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QTimer>
 
 namespace {
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using Shots::wait;
 
 QMessageBox *openBox()
 {

@@ -1,5 +1,7 @@
 #include "settingshots.h"
 
+#include "shots.h"
+
 #include "FakeService.h"
 #include "MessagePopup/MessagePopup.h"
 #include "ProjectDialog/ProjectDialog.h"
@@ -12,34 +14,21 @@
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 
-void settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+using Shots::settle;
 
 bool save(QWidget *widget, const QString &folder, const QString &name)
 {
     settle();
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool saved = widget->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    return saved;
+    return Shots::save(widget->grab(), folder, name);
 }
 
 bool chooseEntry(StartPageDialog &page, const QString &text)

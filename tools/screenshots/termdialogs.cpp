@@ -1,5 +1,7 @@
 #include "termdialogs.h"
 
+#include "shots.h"
+
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "TermBase/CCOptionDialog.h"
@@ -19,25 +21,10 @@
 
 namespace {
 
-void settle(int turns = 5)
-{
-    for (int i = 0; i < turns; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(30, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 bool shoot(QWidget *widget, const QString &folder, const QString &name)
 {
-    widget->show();
-    settle();
-    const QString path = folder + QStringLiteral("/term_") + name + QStringLiteral(".png");
-    const bool saved = widget->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    widget->hide();
-    return saved;
+    return Shots::shoot(widget, folder, QStringLiteral("term_") + name);
 }
 
 TBCtx::Term term(const char *original, const char *translation, const char *category = "")
@@ -52,12 +39,7 @@ TBCtx::Term term(const char *original, const char *translation, const char *cate
 
 SubCtx::SubtitleDialog line(int start, const char *original, const char *translation)
 {
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = start + 1800;
-    dialog.text.original = QString::fromUtf8(original);
-    dialog.text.translation = QString::fromUtf8(translation);
-    return dialog;
+    return Shots::line(start, start + 1800, original, translation);
 }
 
 } // namespace

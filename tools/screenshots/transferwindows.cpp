@@ -1,5 +1,7 @@
 #include "transferwindows.h"
 
+#include "shots.h"
+
 #include "Core/FileHelper.h"
 #include "Core/LocalStorage.h"
 #include "FileTransferPage/FileTransferPage.h"
@@ -7,29 +9,17 @@
 #include "SubtitleEditPage/PageTransferResults.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using Shots::wait;
 
 bool save(const QString &folder, const QPixmap &pixmap, const QString &name)
 {
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!pixmap.save(path)) {
-        qWarning("could not write %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    return Shots::save(pixmap, folder, name);
 }
 
 QString writeFile(const QString &path, qint64 size)

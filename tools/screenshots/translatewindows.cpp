@@ -1,5 +1,7 @@
 #include "translatewindows.h"
 
+#include "shots.h"
+
 #include "FakeService.h"
 
 #include "Core/GlobalSettings.h"
@@ -16,33 +18,19 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
 
-void settle(int ms = 300)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using Shots::wait;
 
 bool shoot(QWidget *widget, const QString &folder, const QString &name, int waitMs = 300)
 {
-    widget->show();
-    settle(waitMs);
-    const QString path = folder + QStringLiteral("/translate_") + name + QStringLiteral(".png");
-    const bool saved = widget->grab().save(path);
-    if (!saved)
-        qWarning("could not write %s", qPrintable(path));
-    widget->hide();
-    return saved;
+    return Shots::shoot(widget, folder, QStringLiteral("translate_") + name, [waitMs] { Shots::wait(waitMs); });
 }
 
 QJsonObject term(int id, const char *original, const char *translation)
@@ -98,7 +86,7 @@ bool translateWindows(const QString &folder)
     }
     {
         ChineseConversionDialog dialog(&page);
-        settle();
+        wait(300);
         dialog.setRows({0, 1, 2, 3});
         dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"))->setValue(2);
         ok &= shoot(&dialog, folder, QStringLiteral("chinese_conversion"));
@@ -109,7 +97,7 @@ bool translateWindows(const QString &folder)
     }
     {
         TermBasesDialog dialog(&page);
-        settle();
+        wait(300);
         auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("termBasesTable"));
         if (table->rowCount() > 0)
             table->item(0, 0)->setCheckState(Qt::Checked);
@@ -129,7 +117,7 @@ bool translateWindows(const QString &folder)
     {
         TermConflictProcessDialog dialog(&page);
         dialog.load();
-        settle(1500);
+        wait(1500);
         TBCtx::Term conflict;
         conflict.original = QStringLiteral("court's \"ruling\"");
         conflict.translation = QString::fromUtf8("法院的“裁决”");

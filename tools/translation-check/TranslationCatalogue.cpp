@@ -139,3 +139,27 @@ QList<TranslationKey> placeholderMismatches(const QList<TranslationEntry> &catal
     }
     return mismatches;
 }
+
+QList<DuplicatedMessage> duplicatedMessages(const QStringList &names,
+                                            const QList<QList<TranslationEntry>> &catalogues)
+{
+    QHash<TranslationKey, int> indexOf;
+    QList<DuplicatedMessage> held;
+    for (int i = 0; i < catalogues.size(); ++i) {
+        for (const TranslationEntry &entry : catalogues.at(i)) {
+            auto found = indexOf.constFind(entry.key);
+            if (found == indexOf.constEnd()) {
+                indexOf.insert(entry.key, held.size());
+                held.append(DuplicatedMessage{entry.key, {names.value(i)}});
+            } else {
+                held[found.value()].catalogues.append(names.value(i));
+            }
+        }
+    }
+    QList<DuplicatedMessage> duplicated;
+    for (const DuplicatedMessage &message : held) {
+        if (message.catalogues.size() > 1)
+            duplicated.append(message);
+    }
+    return duplicated;
+}

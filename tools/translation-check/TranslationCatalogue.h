@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One text of a Qt Linguist catalogue: the class (or context) it is shown in,
 // its English source and the disambiguation comment that tells apart two
@@ -45,3 +46,16 @@ QList<TranslationKey> missingTranslations(const QList<TranslationEntry> &wanted,
 // markers (%0 to %99) as the source, so that arg() would fill the wrong
 // places or leave a marker standing.
 QList<TranslationKey> placeholderMismatches(const QList<TranslationEntry> &catalogue);
+
+// A key that more than one catalogue holds (or one catalogue twice). Only the
+// translator installed last is asked for it, so a second copy is never shown
+// and drifts apart unseen. `catalogues` names each holder, in the order given.
+struct DuplicatedMessage {
+    TranslationKey key;
+    QStringList catalogues;
+};
+
+// The keys held more than once across `catalogues`, each named after the
+// entry of `names` at the same index; in the order of their first holder.
+QList<DuplicatedMessage> duplicatedMessages(const QStringList &names,
+                                            const QList<QList<TranslationEntry>> &catalogues);

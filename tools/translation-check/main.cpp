@@ -1,7 +1,8 @@
 // kestrane-translation-check: runs lupdate over the given source folders and
 // fails when a text it finds has no finished translation in any catalogue
 // (every *_zh*.ts file of the catalogue folder), or when a translation has
-// other %-markers than its source.
+// other %-markers than its source, or when two catalogues hold the same text
+// (context, source and comment): each text belongs in one catalogue.
 //
 //   kestrane-translation-check --lupdate PATH --catalogues DIR SOURCE...
 
@@ -20,6 +21,14 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+QString describe(const TranslationKey &key)
+{
+    QString text = QStringLiteral("context \"%1\", source \"%2\"").arg(key.context, key.source);
+    if (!key.comment.isEmpty())
+        text += QStringLiteral(", comment \"%1\"").arg(key.comment);
+    return text;
 }
 
 // The texts lupdate extracts from the sources, in a temporary .ts file.
@@ -96,11 +105,16 @@ int main(int argc, char *argv[])
             return 2;
         }
         for (const TranslationKey &key : placeholderMismatches(entries)) {
-            out << name << ": the translation of context \"" << key.context << "\", source \"" << key.source
-                << "\" has other %-markers than the source\n";
+            out << name << ": the translation of " << describe(key) << " has other %-markers than the source\n";
             ++mismatched;
         }
         catalogues.append(entries);
+    }
+
+    const QList<DuplicatedMessage> duplicated = duplicatedMessages(names, catalogues);
+    for (const DuplicatedMessage &message : duplicated) {
+        out << "held more than once, by " << message.catalogues.join(QStringLiteral(", ")) << ": "
+            << describe(message.key) << " (keep it in the catalogue of the area that shows it)\n";
     }
 
     QList<TranslationEntry> wanted;
@@ -109,12 +123,9 @@ int main(int argc, char *argv[])
 
     const QList<TranslationKey> missing = missingTranslations(wanted, catalogues);
     for (const TranslationKey &key : missing) {
-        out << "no finished translation: context \"" << key.context << "\", source \"" << key.source << '"';
-        if (!key.comment.isEmpty())
-            out << ", comment \"" << key.comment << '"';
-        out << '\n';
+        out << "no finished translation: " << describe(key) << '\n';
     }
     out << wanted.size() << " texts found, " << missing.size() << " without a finished translation in "
         << names.join(QStringLiteral(", ")) << '\n';
-    return missing.isEmpty() && mismatched == 0 ? 0 : 1;
+    return missing.isEmpty() && mismatched == 0 && duplicated.isEmpty() ? 0 : 1;
 }

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>quor - %1</source>
-        <translation>Quorvel 字幕工作台 - %1</translation>
-    </message>
-</context>
-<context>
     <name>LookupWordDialog</name>
     <message>
         <source>Lookup Dialog</source>

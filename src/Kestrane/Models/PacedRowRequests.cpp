@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 PacedRowRequests::PacedRowRequests(const SubtitleModelBase *model, Sender sender, QObject *parent)
     : QObject(parent), m_model(model), m_sender(std::move(sender))
@@ -25,28 +26,26 @@ PacedRowRequests::PacedRowRequests(const SubtitleModelBase *model, Sender sender
 
 void PacedRowRequests::setRows(const QList<int> &rows)
 {
-    m_timer.stop();
-    m_waitTimer.stop();
-    m_ids.clear();
-    m_ids.reserve(rows.size());
+    QVector<quint64> ids;
+    ids.reserve(rows.size());
     for (int row : rows) {
         const quint64 id = m_model->rowId(row);
         if (id != 0)
-            m_ids.append(id);
+            ids.append(id);
     }
-    m_failed.clear();
-    m_next = 0;
-    m_pending = 0;
-    ++m_generation;
-    m_allSent = false;
-    m_finished = false;
+    walk(std::move(ids));
 }
 
 void PacedRowRequests::setAllRows()
 {
+    walk(m_model->rowIds());
+}
+
+void PacedRowRequests::walk(QVector<quint64> ids)
+{
     m_timer.stop();
     m_waitTimer.stop();
-    m_ids = m_model->rowIds();
+    m_ids = std::move(ids);
     m_failed.clear();
     m_next = 0;
     m_pending = 0;

@@ -61,6 +61,8 @@ signals:
     void finished();
 
 private:
+    // Stops the run and makes `ids` the lines of a new one, from the start.
+    void walk(QVector<quint64> ids);
     void answered(int generation, quint64 id, bool ok);
     void finishIfAnswered();
 

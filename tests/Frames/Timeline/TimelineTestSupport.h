@@ -39,28 +39,6 @@ inline bool makeWaveform(const QString &audio, const QString &png, int width)
                         "--background-color", "00000000" }) == 0;
 }
 
-// The page's crop: the rows from the first to the last that hold a pixel
-// that is not wholly transparent.
-inline QImage cropTransparentRows(const QImage &image)
-{
-    auto rowHasPixel = [&image](int y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-        }
-        return false;
-    };
-    int top = 0;
-    while (top < image.height() && !rowHasPixel(top))
-        ++top;
-    int bottom = image.height() - 1;
-    while (bottom > top && !rowHasPixel(bottom))
-        --bottom;
-    if (top >= image.height())
-        top = bottom = 0;
-    return image.copy(0, top, image.width(), bottom - top + 1);
-}
-
 inline AxisPanel::DialogBlock *block(qint64 key, int start, int end, const QString &text = QString())
 {
     auto *b = new AxisPanel::DialogBlock;

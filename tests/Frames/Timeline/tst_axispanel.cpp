@@ -1,5 +1,6 @@
 #include "TimelineTestSupport.h"
 
+#include "Media/TimelineImageMaker.h"
 #include "Timeline/AxisPanel.h"
 
 #include <QSignalSpy>
@@ -47,7 +48,7 @@ void TestAxisPanel::initTestCase()
     const QString png = m_dir.filePath(QStringLiteral("waves.png"));
     QVERIFY(makeToneThenSilence(audio, 2, 2));
     QVERIFY(makeWaveform(audio, png, 300));
-    m_waveform = cropTransparentRows(QImage(png));
+    m_waveform = TimelineImageMaker::cropToVisibleRows(QImage(png));
     QCOMPARE(m_waveform.width(), 300);
     QVERIFY(m_waveform.height() > 10 && m_waveform.height() < 30);
 }

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "ServerRequestTestSupport.h"
 
 #include "Core/GlobalSettings.h"
 #include "Network/CustomUrlQuery.h"
@@ -9,24 +10,6 @@
 #include <QNetworkCookie>
 #include <QNetworkReply>
 #include <QTest>
-
-#include <functional>
-#include <memory>
-
-namespace {
-
-struct Outcome
-{
-    int successCalls = 0;
-    int errorCalls = 0;
-    QJsonDocument document;
-    int code = -1;
-    QString message;
-};
-
-using Operation = std::function<void(ServerRequest::Success, ServerRequest::Error)>;
-
-} // namespace
 
 class TestServerForms : public QObject
 {
@@ -59,32 +42,10 @@ void TestServerForms::initTestCase()
 
 Outcome TestServerForms::run(const Operation &operation, bool expectCallback)
 {
-    auto outcome = std::make_shared<Outcome>();
+    if (expectCallback)
+        return runOperation(operation);
     const int before = m_service.requests().size();
-    operation(
-        [outcome](const QJsonDocument &document) {
-            ++outcome->successCalls;
-            outcome->document = document;
-        },
-        [outcome](int code, const QString &message) {
-            ++outcome->errorCalls;
-            outcome->code = code;
-            outcome->message = message;
-        });
-    if (outcome->successCalls + outcome->errorCalls != 0) {
-        qWarning("callback ran inside the call");
-        return Outcome();
-    }
-    bool finished = false;
-    if (expectCallback) {
-        finished = QTest::qWaitFor([outcome] { return outcome->successCalls + outcome->errorCalls > 0; }, 30000);
-    } else {
-        finished = QTest::qWaitFor([this, before] { return m_service.requests().size() > before; }, 30000);
-        QTest::qWait(300);
-    }
-    if (!finished)
-        qWarning("no answer in time");
-    return *outcome;
+    return runOperation(operation, [this, before] { return m_service.requests().size() > before; }, 300);
 }
 
 QMap<QString, Operation> TestServerForms::operations() const

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "ServerRequestTestSupport.h"
 
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
@@ -10,48 +11,6 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <functional>
-#include <memory>
-
-namespace {
-
-struct Outcome
-{
-    int successCalls = 0;
-    int errorCalls = 0;
-    QJsonDocument document;
-    int code = -1;
-    QString message;
-};
-
-using Operation = std::function<void(ServerRequest::Success, ServerRequest::Error)>;
-
-Outcome run(const Operation &operation)
-{
-    auto outcome = std::make_shared<Outcome>();
-    operation(
-        [outcome](const QJsonDocument &document) {
-            ++outcome->successCalls;
-            outcome->document = document;
-        },
-        [outcome](int code, const QString &message) {
-            ++outcome->errorCalls;
-            outcome->code = code;
-            outcome->message = message;
-        });
-    if (outcome->successCalls + outcome->errorCalls != 0) {
-        qWarning("callback ran inside the call");
-        return Outcome();
-    }
-    if (!QTest::qWaitFor([outcome] { return outcome->successCalls + outcome->errorCalls > 0; }, 30000))
-        qWarning("no answer in time");
-    return *outcome;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Operation)
 
 class TestServerJson : public QObject
 {
@@ -112,7 +71,7 @@ void TestServerJson::jsonOperationsSendCompactBodies()
     QFETCH(Operation, operation);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
-    const Outcome outcome = run(operation);
+    const Outcome outcome = runOperation(operation);
     QCOMPARE(outcome.successCalls, 1);
     const FakeRequest request = m_service.requests().last();
     QCOMPARE(request.path, path);
@@ -132,7 +91,7 @@ void TestServerJson::multipartUploadCarriesFileAndTaskId()
     QNetworkCookie session("SESSION", "abc");
     session.setDomain(settings->setting(GlobalSettings::CookieMatchDomain));
     settings->onWebEngineCookieAdded(session);
-    const Outcome outcome = run([path](ServerRequest::Success s, ServerRequest::Error e) {
+    const Outcome outcome = runOperation([path](ServerRequest::Success s, ServerRequest::Error e) {
         ServerRequest::uploadSubtitle(7, path, s, e);
     });
     settings->onWebEngineCookieRemoved(session);
@@ -152,7 +111,7 @@ void TestServerJson::unreadableSubtitleIsNotSent()
 {
     const int before = m_service.requests().size();
     const QString missing = m_dir.filePath(QStringLiteral("missing.srt"));
-    const Outcome outcome = run([missing](ServerRequest::Success s, ServerRequest::Error e) {
+    const Outcome outcome = runOperation([missing](ServerRequest::Success s, ServerRequest::Error e) {
         ServerRequest::uploadSubtitleWithoutTask(missing, s, e);
     });
     QCOMPARE(outcome.errorCalls, 1);
@@ -197,7 +156,7 @@ void TestServerJson::signedOperationsAreAccepted()
 {
     QFETCH(Operation, operation);
     QFETCH(QStringList, keys);
-    const Outcome outcome = run(operation);
+    const Outcome outcome = runOperation(operation);
     QCOMPARE(outcome.errorCalls, 0);
     QCOMPARE(outcome.successCalls, 1);
     QStringList sent;
@@ -210,10 +169,10 @@ void TestServerJson::wrongKeyIsRefused()
 {
     m_service.setPushKey("another-key-0000");
     m_service.setTranslateKey("another-key-0000");
-    const Outcome announce = run([](ServerRequest::Success s, ServerRequest::Error e) {
+    const Outcome announce = runOperation([](ServerRequest::Success s, ServerRequest::Error e) {
         ServerRequest::setUpdateProgress("ab", 5, s, e);
     });
-    const Outcome translation = run([](ServerRequest::Success s, ServerRequest::Error e) {
+    const Outcome translation = runOperation([](ServerRequest::Success s, ServerRequest::Error e) {
         ServerRequest::translate(QStringLiteral("x"), "en", "cn", 4, s, e);
     });
     m_service.setPushKey(QByteArray());
@@ -228,8 +187,8 @@ void TestServerJson::pushedLinesAreStoredWithRisingStamps()
     const auto push = [&lines](ServerRequest::Success s, ServerRequest::Error e) {
         ServerRequest::syncPartContentToServer(1, 9, lines, s, e);
     };
-    const Outcome first = run(push);
-    const Outcome second = run(push);
+    const Outcome first = runOperation(push);
+    const Outcome second = runOperation(push);
     QCOMPARE(m_service.storedLines(9), lines);
     const auto stamp = [](const Outcome &o) {
         // The part's new stamp is the whole "data".

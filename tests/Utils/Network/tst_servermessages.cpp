@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "ServerRequestTestSupport.h"
 
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
@@ -12,13 +13,10 @@
 
 namespace {
 
-using Operation = std::function<void(ServerRequest::Success, ServerRequest::Error)>;
 using S = ServerRequest::Success;
 using E = ServerRequest::Error;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Operation)
 
 // The message, contact-group and not-yet-called operations: each posts its
 // exact fields to its path and hands the whole reply on; the five without a

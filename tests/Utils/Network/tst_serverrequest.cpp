@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "ServerRequestTestSupport.h"
 
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
@@ -16,20 +17,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-// What one request's callbacks saw.
-struct Outcome
-{
-    int successCalls = 0;
-    int errorCalls = 0;
-    QJsonDocument document;
-    int code = -1;
-    QString message;
-};
-
-} // namespace
 
 class TestServerRequest : public QObject
 {
@@ -73,17 +60,7 @@ Outcome TestServerRequest::send(const QString &path)
     auto manager = new QNetworkAccessManager;
     QPointer<QNetworkAccessManager> alive(manager);
     QNetworkReply *reply = manager->get(QNetworkRequest(QUrl(m_service.baseUrl() + path)));
-    ServerRequest::handleReply(
-        manager, reply,
-        [outcome](const QJsonDocument &document) {
-            ++outcome->successCalls;
-            outcome->document = document;
-        },
-        [outcome](int code, const QString &message) {
-            ++outcome->errorCalls;
-            outcome->code = code;
-            outcome->message = message;
-        });
+    ServerRequest::handleReply(manager, reply, recordSuccess(outcome), recordError(outcome));
     // Neither callback ever runs inside the call.
     if (outcome->successCalls + outcome->errorCalls != 0)
         return Outcome();
@@ -156,15 +133,8 @@ Outcome TestServerRequest::sendTo(FakeService &service, const QString &path, std
     QPointer<QNetworkAccessManager> alive(manager);
     ServerRequest::handleReply(
         manager, manager->get(QNetworkRequest(QUrl(service.baseUrl() + path))),
-        [outcome, held](const QJsonDocument &document) {
-            ++outcome->successCalls;
-            outcome->document = document;
-        },
-        [outcome, held](int code, const QString &message) {
-            ++outcome->errorCalls;
-            outcome->code = code;
-            outcome->message = message;
-        });
+        [record = recordSuccess(outcome), held](const QJsonDocument &document) { record(document); },
+        [record = recordError(outcome), held](int code, const QString &message) { record(code, message); });
     held.reset();
     if (!QTest::qWaitFor([&alive] { return alive.isNull(); }, 30000))
         return Outcome();
@@ -358,15 +328,7 @@ void TestServerRequest::updateCheckAnswers()
     m_service.setFault(QStringLiteral("/checkUpdate"), FakeFault(fault));
     m_service.setUpdateData(QJsonObject{{QStringLiteral("url"), QStringLiteral("https://download.example.invalid/")}});
     auto outcome = std::make_shared<Outcome>();
-    ServerRequest::appInit(
-        [outcome](const QJsonDocument &document) {
-            ++outcome->successCalls;
-            outcome->document = document;
-        },
-        [outcome](int errorCode, const QString &) {
-            ++outcome->errorCalls;
-            outcome->code = errorCode;
-        });
+    ServerRequest::appInit(recordSuccess(outcome), recordError(outcome));
     QVERIFY(QTest::qWaitFor([outcome] { return outcome->successCalls + outcome->errorCalls > 0; }, 30000));
     m_service.setFault(QStringLiteral("/checkUpdate"), FakeFault::None);
     m_service.setUpdateSecret(ServerRequest::updateSecret());

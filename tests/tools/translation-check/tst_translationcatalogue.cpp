@@ -46,6 +46,8 @@ private slots:
     void missingTexts_data();
     void missingTexts();
     void placeholdersMustMatch();
+    void duplicatedMessages_data();
+    void duplicatedMessages();
     void malformedCatalogueIsAnError();
     void programSkipsNotrAndNamesMissing();
 };
@@ -144,6 +146,56 @@ void TestTranslationCatalogue::placeholdersMustMatch()
                           QStringLiteral("Page/Renumbered %1")}));
 }
 
+void TestTranslationCatalogue::duplicatedMessages_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QStringList>("duplicated"); // key, then its holders
+
+    const QByteArray open = "<context><name>Page</name><message><source>Open</source>"
+                            "<translation>打开</translation></message></context>";
+    QTest::newRow("same key in both") << open
+                                      << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                    "<translation>开启</translation></message></context>")
+                                      << QStringList{QStringLiteral("Page/Open a_zh.ts b_zh.ts")};
+    QTest::newRow("unfinished copy counts") << open
+                                            << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                          "<translation type=\"unfinished\"/></message></context>")
+                                            << QStringList{QStringLiteral("Page/Open a_zh.ts b_zh.ts")};
+    QTest::newRow("twice in one") << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                "<translation>打开</translation></message></context>"
+                                                "<context><name>Page</name><message><source>Open</source>"
+                                                "<translation>打开</translation></message></context>")
+                                  << QByteArray() << QStringList{QStringLiteral("Page/Open a_zh.ts a_zh.ts")};
+    QTest::newRow("other context") << open
+                                   << QByteArray("<context><name>Other</name><message><source>Open</source>"
+                                                 "<translation>打开</translation></message></context>")
+                                   << QStringList();
+    QTest::newRow("other comment") << open
+                                   << QByteArray("<context><name>Page</name><message><source>Open</source>"
+                                                 "<comment>verb</comment><translation>打开</translation>"
+                                                 "</message></context>")
+                                   << QStringList();
+}
+
+void TestTranslationCatalogue::duplicatedMessages()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, duplicated);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFileOrStop(dir.filePath("a_zh.ts"), Header + first + "</TS>\n");
+    writeFileOrStop(dir.filePath("b_zh.ts"), Header + second + "</TS>\n");
+    QStringList found;
+    for (const DuplicatedMessage &message :
+         ::duplicatedMessages({QStringLiteral("a_zh.ts"), QStringLiteral("b_zh.ts")},
+                              {readOrFail(dir.filePath("a_zh.ts")), readOrFail(dir.filePath("b_zh.ts"))}))
+        found << keyTexts({message.key}).join(QString()) + QLatin1Char(' ') + message.catalogues.join(QLatin1Char(' '));
+    QCOMPARE(found, duplicated);
+}
+
 void TestTranslationCatalogue::malformedCatalogueIsAnError()
 {
     QTemporaryDir dir;
@@ -183,10 +235,13 @@ void TestTranslationCatalogue::programSkipsNotrAndNamesMissing()
                                         "<translation>Video öffnen</translation></message></context></TS>\n"));
 
     QProcess check;
-    check.start(QStringLiteral(TRANSLATION_CHECK_PROGRAM),
-                {QStringLiteral("--lupdate"), QStringLiteral(LUPDATE_PROGRAM), QStringLiteral("--catalogues"),
-                 dir.filePath("catalogues"), dir.filePath("src")});
-    QVERIFY(check.waitForFinished(60000));
+    const auto runCheck = [&] {
+        check.start(QStringLiteral(TRANSLATION_CHECK_PROGRAM),
+                    {QStringLiteral("--lupdate"), QStringLiteral(LUPDATE_PROGRAM), QStringLiteral("--catalogues"),
+                     dir.filePath("catalogues"), dir.filePath("src")});
+        return check.waitForFinished(60000);
+    };
+    QVERIFY(runCheck());
     const QString output = QString::fromUtf8(check.readAllStandardOutput());
     QCOMPARE(check.exitCode(), 1);
     QVERIFY2(output.contains(QLatin1String("context \"Probe\", source \"Open video\"")), qPrintable(output));
@@ -196,11 +251,18 @@ void TestTranslationCatalogue::programSkipsNotrAndNamesMissing()
     writeFileOrStop(dir.filePath("catalogues/more_zh_CN.ts"),
                     Header + QByteArray("<context><name>Probe</name><message><source>Open video</source>"
                                         "<translation>打开视频</translation></message></context></TS>\n"));
-    check.start(QStringLiteral(TRANSLATION_CHECK_PROGRAM),
-                {QStringLiteral("--lupdate"), QStringLiteral(LUPDATE_PROGRAM), QStringLiteral("--catalogues"),
-                 dir.filePath("catalogues"), dir.filePath("src")});
-    QVERIFY(check.waitForFinished(60000));
+    QVERIFY(runCheck());
     QCOMPARE(check.exitCode(), 0);
+
+    // A second copy of a translated text fails the check and names both holders.
+    writeFileOrStop(dir.filePath("catalogues/copy_zh.ts"),
+                    Header + QByteArray("<context><name>Probe</name><message><source>Volume</source>"
+                                        "<translation>音量</translation></message></context></TS>\n"));
+    QVERIFY(runCheck());
+    const QString duplicateOutput = QString::fromUtf8(check.readAllStandardOutput());
+    QCOMPARE(check.exitCode(), 1);
+    QVERIFY2(duplicateOutput.contains(QLatin1String("by copy_zh.ts, probe_zh.ts: context \"Probe\", source \"Volume\"")),
+             qPrintable(duplicateOutput));
 }
 
 QTEST_GUILESS_MAIN(TestTranslationCatalogue)

@@ -35,10 +35,7 @@ void fillDialectCombo(const QJsonDocument &reply, QComboBox *combo)
 
 void requestDialects(int language, QComboBox *combo)
 {
-    LanguageHelper::LanguageDescriptor descriptor;
-    const QString code = LanguageHelper::instance()->findLanguageDescriptor(Common::Language(language), descriptor)
-                             ? descriptor.code
-                             : QString();
+    const QString code = LanguageHelper::instance()->serviceCode(Common::Language(language));
     QPointer<QComboBox> target(combo);
     ServerRequest::listSpellingDialects(
         code,

@@ -229,25 +229,16 @@ void StartPageDialog::onRecentProject()
 
 void StartPageDialog::onRecentTask(int pageNo)
 {
-    if (pageNo < 1) {
-        showToastMessage(this, tr("no prev page."), QSize(200, 80), 3000);
+    if (refusePageBeforeFirst(pageNo))
         return;
-    }
     QPointer<StartPageDialog> self(this);
     ServerRequest::queryAllTasks(
         -1, pageNo, TaskPageSize, TaskCreateMethod, TaskJoinType,
         [self, pageNo](const QJsonDocument &document) {
             if (!self)
                 return;
-            const QJsonArray list = document.object().value(QStringLiteral("data")).toObject()
-                                        .value(QStringLiteral("list")).toArray();
-            if (list.isEmpty()) {
-                showToastMessage(self, tr("no next page."), QSize(200, 80), 3000);
-                return;
-            }
-            self->m_taskPageNo = pageNo;
-            self->ui->taskPageLabel->setText(tr("%1th page").arg(pageNo));
-            self->ui->taskListWidget->clear();
+            const QJsonArray list = self->showPage(document, pageNo, &self->m_taskPageNo, self->ui->taskPageLabel,
+                                                   self->ui->taskListWidget);
             for (const QJsonValue &value : list) {
                 const QJsonObject task = value.toObject();
                 const int type = task.value(QStringLiteral("transType")).toInt();
@@ -260,6 +251,33 @@ void StartPageDialog::onRecentTask(int pageNo)
             }
         },
         [](int code, const QString &message) { qDebug() << "ServerRequest::queryAllTasks error" << code << message; });
+}
+
+// The paged lists (tasks, notices) have no page before the first.
+bool StartPageDialog::refusePageBeforeFirst(int pageNo)
+{
+    if (pageNo >= 1)
+        return false;
+    showToastMessage(this, tr("no prev page."), QSize(200, 80), 3000);
+    return true;
+}
+
+// The entries of a paged list's reply. A page that holds some becomes the
+// one shown, its list emptied for them; an empty one leaves the list as it
+// was and tells the user there is no further page.
+QJsonArray StartPageDialog::showPage(const QJsonDocument &reply, int pageNo, int *shownPageNo, QLabel *pageLabel,
+                                     QListWidget *list)
+{
+    const QJsonArray entries =
+        reply.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray();
+    if (entries.isEmpty()) {
+        showToastMessage(this, tr("no next page."), QSize(200, 80), 3000);
+        return entries;
+    }
+    *shownPageNo = pageNo;
+    pageLabel->setText(tr("%1th page").arg(pageNo));
+    list->clear();
+    return entries;
 }
 
 void StartPageDialog::onTutorial()
@@ -288,25 +306,16 @@ void StartPageDialog::onTutorial()
 
 void StartPageDialog::onNotice(int pageNo)
 {
-    if (pageNo < 1) {
-        showToastMessage(this, tr("no prev page."), QSize(200, 80), 3000);
+    if (refusePageBeforeFirst(pageNo))
         return;
-    }
     QPointer<StartPageDialog> self(this);
     ServerRequest::queryNotice(
         NoticePageSize, pageNo,
         [self, pageNo](const QJsonDocument &document) {
             if (!self)
                 return;
-            const QJsonArray list = document.object().value(QStringLiteral("data")).toObject()
-                                        .value(QStringLiteral("list")).toArray();
-            if (list.isEmpty()) {
-                showToastMessage(self, tr("no next page."), QSize(200, 80), 3000);
-                return;
-            }
-            self->m_noticePageNo = pageNo;
-            self->ui->noticePageLabel->setText(tr("%1th page").arg(pageNo));
-            self->ui->noticeListWidget->clear();
+            const QJsonArray list = self->showPage(document, pageNo, &self->m_noticePageNo,
+                                                   self->ui->noticePageLabel, self->ui->noticeListWidget);
             for (const QJsonValue &value : list) {
                 const QJsonObject notice = value.toObject();
                 self->createEntry(self->ui->noticeListWidget, notice.value(QStringLiteral("title")).toString(),

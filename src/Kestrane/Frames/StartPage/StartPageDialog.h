@@ -4,6 +4,9 @@
 
 #include <memory>
 
+class QJsonArray;
+class QJsonDocument;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 namespace Ui {
@@ -81,6 +84,9 @@ private:
     void onRecentTask(int pageNo);
     void onTutorial();
     void onNotice(int pageNo);
+    bool refusePageBeforeFirst(int pageNo);
+    QJsonArray showPage(const QJsonDocument &reply, int pageNo, int *shownPageNo, QLabel *pageLabel,
+                        QListWidget *list);
     void parseTask(const QString &entryData);
     void parseNotice(const QString &entryData);
     void openWebPage(const QString &url);

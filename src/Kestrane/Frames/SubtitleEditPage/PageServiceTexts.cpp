@@ -24,14 +24,6 @@
 
 namespace {
 
-QString serviceCode(Common::Language language)
-{
-    LanguageHelper::LanguageDescriptor descriptor;
-    if (!LanguageHelper::instance()->findLanguageDescriptor(language, descriptor))
-        return QString();
-    return descriptor.code;
-}
-
 // What the waiting box of one split and the answer share.
 struct SplitWait
 {
@@ -110,10 +102,12 @@ void PageServiceTexts::on_machineTransButton_clicked()
         return;
     }
     const SubCtx::SubtitleTranslation &pair = GlobalSettings::instance()->translation;
+    const LanguageHelper *languages = LanguageHelper::instance();
     const quint64 rowId = model->rowId(row);
     QPointer<PageServiceTexts> self(this);
     ServerRequest::translate(
-        text, serviceCode(pair.originalLanguage), serviceCode(pair.translationLanguage), m_context.taskId(),
+        text, languages->serviceCode(pair.originalLanguage), languages->serviceCode(pair.translationLanguage),
+        m_context.taskId(),
         [self, rowId, asked = line.text](const QJsonDocument &document) {
             qDebug() << "ServerRequest::translate ok";
             const QJsonValue translation =

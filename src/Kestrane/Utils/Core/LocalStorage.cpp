@@ -145,17 +145,17 @@ bool readFlag(const QJsonObject &object, const QString &key)
 // must not become a value the enum cannot hold. Such a task is taken as
 // stopped where the user can restart it: an upload as interrupted before its
 // preparation, a download as paused.
-LocalStorage::UploadTaskState readUploadState(const QJsonObject &object)
+LocalStorage::UploadTaskState readUploadState(const QJsonObject &object, const QString &key)
 {
-    const int state = readInt(object, QStringLiteral("task_state"));
+    const int state = readInt(object, key);
     if (state < LocalStorage::UploadWaitingCompression || state > LocalStorage::AiSubtitleDone)
         return LocalStorage::UploadCompressionInterrupted;
     return LocalStorage::UploadTaskState(state);
 }
 
-LocalStorage::DownloadTaskState readDownloadState(const QJsonObject &object)
+LocalStorage::DownloadTaskState readDownloadState(const QJsonObject &object, const QString &key)
 {
-    const int state = readInt(object, QStringLiteral("task_state"));
+    const int state = readInt(object, key);
     if (state < LocalStorage::Downloading || state > LocalStorage::DownloadFinished)
         return LocalStorage::DownloadPaused;
     return LocalStorage::DownloadTaskState(state);
@@ -166,105 +166,128 @@ QJsonValue timeValue(const QDateTime &time)
     return QJsonValue(qint64(time.toSecsSinceEpoch()));
 }
 
-QJsonObject uploadFileToJson(const LocalStorage::UploadFileItem &item)
+// The fields of a task record are listed once, in visitFields() below, and
+// walked by a writer or a reader: a field cannot be written under one key
+// and read under another, or written and never read.
+struct FieldWriter
 {
     QJsonObject object;
-    object.insert(QStringLiteral("file"), item.file);
-    object.insert(QStringLiteral("session_md5"), item.session_md5);
-    object.insert(QStringLiteral("original_md5"), item.original_md5);
-    object.insert(QStringLiteral("upload_host"), item.upload_host);
-    object.insert(QStringLiteral("upload_channel"), item.upload_channel);
-    object.insert(QStringLiteral("total_size"), QJsonValue(item.total_size));
-    object.insert(QStringLiteral("finished_size"), QJsonValue(item.finished_size));
-    object.insert(QStringLiteral("is_upload_completed"), item.is_upload_completed);
-    return object;
+
+    void field(const QString &key, const QString &value) { object.insert(key, value); }
+    void field(const QString &key, int value) { object.insert(key, value); }
+    void field(const QString &key, qint64 value) { object.insert(key, QJsonValue(value)); }
+    void field(const QString &key, bool value) { object.insert(key, value); }
+    void field(const QString &key, const QDateTime &value) { object.insert(key, timeValue(value)); }
+    void field(const QString &key, LocalStorage::UploadTaskState value) { object.insert(key, int(value)); }
+    void field(const QString &key, LocalStorage::DownloadTaskState value) { object.insert(key, int(value)); }
+    void field(const QString &key, const LocalStorage::UploadFileItem &value);
+};
+
+struct FieldReader
+{
+    const QJsonObject &object;
+
+    void field(const QString &key, QString &value) { value = readText(object, key); }
+    void field(const QString &key, int &value) { value = readInt(object, key); }
+    void field(const QString &key, qint64 &value) { value = readSize(object, key); }
+    void field(const QString &key, bool &value) { value = readFlag(object, key); }
+    void field(const QString &key, QDateTime &value) { value = readTime(object, key); }
+    void field(const QString &key, LocalStorage::UploadTaskState &value) { value = readUploadState(object, key); }
+    void field(const QString &key, LocalStorage::DownloadTaskState &value) { value = readDownloadState(object, key); }
+    void field(const QString &key, LocalStorage::UploadFileItem &value);
+};
+
+// `Item` is the record, const for the writer.
+template <typename Item, typename Visitor>
+void visitUploadFile(Item &item, Visitor &visitor)
+{
+    visitor.field(QStringLiteral("file"), item.file);
+    visitor.field(QStringLiteral("session_md5"), item.session_md5);
+    visitor.field(QStringLiteral("original_md5"), item.original_md5);
+    visitor.field(QStringLiteral("upload_host"), item.upload_host);
+    visitor.field(QStringLiteral("upload_channel"), item.upload_channel);
+    visitor.field(QStringLiteral("total_size"), item.total_size);
+    visitor.field(QStringLiteral("finished_size"), item.finished_size);
+    visitor.field(QStringLiteral("is_upload_completed"), item.is_upload_completed);
 }
 
-LocalStorage::UploadFileItem uploadFileFromJson(const QJsonObject &object)
+template <typename Item, typename Visitor>
+void visitUploadTask(Item &item, Visitor &visitor)
 {
-    LocalStorage::UploadFileItem item;
-    item.file = readText(object, QStringLiteral("file"));
-    item.session_md5 = readText(object, QStringLiteral("session_md5"));
-    item.original_md5 = readText(object, QStringLiteral("original_md5"));
-    item.upload_host = readText(object, QStringLiteral("upload_host"));
-    item.upload_channel = readInt(object, QStringLiteral("upload_channel"));
-    item.total_size = readSize(object, QStringLiteral("total_size"));
-    item.finished_size = readSize(object, QStringLiteral("finished_size"));
-    item.is_upload_completed = readFlag(object, QStringLiteral("is_upload_completed"));
-    return item;
+    visitor.field(QStringLiteral("id"), item.id);
+    visitor.field(QStringLiteral("task_id"), item.task_id);
+    visitor.field(QStringLiteral("task_name"), item.task_name);
+    visitor.field(QStringLiteral("original_file"), item.original_file);
+    visitor.field(QStringLiteral("original_file_md5"), item.original_file_md5);
+    visitor.field(QStringLiteral("task_attached_md5"), item.task_attached_md5);
+    visitor.field(QStringLiteral("task_attached_size"), item.task_attached_size);
+    visitor.field(QStringLiteral("is_only_audio"), item.is_only_audio);
+    visitor.field(QStringLiteral("is_trial"), item.is_trial);
+    visitor.field(QStringLiteral("need_ai_translate"), item.need_ai_translate);
+    visitor.field(QStringLiteral("accent_key"), item.accent_key);
+    visitor.field(QStringLiteral("upload_main_file"), item.upload_main_file);
+    visitor.field(QStringLiteral("upload_sub_file"), item.upload_sub_file);
+    visitor.field(QStringLiteral("task_state"), item.task_state);
+    visitor.field(QStringLiteral("finished_time"), item.finished_time);
+    visitor.field(QStringLiteral("is_flash_upload"), item.is_flash_upload);
+}
+
+template <typename Item, typename Visitor>
+void visitDownloadTask(Item &item, Visitor &visitor)
+{
+    visitor.field(QStringLiteral("id"), item.id);
+    visitor.field(QStringLiteral("task_id"), item.task_id);
+    visitor.field(QStringLiteral("local_file"), item.local_file);
+    visitor.field(QStringLiteral("file_md5"), item.file_md5);
+    visitor.field(QStringLiteral("url"), item.url);
+    visitor.field(QStringLiteral("total_size"), item.total_size);
+    visitor.field(QStringLiteral("finished_size"), item.finished_size);
+    visitor.field(QStringLiteral("finished_time"), item.finished_time);
+    visitor.field(QStringLiteral("task_state"), item.task_state);
+}
+
+void FieldWriter::field(const QString &key, const LocalStorage::UploadFileItem &value)
+{
+    FieldWriter nested;
+    visitUploadFile(value, nested);
+    object.insert(key, nested.object);
+}
+
+void FieldReader::field(const QString &key, LocalStorage::UploadFileItem &value)
+{
+    const QJsonObject nestedObject = object.value(key).toObject();
+    FieldReader nested{nestedObject};
+    value = LocalStorage::UploadFileItem();
+    visitUploadFile(value, nested);
 }
 
 QJsonObject uploadTaskToJson(const LocalStorage::UploadTaskItem &item)
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("id"), item.id);
-    object.insert(QStringLiteral("task_id"), item.task_id);
-    object.insert(QStringLiteral("task_name"), item.task_name);
-    object.insert(QStringLiteral("original_file"), item.original_file);
-    object.insert(QStringLiteral("original_file_md5"), item.original_file_md5);
-    object.insert(QStringLiteral("task_attached_md5"), item.task_attached_md5);
-    object.insert(QStringLiteral("task_attached_size"), QJsonValue(item.task_attached_size));
-    object.insert(QStringLiteral("is_only_audio"), item.is_only_audio);
-    object.insert(QStringLiteral("is_trial"), item.is_trial);
-    object.insert(QStringLiteral("need_ai_translate"), item.need_ai_translate);
-    object.insert(QStringLiteral("accent_key"), item.accent_key);
-    object.insert(QStringLiteral("upload_main_file"), uploadFileToJson(item.upload_main_file));
-    object.insert(QStringLiteral("upload_sub_file"), uploadFileToJson(item.upload_sub_file));
-    object.insert(QStringLiteral("task_state"), int(item.task_state));
-    object.insert(QStringLiteral("finished_time"), timeValue(item.finished_time));
-    object.insert(QStringLiteral("is_flash_upload"), item.is_flash_upload);
-    return object;
+    FieldWriter writer;
+    visitUploadTask(item, writer);
+    return writer.object;
 }
 
 LocalStorage::UploadTaskItem uploadTaskFromJson(const QJsonObject &object)
 {
     LocalStorage::UploadTaskItem item;
-    item.id = readInt(object, QStringLiteral("id"));
-    item.task_id = readInt(object, QStringLiteral("task_id"));
-    item.task_name = readText(object, QStringLiteral("task_name"));
-    item.original_file = readText(object, QStringLiteral("original_file"));
-    item.original_file_md5 = readText(object, QStringLiteral("original_file_md5"));
-    item.task_attached_md5 = readText(object, QStringLiteral("task_attached_md5"));
-    item.task_attached_size = readSize(object, QStringLiteral("task_attached_size"));
-    item.is_only_audio = readFlag(object, QStringLiteral("is_only_audio"));
-    item.is_trial = readFlag(object, QStringLiteral("is_trial"));
-    item.need_ai_translate = readFlag(object, QStringLiteral("need_ai_translate"));
-    item.accent_key = readText(object, QStringLiteral("accent_key"));
-    item.upload_main_file = uploadFileFromJson(object.value(QStringLiteral("upload_main_file")).toObject());
-    item.upload_sub_file = uploadFileFromJson(object.value(QStringLiteral("upload_sub_file")).toObject());
-    item.task_state = readUploadState(object);
-    item.finished_time = readTime(object, QStringLiteral("finished_time"));
-    item.is_flash_upload = readFlag(object, QStringLiteral("is_flash_upload"));
+    FieldReader reader{object};
+    visitUploadTask(item, reader);
     return item;
 }
 
 QJsonObject downloadTaskToJson(const LocalStorage::DownloadTaskItem &item)
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("id"), item.id);
-    object.insert(QStringLiteral("task_id"), item.task_id);
-    object.insert(QStringLiteral("local_file"), item.local_file);
-    object.insert(QStringLiteral("file_md5"), item.file_md5);
-    object.insert(QStringLiteral("url"), item.url);
-    object.insert(QStringLiteral("total_size"), QJsonValue(item.total_size));
-    object.insert(QStringLiteral("finished_size"), QJsonValue(item.finished_size));
-    object.insert(QStringLiteral("finished_time"), timeValue(item.finished_time));
-    object.insert(QStringLiteral("task_state"), int(item.task_state));
-    return object;
+    FieldWriter writer;
+    visitDownloadTask(item, writer);
+    return writer.object;
 }
 
 LocalStorage::DownloadTaskItem downloadTaskFromJson(const QJsonObject &object)
 {
     LocalStorage::DownloadTaskItem item;
-    item.id = readInt(object, QStringLiteral("id"));
-    item.task_id = readInt(object, QStringLiteral("task_id"));
-    item.local_file = readText(object, QStringLiteral("local_file"));
-    item.file_md5 = readText(object, QStringLiteral("file_md5"));
-    item.url = readText(object, QStringLiteral("url"));
-    item.total_size = readSize(object, QStringLiteral("total_size"));
-    item.finished_size = readSize(object, QStringLiteral("finished_size"));
-    item.finished_time = readTime(object, QStringLiteral("finished_time"));
-    item.task_state = readDownloadState(object);
+    FieldReader reader{object};
+    visitDownloadTask(item, reader);
     return item;
 }
 

@@ -172,6 +172,12 @@ bool LanguageHelper::findLanguageDescriptor(Common::Language language, LanguageD
     return false;
 }
 
+QString LanguageHelper::serviceCode(Common::Language language) const
+{
+    LanguageDescriptor descriptor;
+    return findLanguageDescriptor(language, descriptor) ? descriptor.code : QString();
+}
+
 bool LanguageHelper::findLanguageByDescriptor(const QString &code, LanguageDescriptor &out) const
 {
     const QString wanted = code.toLower();

@@ -39,6 +39,8 @@ public:
     bool findLanguageDescriptor(Common::Language language, LanguageDescriptor &out) const;
     bool findLanguageByDescriptor(const QString &code, LanguageDescriptor &out) const;
     bool findTranslation(int id, Translation &out) const;
+    // The service's code of a language ("cn", "en" ...); empty on a miss.
+    QString serviceCode(Common::Language language) const;
     bool findTranslationByFromTo(Common::Language from, Common::Language to, Translation &out) const;
 
     // The language of a text by CLD2 after punctuation is removed; -1 for an

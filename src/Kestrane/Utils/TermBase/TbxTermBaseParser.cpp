@@ -67,25 +67,8 @@ const Row LanguageRows[] = {
     {50, {"ur"}},
 };
 
-// The reader stands on the start tag of an element; reads past its end and
-// returns all the text inside it.
-QString elementText(SafeXml::ChunkedReader &reader)
-{
-    QString text;
-    int depth = 1;
-    while (depth > 0) {
-        const QXmlStreamReader::TokenType token = reader.next();
-        if (token == QXmlStreamReader::StartElement)
-            ++depth;
-        else if (token == QXmlStreamReader::EndElement)
-            --depth;
-        else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)
-            text += reader.xml.text();
-        else if (token == QXmlStreamReader::Invalid)
-            break;
-    }
-    return text;
-}
+using SafeXml::elementText;
+using SafeXml::nextChildElement;
 
 // The text of the first "term" of the first "tig" of a langSet (empty when
 // missing); the reader ends after the langSet.
@@ -93,24 +76,14 @@ QString langSetTerm(SafeXml::ChunkedReader &reader)
 {
     QString text;
     bool seenTig = false;
-    for (;;) {
-        const QXmlStreamReader::TokenType token = reader.next();
-        if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-            return text;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (nextChildElement(reader)) {
         if (seenTig || reader.xml.qualifiedName() != QLatin1String("tig")) {
             reader.skipCurrentElement();
             continue;
         }
         seenTig = true;
         bool seenTerm = false;
-        for (;;) {
-            const QXmlStreamReader::TokenType inner = reader.next();
-            if (inner == QXmlStreamReader::EndElement || inner == QXmlStreamReader::Invalid)
-                break;
-            if (inner != QXmlStreamReader::StartElement)
-                continue;
+        while (nextChildElement(reader)) {
             if (!seenTerm && reader.xml.qualifiedName() == QLatin1String("term")) {
                 seenTerm = true;
                 text = elementText(reader);
@@ -119,6 +92,7 @@ QString langSetTerm(SafeXml::ChunkedReader &reader)
             }
         }
     }
+    return text;
 }
 
 } // namespace
@@ -196,31 +170,16 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
             continue;
         }
         seenText = true;
-        for (;;) {
-            token = reader.next();
-            if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-                break;
-            if (token != QXmlStreamReader::StartElement)
-                continue;
+        while (nextChildElement(reader)) {
             if (seenBody || xml.qualifiedName() != QLatin1String("body")) {
                 reader.skipCurrentElement();
                 continue;
             }
             seenBody = true;
-            for (;;) {
-                token = reader.next();
-                if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-                    break;
-                if (token != QXmlStreamReader::StartElement)
-                    continue;
-                // Every element child of body is an entry, whatever its tag.
+            // Every element child of body is an entry, whatever its tag.
+            while (nextChildElement(reader)) {
                 TBCtx::Term term;
-                for (;;) {
-                    token = reader.next();
-                    if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-                        break;
-                    if (token != QXmlStreamReader::StartElement)
-                        continue;
+                while (nextChildElement(reader)) {
                     const QStringRef name = xml.qualifiedName();
                     if (name == QLatin1String("langSet")) {
                         const QString code = xml.attributes().value(LangAttribute).toString().toLower();

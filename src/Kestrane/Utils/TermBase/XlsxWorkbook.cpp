@@ -1,6 +1,7 @@
 #include "XlsxWorkbook.h"
 
 #include "Core/FileHelper.h"
+#include "Text/SafeXmlReader.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -107,23 +108,7 @@ struct XlsxReader::Part
 
     // Reads past the end of the element whose start tag was just read and
     // returns all the text inside it.
-    QString elementText()
-    {
-        QString text;
-        int depth = 1;
-        while (depth > 0) {
-            const QXmlStreamReader::TokenType token = next();
-            if (token == QXmlStreamReader::StartElement)
-                ++depth;
-            else if (token == QXmlStreamReader::EndElement)
-                --depth;
-            else if (token == QXmlStreamReader::Characters)
-                text += xml.text();
-            else if (token == QXmlStreamReader::Invalid)
-                break;
-        }
-        return text;
-    }
+    QString elementText() { return SafeXml::elementText(*this); }
 
     // Reads past the end of a string item ("si" or "is") and returns the
     // text of its "t" elements, plain or in rich runs; phonetic runs ("rPh")
@@ -150,19 +135,7 @@ struct XlsxReader::Part
         return XlsxReader::decodeEscapes(text);
     }
 
-    void skipElement()
-    {
-        int depth = 1;
-        while (depth > 0) {
-            const QXmlStreamReader::TokenType token = next();
-            if (token == QXmlStreamReader::StartElement)
-                ++depth;
-            else if (token == QXmlStreamReader::EndElement)
-                --depth;
-            else if (token == QXmlStreamReader::Invalid)
-                return;
-        }
-    }
+    void skipElement() { SafeXml::skipElement(*this); }
 
     void feed()
     {
@@ -348,12 +321,7 @@ bool XlsxReader::readRows(int lastColumn, const std::function<bool(int, const QV
             QVector<QVariant> cells(lastColumn);
             bool hasValue = false;
             int column = 0;
-            for (;;) {
-                token = part.next();
-                if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-                    break;
-                if (token != QXmlStreamReader::StartElement)
-                    continue;
+            while (SafeXml::nextChildElement(part)) {
                 if (xml.name() != QLatin1String("c")) {
                     part.skipElement();
                     continue;
@@ -368,12 +336,7 @@ bool XlsxReader::readRows(int lastColumn, const std::function<bool(int, const QV
                 QString inlineText;
                 bool hasInline = false;
                 bool hasValueElement = false;
-                for (;;) {
-                    token = part.next();
-                    if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-                        break;
-                    if (token != QXmlStreamReader::StartElement)
-                        continue;
+                while (SafeXml::nextChildElement(part)) {
                     if (xml.name() == QLatin1String("v")) {
                         hasValueElement = true;
                         valueText = part.elementText();

@@ -27,6 +27,59 @@ public:
 // "line:column: message", as the readers report XML faults.
 QString positionedError(qint64 line, qint64 column, const QString &message);
 
+// The walks below take any reader that feeds its QXmlStreamReader `xml` a
+// piece at a time and hands out the tokens through next(); each starts on
+// the start tag of an element just read.
+
+// Reads past the end of the element, handing `onText` each piece of text
+// inside it, at any depth.
+template <typename Reader, typename OnText>
+void readElement(Reader &reader, OnText &&onText)
+{
+    int depth = 1;
+    while (depth > 0) {
+        const QXmlStreamReader::TokenType token = reader.next();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+        else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)
+            onText(reader.xml.text());
+        else if (token == QXmlStreamReader::Invalid)
+            return;
+    }
+}
+
+template <typename Reader>
+void skipElement(Reader &reader)
+{
+    readElement(reader, [](const QStringRef &) {});
+}
+
+// Reads past the end of the element and returns all the text inside it.
+template <typename Reader>
+QString elementText(Reader &reader)
+{
+    QString text;
+    readElement(reader, [&text](const QStringRef &piece) { text += piece; });
+    return text;
+}
+
+// Moves to the start tag of the next child element of the element being
+// read: false at that element's end tag, or on a fault.
+template <typename Reader>
+bool nextChildElement(Reader &reader)
+{
+    for (;;) {
+        const QXmlStreamReader::TokenType token = reader.next();
+        if (token == QXmlStreamReader::StartElement)
+            return true;
+        if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid
+            || token == QXmlStreamReader::EndDocument)
+            return false;
+    }
+}
+
 // A reader fed from the text a piece at a time: the reader then never holds
 // a second copy of a whole large file, in UTF-8 and decoded again, and works
 // on memory that stays in the cache. A range of the text can be handed over
@@ -66,19 +119,7 @@ public:
     }
 
     // Reads past the end of the element whose start tag was just read.
-    void skipCurrentElement()
-    {
-        int depth = 1;
-        while (depth > 0) {
-            const QXmlStreamReader::TokenType token = next();
-            if (token == QXmlStreamReader::StartElement)
-                ++depth;
-            else if (token == QXmlStreamReader::EndElement)
-                --depth;
-            else if (token == QXmlStreamReader::Invalid)
-                return;
-        }
-    }
+    void skipCurrentElement() { skipElement(*this); }
 
     // Where the reader stands, as an index into the text.
     qint64 textOffset() const { return xml.characterOffset() + m_base; }

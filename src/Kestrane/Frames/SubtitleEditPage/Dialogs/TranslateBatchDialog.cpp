@@ -14,26 +14,14 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-namespace {
-
-QString serviceCode(Common::Language language)
-{
-    LanguageHelper::LanguageDescriptor descriptor;
-    if (!LanguageHelper::instance()->findLanguageDescriptor(language, descriptor))
-        return QString();
-    return descriptor.code;
-}
-
-} // namespace
-
 TranslateBatchDialog::TranslateBatchDialog(SubtitleTableView *view, int taskId, QWidget *parent)
     : PacedRequestsDialog(parent), ui(std::make_unique<Ui::TranslateBatchDialog>()), m_view(view), m_taskId(taskId)
 {
     ui->setupUi(this);
     finishForm(QStringLiteral(":/qss/offset_time.qss"));
     const SubCtx::SubtitleTranslation &pair = GlobalSettings::instance()->translation;
-    m_fromCode = serviceCode(pair.originalLanguage);
-    m_toCode = serviceCode(pair.translationLanguage);
+    m_fromCode = LanguageHelper::instance()->serviceCode(pair.originalLanguage);
+    m_toCode = LanguageHelper::instance()->serviceCode(pair.translationLanguage);
     setUpRun(view->subtitleModel(),
              [this](quint64 rowId, const SubCtx::SubtitleDialog &line, const PacedRowRequests::Done &done) {
                  return send(rowId, line, done);
