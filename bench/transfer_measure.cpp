@@ -1,13 +1,13 @@
 // The transfer page's whole-process side of bench/compare.d/transfer-page.sh.
 //   transfer_measure page N        builds a store of N tasks and prints
-//                                  "page-ms= totals-ms= scroll-ms= add-remove-ms= peak-kb="
+//                                  "page-ms= totals-ms= scroll-ms= add-remove-ms= store-save-ms= peak-kb="
 //   transfer_measure upload FILE   one upload task of an audio file (hash, then
 //                                  upload to KESTRANE_SERVICE_URL); prints "ms= bytes="
 //   transfer_measure md5 FILE      Md5Calculator over the file; prints "ms= md5="
 #include "Core/LocalStorage.h"
 #include "Core/Md5Calculator.h"
 #include "FileTransferPage/FileTransferPage.h"
-#include "FileTransferPage/UploadTaskItemWidget.h"
+#include "FileTransferPage/TransferTaskDelegate.h"
 #include "Transfer/UploadTask.h"
 
 #include <QApplication>
@@ -15,7 +15,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,7 +67,7 @@ int measurePage(int count)
         QMetaObject::invokeMethod(&page, "onTransferInfoTimeout");
     const double totalsMs = clock.nsecsElapsed() / 1e6 / 10;
 
-    auto *list = page.findChild<QListWidget *>(QStringLiteral("uploadingList"));
+    auto *list = page.findChild<QListView *>(QStringLiteral("uploadingList"));
     clock.restart();
     for (int i = 0; i < 20; ++i) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->viewport()->height() / 2);
@@ -72,25 +75,39 @@ int measurePage(int count)
     }
     const double scrollMs = clock.nsecsElapsed() / 1e6 / 20;
 
-    // A new task in and out again (its removal as the page's own path does).
+    // A new task in and out again: added as the editing page adds it, then
+    // removed by a click on its row's button and the question answered.
+    auto *delegate = qobject_cast<TransferTaskDelegate *>(list->itemDelegate());
     clock.restart();
     for (int i = 0; i < 10; ++i) {
         LocalStorage::UploadTaskItem item;
         item.task_name = QStringLiteral("new");
-        item.task_state = LocalStorage::UploadCompressionFailed;
         page.addNewUploadTask(item);
-        UploadTaskItemWidget *row = page.uploadingRows().last();
+        const QModelIndex added = list->model()->index(list->model()->rowCount() - 1, 0);
+        list->scrollTo(added);
+        // The question reads the button clicked, not the dialog's result.
         QTimer::singleShot(0, [] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (widget->inherits("QMessageBox"))
-                    QMetaObject::invokeMethod(widget, "done", Q_ARG(int, 0x00004000)); // Yes
+                if (auto *box = qobject_cast<QMessageBox *>(widget))
+                    box->button(QMessageBox::Yes)->click();
             }
         });
-        QMetaObject::invokeMethod(row, "on_removeButton_clicked");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          delegate->buttonRect(added, TransferTaskModel::RemoveButton).center());
+        QApplication::processEvents();
     }
     const double addRemoveMs = clock.nsecsElapsed() / 1e6 / 10;
-    std::printf("page-ms=%lld totals-ms=%.2f scroll-ms=%.2f add-remove-ms=%.2f peak-kb=%ld\n", pageMs, totalsMs,
-                scrollMs, addRemoveMs, peakKb());
+    // What of that is the store's whole-file save, which each of the two
+    // steps makes at once so that a crash cannot lose or revive the task.
+    clock.restart();
+    storage.saveImmediately();
+    const double saveMs = clock.nsecsElapsed() / 1e6;
+    if (list->model()->rowCount() != count - (count + 2) / 3) {
+        std::fprintf(stderr, "the new tasks were not removed (%d rows)\n", list->model()->rowCount());
+        return 1;
+    }
+    std::printf("page-ms=%lld totals-ms=%.2f scroll-ms=%.2f add-remove-ms=%.2f store-save-ms=%.2f peak-kb=%ld\n", pageMs,
+                totalsMs, scrollMs, addRemoveMs, saveMs, peakKb());
     return 0;
 }
 

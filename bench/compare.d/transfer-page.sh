@@ -7,6 +7,8 @@
 #   transfer-scroll-frame-ms  one half-page scroll, repainted; limit=16
 #   transfer-add-remove-ms    a new task in and out again; limit=16
 #   transfer-page-MB          peak resident set of that run (no peer)
+#   store-save-ms             one whole-store write of those tasks (no peer): the
+#                             add and the removal each make one before returning
 #   upload-row-1GiB-MBps      a 1 GiB audio source through an upload row
 #                             (hash, then upload to the stand-in service) against
 #                             md5sum followed by curl posting the same parts to
@@ -24,22 +26,30 @@ done
 compare_need md5sum curl
 compare_workdir transfer
 
-line=$(QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000)
+# The stand-in service in its own process, before anything is measured: a
+# new task asks it for its upload host, and without it would wait for the
+# network's time-out.
+# It forgets finished uploads: each run sends a whole 1 GiB.
+"$service" --forget-uploads > "$work/service.out" 2>&1 &
+service_pid=$!
+trap 'kill $service_pid 2>/dev/null || true; compare_cleanup' EXIT
+for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break; sleep 0.1; done
+url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
+[ -n "$url" ] || { echo "the stand-in service did not start" >&2; exit 1; }
+
+line=$(KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000 2> "$work/page.err")
 echo "# ours: $line"
 value() { echo "$line" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 16" \
              "transfer-scroll-frame-ms scroll-ms 16" "transfer-add-remove-ms add-remove-ms 16"; do
     set -- $entry
-    awk -v n="$1" -v o="$(value "$2")" -v l="$3" 'BEGIN { printf "compare %s ours=%.2f limit=%d ratio=%.2f\n", n, o, l, l / o }'
+    # A figure below the clock's reach counts as 0.001 ms for the ratio.
+    awk -v n="$1" -v o="$(value "$2")" -v l="$3" 'BEGIN {
+        printf "compare %s ours=%.3f limit=%d ratio=%.2f\n", n, o, l, l / (o < 0.001 ? 0.001 : o) }'
 done
 awk -v kb="$(value peak-kb)" 'BEGIN { printf "# transfer-page-MB peak=%.1f\n", kb / 1024 }'
-
-# The stand-in service in its own process.
-"$service" > "$work/service.out" 2>&1 &
-service_pid=$!
-trap 'kill $service_pid 2>/dev/null || true; compare_cleanup' EXIT
-for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break; sleep 0.1; done
-url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
+# Adding and removing each write the whole store once, before they return.
+echo "# store-save-ms=$(value store-save-ms) (one whole-store write of those 10,000 tasks)"
 
 head -c 1073741824 /dev/urandom > "$work/source.flac"
 part=4194304
@@ -49,20 +59,28 @@ peer_upload() { # md5sum, then every 4 MiB part posted as the row would
     local session="peer-$RANDOM" offset=0
     while [ "$offset" -lt "$size" ]; do
         local length=$(( size - offset < part ? size - offset : part ))
-        tail -c +$(( offset + 1 )) "$work/source.flac" | head -c "$length" > "$work/part"
+        # Parts start at multiples of the part size; dd reads just that one.
+        dd if="$work/source.flac" of="$work/part" bs=$part skip=$(( offset / part )) count=1 status=none
         # Signed as the uploader signs (the build's uploader key, empty by default).
         local r s
         r=$(now_ms)
         s=$(printf '%s%s' "$r" "${KESTRANE_UPLOADER_SECRET:-}" | sha1sum | cut -d' ' -f1)
-        curl -s -o /dev/null -X POST --data-binary @"$work/part" \
+        local status
+        status=$(curl -s -o /dev/null -w '%{http_code}' -X POST --data-binary @"$work/part" \
             -H "X-Content-Range: bytes $offset-$(( offset + length - 1 ))/$size" \
-            -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s"
+            -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s")
+        # A refused part would make the peer look fast.
+        case $status in
+            2??) ;; # 201 while parts are missing, 200 for the last
+            *) echo "the service refused a part ($status)" >&2; exit 1 ;;
+        esac
         offset=$(( offset + length ))
     done
 }
 for round in 1 2 3 4 5; do
     start=$(now_ms)
-    KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" upload "$work/source.flac" > /dev/null
+    KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" upload "$work/source.flac" > "$work/ours.out" 2>&1 \
+        || { echo "the upload row did not finish:" >&2; tail -5 "$work/ours.out" >&2; exit 1; }
     echo "ours $(( $(now_ms) - start ))" >> "$work/upload"
     start=$(now_ms)
     peer_upload
@@ -77,12 +95,15 @@ cat "$work/source.flac" "$work/source.flac" > "$work/two.bin"
 rm -f "$work/source.flac"
 for round in 1 2 3 4 5; do
     start=$(now_ms)
-    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > /dev/null
+    QT_QPA_PLATFORM=offscreen HOME=$work "$measure" md5 "$work/two.bin" > "$work/md5.out" 2> "$work/md5.err"
     echo "ours $(( $(now_ms) - start ))" >> "$work/md5"
     start=$(now_ms)
-    md5sum "$work/two.bin" > /dev/null
+    md5sum "$work/two.bin" > "$work/md5sum.out"
     echo "peer $(( $(now_ms) - start ))" >> "$work/md5"
 done
+# Both must have read the same bytes.
+[ "$(sed -n 's/.*md5=//p' "$work/md5.out")" = "$(cut -d' ' -f1 "$work/md5sum.out")" ] \
+    || { echo "Md5Calculator and md5sum disagree" >&2; exit 1; }
 ours_ms=$(awk '$1 == "ours" { print $2 }' "$work/md5" | median)
 peer_ms=$(awk '$1 == "peer" { print $2 }' "$work/md5" | median)
 awk -v o="$ours_ms" -v p="$peer_ms" 'BEGIN { printf "compare md5-2GiB ours=%d md5sum=%d ratio=%.2f\n", o, p, p / o }'

@@ -5,10 +5,15 @@
 #include "Core/FileHelper.h"
 #include "Core/LocalStorage.h"
 #include "FileTransferPage/FileTransferPage.h"
+#include "FileTransferPage/TransferTaskDelegate.h"
 #include "MessageDialog/MessageDialog.h"
 #include "SubtitleEditPage/PageTransferResults.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHoverEvent>
+#include <QListView>
+#include <QMouseEvent>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -106,6 +111,18 @@ bool transferWindows(const QString &folder)
         page.show();
         wait(1300);
         ok &= save(folder, page.grab(), QStringLiteral("transfer_uploading"));
+        // The pointer over the first row's start button: the row and the
+        // button light up.
+        auto *list = page.findChild<QListView *>(QStringLiteral("uploadingList"));
+        auto *delegate = qobject_cast<TransferTaskDelegate *>(list->itemDelegate());
+        const QPoint point =
+            delegate->buttonRect(list->model()->index(0, 0), TransferTaskModel::StartPauseButton).center();
+        QHoverEvent hover(QEvent::HoverMove, point, QPoint(-1, -1));
+        QApplication::sendEvent(list->viewport(), &hover);
+        QMouseEvent move(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        wait(200);
+        ok &= save(folder, page.grab(), QStringLiteral("transfer_uploading_hover"));
         page.switchTranserTab(FileTransferPage::UploadFinishedTab);
         wait(200);
         ok &= save(folder, page.grab(), QStringLiteral("transfer_upload_finished"));

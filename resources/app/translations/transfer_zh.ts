@@ -2,57 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>DownloadTaskItemWidget</name>
-    <message>
-        <source>Start download</source>
-        <translation>开始下载</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>查看</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>打开</translation>
-    </message>
-    <message>
-        <source>Downloading...</source>
-        <translation>下载中...</translation>
-    </message>
-    <message>
-        <source>Download paused</source>
-        <translation>下载已暂停</translation>
-    </message>
-    <message>
-        <source>Download finished</source>
-        <translation>下载完成</translation>
-    </message>
-    <message>
-        <source>Partial file lost, downloading again from the start</source>
-        <translation>未完成的文件已丢失，将从头重新下载</translation>
-    </message>
-    <message>
-        <source>MD5 mismatch, the file was deleted</source>
-        <translation>MD5 不一致，文件已删除</translation>
-    </message>
-    <message>
-        <source>Checking MD5...</source>
-        <translation>正在校验 MD5...</translation>
-    </message>
-    <message>
-        <source>Pause download</source>
-        <translation>暂停下载</translation>
-    </message>
-    <message>
-        <source>The file does not exist</source>
-        <translation>文件不存在</translation>
-    </message>
-</context>
-<context>
     <name>FileTransferPage</name>
     <message>
         <source>Upload tasks</source>
@@ -110,6 +59,10 @@
         <source>Download finished (%1)</source>
         <translation>下载完成 (%1)</translation>
     </message>
+    <message>
+        <source>The file does not exist</source>
+        <translation>文件不存在</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>
@@ -154,10 +107,22 @@
     </message>
 </context>
 <context>
-    <name>UploadTaskItemWidget</name>
+    <name>TransferTaskDelegate</name>
+    <message>
+        <source>Pause upload</source>
+        <translation>暂停上传</translation>
+    </message>
     <message>
         <source>Start upload</source>
         <translation>开始上传</translation>
+    </message>
+    <message>
+        <source>Pause download</source>
+        <translation>暂停下载</translation>
+    </message>
+    <message>
+        <source>Start download</source>
+        <translation>开始下载</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -167,6 +132,13 @@
         <source>View</source>
         <translation>查看</translation>
     </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+</context>
+<context>
+    <name>TransferTaskModel</name>
     <message>
         <source>Calculating original file MD5 %1% ...</source>
         <translation>正在计算原文件 MD5 %1% ...</translation>
@@ -224,10 +196,6 @@
         <translation>上传中...</translation>
     </message>
     <message>
-        <source>Pause upload</source>
-        <translation>暂停上传</translation>
-    </message>
-    <message>
         <source>Upload paused</source>
         <translation>上传已暂停</translation>
     </message>
@@ -250,6 +218,30 @@
     <message>
         <source>AI translate successfully</source>
         <translation>AI 翻译成功</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>下载中...</translation>
+    </message>
+    <message>
+        <source>Download paused</source>
+        <translation>下载已暂停</translation>
+    </message>
+    <message>
+        <source>Download finished</source>
+        <translation>下载完成</translation>
+    </message>
+    <message>
+        <source>Partial file lost, downloading again from the start</source>
+        <translation>未完成的文件已丢失，将从头重新下载</translation>
+    </message>
+    <message>
+        <source>MD5 mismatch, the file was deleted</source>
+        <translation>MD5 不一致，文件已删除</translation>
+    </message>
+    <message>
+        <source>Checking MD5...</source>
+        <translation>正在校验 MD5...</translation>
     </message>
 </context>
 </TS>

@@ -3,15 +3,15 @@
 #include "../../Utils/Transfer/TransferTestSupport.h"
 
 #include "Core/LocalStorage.h"
-#include "FileTransferPage/DownloadTaskItemWidget.h"
 #include "FileTransferPage/FileTransferPage.h"
-#include "FileTransferPage/UploadTaskItemWidget.h"
+#include "FileTransferPage/TransferTaskDelegate.h"
+#include "Transfer/DownloadTask.h"
 #include "Transfer/UploadTask.h"
 #include "Transfer/VideoProcessTool.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,6 +46,34 @@ void answerNextQuestion(QMessageBox::StandardButton button)
     });
 }
 
+QListView *listOf(FileTransferPage *page, const char *name)
+{
+    return page->findChild<QListView *>(QLatin1String(name));
+}
+
+// Where the row's button is painted, in the list's viewport; empty when the
+// row shows no such button.
+QRect rowButton(FileTransferPage *page, const char *list, int row, TransferTaskModel::Button button)
+{
+    QListView *view = listOf(page, list);
+    auto *delegate = qobject_cast<TransferTaskDelegate *>(view->itemDelegate());
+    return delegate ? delegate->buttonRect(view->model()->index(row, 0), button) : QRect();
+}
+
+// Clicks the row's button as the user does: a press and a release there.
+void clickRowButton(FileTransferPage *page, const char *list, int row, TransferTaskModel::Button button)
+{
+    const QRect area = rowButton(page, list, row, button);
+    QVERIFY(!area.isEmpty());
+    QTest::mouseClick(listOf(page, list)->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
+}
+
+QVariant rowData(FileTransferPage *page, const char *list, int row, int role)
+{
+    QListView *view = listOf(page, list);
+    return view->model()->index(row, 0).data(role);
+}
+
 } // namespace
 
 class TestFileTransferPage : public QObject
@@ -61,6 +89,7 @@ private slots:
     void oldFinishedTasksLoseTheirPreparedMedia();
     void queueStartsTheTopWaitingRowFirst();
     void startAllResumesPausedRowsButNotFailedOnes();
+    void rowStartPauseButtonTogglesTheUpload();
     void aiAnswersMoveOnlyTheirRows_data();
     void aiAnswersMoveOnlyTheirRows();
     void aiAnswerForARemovedRowIsSafe();
@@ -150,11 +179,11 @@ void TestFileTransferPage::restartPutsEveryTaskInItsListAndState()
     }
     FileTransferPage page(nullptr, m_storage.get());
     QList<int> progress;
-    for (UploadTaskItemWidget *row : page.uploadingRows())
+    for (UploadTask *row : page.uploadingRows())
         progress << row->uploadData().task_state;
     QCOMPARE(progress, QList<int>({0, 0, 6, 6, 0, 2, 6}));
     QList<int> finished;
-    for (UploadTaskItemWidget *row : page.uploadFinishedRows())
+    for (UploadTask *row : page.uploadFinishedRows())
         finished << row->uploadData().task_state;
     // Newest first: the later a task was stored here, the more recent its time.
     QCOMPARE(finished, QList<int>({10, 9, 8, 7}));
@@ -165,7 +194,7 @@ void TestFileTransferPage::restartPutsEveryTaskInItsListAndState()
     QCOMPARE(child<QPushButton>(&page, "uploadingTabButton")->text(), QStringLiteral("Uploading (7)"));
     // Nothing starts by itself.
     QTest::qWait(300);
-    for (UploadTaskItemWidget *row : page.uploadingRows())
+    for (UploadTask *row : page.uploadingRows())
         QVERIFY(row->uploadData().task_state != LocalStorage::UploadCompressing);
     QCOMPARE(m_service->requests().size(), 0);
 }
@@ -226,6 +255,33 @@ void TestFileTransferPage::startAllResumesPausedRowsButNotFailedOnes()
     QCOMPARE(int(page.uploadingRows().first()->uploadData().task_state), 2);
 }
 
+void TestFileTransferPage::rowStartPauseButtonTogglesTheUpload()
+{
+    LocalStorage::UploadTaskItem paused = upload(m_audio, 6);
+    paused.upload_main_file.file = m_audio;
+    paused.upload_main_file.session_md5 = fileMd5Hex(m_audio);
+    paused.upload_main_file.upload_host = QStringLiteral("127.0.0.1:%1").arg(m_service->port());
+    paused.upload_main_file.total_size = QFileInfo(m_audio).size();
+    addStored(paused);
+    FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show();
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::RunningRole).toBool(), false);
+    clickRowButton(&page, "uploadingList", 0, TransferTaskModel::StartPauseButton);
+    QCOMPARE(int(page.uploadingRows().first()->state()), int(LocalStorage::Uploading));
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::RunningRole).toBool(), true);
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::StatusTextRole).toString(),
+             QStringLiteral("Uploading..."));
+    clickRowButton(&page, "uploadingList", 0, TransferTaskModel::StartPauseButton);
+    QCOMPARE(int(page.uploadingRows().first()->state()), int(LocalStorage::UploadPaused));
+    // A press that leaves the button before the release does nothing.
+    const QRect button = rowButton(&page, "uploadingList", 0, TransferTaskModel::StartPauseButton);
+    QWidget *viewport = listOf(&page, "uploadingList")->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, button.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, button.center() - QPoint(200, 0));
+    QCOMPARE(int(page.uploadingRows().first()->state()), int(LocalStorage::UploadPaused));
+}
+
 void TestFileTransferPage::aiAnswersMoveOnlyTheirRows_data()
 {
     QTest::addColumn<int>("code");
@@ -266,10 +322,13 @@ void TestFileTransferPage::aiAnswerForARemovedRowIsSafe()
     item.task_id = 81;
     addStored(item);
     FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show();
+    page.switchTranserTab(FileTransferPage::UploadFinishedTab);
     GlobalSettings::instance()->setLoginState();
     page.onAIGenerateCheckTimeout();
     answerNextQuestion(QMessageBox::Yes);
-    QMetaObject::invokeMethod(page.uploadFinishedRows().first()->findChild<QPushButton *>("removeButton"), "click");
+    clickRowButton(&page, "uploadFinishedList", 0, TransferTaskModel::RemoveButton);
     QTRY_COMPARE(page.uploadFinishedRows().size(), 0);
     QTest::qWait(50); // the row's task goes at the next turn of the loop
     QSignalSpy answered(&page, &FileTransferPage::uploadTaskAIGenerateCompleted);
@@ -298,9 +357,13 @@ void TestFileTransferPage::removalAsksAndDeletesOnlyPreparedMedia()
     m_storage->modifyUploadTask(id, item);
     QVERIFY(m_storage->saveImmediately());
     FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show();
     answerNextQuestion(yes ? QMessageBox::Yes : QMessageBox::No);
-    page.uploadingRows().first()->findChild<QPushButton *>("removeButton")->click();
+    clickRowButton(&page, "uploadingList", 0, TransferTaskModel::RemoveButton);
     QCOMPARE(page.uploadingRows().size(), yes ? 0 : 1);
+    QCOMPARE(child<QPushButton>(&page, "uploadingTabButton")->text(), yes ? QStringLiteral("Uploading (0)")
+                                                                          : QStringLiteral("Uploading (1)"));
     QCOMPARE(m_storage->listUploadTasks().size(), yes ? 0 : 1);
     QCOMPARE(QFileInfo::exists(prepared), !yes);
     QVERIFY(QFileInfo::exists(m_audio));
@@ -355,15 +418,15 @@ void TestFileTransferPage::totalsAddUpTheRows()
     addStored(item);
     FileTransferPage page(nullptr, m_storage.get());
     page.resize(1000, 600);
-    page.show(); // rows off screen refresh no labels
+    page.show();
     QTRY_COMPARE_WITH_TIMEOUT(child<QProgressBar>(&page, "overallUploadProgressBar")->value(), 33, 3000);
-    UploadTaskItemWidget *row = page.uploadingRows().first();
-    QTest::qWait(1200);
-    QTRY_COMPARE_WITH_TIMEOUT(row->findChild<QLabel *>("leftTimeLabel")->text(), QStringLiteral("--"), 3000);
-    QCOMPARE(row->findChild<QProgressBar *>("progressBar")->value(), 33);
-    QCOMPARE(row->findChild<QLabel *>("statusLabel")->text(), QStringLiteral("Upload paused"));
-    QCOMPARE(UploadTaskItemWidget::leftTimeText(86399), QStringLiteral("23:59:59"));
-    QCOMPARE(UploadTaskItemWidget::leftTimeText(86400), QStringLiteral("More than one day"));
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::LeftTimeTextRole).toString(), QStringLiteral("--"));
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::ProgressRole).toInt(), 33);
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::StatusTextRole).toString(),
+             QStringLiteral("Upload paused"));
+    QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::SizeTextRole).toString(), QStringLiteral("1B/3B"));
+    QCOMPARE(TransferTaskModel::leftTimeText(86399), QStringLiteral("23:59:59"));
+    QCOMPARE(TransferTaskModel::leftTimeText(86400), QStringLiteral("More than one day"));
 }
 
 void TestFileTransferPage::newDownloadRunsAndMovesToFinished()
@@ -410,15 +473,15 @@ void TestFileTransferPage::downloadOpenButtonFollowsTheFile()
     item.task_state = LocalStorage::DownloadFinished;
     m_storage->addDownloadTask(item);
     FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
     page.show();
     page.switchTranserTab(FileTransferPage::DownloadFinishedTab);
-    DownloadTaskItemWidget *row = page.downloadFinishedRows().first();
-    auto *open = row->findChild<QPushButton *>("openFileButton");
-    QCOMPARE(open->isVisible(), button);
-    QVERIFY(row->findChild<QPushButton *>("viewFileButton")->isVisible());
+    QCOMPARE(!rowButton(&page, "downloadFinishedList", 0, TransferTaskModel::OpenButton).isEmpty(), button);
+    QVERIFY(!rowButton(&page, "downloadFinishedList", 0, TransferTaskModel::ViewButton).isEmpty());
+    QVERIFY(rowButton(&page, "downloadFinishedList", 0, TransferTaskModel::StartPauseButton).isEmpty());
     QSignalSpy opened(&page, &FileTransferPage::openFileRequested);
     if (button)
-        open->click();
+        clickRowButton(&page, "downloadFinishedList", 0, TransferTaskModel::OpenButton);
     QCOMPARE(opened.size(), button && exists ? 1 : 0);
     if (opened.size())
         QCOMPARE(opened.first().first().toString(), item.local_file);

@@ -6,9 +6,7 @@
 #include "../../Utils/Transfer/TransferTestSupport.h"
 
 #include "Core/LocalStorage.h"
-#include "FileTransferPage/DownloadTaskItemWidget.h"
 #include "FileTransferPage/FileTransferPage.h"
-#include "FileTransferPage/UploadTaskItemWidget.h"
 #include "Network/Uploader.h"
 #include "Transfer/DownloadTask.h"
 #include "Transfer/UploadTask.h"
@@ -48,13 +46,13 @@ int childMain(int argc, char **argv)
         out << line << '\n';
         out.flush();
     };
-    for (UploadTaskItemWidget *row : page.uploadingRows())
+    for (UploadTask *row : page.uploadingRows())
         print(QStringLiteral("restored upload %1 %2 progress").arg(row->uploadData().id).arg(row->uploadData().task_state));
-    for (UploadTaskItemWidget *row : page.uploadFinishedRows())
+    for (UploadTask *row : page.uploadFinishedRows())
         print(QStringLiteral("restored upload %1 %2 finished").arg(row->uploadData().id).arg(row->uploadData().task_state));
-    for (DownloadTaskItemWidget *row : page.downloadingRows())
+    for (DownloadTask *row : page.downloadingRows())
         print(QStringLiteral("restored download %1 %2 progress").arg(row->downloadData().id).arg(row->downloadData().task_state));
-    for (DownloadTaskItemWidget *row : page.downloadFinishedRows())
+    for (DownloadTask *row : page.downloadFinishedRows())
         print(QStringLiteral("restored download %1 %2 finished").arg(row->downloadData().id).arg(row->downloadData().task_state));
     print(QStringLiteral("ready"));
 
@@ -82,11 +80,11 @@ int childMain(int argc, char **argv)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         QStringList parts{QStringLiteral("poll")};
-        for (UploadTaskItemWidget *row : page.uploadingRows()) {
+        for (UploadTask *row : page.uploadingRows()) {
             const LocalStorage::UploadTaskItem item = row->uploadData();
             parts << QStringLiteral("u%1=%2:%3").arg(item.id).arg(item.task_state).arg(item.upload_main_file.finished_size);
         }
-        for (DownloadTaskItemWidget *row : page.downloadingRows())
+        for (DownloadTask *row : page.downloadingRows())
             parts << QStringLiteral("d%1=%2").arg(row->downloadData().id).arg(row->downloadData().task_state);
         print(parts.join(QLatin1Char(' ')));
         if (page.uploadingRows().isEmpty() && page.downloadingRows().isEmpty()) {

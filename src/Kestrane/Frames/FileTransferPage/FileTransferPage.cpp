@@ -4,17 +4,18 @@
 #include "Core/Common.h"
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
-#include "FileTransferPage/DownloadTaskItemWidget.h"
-#include "FileTransferPage/UploadTaskItemWidget.h"
+#include "FileTransferPage/TransferTaskDelegate.h"
 #include "Network/WebSocketClient.h"
 #include "Transfer/DownloadTask.h"
 #include "Transfer/TransferRules.h"
 #include "Transfer/UploadTask.h"
+#include "Widgets/MessageWidget.h"
 
 #include <QDate>
 #include <QDebug>
 #include <QFile>
-#include <QListWidget>
+#include <QFileInfo>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -22,16 +23,14 @@
 
 namespace {
 
-template <typename Row>
-QVector<Row *> rowsOf(const QListWidget *list)
+template <typename Task>
+QVector<Task *> tasksOf(const TransferTaskModel *list)
 {
-    QVector<Row *> rows;
-    rows.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i) {
-        if (auto *row = qobject_cast<Row *>(list->itemWidget(list->item(i))))
-            rows.append(row);
-    }
-    return rows;
+    QVector<Task *> tasks;
+    tasks.reserve(list->rowCount());
+    for (int row = 0; row < list->rowCount(); ++row)
+        tasks.append(static_cast<Task *>(list->taskAt(row)));
+    return tasks;
 }
 
 } // namespace
@@ -40,15 +39,21 @@ FileTransferPage::FileTransferPage(QWidget *parent, LocalStorage *storage)
     : QWidget(parent)
     , ui(std::make_unique<Ui::FileTransferPage>())
     , m_storage(storage ? storage : GlobalSettings::instance()->storage())
+    , m_uploading(new TransferTaskModel(TransferTaskModel::Uploads, this))
+    , m_uploadFinished(new TransferTaskModel(TransferTaskModel::Uploads, this))
+    , m_downloading(new TransferTaskModel(TransferTaskModel::Downloads, this))
+    , m_downloadFinished(new TransferTaskModel(TransferTaskModel::Downloads, this))
 {
     if (!m_storage) {
         m_ownStorage = std::make_unique<LocalStorage>();
         m_storage = m_ownStorage.get();
     }
-    qRegisterMetaType<UploadTaskItemWidget::UploadData>("UploadTaskItemWidget::UploadData");
-    qRegisterMetaType<DownloadTaskItemWidget::DownloadData>("DownloadTaskItemWidget::DownloadData");
     ui->setupUi(this);
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/file_transfer.qss")));
+    bindList(ui->uploadingList, m_uploading);
+    bindList(ui->uploadFinishedList, m_uploadFinished);
+    bindList(ui->downloadingList, m_downloading);
+    bindList(ui->downloadFinishedList, m_downloadFinished);
 
     switchTranserTab(DownloadingTab);
     switchTranserTab(UploadingTab);
@@ -86,30 +91,47 @@ FileTransferPage::~FileTransferPage()
     transferInfoTimer->stop();
     aiGenerateCheckTimer->stop();
     pauseAllUploadTasks();
+    // The lists let go first: a task's end need not find its row.
+    for (TransferTaskModel *list : {m_uploading, m_uploadFinished, m_downloading, m_downloadFinished})
+        list->clear();
     // The tasks write their last reports to the store, which may be one of
     // this page's members: they go before the members do.
     qDeleteAll(findChildren<UploadTask *>(QString(), Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<DownloadTask *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-QVector<UploadTaskItemWidget *> FileTransferPage::uploadingRows() const
+QVector<UploadTask *> FileTransferPage::uploadingRows() const
 {
-    return rowsOf<UploadTaskItemWidget>(ui->uploadingList);
+    return tasksOf<UploadTask>(m_uploading);
 }
 
-QVector<UploadTaskItemWidget *> FileTransferPage::uploadFinishedRows() const
+QVector<UploadTask *> FileTransferPage::uploadFinishedRows() const
 {
-    return rowsOf<UploadTaskItemWidget>(ui->uploadFinishedList);
+    return tasksOf<UploadTask>(m_uploadFinished);
 }
 
-QVector<DownloadTaskItemWidget *> FileTransferPage::downloadingRows() const
+QVector<DownloadTask *> FileTransferPage::downloadingRows() const
 {
-    return rowsOf<DownloadTaskItemWidget>(ui->downloadingList);
+    return tasksOf<DownloadTask>(m_downloading);
 }
 
-QVector<DownloadTaskItemWidget *> FileTransferPage::downloadFinishedRows() const
+QVector<DownloadTask *> FileTransferPage::downloadFinishedRows() const
 {
-    return rowsOf<DownloadTaskItemWidget>(ui->downloadFinishedList);
+    return tasksOf<DownloadTask>(m_downloadFinished);
+}
+
+void FileTransferPage::bindList(QListView *view, TransferTaskModel *list)
+{
+    view->setModel(list);
+    auto *delegate = new TransferTaskDelegate(list->kind(), view);
+    view->setItemDelegate(delegate);
+    connect(delegate, &TransferTaskDelegate::buttonClicked, this,
+            [this, list](const QModelIndex &index, TransferTaskModel::Button button) {
+                onRowButtonClicked(list, index, button);
+            });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(list, signal, this, &FileTransferPage::updateTaskCount);
+    connect(list, &QAbstractItemModel::modelReset, this, &FileTransferPage::updateTaskCount);
 }
 
 void FileTransferPage::showSide(bool upload)
@@ -163,6 +185,8 @@ void FileTransferPage::switchTranserTab(int type)
 
 void FileTransferPage::loadFromDatabase()
 {
+    // Each list takes its rows in one insertion.
+    QVector<QObject *> uploading;
     QList<LocalStorage::UploadTaskItem> finishedUploads;
     for (LocalStorage::UploadTaskItem item : m_storage->listUploadTasks()) {
         if (UploadTask::isUploadCompleted(item)) {
@@ -170,21 +194,27 @@ void FileTransferPage::loadFromDatabase()
             continue;
         }
         item.task_state = TransferRules::restoredUploadState(item.task_state);
-        privateAddUploadTask(item);
+        uploading.append(newUploadTask(item));
     }
+    m_uploading->addTasks(uploading, false);
+    // Newest on top; of two finished at once, the later stored.
     std::stable_sort(finishedUploads.begin(), finishedUploads.end(),
                      [](const LocalStorage::UploadTaskItem &a, const LocalStorage::UploadTaskItem &b) {
                          return a.finished_time < b.finished_time;
                      });
+    std::reverse(finishedUploads.begin(), finishedUploads.end());
     const QDate today = QDate::currentDate();
+    QVector<QObject *> uploaded;
     for (const LocalStorage::UploadTaskItem &item : qAsConst(finishedUploads)) {
-        privateAddUploadTask(item);
+        uploaded.append(newUploadTask(item));
         for (const QString &file : TransferRules::expiredPreparedFiles(item, today)) {
             if (!QFile::remove(file))
                 qDebug() << "FileTransferPage: cannot delete" << file;
         }
     }
+    m_uploadFinished->addTasks(uploaded, false);
 
+    QVector<QObject *> downloading;
     QList<LocalStorage::DownloadTaskItem> finishedDownloads;
     for (LocalStorage::DownloadTaskItem item : m_storage->listDownloadTasks()) {
         if (item.task_state == LocalStorage::DownloadFinished) {
@@ -192,79 +222,61 @@ void FileTransferPage::loadFromDatabase()
             continue;
         }
         item.task_state = TransferRules::restoredDownloadState(item.task_state);
-        privateAddDownloadTask(item, true);
+        downloading.append(newDownloadTask(item, true));
     }
+    m_downloading->addTasks(downloading, false);
     std::stable_sort(finishedDownloads.begin(), finishedDownloads.end(),
                      [](const LocalStorage::DownloadTaskItem &a, const LocalStorage::DownloadTaskItem &b) {
                          return a.finished_time < b.finished_time;
                      });
+    std::reverse(finishedDownloads.begin(), finishedDownloads.end());
+    QVector<QObject *> downloaded;
     for (const LocalStorage::DownloadTaskItem &item : qAsConst(finishedDownloads))
-        privateAddDownloadTask(item, true);
+        downloaded.append(newDownloadTask(item, true));
+    m_downloadFinished->addTasks(downloaded, false);
 }
 
-QListWidgetItem *FileTransferPage::newListItem(QListWidget *list, QWidget *row, bool onTop)
-{
-    auto *item = new QListWidgetItem;
-    item->setSizeHint(QSize(0, 72));
-    if (onTop)
-        list->insertItem(0, item);
-    else
-        list->addItem(item);
-    list->setItemWidget(item, row);
-    return item;
-}
-
-UploadTaskItemWidget *FileTransferPage::privateAddUploadTask(const LocalStorage::UploadTaskItem &record)
+UploadTask *FileTransferPage::newUploadTask(const LocalStorage::UploadTaskItem &record)
 {
     auto *task = new UploadTask(m_storage, this);
-    auto *row = new UploadTaskItemWidget(task);
-    QPointer<UploadTaskItemWidget> guard(row);
-    connect(row, &UploadTaskItemWidget::compressCompleted, this, [this, guard](bool ok) {
-        if (guard)
-            onUploadTaskCompressCompleted(guard, ok);
-    });
-    connect(row, &UploadTaskItemWidget::uploadErrorMaxReached, this, [this, guard] {
-        if (guard)
-            emit uploadTaskErrorMaxReached(guard->uploadData());
-    });
-    connect(row, &UploadTaskItemWidget::uploadCompleted, this, [this, guard] {
-        if (guard)
-            onUploadTaskUploadCompleted(guard);
-    });
-    connect(row, &UploadTaskItemWidget::removeRequested, this, [this, guard] {
-        if (guard)
-            onUploadTaskRemoveRequested(guard);
-    });
-    row->setUploadData(record);
-    const bool finished = UploadTask::isUploadCompleted(record);
-    row->setAttachedListItem(newListItem(finished ? ui->uploadFinishedList : ui->uploadingList, row, finished));
-    if (!finished)
-        tryCompressNextUploadTask();
-    updateTaskCount();
-    return row;
+    // The task is the sender: its end ends these connections.
+    connect(task, &UploadTask::compressCompleted, this, [this, task](bool ok) { onUploadTaskCompressCompleted(task, ok); });
+    connect(task, &UploadTask::uploadErrorMaxReached, this,
+            [this, task] { emit uploadTaskErrorMaxReached(task->uploadData()); });
+    connect(task, &UploadTask::uploadCompleted, this, [this, task] { onUploadTaskUploadCompleted(task); });
+    task->setUploadData(record);
+    return task;
 }
 
-DownloadTaskItemWidget *FileTransferPage::privateAddDownloadTask(const LocalStorage::DownloadTaskItem &record, bool restored)
+DownloadTask *FileTransferPage::newDownloadTask(const LocalStorage::DownloadTaskItem &record, bool restored)
 {
     auto *task = new DownloadTask(m_storage, this);
-    auto *row = new DownloadTaskItemWidget(task);
-    QPointer<DownloadTaskItemWidget> guard(row);
-    connect(row, &DownloadTaskItemWidget::downloadCompleted, this, [this, guard] {
-        if (guard)
-            onDownloadTaskDownloadCompleted(guard);
-    });
-    connect(row, &DownloadTaskItemWidget::removeRequested, this, [this, guard] {
-        if (guard)
-            onDownloadTaskRemoveRequested(guard);
-    });
-    connect(row, &DownloadTaskItemWidget::openRequested, this, &FileTransferPage::openFileRequested);
-    row->setDownloadData(record, restored);
-    const bool finished = record.task_state == LocalStorage::DownloadFinished;
-    row->setAttachedListItem(newListItem(finished ? ui->downloadFinishedList : ui->downloadingList, row, finished));
-    if (!finished && !holdDownloadStart)
-        row->start();
-    updateTaskCount();
-    return row;
+    connect(task, &DownloadTask::downloadCompleted, this, [this, task] { onDownloadTaskDownloadCompleted(task); });
+    task->setDownloadData(record, restored);
+    return task;
+}
+
+void FileTransferPage::addUploadTask(const LocalStorage::UploadTaskItem &record)
+{
+    UploadTask *task = newUploadTask(record);
+    if (UploadTask::isUploadCompleted(record)) {
+        m_uploadFinished->addTask(task, true);
+        return;
+    }
+    m_uploading->addTask(task, false);
+    tryCompressNextUploadTask();
+}
+
+void FileTransferPage::addDownloadTask(const LocalStorage::DownloadTaskItem &record, bool restored)
+{
+    DownloadTask *task = newDownloadTask(record, restored);
+    if (record.task_state == LocalStorage::DownloadFinished) {
+        m_downloadFinished->addTask(task, true);
+        return;
+    }
+    m_downloading->addTask(task, false);
+    if (!holdDownloadStart)
+        task->start();
 }
 
 void FileTransferPage::addNewUploadTask(const LocalStorage::UploadTaskItem &item)
@@ -275,7 +287,7 @@ void FileTransferPage::addNewUploadTask(const LocalStorage::UploadTaskItem &item
     // within a second of a crash.
     m_storage->saveImmediately();
     copy.task_state = LocalStorage::UploadWaitingCompression;
-    privateAddUploadTask(copy);
+    addUploadTask(copy);
 }
 
 void FileTransferPage::addNewDownloadTask(const LocalStorage::DownloadTaskItem &item)
@@ -285,54 +297,117 @@ void FileTransferPage::addNewDownloadTask(const LocalStorage::DownloadTaskItem &
         copy.file_md5 = TransferRules::md5FromUrl(copy.url);
     copy.id = m_storage->addDownloadTask(copy);
     m_storage->saveImmediately();
-    privateAddDownloadTask(copy);
+    addDownloadTask(copy);
 }
 
 void FileTransferPage::tryCompressNextUploadTask()
 {
     if (holdCompressStart)
         return;
-    UploadTaskItemWidget *candidate = nullptr;
-    for (UploadTaskItemWidget *row : uploadingRows()) {
-        const LocalStorage::UploadTaskState state = row->task() ? row->task()->state() : LocalStorage::UploadPaused;
+    UploadTask *candidate = nullptr;
+    for (int row = 0; row < m_uploading->rowCount(); ++row) {
+        auto *task = static_cast<UploadTask *>(m_uploading->taskAt(row));
+        const LocalStorage::UploadTaskState state = task->state();
         if (state == LocalStorage::UploadCompressing)
             return;
         if (!candidate
             && (state == LocalStorage::UploadWaitingCompression || state == LocalStorage::UploadCompressionInterrupted))
-            candidate = row;
+            candidate = task;
     }
     if (candidate)
         candidate->start();
 }
 
-void FileTransferPage::onUploadTaskCompressCompleted(UploadTaskItemWidget *row, bool ok)
+void FileTransferPage::onUploadTaskCompressCompleted(UploadTask *task, bool ok)
 {
-    const LocalStorage::UploadTaskItem record = row->uploadData();
+    const LocalStorage::UploadTaskItem record = task->uploadData();
     tryCompressNextUploadTask();
     emit uploadTaskCompressCompleted(record, ok);
 }
 
-void FileTransferPage::onUploadTaskUploadCompleted(UploadTaskItemWidget *row)
+void FileTransferPage::onUploadTaskUploadCompleted(UploadTask *task)
 {
-    const LocalStorage::UploadTaskItem record = row->uploadData();
+    const LocalStorage::UploadTaskItem record = task->uploadData();
     // A finished task found unfinished after a crash would be sent again.
     m_storage->saveImmediately();
     emit uploadTaskUploadCompleted(record);
-    takeUploadRow(ui->uploadingList, row);
-    UploadTaskItemWidget *finished = privateAddUploadTask(record);
+    takeUploadTask(m_uploading, task);
+    UploadTask *finished = newUploadTask(record);
+    m_uploadFinished->addTask(finished, true);
     if (record.need_ai_translate)
         finished->aiGenerateSubtitle();
-    updateTaskCount();
 }
 
-void FileTransferPage::onDownloadTaskDownloadCompleted(DownloadTaskItemWidget *row)
+void FileTransferPage::onDownloadTaskDownloadCompleted(DownloadTask *task)
 {
-    const LocalStorage::DownloadTaskItem record = row->downloadData();
+    const LocalStorage::DownloadTaskItem record = task->downloadData();
     m_storage->saveImmediately();
     emit downloadTaskDownloadCompleted(record);
-    takeDownloadRow(ui->downloadingList, row);
-    privateAddDownloadTask(record);
-    updateTaskCount();
+    takeDownloadTask(m_downloading, task);
+    addDownloadTask(record);
+}
+
+void FileTransferPage::onRowButtonClicked(TransferTaskModel *list, const QModelIndex &index,
+                                          TransferTaskModel::Button button)
+{
+    QObject *task = list->taskAt(index.row());
+    if (!task)
+        return;
+    const bool upload = list->kind() == TransferTaskModel::Uploads;
+    switch (button) {
+    case TransferTaskModel::StartPauseButton:
+        if (upload)
+            toggleUploadTask(static_cast<UploadTask *>(task));
+        else
+            toggleDownloadTask(static_cast<DownloadTask *>(task));
+        break;
+    case TransferTaskModel::RemoveButton:
+        if (upload)
+            onUploadTaskRemoveRequested(static_cast<UploadTask *>(task));
+        else
+            onDownloadTaskRemoveRequested(static_cast<DownloadTask *>(task));
+        break;
+    case TransferTaskModel::ViewButton:
+        if (upload) {
+            const LocalStorage::UploadTaskItem &record = static_cast<UploadTask *>(task)->record();
+            FileHelper::showInExplorer(record.upload_main_file.file.isEmpty() ? record.original_file
+                                                                              : record.upload_main_file.file);
+        } else {
+            FileHelper::showInExplorer(static_cast<DownloadTask *>(task)->record().local_file);
+        }
+        break;
+    case TransferTaskModel::OpenButton:
+        if (!upload)
+            openDownloadedFile(static_cast<DownloadTask *>(task));
+        break;
+    case TransferTaskModel::NoButton:
+        break;
+    }
+}
+
+void FileTransferPage::toggleUploadTask(UploadTask *task)
+{
+    if (task->state() == LocalStorage::Uploading)
+        task->pause();
+    else if (task->state() == LocalStorage::UploadPaused)
+        task->start();
+}
+
+void FileTransferPage::toggleDownloadTask(DownloadTask *task)
+{
+    if (task->state() == LocalStorage::DownloadPaused)
+        task->start();
+    else
+        task->pause();
+}
+
+void FileTransferPage::openDownloadedFile(const DownloadTask *task)
+{
+    const QString file = task->record().local_file;
+    if (QFileInfo::exists(file))
+        emit openFileRequested(file);
+    else
+        showToastMessage(this, tr("The file does not exist"), QSize(200, 80), 3000);
 }
 
 bool FileTransferPage::confirmRemoval()
@@ -342,155 +417,101 @@ bool FileTransferPage::confirmRemoval()
         == QMessageBox::Yes;
 }
 
-void FileTransferPage::onUploadTaskRemoveRequested(UploadTaskItemWidget *row)
+void FileTransferPage::onUploadTaskRemoveRequested(UploadTask *task)
 {
-    QPointer<UploadTaskItemWidget> guard(row);
+    QPointer<UploadTask> guard(task);
     if (!confirmRemoval() || !guard)
         return;
-    QListWidget *list = ui->uploadingList->row(guard->attachedListItem()) >= 0 ? ui->uploadingList
-                                                                              : ui->uploadFinishedList;
-    if (list->row(guard->attachedListItem()) < 0)
+    // The task may have moved to the finished list while the question was open.
+    TransferTaskModel *list = m_uploading->rowOf(guard) >= 0 ? m_uploading : m_uploadFinished;
+    if (list->rowOf(guard) < 0)
         return;
     const LocalStorage::UploadTaskItem record = guard->uploadData();
     m_storage->deleteUploadTask(record.id);
     m_storage->saveImmediately();
-    takeUploadRow(list, guard);
+    takeUploadTask(list, guard);
     for (const QString &file : TransferRules::preparedFilesOf(record)) {
         if (!QFile::remove(file))
             qDebug() << "FileTransferPage: cannot delete" << file;
     }
-    updateTaskCount();
 }
 
-void FileTransferPage::onDownloadTaskRemoveRequested(DownloadTaskItemWidget *row)
+void FileTransferPage::onDownloadTaskRemoveRequested(DownloadTask *task)
 {
-    QPointer<DownloadTaskItemWidget> guard(row);
+    QPointer<DownloadTask> guard(task);
     if (!confirmRemoval() || !guard)
         return;
-    QListWidget *list = ui->downloadingList->row(guard->attachedListItem()) >= 0 ? ui->downloadingList
-                                                                                : ui->downloadFinishedList;
-    if (list->row(guard->attachedListItem()) < 0)
+    TransferTaskModel *list = m_downloading->rowOf(guard) >= 0 ? m_downloading : m_downloadFinished;
+    if (list->rowOf(guard) < 0)
         return;
-    m_storage->deleteDownloadTask(guard->downloadData().id);
+    m_storage->deleteDownloadTask(guard->record().id);
     m_storage->saveImmediately();
-    takeDownloadRow(list, guard);
-    updateTaskCount();
+    takeDownloadTask(list, guard);
 }
 
-void FileTransferPage::takeUploadRow(QListWidget *list, UploadTaskItemWidget *row)
+void FileTransferPage::takeUploadTask(TransferTaskModel *list, UploadTask *task)
 {
-    if (UploadTask *task = row->task())
-        task->discard();
-    delete list->takeItem(list->row(row->attachedListItem()));
+    list->removeTask(task);
+    task->discard();
 }
 
-void FileTransferPage::takeDownloadRow(QListWidget *list, DownloadTaskItemWidget *row)
+void FileTransferPage::takeDownloadTask(TransferTaskModel *list, DownloadTask *task)
 {
-    if (DownloadTask *task = row->task())
-        task->discard();
-    delete list->takeItem(list->row(row->attachedListItem()));
+    list->removeTask(task);
+    task->discard();
 }
 
 void FileTransferPage::startAllUploadTasks()
 {
     tryCompressNextUploadTask();
-    for (UploadTaskItemWidget *row : uploadingRows()) {
-        if (row->task() && row->task()->state() == LocalStorage::UploadPaused)
-            row->start();
+    for (UploadTask *task : uploadingRows()) {
+        if (task->state() == LocalStorage::UploadPaused)
+            task->start();
     }
 }
 
 void FileTransferPage::pauseAllUploadTasks()
 {
     holdCompressStart = true;
-    for (UploadTaskItemWidget *row : uploadingRows())
-        row->pause();
+    for (UploadTask *task : uploadingRows())
+        task->pause();
     holdCompressStart = false;
 }
 
 void FileTransferPage::startAllDownloadTasks()
 {
-    for (DownloadTaskItemWidget *row : downloadingRows())
-        row->start();
+    for (DownloadTask *task : downloadingRows())
+        task->start();
 }
 
 void FileTransferPage::pauseAllDownloadTasks()
 {
-    for (DownloadTaskItemWidget *row : downloadingRows())
-        row->pause();
+    for (DownloadTask *task : downloadingRows())
+        task->pause();
 }
 
 void FileTransferPage::updateTaskCount()
 {
-    ui->uploadingTabButton->setText(tr("Uploading (%1)").arg(ui->uploadingList->count()));
-    ui->uploadFinishedTabButton->setText(tr("Upload finished (%1)").arg(ui->uploadFinishedList->count()));
-    ui->downloadingTabButton->setText(tr("Downloading (%1)").arg(ui->downloadingList->count()));
-    ui->downloadFinishedTabButton->setText(tr("Download finished (%1)").arg(ui->downloadFinishedList->count()));
+    ui->uploadingTabButton->setText(tr("Uploading (%1)").arg(m_uploading->rowCount()));
+    ui->uploadFinishedTabButton->setText(tr("Upload finished (%1)").arg(m_uploadFinished->rowCount()));
+    ui->downloadingTabButton->setText(tr("Downloading (%1)").arg(m_downloading->rowCount()));
+    ui->downloadFinishedTabButton->setText(tr("Download finished (%1)").arg(m_downloadFinished->rowCount()));
 }
 
-namespace {
-
-// The rows of the list whose entries the viewport shows, as a range of row
-// numbers (first > last when none).
-QPair<int, int> visibleRows(const QListWidget *list)
+void FileTransferPage::showTotals(const TransferTaskModel::Figures &totals, QLabel *speed, QProgressBar *bar)
 {
-    if (list->count() == 0 || !list->isVisible())
-        return {0, -1};
-    const QRect area = list->viewport()->rect();
-    const QModelIndex top = list->indexAt(area.topLeft());
-    const QModelIndex bottom = list->indexAt(QPoint(area.left(), area.bottom()));
-    return {top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : list->count() - 1};
+    speed->setText(QStringLiteral("%1/s").arg(Common::getPrettySize(totals.speed)));
+    bar->setValue(TransferRules::progressValue(totals.finished, totals.total, bar->maximum()));
 }
-
-} // namespace
 
 void FileTransferPage::onTransferInfoTimeout()
 {
-    // Every row counts in the sums; only the rows on screen refresh their
-    // labels, so a long list costs little per tick.
-    qint64 speed = 0;
-    qint64 done = 0;
-    qint64 total = 0;
-    QPair<int, int> shown = visibleRows(ui->uploadingList);
-    for (int i = 0; i < ui->uploadingList->count(); ++i) {
-        auto *row = static_cast<UploadTaskItemWidget *>(ui->uploadingList->itemWidget(ui->uploadingList->item(i)));
-        if (!row)
-            continue;
-        qint64 rowSpeed = 0;
-        qint64 rowDone = 0;
-        qint64 rowTotal = 0;
-        if (i >= shown.first && i <= shown.second)
-            row->updateUploadProgress(&rowSpeed, &rowDone, &rowTotal);
-        else if (row->task())
-            row->task()->uploadFigures(&rowSpeed, &rowDone, &rowTotal);
-        speed += rowSpeed;
-        done += rowDone;
-        total += rowTotal;
-    }
-    ui->overallUploadSpeedLabel->setText(QStringLiteral("%1/s").arg(Common::getPrettySize(speed)));
-    ui->overallUploadProgressBar->setValue(
-        TransferRules::progressValue(done, total, ui->overallUploadProgressBar->maximum()));
-
-    speed = done = total = 0;
-    shown = visibleRows(ui->downloadingList);
-    for (int i = 0; i < ui->downloadingList->count(); ++i) {
-        auto *row = static_cast<DownloadTaskItemWidget *>(ui->downloadingList->itemWidget(ui->downloadingList->item(i)));
-        if (!row)
-            continue;
-        qint64 rowSpeed = 0;
-        qint64 rowDone = 0;
-        qint64 rowTotal = 0;
-        if (i >= shown.first && i <= shown.second)
-            row->updateDownloadProgress(&rowSpeed, &rowDone, &rowTotal);
-        else if (row->task())
-            row->task()->downloadFigures(&rowSpeed, &rowDone, &rowTotal);
-        speed += rowSpeed;
-        done += rowDone;
-        total += rowTotal;
-    }
-    ui->overallDownloadSpeedLabel->setText(QStringLiteral("%1/s").arg(Common::getPrettySize(speed)));
-    ui->overallDownloadProgressBar->setValue(
-        TransferRules::progressValue(done, total, ui->overallDownloadProgressBar->maximum()));
+    // The sums follow the tasks' reports; only the running rows are read
+    // again, for their speed, and only their rows repaint.
+    m_uploading->refreshRunning();
+    m_downloading->refreshRunning();
+    showTotals(m_uploading->totals(), ui->overallUploadSpeedLabel, ui->overallUploadProgressBar);
+    showTotals(m_downloading->totals(), ui->overallDownloadSpeedLabel, ui->overallDownloadProgressBar);
 }
 
 void FileTransferPage::onAIGenerateCheckTimeout()
@@ -499,9 +520,8 @@ void FileTransferPage::onAIGenerateCheckTimeout()
         return;
     aiGeneratingRows.clear();
     QList<int> taskIds;
-    for (UploadTaskItemWidget *row : uploadFinishedRows()) {
-        UploadTask *task = row->task();
-        if (task && task->state() == LocalStorage::AiSubtitleRunning) {
+    for (UploadTask *task : uploadFinishedRows()) {
+        if (task->state() == LocalStorage::AiSubtitleRunning) {
             aiGeneratingRows.append(task);
             taskIds.append(task->uploadData().task_id);
         }

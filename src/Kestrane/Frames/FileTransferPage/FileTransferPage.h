@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/LocalStorage.h"
+#include "TransferTaskModel.h"
 
 #include <QList>
 #include <QMap>
@@ -10,23 +11,24 @@
 
 #include <memory>
 
-class DownloadTaskItemWidget;
-class QListWidget;
-class QListWidgetItem;
+class DownloadTask;
+class QLabel;
+class QListView;
+class QProgressBar;
 class QTimer;
 class UploadTask;
-class UploadTaskItemWidget;
 
 namespace Ui {
 class FileTransferPage;
 }
 
 // The file transfer tab: every upload and download task of the program in
-// four lists (in progress and finished, per side), rebuilt from the store at
-// construction so that tasks survive a restart; restored tasks never start by
-// themselves. Lets one upload prepare its media at a time, sums the rows'
-// figures once a second, polls the AI status of finished uploads while
-// logged in, and reports outcomes by signal. GUI thread only.
+// four painted lists (in progress and finished, per side), rebuilt from the
+// store at construction so that tasks survive a restart; restored tasks never
+// start by themselves. The page owns the tasks; each list's model only shows
+// them. Lets one upload prepare its media at a time, shows the running sums
+// once a second, polls the AI status of finished uploads while logged in, and
+// reports outcomes by signal. GUI thread only.
 class FileTransferPage : public QWidget
 {
     Q_OBJECT
@@ -53,11 +55,12 @@ public:
     void startAllDownloadTasks();
     void pauseAllDownloadTasks();
 
-    // The rows of a list, top first (for the page's owner and its tests).
-    QVector<UploadTaskItemWidget *> uploadingRows() const;
-    QVector<UploadTaskItemWidget *> uploadFinishedRows() const;
-    QVector<DownloadTaskItemWidget *> downloadingRows() const;
-    QVector<DownloadTaskItemWidget *> downloadFinishedRows() const;
+    // The tasks of a list's rows, top first (for the page's owner and its
+    // tests); they belong to the page.
+    QVector<UploadTask *> uploadingRows() const;
+    QVector<UploadTask *> uploadFinishedRows() const;
+    QVector<DownloadTask *> downloadingRows() const;
+    QVector<DownloadTask *> downloadFinishedRows() const;
 
 public slots:
     void addNewUploadTask(const LocalStorage::UploadTaskItem &item);
@@ -88,26 +91,39 @@ private slots:
 
 private:
     void loadFromDatabase();
-    UploadTaskItemWidget *privateAddUploadTask(const LocalStorage::UploadTaskItem &item);
-    DownloadTaskItemWidget *privateAddDownloadTask(const LocalStorage::DownloadTaskItem &item, bool restored = false);
-    QListWidgetItem *newListItem(QListWidget *list, QWidget *row, bool onTop);
+    // A task of the page for the record, its outcomes connected; in no list yet.
+    UploadTask *newUploadTask(const LocalStorage::UploadTaskItem &item);
+    DownloadTask *newDownloadTask(const LocalStorage::DownloadTaskItem &item, bool restored);
+    void addUploadTask(const LocalStorage::UploadTaskItem &item);
+    void addDownloadTask(const LocalStorage::DownloadTaskItem &item, bool restored = false);
     void tryCompressNextUploadTask();
-    void onUploadTaskCompressCompleted(UploadTaskItemWidget *row, bool ok);
-    void onUploadTaskUploadCompleted(UploadTaskItemWidget *row);
-    void onDownloadTaskDownloadCompleted(DownloadTaskItemWidget *row);
-    void onUploadTaskRemoveRequested(UploadTaskItemWidget *row);
-    void onDownloadTaskRemoveRequested(DownloadTaskItemWidget *row);
-    // Takes the row's entry out of its list; the row goes with it and its
-    // task stops (at once, or after a wait for the service it is in).
-    void takeUploadRow(QListWidget *list, UploadTaskItemWidget *row);
-    void takeDownloadRow(QListWidget *list, DownloadTaskItemWidget *row);
+    void onUploadTaskCompressCompleted(UploadTask *task, bool ok);
+    void onUploadTaskUploadCompleted(UploadTask *task);
+    void onDownloadTaskDownloadCompleted(DownloadTask *task);
+    void onRowButtonClicked(TransferTaskModel *list, const QModelIndex &index, TransferTaskModel::Button button);
+    void onUploadTaskRemoveRequested(UploadTask *task);
+    void onDownloadTaskRemoveRequested(DownloadTask *task);
+    void toggleUploadTask(UploadTask *task);
+    void toggleDownloadTask(DownloadTask *task);
+    void openDownloadedFile(const DownloadTask *task);
+    // Takes the task out of its list; it stops (at once, or after a wait for
+    // the service it is in) and goes.
+    void takeUploadTask(TransferTaskModel *list, UploadTask *task);
+    void takeDownloadTask(TransferTaskModel *list, DownloadTask *task);
     bool confirmRemoval();
     void updateTaskCount();
     void showSide(bool upload);
+    void bindList(QListView *view, TransferTaskModel *list);
+    static void showTotals(const TransferTaskModel::Figures &totals, QLabel *speed, QProgressBar *bar);
 
     std::unique_ptr<Ui::FileTransferPage> ui;
     std::unique_ptr<LocalStorage> m_ownStorage;
     LocalStorage *m_storage;
+    // Children of the page, made before the store is read.
+    TransferTaskModel *m_uploading;
+    TransferTaskModel *m_uploadFinished;
+    TransferTaskModel *m_downloading;
+    TransferTaskModel *m_downloadFinished;
     QTimer *transferInfoTimer = nullptr;
     QTimer *aiGenerateCheckTimer = nullptr;
     // Weak: the user may remove a row before its AI answer arrives.

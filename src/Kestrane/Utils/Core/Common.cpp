@@ -174,8 +174,10 @@ QString getPrettySize(qint64 bytes)
     return QString::number(float(bytes) / float(kb), 'f', 2) + QStringLiteral("KB");
 }
 
-QString formatDataTime(const QDateTime &time)
+QString formatDataTime(const QDateTime &stamp)
 {
+    // Stamps may be held in UTC; the user reads local time.
+    const QDateTime time = stamp.toLocalTime();
     const QDate today = QDate::currentDate();
     const qint64 days = time.date().daysTo(today);
     if (days == 0)

@@ -131,6 +131,13 @@ QDateTime readTime(const QJsonObject &object, const QString &key)
     return QDateTime::fromSecsSinceEpoch(readSize(object, key));
 }
 
+// The same instant in UTC, for the task lists: converting each of thousands
+// of records to local time would cost a time-zone look-up apiece.
+QDateTime readUtcTime(const QJsonObject &object, const QString &key)
+{
+    return QDateTime::fromSecsSinceEpoch(readSize(object, key), Qt::UTC);
+}
+
 QString readText(const QJsonObject &object, const QString &key)
 {
     return object.value(key).toString();
@@ -191,7 +198,8 @@ struct FieldReader
     void field(const QString &key, int &value) { value = readInt(object, key); }
     void field(const QString &key, qint64 &value) { value = readSize(object, key); }
     void field(const QString &key, bool &value) { value = readFlag(object, key); }
-    void field(const QString &key, QDateTime &value) { value = readTime(object, key); }
+    // Task records only: their stamps come back in UTC (see readUtcTime).
+    void field(const QString &key, QDateTime &value) { value = readUtcTime(object, key); }
     void field(const QString &key, LocalStorage::UploadTaskState &value) { value = readUploadState(object, key); }
     void field(const QString &key, LocalStorage::DownloadTaskState &value) { value = readDownloadState(object, key); }
     void field(const QString &key, LocalStorage::UploadFileItem &value);

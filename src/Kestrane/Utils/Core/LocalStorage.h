@@ -103,7 +103,9 @@ public:
         UploadFileItem upload_main_file;
         UploadFileItem upload_sub_file;
         UploadTaskState task_state = UploadWaitingCompression;
-        QDateTime finished_time = QDateTime::currentDateTime();
+        // In UTC: a local stamp costs a time-zone look-up per record, and
+        // the store reads thousands of them at once. Shown in local time.
+        QDateTime finished_time = QDateTime::currentDateTimeUtc();
         bool is_flash_upload = false;
     };
 
@@ -116,7 +118,9 @@ public:
         QString url;
         qint64 total_size = 0; // -1 while no size has been reported
         qint64 finished_size = 0;
-        QDateTime finished_time = QDateTime::currentDateTime();
+        // In UTC: a local stamp costs a time-zone look-up per record, and
+        // the store reads thousands of them at once. Shown in local time.
+        QDateTime finished_time = QDateTime::currentDateTimeUtc();
         DownloadTaskState task_state = Downloading;
     };
 

@@ -11,25 +11,51 @@
 DownloadTask::DownloadTask(LocalStorage *storage, QObject *parent)
     : QObject(parent)
     , m_storage(storage)
-    , m_downloader(new Downloader(this))
-    , m_verifier(new Md5Calculator(this))
 {
-    m_downloader->setProgressSignalInterval(1000);
-    connect(m_downloader, &Downloader::progress, this, &DownloadTask::onDownloadProgress);
-    connect(m_downloader, &Downloader::error, this, &DownloadTask::onDownloadError);
-    connect(m_downloader, &Downloader::completed, this, &DownloadTask::onDownloadCompleted);
-    connect(m_verifier, &Md5Calculator::finished, this, &DownloadTask::onVerified);
-    connect(m_verifier, &Md5Calculator::failed, this, [this](const QString &reason) {
-        qDebug() << "DownloadTask: cannot hash" << m_data.local_file << reason;
-        onVerified();
-    });
 }
 
 DownloadTask::~DownloadTask()
 {
-    disconnect(m_verifier, nullptr, this, nullptr);
-    m_verifier->stop();
-    m_downloader->stop();
+    stopWork(false);
+}
+
+Downloader *DownloadTask::downloader()
+{
+    // Made on first use: a finished task never needs a network manager.
+    if (!m_downloader) {
+        m_downloader = new Downloader(this);
+        m_downloader->setProgressSignalInterval(1000);
+        connect(m_downloader, &Downloader::progress, this, &DownloadTask::onDownloadProgress);
+        connect(m_downloader, &Downloader::error, this, &DownloadTask::onDownloadError);
+        connect(m_downloader, &Downloader::completed, this, &DownloadTask::onDownloadCompleted);
+    }
+    return m_downloader;
+}
+
+Md5Calculator *DownloadTask::verifier()
+{
+    if (!m_verifier) {
+        m_verifier = new Md5Calculator(this);
+        connect(m_verifier, &Md5Calculator::finished, this, &DownloadTask::onVerified);
+        connect(m_verifier, &Md5Calculator::failed, this, [this](const QString &reason) {
+            qDebug() << "DownloadTask: cannot hash" << m_data.local_file << reason;
+            onVerified();
+        });
+    }
+    return m_verifier;
+}
+
+void DownloadTask::stopWork(bool quietly)
+{
+    if (m_verifier) {
+        disconnect(m_verifier, nullptr, this, nullptr);
+        m_verifier->stop();
+    }
+    if (m_downloader) {
+        if (quietly)
+            disconnect(m_downloader, nullptr, this, nullptr);
+        m_downloader->stop();
+    }
 }
 
 void DownloadTask::store()
@@ -40,7 +66,7 @@ void DownloadTask::store()
 
 bool DownloadTask::isRunning() const
 {
-    return m_downloader->isRunning() || m_verifier->isRunning();
+    return (m_downloader && m_downloader->isRunning()) || (m_verifier && m_verifier->isRunning());
 }
 
 void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item, bool restored)
@@ -54,7 +80,7 @@ void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item, b
     }
     const bool sideExists = QFileInfo::exists(m_data.local_file + QStringLiteral(".part"));
     if (sideExists && (m_data.finished_size != 0 || restored)) {
-        m_downloader->attachExistedTask(m_data.url, m_data.local_file);
+        downloader()->attachExistedTask(m_data.url, m_data.local_file);
     } else if (m_data.finished_size != 0 && m_data.total_size > 0
                && QFileInfo(m_data.local_file).size() == m_data.total_size) {
         m_awaitingCheck = true;
@@ -65,9 +91,9 @@ void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item, b
             m_data.finished_size = 0;
             m_data.total_size = 0;
         }
-        m_downloader->setTask(m_data.url, m_data.local_file);
-        if (m_downloader->localFile() != m_data.local_file || m_notice == SideFileLost) {
-            m_data.local_file = m_downloader->localFile();
+        downloader()->setTask(m_data.url, m_data.local_file);
+        if (downloader()->localFile() != m_data.local_file || m_notice == SideFileLost) {
+            m_data.local_file = downloader()->localFile();
             store();
         }
     }
@@ -76,7 +102,7 @@ void DownloadTask::setDownloadData(const LocalStorage::DownloadTaskItem &item, b
 
 void DownloadTask::start()
 {
-    if (m_data.task_state == LocalStorage::DownloadFinished || m_verifier->isRunning())
+    if (m_data.task_state == LocalStorage::DownloadFinished || (m_verifier && m_verifier->isRunning()))
         return;
     m_data.task_state = LocalStorage::Downloading;
     store();
@@ -85,7 +111,7 @@ void DownloadTask::start()
         onDownloadCompleted();
         return;
     }
-    if (m_data.total_size == -1 && !m_downloader->isRunning()) {
+    if (m_data.total_size == -1 && !downloader()->isRunning()) {
         // A partial file without a known total cannot be resumed.
         Downloader::remove(m_data.local_file);
         m_data.finished_size = 0;
@@ -93,8 +119,8 @@ void DownloadTask::start()
     if (m_notice == Md5Mismatch)
         m_notice = NoNotice;
     const QString host = QUrl(m_data.url).host();
-    m_downloader->setNetworkCookies(GlobalSettings::instance()->cookiesInDomain(host));
-    m_downloader->start();
+    downloader()->setNetworkCookies(GlobalSettings::instance()->cookiesInDomain(host));
+    downloader()->start();
     emit changed();
 }
 
@@ -104,17 +130,15 @@ void DownloadTask::pause()
         return;
     m_data.task_state = LocalStorage::DownloadPaused;
     store();
-    m_downloader->stop();
+    if (m_downloader)
+        m_downloader->stop();
     emit changed();
 }
 
 void DownloadTask::discard()
 {
     disconnect(this, nullptr, nullptr, nullptr);
-    disconnect(m_downloader, nullptr, this, nullptr);
-    disconnect(m_verifier, nullptr, this, nullptr);
-    m_verifier->stop();
-    m_downloader->stop();
+    stopWork(true);
     deleteLater();
 }
 
@@ -123,6 +147,7 @@ void DownloadTask::onDownloadProgress(qint64 received, qint64 total)
     m_data.total_size = total;
     m_data.finished_size = received;
     store();
+    emit changed();
 }
 
 void DownloadTask::onDownloadError(int code, const QString &message)
@@ -130,7 +155,7 @@ void DownloadTask::onDownloadError(int code, const QString &message)
     qDebug() << "DownloadTask: download error" << code << message;
     m_data.task_state = LocalStorage::DownloadPaused;
     store();
-    m_downloader->stop();
+    downloader()->stop();
     emit changed();
 }
 
@@ -141,18 +166,18 @@ void DownloadTask::onDownloadCompleted()
         return;
     }
     m_notice = Verifying;
-    m_verifier->setFile(m_data.local_file);
+    verifier()->setFile(m_data.local_file);
     if (!QFileInfo::exists(m_data.local_file)) {
         onVerified();
         return;
     }
-    m_verifier->start();
+    verifier()->start();
     emit changed();
 }
 
 void DownloadTask::onVerified()
 {
-    const QString md5 = QString::fromLatin1(m_verifier->result().toHex());
+    const QString md5 = QString::fromLatin1(verifier()->result().toHex());
     if (QFileInfo::exists(m_data.local_file) && md5.compare(m_data.file_md5, Qt::CaseInsensitive) == 0) {
         m_notice = NoNotice;
         finishDownload();
@@ -166,7 +191,7 @@ void DownloadTask::onVerified()
     m_data.total_size = 0;
     m_data.task_state = LocalStorage::DownloadPaused;
     store();
-    m_downloader->setTask(m_data.url, m_data.local_file);
+    downloader()->setTask(m_data.url, m_data.local_file);
     emit changed();
 }
 
@@ -187,7 +212,7 @@ void DownloadTask::finishDownload()
 
 void DownloadTask::downloadFigures(qint64 *speed, qint64 *received, qint64 *total) const
 {
-    *speed = m_downloader->speed();
+    *speed = m_downloader ? m_downloader->speed() : 0;
     *received = m_data.finished_size;
     *total = m_data.total_size;
 }

@@ -33,6 +33,7 @@ public:
     // bound) goes on in its own partial file, whatever it holds.
     void setDownloadData(const LocalStorage::DownloadTaskItem &item, bool restored = false);
     LocalStorage::DownloadTaskItem downloadData() const { return m_data; }
+    const LocalStorage::DownloadTaskItem &record() const { return m_data; } // valid until the next change
     LocalStorage::DownloadTaskState state() const { return m_data.task_state; }
     Notice notice() const { return m_notice; }
     bool isRunning() const;
@@ -56,11 +57,16 @@ private:
     void onVerified();
     void finishDownload();
     void store();
+    Downloader *downloader();
+    Md5Calculator *verifier();
+    // Quietly: the downloader's last report no longer reaches the task.
+    void stopWork(bool quietly);
 
     LocalStorage *m_storage;
     LocalStorage::DownloadTaskItem m_data;
-    Downloader *m_downloader;
-    Md5Calculator *m_verifier;
+    // Made on first use (children of the task); null until then.
+    Downloader *m_downloader = nullptr;
+    Md5Calculator *m_verifier = nullptr;
     Notice m_notice = NoNotice;
     // Restored with the whole file at its target but not yet recorded as
     // finished (the program ended while it was checked): start() checks it.

@@ -56,7 +56,21 @@ QStringList preparedFilesOf(const LocalStorage::UploadTaskItem &item)
 
 QStringList expiredPreparedFiles(const LocalStorage::UploadTaskItem &item, const QDate &today)
 {
-    if (item.finished_time.date().daysTo(today) < 4)
+    // Expired when the local date of the finish is 4 or more days before
+    // today, i.e. the finish came before local midnight of today - 3. That
+    // midnight lies within 14 hours of the same midnight in UTC (offsets run
+    // from -12 to +14 hours), so only a finish near it needs the costly
+    // local-time conversion; a store of thousands of tasks skips it.
+    const QDateTime utcMidnight(today.addDays(-3), QTime(0, 0), Qt::UTC);
+    const QDateTime finished = item.finished_time;
+    bool expired;
+    if (finished < utcMidnight.addSecs(-14 * 3600))
+        expired = true;
+    else if (finished >= utcMidnight.addSecs(14 * 3600))
+        expired = false;
+    else
+        expired = finished.toLocalTime().date().daysTo(today) >= 4;
+    if (!expired)
         return {};
     return preparedFilesOf(item);
 }

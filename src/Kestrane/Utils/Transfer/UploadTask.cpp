@@ -40,11 +40,23 @@ void takePrepared(LocalStorage::UploadFileItem *file, const VideoProcessTool::Up
 UploadTask::UploadTask(LocalStorage *storage, QObject *parent)
     : QObject(parent)
     , m_storage(storage)
-    , m_preparation(new VideoProcessTool(this))
-    , m_mainUploader(new Uploader(this))
-    , m_subUploader(new Uploader(this))
     , m_retryTimer(new QTimer(this))
 {
+    m_retryTimer->setSingleShot(true);
+    m_retryTimer->setTimerType(Qt::CoarseTimer);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        qDebug() << "Retry upload..." << m_retryCount;
+        startUpload();
+    });
+}
+
+VideoProcessTool *UploadTask::preparation()
+{
+    // Built on first use: a store of thousands of finished or paused tasks
+    // must not hold a set of processes and hashers per task.
+    if (m_preparation)
+        return m_preparation;
+    m_preparation = new VideoProcessTool(this);
     const struct {
         void (VideoProcessTool::*signal)(float);
         PreparationStep step;
@@ -64,31 +76,44 @@ UploadTask::UploadTask(LocalStorage *storage, QObject *parent)
         connect(m_preparation, entry.signal, this, [this, step](float fraction) { reportProgress(step, fraction); });
     }
     connect(m_preparation, &VideoProcessTool::completed, this, &UploadTask::onCompressCompleted);
+    return m_preparation;
+}
 
-    for (Uploader *uploader : {m_mainUploader, m_subUploader}) {
-        const bool main = uploader == m_mainUploader;
-        uploader->setProgressSignalInterval(1000);
-        connect(uploader, &Uploader::uploadProgress, this,
-                [this, main](qlonglong sent, qlonglong total) { onUploadProgress(main, sent, total); });
-        connect(uploader, &Uploader::error, this,
-                [this, main](int code, const QString &text) { onUploadError(main, code, text); });
-        connect(uploader, &Uploader::completed, this,
-                [this, main](bool flashUpload) { onUploadCompleted(main, flashUpload); });
+Uploader *UploadTask::uploader(bool main)
+{
+    // Both at once, on first use, for the same reason as the preparation:
+    // each holds its own network access manager.
+    if (!m_mainUploader) {
+        m_mainUploader = new Uploader(this);
+        m_subUploader = new Uploader(this);
+        for (Uploader *each : {m_mainUploader, m_subUploader}) {
+            const bool isMain = each == m_mainUploader;
+            each->setProgressSignalInterval(1000);
+            connect(each, &Uploader::uploadProgress, this,
+                    [this, isMain](qlonglong sent, qlonglong total) { onUploadProgress(isMain, sent, total); });
+            connect(each, &Uploader::error, this,
+                    [this, isMain](int code, const QString &text) { onUploadError(isMain, code, text); });
+            connect(each, &Uploader::completed, this,
+                    [this, isMain](bool flashUpload) { onUploadCompleted(isMain, flashUpload); });
+        }
     }
-    m_retryTimer->setSingleShot(true);
-    m_retryTimer->setTimerType(Qt::CoarseTimer);
-    connect(m_retryTimer, &QTimer::timeout, this, [this] {
-        qDebug() << "Retry upload..." << m_retryCount;
-        startUpload();
-    });
+    return main ? m_mainUploader : m_subUploader;
+}
+
+void UploadTask::stopWork()
+{
+    m_retryTimer->stop();
+    if (m_preparation)
+        m_preparation->stop();
+    if (m_mainUploader) {
+        m_mainUploader->stop();
+        m_subUploader->stop();
+    }
 }
 
 UploadTask::~UploadTask()
 {
-    m_retryTimer->stop();
-    m_preparation->stop();
-    m_mainUploader->stop();
-    m_subUploader->stop();
+    stopWork();
 }
 
 bool UploadTask::isUploadCompleted(const LocalStorage::UploadTaskItem &item)
@@ -136,9 +161,9 @@ void UploadTask::start()
         m_hasProgress = false;
         setState(LocalStorage::UploadCompressing);
         emit changed();
-        m_preparation->prepare(m_data.original_file, m_data.is_only_audio, m_data.is_trial, m_data.task_id,
+        preparation()->prepare(m_data.original_file, m_data.is_only_audio, m_data.is_trial, m_data.task_id,
                                m_data.id);
-        m_preparation->start();
+        preparation()->start();
         break;
     case LocalStorage::UploadPaused:
         startUpload();
@@ -158,14 +183,15 @@ void UploadTask::pause()
         // The stops report "canceled" at once: the error handler stores the
         // confirmed counts and schedules no retry.
         if (isSet(m_data.upload_main_file))
-            m_mainUploader->stop();
+            uploader(true)->stop();
         if (isSet(m_data.upload_sub_file))
-            m_subUploader->stop();
+            uploader(false)->stop();
         m_retryTimer->stop();
         setState(LocalStorage::UploadPaused);
         break;
     case LocalStorage::UploadCompressing:
-        m_preparation->stop();
+        if (m_preparation)
+            m_preparation->stop();
         break;
     default:
         break;
@@ -180,9 +206,7 @@ void UploadTask::discard()
     m_retryTimer->stop();
     if (isWaitingForService())
         return; // the wait deletes it when it returns
-    m_preparation->stop();
-    m_mainUploader->stop();
-    m_subUploader->stop();
+    stopWork();
     // Often called from inside one of the task's own signals.
     deleteLater();
 }
@@ -221,7 +245,7 @@ bool UploadTask::announce()
 
 void UploadTask::onCompressCompleted()
 {
-    m_preparationError = m_preparation->error();
+    m_preparationError = preparation()->error();
     if (m_preparationError != VideoProcessTool::NoError) {
         const bool interrupted = m_preparationError == VideoProcessTool::Interrupted;
         setState(interrupted ? LocalStorage::UploadCompressionInterrupted : LocalStorage::UploadCompressionFailed);
@@ -230,7 +254,7 @@ void UploadTask::onCompressCompleted()
         emit changed();
         return;
     }
-    const VideoProcessTool::Result result = m_preparation->result();
+    const VideoProcessTool::Result result = preparation()->result();
     m_data.original_file = result.original_file;
     m_data.original_file_md5 = result.original_file_md5;
     m_data.task_attached_md5 = result.task_attached_md5;
@@ -265,7 +289,7 @@ void UploadTask::startUpload()
     const struct {
         Uploader *uploader;
         const LocalStorage::UploadFileItem &file;
-    } files[] = {{m_mainUploader, m_data.upload_main_file}, {m_subUploader, m_data.upload_sub_file}};
+    } files[] = {{uploader(true), m_data.upload_main_file}, {uploader(false), m_data.upload_sub_file}};
     for (const auto &entry : files) {
         if (!isPending(entry.file))
             continue;
@@ -291,16 +315,17 @@ void UploadTask::onUploadProgress(bool main, qint64 sent, qint64 total)
         ServerRequest::setUpdateProgress(
             m_data.task_attached_md5, sent, [](const QJsonDocument &) { qDebug() << "ServerRequest::setUpdateProgress OK!"; },
             [](int code, const QString &text) { qDebug() << "ServerRequest::setUpdateProgress error" << code << text; });
+    emit changed();
 }
 
 void UploadTask::onUploadError(bool main, int code, const QString &errorDesc)
 {
-    Uploader *uploader = main ? m_mainUploader : m_subUploader;
+    Uploader *failed = uploader(main);
     LocalStorage::UploadFileItem &file = main ? m_data.upload_main_file : m_data.upload_sub_file;
-    qDebug() << (main ? "UploadTaskItemWidget::onMainFileUploadError" : "UploadTaskItemWidget::onSubFileUploadError")
+    qDebug() << (main ? "UploadTask::onMainFileUploadError" : "UploadTask::onSubFileUploadError")
              << code << errorDesc;
-    qDebug() << (main ? "main file successSent:" : "sub file successSent:") << uploader->successSent();
-    file.finished_size = uploader->successSent();
+    qDebug() << (main ? "main file successSent:" : "sub file successSent:") << failed->successSent();
+    file.finished_size = failed->successSent();
     writeRecord();
     if (main)
         ServerRequest::setUpdateProgress(
@@ -313,7 +338,7 @@ void UploadTask::onUploadError(bool main, int code, const QString &errorDesc)
 void UploadTask::onUploadCompleted(bool main, bool flashUpload)
 {
     LocalStorage::UploadFileItem &file = main ? m_data.upload_main_file : m_data.upload_sub_file;
-    qDebug() << (main ? "UploadTaskItemWidget::onMainFileUploadCompleted" : "UploadTaskItemWidget::onSubFileUploadCompleted")
+    qDebug() << (main ? "UploadTask::onMainFileUploadCompleted" : "UploadTask::onSubFileUploadCompleted")
              << flashUpload;
     file.is_upload_completed = true;
     file.finished_size = file.total_size;
@@ -327,11 +352,11 @@ void UploadTask::checkAllFilesUploadStates()
         return;
     const bool pending = isPending(m_data.upload_main_file) || isPending(m_data.upload_sub_file);
     if (pending && !m_data.is_flash_upload) {
-        if (m_mainUploader->isRunning() || m_subUploader->isRunning())
+        if (uploader(true)->isRunning() || uploader(false)->isRunning())
             return;
         setState(LocalStorage::UploadPaused);
         emit changed();
-        if (m_mainUploader->replyError() == 5 || m_subUploader->replyError() == 5)
+        if (uploader(true)->replyError() == 5 || uploader(false)->replyError() == 5)
             return;
         retryUpload();
         return;
@@ -388,12 +413,12 @@ void UploadTask::uploadFigures(qint64 *speed, qint64 *finished, qint64 *total) c
     if (m_data.task_state != LocalStorage::Uploading && m_data.task_state != LocalStorage::UploadPaused)
         return;
     if (isSet(m_data.upload_main_file)) {
-        *speed += m_mainUploader->speed();
+        *speed += m_mainUploader ? m_mainUploader->speed() : 0;
         *finished += m_data.upload_main_file.finished_size;
         *total += m_data.upload_main_file.total_size;
     }
     if (isSet(m_data.upload_sub_file)) {
-        *speed += m_subUploader->speed();
+        *speed += m_subUploader ? m_subUploader->speed() : 0;
         *finished += m_data.upload_sub_file.finished_size;
         *total += m_data.upload_sub_file.total_size;
     }

@@ -45,6 +45,7 @@ public:
 
     void setUploadData(const LocalStorage::UploadTaskItem &item); // writes nothing
     LocalStorage::UploadTaskItem uploadData() const { return m_data; }
+    const LocalStorage::UploadTaskItem &record() const { return m_data; } // valid until the next change
     LocalStorage::UploadTaskState state() const { return m_data.task_state; }
     static bool isUploadCompleted(const LocalStorage::UploadTaskItem &item);
 
@@ -76,7 +77,7 @@ signals:
     void uploadCompleted();
     void uploadErrorMaxReached();
     void preparationProgress(UploadTask::PreparationStep step, float fraction);
-    // Anything the display shows may have changed.
+    // Anything the display shows may have changed (state, record, sent bytes).
     void changed();
 
 private:
@@ -91,12 +92,16 @@ private:
     void writeRecord();
     void reportProgress(PreparationStep step, float fraction);
     bool announce();
+    VideoProcessTool *preparation();
+    Uploader *uploader(bool main);
+    void stopWork();
 
     LocalStorage *m_storage;
     LocalStorage::UploadTaskItem m_data;
-    VideoProcessTool *m_preparation;
-    Uploader *m_mainUploader;
-    Uploader *m_subUploader;
+    // Made on first use (children of the task); null until then.
+    VideoProcessTool *m_preparation = nullptr;
+    Uploader *m_mainUploader = nullptr;
+    Uploader *m_subUploader = nullptr;
     QTimer *m_retryTimer;
     int m_retryCount = 0;
     int m_retryDelayMs = RetryDelayMs;
