@@ -5,12 +5,20 @@
 #include "CloudTaskDialogs/CreateTasksBatchDialog.h"
 #include "CloudTaskDialogs/SubTaskEditDialog.h"
 #include "CloudTaskDialogs/TaskCloudFileDialog.h"
+#include "CloudTaskDialogs/UploadCloudDialog.h"
 #include "Core/GlobalSettings.h"
 #include "FakeService.h"
 
 #include <QDateTime>
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -59,6 +67,53 @@ bool cloudDialogs(const QString &folder)
         settle(20);
         ok &= shoot(&dialog, folder, QStringLiteral("task_files"));
     }
+    // The upload dialog in its two modes, its task list from the service.
+    auto task = [](int id, const QString &name, int status) {
+        return QJsonObject{{"taskId", id}, {"taskName", name}, {"transType", 2}, {"status", status}};
+    };
+    service.setRouteReply(QStringLiteral("/pc/queryMineTaskList"), 200,
+                          QJsonObject{{"list", QJsonArray{task(1, QStringLiteral("纪录片 第一季 - 第01集"), 3),
+                                                          task(2, QStringLiteral("纪录片 第一季 - 第02集"), 4),
+                                                          task(3, QStringLiteral("公开课 第七讲"), 6)}}});
+    service.setFault(QStringLiteral("/upload4Pc/uploadSrt"), FakeFault::Held);
+    // The upload reads the subtitle, so it must exist.
+    QTemporaryDir subtitles;
+    const QString subtitle = subtitles.filePath(QStringLiteral("第01集.srt"));
+    QFile file(subtitle);
+    if (!subtitles.isValid() || !file.open(QIODevice::WriteOnly) || file.write("1\n00:00:01,000 --> 00:00:02,000\n你好\n") < 0)
+        return false;
+    file.close();
+    {
+        UploadCloudDialog dialog(subtitle, QStringLiteral("/home/user/视频/第01集.mp4"));
+        dialog.show();
+        settle(20);
+        dialog.findChild<QCheckBox *>(QStringLiteral("uploadSubCheck"))->setChecked(true);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_new_task"));
+        // Waiting for the subtitle upload, which the service holds.
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_new_task_uploading"));
+    }
+    {
+        UploadCloudDialog dialog(subtitle, QStringLiteral("/home/user/视频/第07讲.mp4"));
+        dialog.show();
+        settle(20);
+        dialog.findChild<QRadioButton *>(QStringLiteral("attachExistedRadio"))->click();
+        dialog.findChild<QListWidget *>(QStringLiteral("taskList"))->setCurrentRow(1);
+        dialog.findChild<QCheckBox *>(QStringLiteral("uploadSubCheck"))->setChecked(true);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_attach"));
+        // A refused subtitle upload leaves the dialog open with its message.
+        service.setFault(QStringLiteral("/upload4Pc/uploadSrt4Detail"), FakeFault::ServerError);
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        settle(20);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_attach_failed"));
+        service.setFault(QStringLiteral("/upload4Pc/uploadSrt4Detail"), FakeFault::None);
+        dialog.show();
+        dialog.findChild<QListWidget *>(QStringLiteral("taskList"))->setCurrentRow(2);
+        ok &= shoot(&dialog, folder, QStringLiteral("upload_attach_started"));
+    }
+    service.releaseHeld(QStringLiteral("/upload4Pc/uploadSrt"));
     GlobalSettings::instance()->setSetting(GlobalSettings::RequestHost, oldHost);
     return ok;
 }

@@ -41,6 +41,7 @@ private slots:
 
     void cloudFilesShowsSizesAndEmptyRows();
     void cloudFilesSavesTheOriginalLines();
+    void cloudFilesReportsAFailedSave();
     void cloudFilesVideoDownloadStaysInTheDataFolder_data();
     void cloudFilesVideoDownloadStaysInTheDataFolder();
 
@@ -304,6 +305,37 @@ void TestCloudTaskDialogs::cloudFilesSavesTheOriginalLines()
     QFile again(emptyPath);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), QByteArray("\xEF\xBB\xBF"));
+}
+
+void TestCloudTaskDialogs::cloudFilesReportsAFailedSave()
+{
+    m_service.setRouteReply(QStringLiteral("/pc/queryVideoUrl"), 200, QJsonObject{{"srtName", "cloud.srt"}});
+    m_service.setRouteReply(QStringLiteral("/pc/queryOrigSubs"), 200,
+                            QJsonArray{QJsonObject{{"startTime", 1000}, {"endTime", 2000}, {"origText", "Hello"}}});
+    // A file where the folder should be: nobody, root included, can write below it.
+    const QString blocker = writeTestFile(m_dir.path(), QStringLiteral("blocker"), "in the way");
+    const QString path = blocker + QStringLiteral("/saved.srt");
+    TaskCloudFileDialog dialog(9);
+    // The file chooser would take the name apart against its own folder.
+    QString suggested;
+    dialog.setSavePathChooser([&](QWidget *, const QString &name) {
+        suggested = name;
+        return path;
+    });
+    dialog.show();
+    auto *download = child<QPushButton>(&dialog, "subtitleDownloadButton");
+    QTRY_VERIFY(download->isEnabled());
+    QSignalSpy saved(&dialog, &TaskCloudFileDialog::subtitleSaved);
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    download->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(suggested, QStringLiteral("cloud.srt"));
+    QCOMPARE(saved.first(), (QVariantList{path, false}));
+    QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+    QCOMPARE(answers.texts(), QStringList{QString("The subtitle could not be saved to " + path + ".")});
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("in the way"));
 }
 
 void TestCloudTaskDialogs::cloudFilesVideoDownloadStaysInTheDataFolder_data()

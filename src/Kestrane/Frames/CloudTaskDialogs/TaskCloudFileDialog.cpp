@@ -20,6 +20,10 @@ TaskCloudFileDialog::TaskCloudFileDialog(int taskId, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    m_savePathChooser = [](QWidget *owner, const QString &suggestedName) {
+        return QFileDialog::getSaveFileName(owner, tr("subtitle file"), suggestedName,
+                                            tr("Srt subtitle (*.srt);;all files (*.*)"));
+    };
     asyncQuery();
 }
 
@@ -91,8 +95,7 @@ void TaskCloudFileDialog::on_subtitleDownloadButton_clicked()
 
 void TaskCloudFileDialog::saveSubtitle(const QJsonDocument &reply)
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("subtitle file"), m_srtName,
-                                                      tr("Srt subtitle (*.srt);;all files (*.*)"));
+    const QString path = m_savePathChooser(this, m_srtName);
     if (path.isEmpty())
         return;
     const QByteArray bytes =

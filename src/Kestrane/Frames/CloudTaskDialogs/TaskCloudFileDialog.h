@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -18,8 +19,15 @@ class TaskCloudFileDialog : public QDialog
     Q_OBJECT
 
 public:
+    // Asks where the subtitle goes (`suggestedName` as the start); empty
+    // for no save.
+    using SavePathChooser = std::function<QString(QWidget *parent, const QString &suggestedName)>;
+
     TaskCloudFileDialog(int taskId, QWidget *parent = nullptr);
     ~TaskCloudFileDialog() override;
+
+    // Replaces the file chooser of the subtitle save (the default asks the user).
+    void setSavePathChooser(SavePathChooser chooser) { m_savePathChooser = std::move(chooser); }
 
 signals:
     void downloadVideo(const QString &url, const QString &localFile, int taskId);
@@ -42,4 +50,5 @@ private:
     QString m_srtName;
     QString m_videoName;
     QString m_videoUrl;
+    SavePathChooser m_savePathChooser;
 };

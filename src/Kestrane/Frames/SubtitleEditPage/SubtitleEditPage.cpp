@@ -3,6 +3,7 @@
 #include "PageSubtitleFiles.h"
 #include "PageCloudTask.h"
 #include "PageVideoChoice.h"
+#include "PageCloudCommands.h"
 #include "PageWordLookup.h"
 #include "PagePlaceholders.h"
 #include "ui_SubtitleEditPage.h"
@@ -749,6 +750,19 @@ void SubtitleEditPage::initCloudTask()
             startPage->close();
         });
     });
+
+    m_cloudCommands = std::make_unique<PageCloudCommands>(PageCloudCommands::Context{
+        this, [this] { return currentSubtitleFile(); }, [this] { return currentVideoFile(); },
+        [this] { return onlineTaskId(); }, [cloud] { return cloud->checkLogin(); }});
+    PageCloudCommands *commands = m_cloudCommands.get();
+    m_actions->addHandlerObject(commands);
+    connect(cloud, &PageCloudTask::cloudUploadRequested, commands, &PageCloudCommands::uploadToCloud);
+    connect(commands, &PageCloudCommands::uploadVideoRequested, login, &PageLoginState::onUploadVideoNotify);
+    connect(commands, &PageCloudCommands::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
+    connect(commands, &PageCloudCommands::addNewDownloadTask, this, &SubtitleEditPage::addNewDownloadTask);
+    connect(commands, &PageCloudCommands::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(commands, &PageCloudCommands::switchFileTransferTab, this, &SubtitleEditPage::switchFileTransferTab);
+    connect(commands, &PageCloudCommands::navigate, this, &SubtitleEditPage::navigate);
 }
 
 void SubtitleEditPage::setAiMonitorTaskId(int taskId)

@@ -43,6 +43,7 @@ class QMenu;
 class QUndoStack;
 class PageCommandHandlers;
 class PageCloudTask;
+class PageCloudCommands;
 class PageWordLookup;
 class PagePlaceholders;
 class OnlineProjectData;
@@ -150,6 +151,8 @@ public:
     PageCloudTask *cloudTask() const { return m_cloudTask.get(); }
     PageWordLookup *wordLookup() const { return m_wordLookup.get(); }
     PagePlaceholders *placeholders() const { return m_placeholders.get(); }
+    // Batch task creation, the upload to the cloud and the open task's cloud files.
+    PageCloudCommands *cloudCommands() const { return m_cloudCommands.get(); }
     const OnlineProjectData &onlineProject() const;
     // Opens the task; see PageCloudTask::pullOnlineProject.
     void pullOnlineProject(int taskId, bool chooseVideo, std::function<void(int)> callback = {});
@@ -290,4 +293,5 @@ private:
     std::unique_ptr<PageTransferResults> m_transferResults;
     std::unique_ptr<PageWordLookup> m_wordLookup;
     std::unique_ptr<PagePlaceholders> m_placeholders;
+    std::unique_ptr<PageCloudCommands> m_cloudCommands;
 };
