@@ -419,7 +419,9 @@ void TestPageCloudCommands::cloudFileDownloadLoadsTheTaskVideo()
             return true;
         })
         .then([this, &tabWhileOpen](QWidget *modal) {
-            if (downloadsFor(61).isEmpty())
+            // The download may finish while the window is open, and the
+            // video's frame scan then shows its progress above it.
+            if (!qobject_cast<TaskCloudFileDialog *>(modal) || downloadsFor(61).isEmpty())
                 return false;
             tabWhileOpen = currentTab();
             qobject_cast<QDialog *>(modal)->reject();
