@@ -1,43 +1,11 @@
 #include "TermMatcher.h"
+#include "Text/AsciiWords.h"
 
 #include <QSet>
 
 #include <algorithm>
 
-namespace {
-
-bool isAsciiAlnum(ushort c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// What "\b" takes for a word character without Unicode properties.
-bool isWordUnit(ushort c)
-{
-    return isAsciiAlnum(c) || c == '_';
-}
-
-bool isWholeWordKeyword(const QString &keyword)
-{
-    for (const QChar c : keyword) {
-        if (!isAsciiAlnum(c.unicode()))
-            return false;
-    }
-    return true;
-}
-
-QString asciiLower(QStringView text)
-{
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *data = out.data();
-    for (int i = 0; i < text.size(); ++i) {
-        const ushort c = text.at(i).unicode();
-        data[i] = QChar(c >= 'A' && c <= 'Z' ? ushort(c + 32) : c);
-    }
-    return out;
-}
-
-} // namespace
+using namespace AsciiWords;
 
 void TermMatcher::Index::add(const QString &keyword, int term)
 {
