@@ -2,6 +2,7 @@
 // loading, the status check, attaching and detaching, and the service's
 // side of term changes.
 #include "FakeService.h"
+#include "WebPageScript.h"
 #include "../ModalAnswerer.h"
 
 #include "Core/GlobalSettings.h"
@@ -88,20 +89,6 @@ void closeToasts()
         if (qobject_cast<QDialog *>(top) && top->findChildren<QLabel *>().size() == 1)
             top->hide();
     }
-}
-
-// Runs a script in a page and waits for its answer.
-QVariant evaluate(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool answered = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
-        return {};
-    return result;
 }
 
 QStringList originals(const TermBaseItemWidget *card)

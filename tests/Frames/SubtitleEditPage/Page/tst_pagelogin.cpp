@@ -5,6 +5,7 @@
 #include "FakeCloudTask.h"
 #include "FakePushSocket.h"
 #include "FakeService.h"
+#include "WebPageScript.h"
 #include "MainWindow.h"
 #include "../ModalAnswerer.h"
 #include "TestSupport.h"
@@ -37,20 +38,6 @@
 #include <algorithm>
 
 namespace {
-
-// Runs a script in a page and waits for its answer.
-QVariant evaluate(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool answered = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
-        return {};
-    return result;
-}
 
 // The stand-in's pages are ready once their channel has set window.bridge.
 bool waitBridge(QWebEnginePage *page)
