@@ -189,11 +189,14 @@ void TestTypoCheckDialog::stopAndResetMidRun()
     ModalAnswerer answers(ModalAnswerer::Accept);
     auto *table = child<QTableWidget>(&dialog, "resultTable");
     child<QPushButton>(&dialog, "checkButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 20000);
+    // Replies may land two rows between polls; what counts is that none
+    // comes after Stop.
+    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() >= 1, 20000);
     child<QPushButton>(&dialog, "stopCheckButton")->click();
+    const int rowsAtStop = table->rowCount();
     QVERIFY(!dialog.isRunning());
     QTest::qWait(300);
-    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->rowCount(), rowsAtStop);
 
     child<QPushButton>(&dialog, "checkButton")->click();
     QVERIFY(dialog.isRunning());
