@@ -122,7 +122,7 @@ void TestFFmpegArguments::initTestCase()
 
 void TestFFmpegArguments::cleanup()
 {
-    HWCodecList::enabledHWCodecs().clear();
+    HWCodecList::clearEnabledHWCodecs();
 }
 
 F::Params TestFFmpegArguments::job(const QList<QPair<QString, QString>> &inputs, const QString &output, int w,
@@ -553,9 +553,9 @@ void TestFFmpegArguments::argumentList()
     QFETCH(QStringList, arguments);
     QFETCH(Expected, expected);
     if (hardware) {
-        HWCodecList::enabledHWCodecs() = {{F::H265, QStringLiteral("hevc_nvenc")},
-                                          {F::H264, QStringLiteral("h264_nvenc")},
-                                          {F::H264, QStringLiteral("h264_qsv")}};
+        HWCodecList::appendEnabledHWCodec({F::H265, QStringLiteral("hevc_nvenc")});
+        HWCodecList::appendEnabledHWCodec({F::H264, QStringLiteral("h264_nvenc")});
+        HWCodecList::appendEnabledHWCodec({F::H264, QStringLiteral("h264_qsv")});
     }
     const F::Params before = params;
     QString error;

@@ -7,10 +7,12 @@
 #include "Core/Common.h"
 #include "Core/FileHelper.h"
 #include "Media/FFmpegContext.h"
+#include "Media/HWCodecList.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -20,6 +22,8 @@
 using F = FFmpegContext;
 using Ranges = QList<F::TimeRange>;
 using Infos = QList<F::MediaInfo>;
+
+Q_DECLARE_METATYPE(FFmpegContext::HWCodec)
 
 namespace {
 
@@ -120,6 +124,8 @@ private slots:
     void codecTables_data();
     void codecTables();
     void containerTables();
+    void hardwareEncoderLookup_data();
+    void hardwareEncoderLookup();
 
     void parseTimeRanges_data();
     void parseTimeRanges();
@@ -285,6 +291,35 @@ void TestFFmpegContext::containerTables()
              A({F::PCM, F::PCM_ALAW, F::PCM_MULAW, F::ADPCM_IMA_WAV, F::MP3, F::AAC, F::AMR_NB}));
     QCOMPARE(F::muxFormatSupportedCodecs(F::MuxFormat(9)), qMakePair(V(), A()));
     QCOMPARE(F::muxFileType(F::MuxFormat(9)), QString());
+}
+
+void TestFFmpegContext::hardwareEncoderLookup_data()
+{
+    QTest::addColumn<QList<F::HWCodec>>("found");
+    QTest::addColumn<QStringList>("chosen"); // for H264, H265, MPEG4, VP9
+
+    const F::HWCodec hevcNvenc{F::H265, QStringLiteral("hevc_nvenc")};
+    const F::HWCodec h264Nvenc{F::H264, QStringLiteral("h264_nvenc")};
+    const F::HWCodec h264Qsv{F::H264, QStringLiteral("h264_qsv")};
+    QTest::newRow("none found") << QList<F::HWCodec>() << QStringList({"", "", "", ""});
+    QTest::newRow("only hevc_nvenc") << QList<F::HWCodec>({hevcNvenc}) << QStringList({"", "hevc_nvenc", "", ""});
+    QTest::newRow("first finished wins") << QList<F::HWCodec>({h264Nvenc, hevcNvenc, h264Qsv})
+                                         << QStringList({"h264_nvenc", "hevc_nvenc", "", ""});
+}
+
+void TestFFmpegContext::hardwareEncoderLookup()
+{
+    QFETCH(QList<F::HWCodec>, found);
+    QFETCH(QStringList, chosen);
+    HWCodecList::clearEnabledHWCodecs();
+    for (const F::HWCodec &codec : found)
+        HWCodecList::appendEnabledHWCodec(codec);
+    const auto restore = qScopeGuard([] { HWCodecList::clearEnabledHWCodecs(); });
+    QCOMPARE(HWCodecList::enabledHWCodecsSnapshot(), found);
+    QStringList encoders;
+    for (const F::VideoCodecType codec : {F::H264, F::H265, F::MPEG4, F::VP9})
+        encoders << HWCodecList::availableHWCodec(codec);
+    QCOMPARE(encoders, chosen);
 }
 
 void TestFFmpegContext::parseTimeRanges_data()
