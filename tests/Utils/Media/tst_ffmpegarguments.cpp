@@ -541,8 +541,12 @@ void TestFFmpegArguments::argumentList_data()
         F::Params p = job({{script, QString()}, {m_720, m_srt}}, QStringLiteral("script.mp4"));
         p.timeRanges = {{0, 500}};
         p.volumeGainDb = 2;
+        p.extraArguments = QStringList{QStringLiteral("-deinterlace")};
         QTest::newRow("a script as first input: no graph, no maps")
-            << p << false << QStringList{i, script, i, m_720} + encoders() + QStringList{y, p.outputFile} << notRun;
+            << p << false
+            << QStringList{i, script, i, m_720} + encoders()
+                   + QStringList{QStringLiteral("-vf"), QStringLiteral("yadif"), y, p.outputFile}
+            << notRun;
     }
 }
 

@@ -185,7 +185,12 @@ public:
     static bool prepare(Params &params, QString *error = nullptr);
 
     // The arguments of one ffmpeg run (program excluded). Empty, with the
-    // reason in *error, when the job cannot run.
+    // reason in *error, when the job cannot run. A TwoPass job at pass 0
+    // gives the statistics pass ("-f null" to /dev/null), at pass 1 the
+    // encode. An open range end keeps the rest of the joined input; joined
+    // inputs without sound get silence of their length; "-deinterlace" among
+    // the extra arguments becomes a yadif filter. Paths go to ffmpeg as given:
+    // a "\" is part of a file name here.
     static QStringList generateArguments(const Params &params, QString *error = nullptr);
     // The AviSynth script's text. Empty, with the reason in *error, when a
     // file name cannot be written into a script or preparation fails.
