@@ -13,6 +13,7 @@
 #include "TermBase/TermBaseLanguagesEdit.h"
 #include "TermBase/TermBaseParserBase.h"
 #include "TermBase/TermBaseParserFactory.h"
+#include "TermBase/TbxTermBaseParser.h"
 #include "TermBase/TermEditDialog.h"
 #include "TermBase/XlsxTermBaseParser.h"
 #include "TextEdits/DialogTextEdit.h"
@@ -121,7 +122,7 @@ TermBaseItemWidget *PageTermBases::addTermBaseToWorkArea(const TBCtx::TermBase &
     card->setLocalFile(localFile);
     list->addItem(item);
     list->setItemWidget(item, card);
-    markTermsChanged();
+    markTermsChanged(base.localId);
     return card;
 }
 
@@ -155,11 +156,13 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
     std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(type);
     TBCtx::TermBase base;
     base.name = QFileInfo(path).completeBaseName();
-    QString target = path;
-    if (type != TBCtx::Tbx) {
+    const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
+    if (type == TBCtx::Tbx) {
+        static_cast<TbxTermBaseParser *>(parser.get())->setDocumentLanguages(held.originalLanguage,
+                                                                           held.translationLanguage);
+    } else {
         TermBaseLanguagesEdit languages(m_page);
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
-        const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
         languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
         if (languages.exec() != QDialog::Accepted)
             return false;
@@ -167,13 +170,9 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
         base.translationLanguage = languages.translationLanguage();
         if (type == TBCtx::Xlsx)
             static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(languages.xlsxColumnOrder());
-        showToastMessage(nullptr, tr("You opened a non-tbx term base, please save as a tbx file."), QSize(200, 80),
-                         3000);
-        target = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
-        if (target.isEmpty())
-            return false;
-        base.name = QFileInfo(target).completeBaseName();
     }
+    // Read before anything is asked or written: a file that cannot be read
+    // ends here, with its name and the reason.
     if (!parser->parse(path, base)) {
         QMessageBox::information(m_page, QString(),
                                  tr("The term base %1 cannot be read: %2")
@@ -181,6 +180,20 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
                                  QMessageBox::Ok);
         return false;
     }
+    if (type == TBCtx::Tbx) {
+        // Loading never writes: the file is the card's as it is.
+        addTermBaseToWorkArea(base, TermBaseItemWidget::Local, path);
+        if (!parser->keptOut().isEmpty())
+            m_fileKeepsMore.insert(base.localId, parser->keptOut().join(QStringLiteral(", ")));
+        return true;
+    }
+    showToastMessage(nullptr, tr("You opened a non-tbx term base, please save as a tbx file."), QSize(200, 80),
+                     3000);
+    const QString target = QFileDialog::getSaveFileName(m_page, QString(), QString(),
+                                                        appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
+    if (target.isEmpty())
+        return false;
+    base.name = QFileInfo(target).completeBaseName();
     addTermBaseToWorkArea(base, TermBaseItemWidget::Local, target);
     syncTermBaseToLocalFile(base.localId);
     return true;
@@ -191,11 +204,44 @@ bool PageTermBases::syncTermBaseToLocalFile(int baseId)
     TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId);
     if (!card)
         return false;
+    const auto kept = m_fileKeepsMore.constFind(baseId);
+    if (kept != m_fileKeepsMore.constEnd() && !confirmLossyWrite(card, kept.value()))
+        return false;
     std::unique_ptr<TermBaseParserBase> writer =
         TermBaseParserFactory::create(TBCtx::guessTermBaseType(card->localFile()));
-    if (writer->output(card->termBase(), card->localFile()))
+    if (writer->output(card->termBase(), card->localFile())) {
+        m_fileKeepsMore.remove(baseId);
         return true;
+    }
     reportUnsavedTermBase(baseId, writer->errorString());
+    return false;
+}
+
+bool PageTermBases::confirmLossyWrite(TermBaseItemWidget *card, const QString &keptOut)
+{
+    const int baseId = card->termBase().localId;
+    const QString fileName = QFileInfo(card->localFile()).fileName();
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        m_page, QString(),
+        tr("The file %1 holds more than this term base keeps: %2. Writing the change into it drops them. Write the file?")
+            .arg(fileName, keptOut),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        return true;
+    // Kept in memory; an export to a file of its own keeps the change and
+    // leaves the user's file as it was.
+    const QString path = QFileDialog::getSaveFileName(
+        m_page, tr("Export the term base to another file"), QString(),
+        appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
+    if (!path.isEmpty() && QFileInfo(path) != QFileInfo(card->localFile()) && exportTermBase(baseId, path)
+        && TBCtx::guessTermBaseType(path) == TBCtx::Tbx) {
+        // The exported TBX holds the whole base: later changes go there.
+        card->setLocalFile(path);
+        m_fileKeepsMore.remove(baseId);
+        return false;
+    }
+    m_page->showStatusMessage(tr("The term base %1 was not written to %2; its change is kept in memory.")
+                                  .arg(card->termBase().name, fileName));
     return false;
 }
 
@@ -237,7 +283,8 @@ void PageTermBases::on_createLocalTermBaseButton_clicked()
 void PageTermBases::closeTermBase(int baseId)
 {
     delete findTermBaseItemByBaseId(baseId);
-    markTermsChanged();
+    m_fileKeepsMore.remove(baseId);
+    markTermsChanged(baseId);
     updateCurrentMatchedTerms();
 }
 
@@ -303,14 +350,22 @@ int PageTermBases::selectedTermId() const
 
 void PageTermBases::termsChanged(int baseId)
 {
-    markTermsChanged();
+    markTermsChanged(baseId);
     syncTermBaseToLocalFile(baseId);
     updateCurrentMatchedTerms();
 }
 
-void PageTermBases::on_addTermButton_clicked()
+TermBaseItemWidget *PageTermBases::cardForTermCommand() const
 {
     TermBaseItemWidget *card = currentTermBaseItemWidget();
+    if (!card)
+        QMessageBox::information(m_page, QString(), tr("Please select a term base!"), QMessageBox::Ok);
+    return card;
+}
+
+void PageTermBases::on_addTermButton_clicked()
+{
+    TermBaseItemWidget *card = cardForTermCommand();
     if (!card)
         return;
     TermEditDialog dialog(TermEditDialog::Add, m_page);
@@ -329,7 +384,7 @@ void PageTermBases::on_addTermButton_clicked()
 
 void PageTermBases::on_editTermButton_clicked()
 {
-    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    TermBaseItemWidget *card = cardForTermCommand();
     const int id = selectedTermId();
     TBCtx::Term term;
     if (!card || !card->termBase().term(id, term))
@@ -353,15 +408,19 @@ void PageTermBases::on_editTermButton_clicked()
 
 void PageTermBases::on_removeTermButton_clicked()
 {
-    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    TermBaseItemWidget *card = cardForTermCommand();
     if (!card)
         return;
-    const QModelIndexList rows = m_page->form()->termsTable->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return;
+    // Select all takes the rows a search hides too; only the rows shown are
+    // what the user sees selected.
+    QTableView *table = m_page->form()->termsTable;
     QList<int> ids;
-    for (const QModelIndex &index : rows)
-        ids << termsModel()->item(index.row(), 0)->data(TermIdRole).toInt();
+    for (const QModelIndex &index : table->selectionModel()->selectedRows()) {
+        if (!table->isRowHidden(index.row()))
+            ids << termsModel()->item(index.row(), 0)->data(TermIdRole).toInt();
+    }
+    if (ids.isEmpty())
+        return;
     for (int id : qAsConst(ids))
         card->termBase().removeTerm(id);
     loadTermsToTableForCurrentTermBase();
@@ -372,7 +431,8 @@ void PageTermBases::on_removeTermButton_clicked()
 
 void PageTermBases::on_searchTermButton_clicked()
 {
-    const QString keyword = m_page->form()->termKeywordEdit->text().trimmed();
+    // As typed: a blank in the keyword is part of what is sought.
+    const QString keyword = m_page->form()->termKeywordEdit->text();
     QTableView *table = m_page->form()->termsTable;
     for (int row = 0; row < termsModel()->rowCount(); ++row) {
         bool shown = keyword.isEmpty();
@@ -428,7 +488,7 @@ void PageTermBases::on_addToTermsButton_clicked()
                 continue;
             }
             card->termBase().addTerm(entered);
-            markTermsChanged();
+            markTermsChanged(baseId);
             syncTermBaseToLocalFile(baseId);
         }
     }
@@ -436,8 +496,12 @@ void PageTermBases::on_addToTermsButton_clicked()
     updateCurrentMatchedTerms();
 }
 
-void PageTermBases::markTermsChanged()
+void PageTermBases::markTermsChanged(int baseId)
 {
+    if (baseId == AllBases)
+        m_matchers.clear();
+    else
+        m_matchers.remove(baseId);
     m_matchersStale = true;
     QList<QList<TBCtx::Term>> bases;
     QListWidget *list = m_page->form()->termBaseList;
@@ -449,18 +513,25 @@ void PageTermBases::markTermsChanged()
 
 void PageTermBases::rebuildMatchers()
 {
-    m_matchers.clear();
+    // Only the bases changed since the last build are indexed again; a
+    // closed base's matcher goes with it.
+    QHash<int, TermMatcher> kept;
+    m_matcherOrder.clear();
     m_termIdMap.clear();
     QListWidget *list = m_page->form()->termBaseList;
     for (int i = 0; i < list->count(); ++i) {
         auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
         if (!card)
             continue;
-        const QList<TBCtx::Term> terms = card->termBase().termList();
-        for (const TBCtx::Term &term : terms)
-            m_termIdMap.insert(term.id, card->termBase().localId);
-        m_matchers.append(TermMatcher(terms));
+        const int baseId = card->termBase().localId;
+        auto held = m_matchers.find(baseId);
+        TermMatcher matcher = held != m_matchers.end() ? held.value() : TermMatcher(card->termBase().termList());
+        for (const TBCtx::Term &term : matcher.terms())
+            m_termIdMap.insert(term.id, baseId);
+        kept.insert(baseId, matcher);
+        m_matcherOrder.append(baseId);
     }
+    m_matchers = kept;
     m_matchersStale = false;
 }
 
@@ -472,7 +543,7 @@ void PageTermBases::termsReplaced()
 
 void PageTermBases::highlightReplacedTerms()
 {
-    markTermsChanged();
+    markTermsChanged(AllBases);
 }
 
 void PageTermBases::updateCurrentMatchedTerms()
@@ -484,8 +555,8 @@ void PageTermBases::updateCurrentMatchedTerms()
     if (m_matchersStale)
         rebuildMatchers();
     QVector<const TermMatcher *> matchers;
-    for (const TermMatcher &matcher : qAsConst(m_matchers))
-        matchers.append(&matcher);
+    for (int baseId : qAsConst(m_matcherOrder))
+        matchers.append(&m_matchers[baseId]);
     const SubCtx::SubtitleDialog line = m_page->table()->subtitleModel()->dialogData(row);
     const QList<TBCtx::Term> matched = TermMatcher::collect(matchers, line.text.original, line.text.translation);
     m_matchedTermDialog->setVisible(!matched.isEmpty());

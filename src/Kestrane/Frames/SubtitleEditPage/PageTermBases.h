@@ -23,8 +23,10 @@ class TermBaseItemWidget;
 // The editing page's local term bases: the cards of termBaseList (loaded,
 // created, closed, exported), the terms table of the current card with its
 // add, edit, remove and search commands, "add to term library", the
-// matched-terms window that follows the current row. Every change of a term rewrites the card's file
-// at once; a failed write says so and keeps the terms in memory.
+// matched-terms window that follows the current row. Loading never writes the
+// file loaded. Every change of a term rewrites the card's file at once (after
+// asking, when the file holds more than the base keeps); a failed or refused
+// write says so and keeps the terms in memory.
 class PageTermBases : public QObject
 {
     Q_OBJECT
@@ -91,20 +93,32 @@ signals:
     void termHighlightConditionsChanged(const QList<HighlightHelper::HighlightCondition> &conditions);
 
 private:
-    void markTermsChanged();
+    static constexpr int AllBases = -1;
+    // The terms of one base (or of all) changed: its matcher is built anew
+    // at the next use, and the highlighting follows.
+    void markTermsChanged(int baseId);
     void termsChanged(int baseId);
     void appendTermToTable(const TBCtx::Term &term);
     void showContextMenu(const QPoint &pos);
     void rebuildMatchers();
+    // Asked before a change goes into a file that holds more than its base;
+    // false when the file is to stay as it is.
+    bool confirmLossyWrite(TermBaseItemWidget *card, const QString &keptOut);
     int selectedTermId() const;
+    // The current card, or none after telling the user to choose one.
+    TermBaseItemWidget *cardForTermCommand() const;
     QStandardItemModel *termsModel() const;
 
     SubtitleEditPage *m_page;
     std::unique_ptr<MatchedTermDialog> m_matchedTermDialog;
     std::unique_ptr<DragDropProxy> m_dropProxy;
     QList<int> m_lastChosenTermBaseIds;
-    // Built once when a base's terms change, not at every row change.
+    // Built once when a base's terms change, not at every row change; by
+    // base id, in the list's order.
     bool m_matchersStale = true;
-    QVector<TermMatcher> m_matchers;
+    QHash<int, TermMatcher> m_matchers;
+    QVector<int> m_matcherOrder;
     QMap<int, int> m_termIdMap;
+    // Bases whose file holds more than they keep, with what (for the question).
+    QHash<int, QString> m_fileKeepsMore;
 };
