@@ -12,6 +12,10 @@
 #                                                              with a note without gnumeric)
 #   compare termbase-tbx-50000-MB    ours=..MB utf16x3=..MB  peak growth of a read against three
 #                                                            times the file's size in UTF-16
+#   compare terms-50000-load-ms      ours=..ms limit=100ms   the longest stall of the editing page
+#   compare terms-50000-search-ms    ours=..ms limit=100ms   while a local base of 50,000 terms is
+#   compare terms-50000-reset-ms     ours=..ms limit=100ms   loaded, searched, the search reset and
+#   compare terms-50000-remove-ms    ours=..ms limit=100ms   one term removed
 # ratio > 1: we are faster or smaller. Wall times are medians of RUNS (default 5).
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
@@ -60,3 +64,11 @@ fi
 
 "$reader" "$work/terms_50000.tbx" 2>/dev/null > "$work/tbx"
 line termbase-tbx-50000-MB "$(awk '{ print $2 }' "$work/tbx")" utf16x3 "$(awk '{ print 3 * $3 }' "$work/tbx")" MB
+
+: > "$work/page"
+for ((run = 0; run < runs; ++run)); do "$tool" page 2>/dev/null >> "$work/page"; done
+column=0
+for step in load search reset remove; do
+    column=$((column + 1))
+    line "terms-50000-$step-ms" "$(awk -v c="$column" '{ print $c }' "$work/page" | median)" limit 100 ms
+done

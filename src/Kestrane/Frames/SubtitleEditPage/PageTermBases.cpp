@@ -17,6 +17,7 @@
 #include "TermBase/TermEditDialog.h"
 #include "TermBase/XlsxTermBaseParser.h"
 #include "TextEdits/DialogTextEdit.h"
+#include "TermsTableModel.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/MessageWidget.h"
 
@@ -27,23 +28,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStandardItemModel>
 
 namespace {
 
 QString appText(const char *key)
 {
     return QCoreApplication::translate("Application", key);
-}
-
-QList<QStandardItem *> termRow(const TBCtx::Term &term)
-{
-    QList<QStandardItem *> items;
-    for (const QString &text : {term.original, term.translation, term.category, term.remark, term.reference,
-                                term.statusStr, term.objection})
-        items << new QStandardItem(text);
-    items.first()->setData(term.id, PageTermBases::TermIdRole);
-    return items;
 }
 
 } // namespace
@@ -100,9 +90,15 @@ PageTermBases::PageTermBases(SubtitleEditPage *page)
 
 PageTermBases::~PageTermBases() = default;
 
-QStandardItemModel *PageTermBases::termsModel() const
+TermsFilterModel *PageTermBases::shownTerms() const
 {
-    return qobject_cast<QStandardItemModel *>(m_page->form()->termsTable->model());
+    return qobject_cast<TermsFilterModel *>(m_page->form()->termsTable->model());
+}
+
+TermsTableModel *PageTermBases::termsModel() const
+{
+    TermsFilterModel *shown = shownTerms();
+    return shown ? shown->terms() : nullptr;
 }
 
 int PageTermBases::termBaseCount() const
@@ -326,26 +322,28 @@ void PageTermBases::showContextMenu(const QPoint &pos)
 void PageTermBases::appendTermToTable(const TBCtx::Term &term)
 {
     if (termsModel())
-        termsModel()->appendRow(termRow(term));
+        termsModel()->appendTerm(term);
 }
 
 void PageTermBases::loadTermsToTableForCurrentTermBase()
 {
     if (!termsModel())
         return;
-    termsModel()->removeRows(0, termsModel()->rowCount());
-    if (TermBaseItemWidget *card = currentTermBaseItemWidget()) {
-        for (const TBCtx::Term &term : card->termBase().termList())
-            appendTermToTable(term);
-    }
+    // The rows come back whole; the keyword stays in its edit for the next search.
+    shownTerms()->setKeyword(QString());
+    TermBaseItemWidget *card = currentTermBaseItemWidget();
+    termsModel()->setTerms(card ? card->termBase().termList() : QList<TBCtx::Term>());
+}
+
+int PageTermBases::currentTermRow() const
+{
+    const QModelIndex index = m_page->form()->termsTable->currentIndex();
+    return index.isValid() && shownTerms() ? shownTerms()->mapToSource(index).row() : -1;
 }
 
 int PageTermBases::selectedTermId() const
 {
-    const QModelIndex index = m_page->form()->termsTable->currentIndex();
-    if (!index.isValid() || !termsModel())
-        return -1;
-    return termsModel()->item(index.row(), 0)->data(TermIdRole).toInt();
+    return termsModel() ? termsModel()->termId(currentTermRow()) : -1;
 }
 
 void PageTermBases::termsChanged(int baseId)
@@ -398,11 +396,8 @@ void PageTermBases::on_editTermButton_clicked()
         return;
     }
     card->termBase().modifyTerm(id, dialog.termData());
-    const int row = m_page->form()->termsTable->currentIndex().row();
     card->termBase().term(id, term);
-    const QList<QStandardItem *> items = termRow(term);
-    for (int column = 0; column < items.size(); ++column)
-        termsModel()->setItem(row, column, items.at(column));
+    termsModel()->setTerm(currentTermRow(), term);
     termsChanged(card->termBase().localId);
 }
 
@@ -411,19 +406,20 @@ void PageTermBases::on_removeTermButton_clicked()
     TermBaseItemWidget *card = cardForTermCommand();
     if (!card)
         return;
-    // Select all takes the rows a search hides too; only the rows shown are
-    // what the user sees selected.
-    QTableView *table = m_page->form()->termsTable;
+    // The selection is of the rows the search shows: rows it leaves out are
+    // never taken, whatever select-all did.
     QList<int> ids;
-    for (const QModelIndex &index : table->selectionModel()->selectedRows()) {
-        if (!table->isRowHidden(index.row()))
-            ids << termsModel()->item(index.row(), 0)->data(TermIdRole).toInt();
+    QVector<int> rows;
+    for (const QModelIndex &index : m_page->form()->termsTable->selectionModel()->selectedRows()) {
+        const int row = shownTerms()->mapToSource(index).row();
+        rows << row;
+        ids << termsModel()->termId(row);
     }
     if (ids.isEmpty())
         return;
     for (int id : qAsConst(ids))
         card->termBase().removeTerm(id);
-    loadTermsToTableForCurrentTermBase();
+    termsModel()->removeTermRows(rows);
     termsChanged(card->termBase().localId);
     if (card->type() == TermBaseItemWidget::Cloud)
         emit cloudTermsRemoved(card->termBase().localId, ids);
@@ -432,14 +428,8 @@ void PageTermBases::on_removeTermButton_clicked()
 void PageTermBases::on_searchTermButton_clicked()
 {
     // As typed: a blank in the keyword is part of what is sought.
-    const QString keyword = m_page->form()->termKeywordEdit->text();
-    QTableView *table = m_page->form()->termsTable;
-    for (int row = 0; row < termsModel()->rowCount(); ++row) {
-        bool shown = keyword.isEmpty();
-        for (int column = 0; !shown && column < termsModel()->columnCount(); ++column)
-            shown = termsModel()->item(row, column)->text().contains(keyword, Qt::CaseInsensitive);
-        table->setRowHidden(row, !shown);
-    }
+    if (shownTerms())
+        shownTerms()->setKeyword(m_page->form()->termKeywordEdit->text());
 }
 
 void PageTermBases::on_resetSearchTermButton_clicked()
@@ -575,10 +565,10 @@ void PageTermBases::onTargetTerm(int termBaseId, int termId)
     if (!ui->smartBaseButton->isChecked())
         ui->smartBaseButton->click();
     ui->termBaseList->setCurrentItem(item);
-    for (int row = 0; row < termsModel()->rowCount(); ++row) {
-        if (termsModel()->item(row, 0)->data(TermIdRole).toInt() == termId) {
-            ui->termsTable->selectRow(row);
-            break;
-        }
-    }
+    const QModelIndex term = termsModel()->index(termsModel()->rowOfTerm(termId), 0);
+    if (term.isValid() && !shownTerms()->mapFromSource(term).isValid())
+        on_resetSearchTermButton_clicked(); // the search hid it
+    const QModelIndex shown = shownTerms()->mapFromSource(term);
+    if (shown.isValid())
+        ui->termsTable->selectRow(shown.row());
 }

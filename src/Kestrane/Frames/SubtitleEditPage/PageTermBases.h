@@ -16,9 +16,10 @@ class DragDropProxy;
 class MatchedTermDialog;
 class QListWidgetItem;
 class QMenu;
-class QStandardItemModel;
 class SubtitleEditPage;
 class TermBaseItemWidget;
+class TermsFilterModel;
+class TermsTableModel;
 
 // The editing page's local term bases: the cards of termBaseList (loaded,
 // created, closed, exported), the terms table of the current card with its
@@ -32,7 +33,6 @@ class PageTermBases : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int TermIdRole = Qt::UserRole + 1;
 
     // Owned by the page; no QObject parent.
     explicit PageTermBases(SubtitleEditPage *page);
@@ -104,10 +104,13 @@ private:
     // Asked before a change goes into a file that holds more than its base;
     // false when the file is to stay as it is.
     bool confirmLossyWrite(TermBaseItemWidget *card, const QString &keptOut);
+    // The current row of the terms table as a row of its terms (-1: none).
+    int currentTermRow() const;
     int selectedTermId() const;
     // The current card, or none after telling the user to choose one.
     TermBaseItemWidget *cardForTermCommand() const;
-    QStandardItemModel *termsModel() const;
+    TermsFilterModel *shownTerms() const;
+    TermsTableModel *termsModel() const;
 
     SubtitleEditPage *m_page;
     std::unique_ptr<MatchedTermDialog> m_matchedTermDialog;

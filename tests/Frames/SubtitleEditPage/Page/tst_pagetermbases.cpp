@@ -259,13 +259,11 @@ void TestPageTermBases::removeTakesOnlyTheRowsShown()
     keyword->setText(QStringLiteral("cat "));
     QTest::mouseClick(widget<QAbstractButton>(m_page, "searchTermButton"), Qt::LeftButton);
     auto *terms = widget<QTableView>(m_page, "termsTable");
-    QCOMPARE(terms->isRowHidden(0), true);
-    QCOMPARE(terms->isRowHidden(1), true);
-    QCOMPARE(terms->isRowHidden(2), false);
+    QCOMPARE(terms->model()->rowCount(), 1);
+    QCOMPARE(terms->model()->index(0, 0).data().toString(), QStringLiteral("cat food"));
 
     terms->setFocus();
     QTest::keyClick(terms, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(terms->selectionModel()->selectedRows().size(), 3);
     QTest::mouseClick(remove, Qt::LeftButton);
     TbxTermBaseParser parser;
     TBCtx::TermBase back;
