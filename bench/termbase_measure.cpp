@@ -147,19 +147,16 @@ int pageMeasure()
     QCoreApplication::processEvents();
     const auto settled = [&page, terms](int rows) {
         return [&page, terms, rows] {
-            if (page.table()->isHighlightPending() || terms->model()->rowCount() != rows)
+            if (page.table()->isHighlightPending() || page.termBases()->isBusy() || terms->model()->rowCount() != rows)
                 return false;
             terms->viewport()->repaint();
             return true;
         };
     };
 
-    const qint64 load = stallUntil(
-        [&] {
-            page.termBases()->loadTermBaseFile(path);
-            list->setCurrentRow(0);
-        },
-        settled(50000));
+    // As the load button does: the card becomes current once it is read.
+    QObject::connect(page.termBases(), &PageTermBases::termBaseLoaded, list, [list] { list->setCurrentRow(0); });
+    const qint64 load = stallUntil([&] { page.termBases()->loadTermBaseFile(path); }, settled(50000));
     // "term1" stands in 1 + 10 + 100 + 1,000 + 10,000 originals' "term1x".
     keyword->setText(QStringLiteral("term1x"));
     const qint64 search = stallUntil([&] { QMetaObject::invokeMethod(page.termBases(), "on_searchTermButton_clicked"); },

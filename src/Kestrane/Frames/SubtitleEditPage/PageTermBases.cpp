@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -41,6 +43,8 @@ QString appText(const char *key)
 PageTermBases::PageTermBases(SubtitleEditPage *page)
     : m_page(page), m_matchedTermDialog(std::make_unique<MatchedTermDialog>(page))
 {
+    m_readPool.setMaxThreadCount(1);
+    m_writePool.setMaxThreadCount(1);
     Ui::SubtitleEditPage *ui = page->form();
     m_matchedTermDialog->setAttribute(Qt::WA_ShowWithoutActivating);
     m_matchedTermDialog->hide();
@@ -59,10 +63,12 @@ PageTermBases::PageTermBases(SubtitleEditPage *page)
             return;
         for (const QUrl &url : event->mimeData()->urls()) {
             const QFileInfo info(url.toLocalFile());
-            if (url.isLocalFile() && info.isFile() && FileHelper::isTermBaseFile(info.absoluteFilePath()))
-                loadTermBaseFile(info.absoluteFilePath());
+            if (url.isLocalFile() && info.isFile() && FileHelper::isTermBaseFile(info.absoluteFilePath())
+                && loadTermBaseFile(info.absoluteFilePath()))
+                m_selectLastWhenLoaded = true;
         }
-        ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
+        if (!m_selectLastWhenLoaded)
+            ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
     });
 
     connect(ui->termBaseList, &QListWidget::currentItemChanged, this,
@@ -88,7 +94,12 @@ PageTermBases::PageTermBases(SubtitleEditPage *page)
     connect(m_matchedTermDialog.get(), &MatchedTermDialog::targetTerm, this, &PageTermBases::onTargetTerm);
 }
 
-PageTermBases::~PageTermBases() = default;
+PageTermBases::~PageTermBases()
+{
+    // A write under way finishes: the file is never left half written by us
+    // (the writers replace it whole), and the change it carries is kept.
+    m_writePool.waitForDone();
+}
 
 TermsFilterModel *PageTermBases::shownTerms() const
 {
@@ -146,17 +157,46 @@ TermBaseItemWidget *PageTermBases::findTermBaseItemWidgetByBaseId(int baseId) co
     return item ? qobject_cast<TermBaseItemWidget *>(m_page->form()->termBaseList->itemWidget(item)) : nullptr;
 }
 
-bool PageTermBases::loadTermBaseFile(const QString &path)
+namespace {
+
+// What a read in the thread pool hands back to the page.
+struct TermBaseRead
+{
+    bool ok = false;
+    TBCtx::TermBase base;
+    QString error;
+    QStringList keptOut;
+};
+
+// Shared, not copied: a base of 50,000 terms is costly to copy on the GUI thread.
+std::shared_ptr<TermBaseRead> readTermBase(const QString &path, TBCtx::TermBase base,
+                                           const SubCtx::SubtitleTranslation &pair, const QList<int> &xlsxColumns)
 {
     const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
     std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(type);
+    if (type == TBCtx::Tbx)
+        static_cast<TbxTermBaseParser *>(parser.get())->setDocumentLanguages(pair.originalLanguage,
+                                                                           pair.translationLanguage);
+    else if (type == TBCtx::Xlsx && !xlsxColumns.isEmpty())
+        static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(xlsxColumns);
+    auto read = std::make_shared<TermBaseRead>();
+    read->ok = parser->parse(path, base);
+    read->base = base;
+    read->error = parser->errorString();
+    read->keptOut = parser->keptOut();
+    return read;
+}
+
+} // namespace
+
+bool PageTermBases::loadTermBaseFile(const QString &path)
+{
+    const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
     TBCtx::TermBase base;
     base.name = QFileInfo(path).completeBaseName();
     const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
-    if (type == TBCtx::Tbx) {
-        static_cast<TbxTermBaseParser *>(parser.get())->setDocumentLanguages(held.originalLanguage,
-                                                                           held.translationLanguage);
-    } else {
+    QList<int> columns;
+    if (type != TBCtx::Tbx) {
         TermBaseLanguagesEdit languages(m_page);
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
         languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
@@ -165,22 +205,39 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
         base.originalLanguage = languages.originalLanguage();
         base.translationLanguage = languages.translationLanguage();
         if (type == TBCtx::Xlsx)
-            static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(languages.xlsxColumnOrder());
+            columns = languages.xlsxColumnOrder();
     }
-    // Read before anything is asked or written: a file that cannot be read
-    // ends here, with its name and the reason.
-    if (!parser->parse(path, base)) {
-        QMessageBox::information(m_page, QString(),
-                                 tr("The term base %1 cannot be read: %2")
-                                     .arg(QFileInfo(path).fileName(), parser->errorString()),
-                                 QMessageBox::Ok);
-        return false;
-    }
-    if (type == TBCtx::Tbx) {
+    // Read in the pool, one file after the other, so cards come in the order
+    // asked; before anything is asked or written a file that cannot be read
+    // ends there, with its name and the reason.
+    ++m_loadsInFlight;
+    auto *watcher = new QFutureWatcher<std::shared_ptr<TermBaseRead>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path]() {
+        watcher->deleteLater();
+        --m_loadsInFlight;
+        const std::shared_ptr<TermBaseRead> read = watcher->result();
+        const bool added = read->ok && addLoadedTermBase(path, read->base, read->keptOut);
+        if (!read->ok)
+            QMessageBox::information(m_page, QString(),
+                                     tr("The term base %1 cannot be read: %2").arg(QFileInfo(path).fileName(), read->error),
+                                     QMessageBox::Ok);
+        if (m_loadsInFlight == 0 && m_selectLastWhenLoaded) {
+            m_selectLastWhenLoaded = false;
+            m_page->form()->termBaseList->setCurrentRow(termBaseCount() - 1);
+        }
+        emit termBaseLoaded(path, added);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_readPool, &readTermBase, path, base, held, columns));
+    return true;
+}
+
+bool PageTermBases::addLoadedTermBase(const QString &path, TBCtx::TermBase &base, const QStringList &keptOut)
+{
+    if (TBCtx::guessTermBaseType(path) == TBCtx::Tbx) {
         // Loading never writes: the file is the card's as it is.
         addTermBaseToWorkArea(base, TermBaseItemWidget::Local, path);
-        if (!parser->keptOut().isEmpty())
-            m_fileKeepsMore.insert(base.localId, parser->keptOut().join(QStringLiteral(", ")));
+        if (!keptOut.isEmpty())
+            m_fileKeepsMore.insert(base.localId, keptOut.join(QStringLiteral(", ")));
         return true;
     }
     showToastMessage(nullptr, tr("You opened a non-tbx term base, please save as a tbx file."), QSize(200, 80),
@@ -201,16 +258,49 @@ bool PageTermBases::syncTermBaseToLocalFile(int baseId)
     if (!card)
         return false;
     const auto kept = m_fileKeepsMore.constFind(baseId);
-    if (kept != m_fileKeepsMore.constEnd() && !confirmLossyWrite(card, kept.value()))
-        return false;
-    std::unique_ptr<TermBaseParserBase> writer =
-        TermBaseParserFactory::create(TBCtx::guessTermBaseType(card->localFile()));
-    if (writer->output(card->termBase(), card->localFile())) {
+    if (kept != m_fileKeepsMore.constEnd()) {
+        if (!confirmLossyWrite(card, kept.value()))
+            return false;
         m_fileKeepsMore.remove(baseId);
-        return true;
     }
-    reportUnsavedTermBase(baseId, writer->errorString());
-    return false;
+    if (card->type() == TermBaseItemWidget::Cloud) {
+        // The cloud side writes its copies itself, in order with its replies.
+        std::unique_ptr<TermBaseParserBase> writer =
+            TermBaseParserFactory::create(TBCtx::guessTermBaseType(card->localFile()));
+        if (writer->output(card->termBase(), card->localFile()))
+            return true;
+        reportUnsavedTermBase(baseId, writer->errorString());
+        return false;
+    }
+    // A local base is written in the pool, one write after the other, so the
+    // last change is the one the file keeps; the window goes on meanwhile.
+    ++m_writesInFlight;
+    const QString file = card->localFile();
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, baseId]() {
+        watcher->deleteLater();
+        --m_writesInFlight;
+        const QString error = watcher->result();
+        if (!error.isNull())
+            reportUnsavedTermBase(baseId, error);
+        emit termBaseWritten(baseId, error.isNull());
+    });
+    // The terms as a list are a cheap copy; the base is put together again
+    // in the pool.
+    const TBCtx::TermBase &held = card->termBase();
+    watcher->setFuture(QtConcurrent::run(&m_writePool, [terms = held.termList(), name = held.name,
+                                                        original = held.originalLanguage,
+                                                        translation = held.translationLanguage, file]() {
+        TBCtx::TermBase base;
+        base.name = name;
+        base.originalLanguage = original;
+        base.translationLanguage = translation;
+        for (const TBCtx::Term &term : terms)
+            base.addTerm(term);
+        std::unique_ptr<TermBaseParserBase> writer = TermBaseParserFactory::create(TBCtx::guessTermBaseType(file));
+        return writer->output(base, file) ? QString() : writer->errorString();
+    }));
+    return true;
 }
 
 bool PageTermBases::confirmLossyWrite(TermBaseItemWidget *card, const QString &keptOut)
@@ -251,10 +341,8 @@ void PageTermBases::reportUnsavedTermBase(int baseId, const QString &error)
 void PageTermBases::on_loadLocalTermBasesButton_clicked()
 {
     const QString path = QFileDialog::getOpenFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseFilter")));
-    if (path.isEmpty())
-        return;
-    loadTermBaseFile(path);
-    m_page->form()->termBaseList->setCurrentRow(termBaseCount() - 1);
+    if (!path.isEmpty() && loadTermBaseFile(path))
+        m_selectLastWhenLoaded = true;
 }
 
 void PageTermBases::on_createLocalTermBaseButton_clicked()
@@ -350,7 +438,9 @@ void PageTermBases::termsChanged(int baseId)
 {
     markTermsChanged(baseId);
     syncTermBaseToLocalFile(baseId);
-    updateCurrentMatchedTerms();
+    // The base's matcher is built again for the matched terms in a turn of
+    // its own, after the highlighting's, so the window answers in between.
+    m_matchedAfterHighlight = true;
 }
 
 TermBaseItemWidget *PageTermBases::cardForTermCommand() const
@@ -488,38 +578,84 @@ void PageTermBases::on_addToTermsButton_clicked()
 
 void PageTermBases::markTermsChanged(int baseId)
 {
+    ++m_termsGeneration; // a matcher build under way is for older terms
     if (baseId == AllBases)
         m_matchers.clear();
     else
         m_matchers.remove(baseId);
     m_matchersStale = true;
+    // Gathering every base's keywords takes a while for large bases: once,
+    // in a turn of its own, however many changes come before it.
+    if (!m_highlightScheduled) {
+        m_highlightScheduled = true;
+        QTimer::singleShot(0, this, &PageTermBases::emitHighlightConditions);
+    }
+}
+
+void PageTermBases::emitHighlightConditions()
+{
+    m_highlightScheduled = false;
     QList<QList<TBCtx::Term>> bases;
     QListWidget *list = m_page->form()->termBaseList;
     for (int i = 0; i < list->count(); ++i)
         if (auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i))))
             bases << card->termBase().termList();
     emit termHighlightConditionsChanged(TermHighlight::conditions(bases));
+    if (m_matchedAfterHighlight) {
+        m_matchedAfterHighlight = false;
+        QTimer::singleShot(0, this, &PageTermBases::updateCurrentMatchedTerms);
+    }
 }
 
 void PageTermBases::rebuildMatchers()
 {
-    // Only the bases changed since the last build are indexed again; a
-    // closed base's matcher goes with it.
+    if (m_matcherBuildRunning)
+        return; // its end looks again
+    // Only the bases changed since the last build are indexed again, in the
+    // pool; a closed base's matcher goes with it.
+    QVector<QPair<int, QList<TBCtx::Term>>> missing;
+    QListWidget *list = m_page->form()->termBaseList;
+    for (int i = 0; i < list->count(); ++i) {
+        auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
+        if (card && !m_matchers.contains(card->termBase().localId))
+            missing.append({card->termBase().localId, card->termBase().termList()});
+    }
+    using Built = QVector<QPair<int, TermMatcher>>;
+    const int generation = m_termsGeneration;
+    m_matcherBuildRunning = true;
+    auto *watcher = new QFutureWatcher<Built>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation]() {
+        watcher->deleteLater();
+        m_matcherBuildRunning = false;
+        if (generation == m_termsGeneration)
+            takeMatchers(watcher->result());
+        updateCurrentMatchedTerms(); // matches, or builds what changed meanwhile
+    });
+    watcher->setFuture(QtConcurrent::run([missing]() {
+        Built built;
+        for (const auto &base : missing)
+            built.append({base.first, TermMatcher(base.second)});
+        return built;
+    }));
+}
+
+void PageTermBases::takeMatchers(const QVector<QPair<int, TermMatcher>> &built)
+{
     QHash<int, TermMatcher> kept;
+    for (const auto &base : built)
+        m_matchers.insert(base.first, base.second);
     m_matcherOrder.clear();
     m_termIdMap.clear();
     QListWidget *list = m_page->form()->termBaseList;
     for (int i = 0; i < list->count(); ++i) {
         auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
-        if (!card)
+        const auto matcher = card ? m_matchers.constFind(card->termBase().localId) : m_matchers.constEnd();
+        if (matcher == m_matchers.constEnd())
             continue;
-        const int baseId = card->termBase().localId;
-        auto held = m_matchers.find(baseId);
-        TermMatcher matcher = held != m_matchers.end() ? held.value() : TermMatcher(card->termBase().termList());
-        for (const TBCtx::Term &term : matcher.terms())
-            m_termIdMap.insert(term.id, baseId);
-        kept.insert(baseId, matcher);
-        m_matcherOrder.append(baseId);
+        for (const TBCtx::Term &term : matcher->terms())
+            m_termIdMap.insert(term.id, matcher.key());
+        kept.insert(matcher.key(), matcher.value());
+        m_matcherOrder.append(matcher.key());
     }
     m_matchers = kept;
     m_matchersStale = false;
@@ -533,7 +669,9 @@ void PageTermBases::termsReplaced()
 
 void PageTermBases::highlightReplacedTerms()
 {
+    // The cloud side calls this in a turn of its own already: at once.
     markTermsChanged(AllBases);
+    emitHighlightConditions();
 }
 
 void PageTermBases::updateCurrentMatchedTerms()
@@ -542,8 +680,10 @@ void PageTermBases::updateCurrentMatchedTerms()
     const int row = m_page->table()->currentIndex().row();
     if (!ui->showMatchedTermButton->isChecked() || row < 0)
         return;
-    if (m_matchersStale)
-        rebuildMatchers();
+    if (m_matchersStale) {
+        rebuildMatchers(); // its end comes back here
+        return;
+    }
     QVector<const TermMatcher *> matchers;
     for (int baseId : qAsConst(m_matcherOrder))
         matchers.append(&m_matchers[baseId]);

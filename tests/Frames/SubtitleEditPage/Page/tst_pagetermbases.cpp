@@ -71,6 +71,10 @@ private slots:
     void unreadableFilesAreRefusedFirst();
 
 private:
+    // Loads through the page and waits for the read: whether a card came.
+    bool load(const QString &path);
+    // Waits until the page's reads and writes of files are done.
+    void settle();
     QString writeBase(const QStringList &originals = {"cat", "New York"});
 
     SubtitleEditPage *m_page = nullptr;
@@ -88,6 +92,19 @@ void TestPageTermBases::cleanup()
 {
     delete m_page;
     m_page = nullptr;
+}
+
+bool TestPageTermBases::load(const QString &path)
+{
+    QSignalSpy loaded(m_page->termBases(), &PageTermBases::termBaseLoaded);
+    if (!m_page->termBases()->loadTermBaseFile(path) || !loaded.wait(10000))
+        return false;
+    return loaded.first().at(1).toBool();
+}
+
+void TestPageTermBases::settle()
+{
+    QTRY_VERIFY(!m_page->termBases()->isBusy());
 }
 
 QString TestPageTermBases::writeBase(const QStringList &originals)
@@ -112,7 +129,7 @@ QString TestPageTermBases::writeBase(const QStringList &originals)
 void TestPageTermBases::localTermBaseFollowsTheCurrentRow()
 {
     PageTermBases *bases = m_page->termBases();
-    QVERIFY(bases->loadTermBaseFile(writeBase()));
+    QVERIFY(load(writeBase()));
     QCOMPARE(bases->termBaseCount(), 1);
     widget<QListWidget>(m_page, "termBaseList")->setCurrentRow(0);
     QCOMPARE(widget<QTableView>(m_page, "termsTable")->model()->rowCount(), 2);
@@ -153,13 +170,14 @@ void TestPageTermBases::termEditsRewriteTheFile()
 {
     PageTermBases *bases = m_page->termBases();
     const QString path = writeBase();
-    QVERIFY(bases->loadTermBaseFile(path));
+    QVERIFY(load(path));
     widget<QListWidget>(m_page, "termBaseList")->setCurrentRow(0);
     widget<QTableView>(m_page, "termsTable")->selectRow(0);
     {
         ModalAnswerer accept(ModalAnswerer::Accept);
         QTest::mouseClick(widget<QAbstractButton>(m_page, "removeTermButton"), Qt::LeftButton);
     }
+    settle();
     TbxTermBaseParser parser;
     TBCtx::TermBase back;
     QVERIFY(parser.parse(path, back));
@@ -223,9 +241,9 @@ void TestPageTermBases::tableMarksTheOpenTerms()
     PageTermBases *bases = m_page->termBases();
     SubtitleTableView *table = m_page->table();
     QVERIFY(table->highlightConditions().isEmpty());
-    QVERIFY(bases->loadTermBaseFile(writeBase()));
+    QVERIFY(load(writeBase()));
+    QTRY_COMPARE(table->highlightConditions().size(), 2);
     QList<HighlightHelper::HighlightCondition> marks = table->highlightConditions();
-    QCOMPARE(marks.size(), 2);
     QCOMPARE(marks.at(0).keywords, (QStringList{"cat", "New York"}));
     QCOMPARE(marks.at(0).matchScope, int(SubCtx::OriginalScope));
     QCOMPARE(marks.at(1).keywords, (QStringList{"猫", "纽约"}));
@@ -236,12 +254,11 @@ void TestPageTermBases::tableMarksTheOpenTerms()
     auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(0)));
     QVERIFY(card);
     bases->closeTermBase(card->termBase().localId);
-    QVERIFY(table->highlightConditions().isEmpty());
+    QTRY_VERIFY(table->highlightConditions().isEmpty());
 }
 
 void TestPageTermBases::removeTakesOnlyTheRowsShown()
 {
-    PageTermBases *bases = m_page->termBases();
     auto *remove = widget<QAbstractButton>(m_page, "removeTermButton");
     {
         // Without a current card every term command says so.
@@ -251,7 +268,7 @@ void TestPageTermBases::removeTakesOnlyTheRowsShown()
         QCOMPARE(accept.texts(), (QStringList{"Please select a term base!", "Please select a term base!"}));
     }
     const QString path = writeBase({"cat", "New York", "cat food"});
-    QVERIFY(bases->loadTermBaseFile(path));
+    QVERIFY(load(path));
     widget<QListWidget>(m_page, "termBaseList")->setCurrentRow(0);
 
     // The keyword as typed: its blank leaves "cat" itself out.
@@ -265,6 +282,7 @@ void TestPageTermBases::removeTakesOnlyTheRowsShown()
     terms->setFocus();
     QTest::keyClick(terms, Qt::Key_A, Qt::ControlModifier);
     QTest::mouseClick(remove, Qt::LeftButton);
+    settle();
     TbxTermBaseParser parser;
     TBCtx::TermBase back;
     QVERIFY(parser.parse(path, back));
@@ -315,7 +333,7 @@ void TestPageTermBases::loadingNeverWritesAndAChangeAsksBeforeDropping()
 {
     PageTermBases *bases = m_page->termBases();
     const QString path = writeTestFile(m_dir.path(), "glossary.tbx", RichTbx);
-    QVERIFY(bases->loadTermBaseFile(path));
+    QVERIFY(load(path));
     QCOMPARE(fileBytes(path), RichTbx);
     auto *list = widget<QListWidget>(m_page, "termBaseList");
     list->setCurrentRow(0);
@@ -337,6 +355,7 @@ void TestPageTermBases::loadingNeverWritesAndAChangeAsksBeforeDropping()
         QCOMPARE(refuse.answered(), (QStringList{"QMessageBox", "QFileDialog"}));
         QVERIFY(refuse.texts().value(0).contains("terms in other languages (fr)"));
     }
+    settle();
     QCOMPARE(fileBytes(path), RichTbx);
     QCOMPARE(originalsIn(exported), QStringList{"frame=帧"});
     QCOMPARE(bases->currentTermBaseItemWidget()->localFile(), exported);
@@ -346,10 +365,11 @@ void TestPageTermBases::loadingNeverWritesAndAChangeAsksBeforeDropping()
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(accept.answered().isEmpty());
     }
+    settle();
     QCOMPARE(originalsIn(exported), QStringList());
 
     // No and no export: the change stays in memory only. Yes writes.
-    QVERIFY(bases->loadTermBaseFile(path));
+    QVERIFY(load(path));
     list->setCurrentRow(1);
     {
         ModalAnswerer refuse(ModalAnswerer::Refuse);
@@ -357,6 +377,7 @@ void TestPageTermBases::loadingNeverWritesAndAChangeAsksBeforeDropping()
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(refuse.answered(), (QStringList{"QMessageBox", "QFileDialog"}));
     }
+    settle();
     QCOMPARE(fileBytes(path), RichTbx);
     QCOMPARE(bases->currentTermBaseItemWidget()->termBase().termList().size(), 1);
     {
@@ -365,6 +386,7 @@ void TestPageTermBases::loadingNeverWritesAndAChangeAsksBeforeDropping()
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(accept.answered(), QStringList{"QMessageBox"});
     }
+    settle();
     QCOMPARE(originalsIn(path), QStringList());
 }
 
@@ -373,14 +395,14 @@ void TestPageTermBases::unreadableFilesAreRefusedFirst()
     PageTermBases *bases = m_page->termBases();
     ModalAnswerer accept(ModalAnswerer::Accept);
     // A garbage workbook: the languages, then the refusal; no TBX name is asked.
-    QVERIFY(!bases->loadTermBaseFile(writeTestFile(m_dir.path(), "garbage.xlsx", "not a workbook at all")));
+    QVERIFY(!load(writeTestFile(m_dir.path(), "garbage.xlsx", "not a workbook at all")));
     QCOMPARE(accept.take(), (QStringList{"TermBaseLanguagesEdit", "QMessageBox"}));
     QVERIFY(accept.texts().value(0).contains("garbage.xlsx"));
 
     QByteArray bad = RichTbx;
     bad.replace("coupe", "coup\xE9");
     const QString path = writeTestFile(m_dir.path(), "latin.tbx", bad);
-    QVERIFY(!bases->loadTermBaseFile(path));
+    QVERIFY(!load(path));
     QCOMPARE(accept.take(), QStringList{"QMessageBox"});
     QVERIFY(accept.texts().value(1).contains("latin.tbx"));
     QVERIFY(accept.texts().value(1).contains("not valid UTF-8"));
