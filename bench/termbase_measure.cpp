@@ -2,6 +2,7 @@
 // documents, read, matched and checked as the program does.
 //
 //   termbase_measure generate DIR     terms_50000.xlsx and terms_50000.tbx
+//   termbase_measure generate-large DIR  terms_large.tbx, about 200 MB
 //   termbase_measure row              ms per row change, 20,000 terms in ten bases
 //   termbase_measure rebuild          ms to build one base's matcher (20,000 terms)
 //   termbase_measure check            the terms check of 100,000 lines against
@@ -198,6 +199,18 @@ int main(int argc, char **argv)
     }
     if (command == QLatin1String("page"))
         return pageMeasure();
+    if (command == QLatin1String("generate-large") && argc == 3) {
+        // Written in one piece of 50,000-term runs: the same shape as the
+        // small file, seven times over (term ids differ by the seed).
+        TBCtx::TermBase base;
+        base.originalLanguage = Common::English;
+        base.translationLanguage = Common::Chinese;
+        for (int seed = 1; seed <= 7; ++seed)
+            for (const TBCtx::Term &term : makeTerms(50000, seed))
+                base.addTerm(term);
+        TbxTermBaseParser tbx;
+        return tbx.output(base, QDir(QString::fromLocal8Bit(argv[2])).filePath("terms_large.tbx")) ? 0 : 1;
+    }
     if (command == QLatin1String("row")) {
         QVector<TermMatcher> matchers;
         QList<TBCtx::Term> all;
@@ -281,6 +294,6 @@ int main(int argc, char **argv)
         std::printf("%lld %lld %d\n", total.elapsed(), stall, finished.first().first().toInt());
         return 0;
     }
-    std::fprintf(stderr, "usage: termbase_measure generate DIR | row | rebuild | check | page\n");
+    std::fprintf(stderr, "usage: termbase_measure generate DIR | generate-large DIR | row | rebuild | check | page\n");
     return 2;
 }
