@@ -2,10 +2,19 @@
 // documents, read, matched and checked as the program does.
 //
 //   termbase_measure generate DIR     terms_50000.xlsx and terms_50000.tbx
+//   termbase_measure generate-large DIR  terms_large.tbx, about 200 MB
 //   termbase_measure row              ms per row change, 20,000 terms in ten bases
 //   termbase_measure rebuild          ms to build one base's matcher (20,000 terms)
 //   termbase_measure check            the terms check of 100,000 lines against
 //                                     10,000 terms in its dialog: "total_ms stall_ms hits"
+//   termbase_measure page             a local base of 50,000 terms in the editing
+//                                     page (offscreen, 2,000 lines): the longest
+//                                     stall of the window while it is loaded,
+//                                     searched, the search reset and one term
+//                                     removed: "load_ms search_ms reset_ms remove_ms"
+#include "StallMeter.h"
+#include "SubtitleEditPage/PageTermBases.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "TermBase/TbxTermBaseParser.h"
@@ -13,8 +22,16 @@
 #include "TermBase/TermMatcher.h"
 #include "TermBase/TermsCheckDialog.h"
 #include "TermBase/XlsxTermBaseParser.h"
+#include "Core/GlobalSettings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,6 +94,86 @@ QString line(QRandomGenerator &random, const QList<TBCtx::Term> &terms)
     return words.join(QLatin1Char(' '));
 }
 
+// The longest stall of the window from `action` until `done` holds, the
+// event loop turning meanwhile; -1 when it never holds.
+qint64 stallUntil(const std::function<void()> &action, const std::function<bool()> &done)
+{
+    StallMeter meter(1);
+    meter.start();
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer gap;
+    gap.start();
+    action();
+    qint64 longest = gap.elapsed();
+    while (!done() && clock.elapsed() < 120000) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    meter.stop();
+    return done() ? qMax(longest, meter.longestMs()) : -1;
+}
+
+int pageMeasure()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("terms_50000.tbx"));
+    TbxTermBaseParser tbx;
+    if (!tbx.output(baseOf(makeTerms(50000, 1)), path))
+        return 1;
+    GlobalSettings::instance()->translation = {Common::English, Common::Chinese, true};
+    SubtitleEditPage page;
+    page.resize(1600, 1000);
+    page.show();
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Srt;
+    QRandomGenerator random(3);
+    const QList<TBCtx::Term> someTerms = makeTerms(200, 1);
+    for (int i = 0; i < 2000; ++i) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = i * 2000;
+        dialog.end = dialog.start + 1500;
+        dialog.text.original = line(random, someTerms);
+        dialog.text.translation = QStringLiteral("译文%1").arg(i);
+        document.dialogs << dialog;
+    }
+    page.table()->loadSubtitle(document);
+    page.table()->selectRow(5);
+    page.findChild<QStackedWidget *>(QStringLiteral("workStack"))
+        ->setCurrentWidget(page.findChild<QWidget *>(QStringLiteral("termBasePage")));
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("termBaseList"));
+    auto *terms = page.findChild<QTableView *>(QStringLiteral("termsTable"));
+    auto *keyword = page.findChild<QLineEdit *>(QStringLiteral("termKeywordEdit"));
+    QCoreApplication::processEvents();
+    const auto settled = [&page, terms](int rows) {
+        return [&page, terms, rows] {
+            if (page.table()->isHighlightPending() || page.termBases()->isBusy() || terms->model()->rowCount() != rows)
+                return false;
+            terms->viewport()->repaint();
+            return true;
+        };
+    };
+
+    // As the load button does: the card becomes current once it is read.
+    QObject::connect(page.termBases(), &PageTermBases::termBaseLoaded, list, [list] { list->setCurrentRow(0); });
+    const qint64 load = stallUntil([&] { page.termBases()->loadTermBaseFile(path); }, settled(50000));
+    // "term1" stands in 1 + 10 + 100 + 1,000 + 10,000 originals' "term1x".
+    keyword->setText(QStringLiteral("term1x"));
+    const qint64 search = stallUntil([&] { QMetaObject::invokeMethod(page.termBases(), "on_searchTermButton_clicked"); },
+                                     [&] {
+                                         terms->viewport()->repaint();
+                                         return true;
+                                     });
+    const qint64 reset = stallUntil(
+        [&] { QMetaObject::invokeMethod(page.termBases(), "on_resetSearchTermButton_clicked"); }, settled(50000));
+    terms->selectRow(100);
+    const qint64 remove = stallUntil(
+        [&] { QMetaObject::invokeMethod(page.termBases(), "on_removeTermButton_clicked"); }, settled(49999));
+    std::printf("%lld %lld %lld %lld\n", load, search, reset, remove);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,7 +181,7 @@ int main(int argc, char **argv)
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     // Only the check shows a window; the reads measure the core alone.
     std::unique_ptr<QCoreApplication> app;
-    if (command == QLatin1String("check")) {
+    if (command == QLatin1String("check") || command == QLatin1String("page")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
     } else {
@@ -99,6 +196,20 @@ int main(int argc, char **argv)
         if (!xlsx.output(base, dir.filePath("terms_50000.xlsx")) || !tbx.output(base, dir.filePath("terms_50000.tbx")))
             return 1;
         return 0;
+    }
+    if (command == QLatin1String("page"))
+        return pageMeasure();
+    if (command == QLatin1String("generate-large") && argc == 3) {
+        // Written in one piece of 50,000-term runs: the same shape as the
+        // small file, seven times over (term ids differ by the seed).
+        TBCtx::TermBase base;
+        base.originalLanguage = Common::English;
+        base.translationLanguage = Common::Chinese;
+        for (int seed = 1; seed <= 7; ++seed)
+            for (const TBCtx::Term &term : makeTerms(50000, seed))
+                base.addTerm(term);
+        TbxTermBaseParser tbx;
+        return tbx.output(base, QDir(QString::fromLocal8Bit(argv[2])).filePath("terms_large.tbx")) ? 0 : 1;
     }
     if (command == QLatin1String("row")) {
         QVector<TermMatcher> matchers;
@@ -183,6 +294,6 @@ int main(int argc, char **argv)
         std::printf("%lld %lld %d\n", total.elapsed(), stall, finished.first().first().toInt());
         return 0;
     }
-    std::fprintf(stderr, "usage: termbase_measure generate DIR | row | rebuild | check\n");
+    std::fprintf(stderr, "usage: termbase_measure generate DIR | generate-large DIR | row | rebuild | check | page\n");
     return 2;
 }

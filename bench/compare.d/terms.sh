@@ -12,6 +12,13 @@
 #                                                              with a note without gnumeric)
 #   compare termbase-tbx-50000-MB    ours=..MB utf16x3=..MB  peak growth of a read against three
 #                                                            times the file's size in UTF-16
+#   compare terms-50000-load-ms      ours=..ms limit=100ms   the longest stall of the editing page
+#   compare terms-50000-search-ms    ours=..ms limit=100ms   while a local base of 50,000 terms is
+#   compare terms-50000-reset-ms     ours=..ms limit=100ms   loaded, searched, the search reset and
+#   compare terms-50000-remove-ms    ours=..ms limit=100ms   one term removed
+#   compare tbx-200mb-ms             ours=..ms expat2x=..ms  a whole read of a generated TBX of about
+#   compare tbx-200mb-MB             ours=..MB file3x=..MB   200 MB against twice a streaming expat
+#                                                            pass (pyexpat) and three times the file
 # ratio > 1: we are faster or smaller. Wall times are medians of RUNS (default 5).
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
@@ -60,3 +67,25 @@ fi
 
 "$reader" "$work/terms_50000.tbx" 2>/dev/null > "$work/tbx"
 line termbase-tbx-50000-MB "$(awk '{ print $2 }' "$work/tbx")" utf16x3 "$(awk '{ print 3 * $3 }' "$work/tbx")" MB
+
+: > "$work/page"
+for ((run = 0; run < runs; ++run)); do "$tool" page 2>/dev/null >> "$work/page"; done
+column=0
+for step in load search reset remove; do
+    column=$((column + 1))
+    line "terms-50000-$step-ms" "$(awk -v c="$column" '{ print $c }' "$work/page" | median)" limit 100 ms
+done
+
+"$tool" generate-large "$work" 2>/dev/null
+large=$work/terms_large.tbx
+expat='import sys, xml.parsers.expat as e; e.ParserCreate().ParseFile(open(sys.argv[1], "rb"))'
+: > "$work/large.ours"
+: > "$work/large.expat"
+for ((run = 0; run < (runs < 3 ? runs : 3); ++run)); do
+    measure_process "$reader" "$large" >> "$work/large.ours"
+    measure_process python3 -c "$expat" "$large" >> "$work/large.expat"
+done
+line tbx-200mb-ms "$(awk '{ print $1 * 1000 }' "$work/large.ours" | median)" expat2x \
+    "$(awk '{ print 2 * $1 * 1000 }' "$work/large.expat" | median)" ms
+line tbx-200mb-MB "$(awk '{ print $2 / 1024 }' "$work/large.ours" | median)" file3x \
+    "$(stat -c %s "$large" | awk '{ print 3 * $1 / 1048576 }')" MB

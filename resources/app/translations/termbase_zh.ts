@@ -183,6 +183,22 @@
         <source>Load or create a term base first.</source>
         <translation>请先加载或新建一个术语库。</translation>
     </message>
+    <message>
+        <source>Please select a term base!</source>
+        <translation>请选择一个术语库！</translation>
+    </message>
+    <message>
+        <source>The file %1 holds more than this term base keeps: %2. Writing the change into it drops them. Write the file?</source>
+        <translation>文件 %1 包含的内容多于此术语库所保留的：%2。将更改写入该文件会丢弃这些内容。是否写入文件？</translation>
+    </message>
+    <message>
+        <source>Export the term base to another file</source>
+        <translation>将术语库导出到另一个文件</translation>
+    </message>
+    <message>
+        <source>The term base %1 was not written to %2; its change is kept in memory.</source>
+        <translation>术语库 %1 未写入 %2；更改保留在内存中。</translation>
+    </message>
 </context>
 <context>
     <name>PageTermTools</name>
@@ -322,6 +338,50 @@
     <message>
         <source>No workbook is open.</source>
         <translation>没有打开的工作簿。</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text: the bytes at offset %1 are no character.</source>
+        <translation>文件不是有效的 UTF-8 文本：偏移 %1 处的字节不构成字符。</translation>
+    </message>
+    <message>
+        <source>The file is written in %1, an encoding this program cannot read.</source>
+        <translation>文件使用 %1 编码，本程序无法读取该编码。</translation>
+    </message>
+    <message>
+        <source>The file is not valid %1 text.</source>
+        <translation>文件不是有效的 %1 文本。</translation>
+    </message>
+    <message>
+        <source>The file is not well-formed XML (line %1, column %2): %3</source>
+        <translation>文件不是格式正确的 XML（第 %1 行，第 %2 列）：%3</translation>
+    </message>
+    <message>
+        <source>a document type declaration</source>
+        <translation>文档类型声明</translation>
+    </message>
+    <message>
+        <source>terms in other languages (%1)</source>
+        <translation>其他语言的术语（%1）</translation>
+    </message>
+    <message>
+        <source>synonyms and notes on terms</source>
+        <translation>同义词和术语注释</translation>
+    </message>
+    <message>
+        <source>definitions and notes of entries</source>
+        <translation>词条的定义和注释</translation>
+    </message>
+    <message>
+        <source>a header of its own</source>
+        <translation>自有的文件头</translation>
+    </message>
+    <message>
+        <source>The part &quot;%1&quot; of the workbook is not well-formed XML (line %2, column %3): %4</source>
+        <translation>工作簿的部件“%1”不是格式正确的 XML（第 %2 行，第 %3 列）：%4</translation>
+    </message>
+    <message>
+        <source>The cell %1 refers to the shared string &quot;%2&quot;, which the workbook&apos;s %3 strings do not hold.</source>
+        <translation>单元格 %1 引用了共享字符串“%2”，但工作簿的 %3 个字符串中没有它。</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,6 @@ void TestTermsCheckDialog::checkListsAndSelects()
     QVERIFY(runCheck(dialog));
     // Line 2 is covered by the next line's "Nuage"; line 1 lacks it.
     QCOMPARE(results->rowCount(), 1);
-    QCOMPARE(results->item(0, 0)->data(TermsCheckDialog::RowRole).toInt(), 0);
     QCOMPARE(results->item(0, 2)->text(), QStringLiteral("cloud : nuage"));
     QSignalSpy selected(&dialog, &TermsCheckDialog::dialogRowSelected);
     results->setCurrentCell(0, 2);
@@ -95,6 +94,16 @@ void TestTermsCheckDialog::checkListsAndSelects()
     QCOMPARE(results->rowCount(), 0);
     QVERIFY(runCheck(dialog));
     QCOMPARE(results->rowCount(), 1);
+
+    // The result follows its line, not a row number: after two lines come
+    // in above it, it is row 2; once it is gone, nothing is selected.
+    SubtitleTableModel *model = m_view->subtitleModel();
+    QVERIFY(model->insertDialogs(0, {line(0, "new", "nouveau"), line(0, "newer", "plus")}));
+    results->setCurrentCell(0, 0);
+    QCOMPARE(selected.takeFirst().first().toInt(), 2);
+    QVERIFY(model->removeDialogs(2, 1));
+    results->setCurrentCell(0, 2);
+    QVERIFY(selected.isEmpty());
 }
 
 void TestTermsCheckDialog::cancelledLanguagesKeepResults()

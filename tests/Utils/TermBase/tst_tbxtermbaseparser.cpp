@@ -39,6 +39,10 @@ private slots:
     void entitiesAreNeverExpanded_data();
     void entitiesAreNeverExpanded();
     void failuresAreReported();
+    void setsFollowTheDocumentPair_data();
+    void setsFollowTheDocumentPair();
+    void textInvalidInItsEncodingIsRefused_data();
+    void textInvalidInItsEncodingIsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -67,11 +71,11 @@ void TestTbxTermBaseParser::parse_data()
     QTest::newRow("another tag under body")
         << tbx("en", "<entry><langSet xml:lang=\"en\"><tig><term>a</term></tig></langSet></entry>") << true
         << QStringList{"a="} << 0 << -1 << QStringList{""};
-    QTest::newRow("both codes empty: the second wins the original")
-        << tbx("", entry("", "a", "", "b")) << true << QStringList{"b="} << -1 << -1 << QStringList{""};
-    QTest::newRow("first foreign set decides the translation language")
+    QTest::newRow("both codes empty, as written for no language: the second set is the translation")
+        << tbx("", entry("", "a", "", "b")) << true << QStringList{"a=b"} << -1 << -1 << QStringList{""};
+    QTest::newRow("first foreign set decides the translation language, a third stays out")
         << tbx("en", entry("en", "a", "zh", "甲") + entry("en", "b", "fr", "bé")) << true
-        << QStringList{"a=甲", "b=bé"} << 0 << 16 << QStringList{"", ""};
+        << QStringList{"a=甲", "b="} << 0 << 16 << QStringList{"", ""};
     QTest::newRow("unknown code") << tbx("en", entry("en", "a", "xx", "b")) << true << QStringList{"a=b"} << 0 << -1
                                   << QStringList{""};
     QTest::newRow("comments and text between entries")
@@ -137,6 +141,7 @@ void TestTbxTermBaseParser::writeAndReadBack()
     TBCtx::TermBase back;
     QVERIFY(parser->parse(path, back));
     QCOMPARE(termPairs(back), termPairs(base));
+    QCOMPARE(parser->keptOut(), QStringList()); // our own file loses nothing when written again
     QCOMPARE(back.originalLanguage, 16);
     QCOMPARE(back.translationLanguage, 0);
     const TBCtx::Term first = back.termList().first();
@@ -187,6 +192,8 @@ void TestTbxTermBaseParser::tbxBasicWithDoctypeAndRegions()
     QCOMPARE(termPairs(base), QStringList{QStringLiteral("frame rate=fréquence d'images")});
     QCOMPARE(base.originalLanguage, 0);
     QCOMPARE(base.translationLanguage, 4);
+    QCOMPARE(parser.keptOut(), (QStringList{"a document type declaration", "synonyms and notes on terms",
+                                            "definitions and notes of entries", "a header of its own"}));
 }
 
 void TestTbxTermBaseParser::charactersXmlCannotCarry()
@@ -260,6 +267,86 @@ void TestTbxTermBaseParser::failuresAreReported()
     QVERIFY(!parser.output(base, folder));
     QVERIFY(!parser.errorString().isEmpty());
     QVERIFY(!parser.output(base, QString()));
+}
+
+void TestTbxTermBaseParser::setsFollowTheDocumentPair_data()
+{
+    QTest::addColumn<QByteArray>("root");
+    QTest::addColumn<int>("documentOriginal");
+    QTest::addColumn<int>("documentTranslation");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QStringList>("keptOut");
+
+    const QStringList others{"terms in other languages (fr)"};
+    QTest::newRow("en to zh") << QByteArray("en-US") << 0 << 16 << QStringList{"frame=帧", "cut="} << others;
+    QTest::newRow("the root's language gives way to the document's") << QByteArray("fr") << 0 << 16
+                                                                      << QStringList{"frame=帧", "cut="} << others;
+    QTest::newRow("en to fr") << QByteArray("en") << 0 << 4 << QStringList{"frame=trame", "cut=coupe"}
+                              << QStringList{"terms in other languages (zh)"};
+    QTest::newRow("no pair: the root and the first other") << QByteArray("en") << -1 << -1
+                                                           << QStringList{"frame=帧", "cut="} << others;
+}
+
+void TestTbxTermBaseParser::setsFollowTheDocumentPair()
+{
+    QFETCH(QByteArray, root);
+    QFETCH(int, documentOriginal);
+    QFETCH(int, documentTranslation);
+    QFETCH(QStringList, pairs);
+    QFETCH(QStringList, keptOut);
+    // The second entry has no Chinese set: its French word must not stand in for one.
+    const QByteArray body = "<termEntry>"
+                            "<langSet xml:lang=\"en-US\"><tig><term>frame</term></tig></langSet>"
+                            "<langSet xml:lang=\"zh-CN\"><tig><term>帧</term></tig></langSet>"
+                            "<langSet xml:lang=\"fr-FR\"><tig><term>trame</term></tig></langSet></termEntry>"
+                            "<termEntry><langSet xml:lang=\"en-US\"><tig><term>cut</term></tig></langSet>"
+                            "<langSet xml:lang=\"fr-FR\"><tig><term>coupe</term></tig></langSet></termEntry>";
+    const QString path = writeTermFile(m_dir, QStringLiteral("three.tbx"), tbx(root, body));
+    TbxTermBaseParser parser;
+    parser.setDocumentLanguages(documentOriginal, documentTranslation);
+    TBCtx::TermBase base;
+    QVERIFY2(parser.parse(path, base), qPrintable(parser.errorString()));
+    QCOMPARE(termPairs(base), pairs);
+    QCOMPARE(parser.keptOut(), keptOut);
+}
+
+void TestTbxTermBaseParser::textInvalidInItsEncodingIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::addColumn<QString>("original");
+
+    const QByteArray body = entry("en", "caf\xC3\xA9", "zh", "x");
+    QTest::newRow("UTF-8") << tbx("en", body) << QString() << QStringLiteral("café");
+    QByteArray cut = tbx("en", entry("en", "caf\xC3", "zh", "x"));
+    QTest::newRow("a cut UTF-8 sequence") << cut << QStringLiteral("not valid UTF-8 text: the bytes at offset %1")
+                                                        .arg(cut.indexOf("caf") + 3)
+                                          << QString();
+    QTest::newRow("a lone continuation byte, after a BOM")
+        << "\xEF\xBB\xBF" + tbx("en", entry("en", "a\x80", "zh", "x")) << QStringLiteral("not valid UTF-8 text")
+        << QString();
+    QByteArray latin = tbx("en", entry("en", "caf\xE9", "zh", "x"));
+    latin.replace("encoding=\"utf-8\"", "encoding=\"ISO-8859-1\"");
+    QTest::newRow("declared Latin-1") << latin << QString() << QStringLiteral("café");
+    QByteArray unknown = latin;
+    unknown.replace("ISO-8859-1", "x-no-such-set");
+    QTest::newRow("an encoding nobody reads") << unknown << QStringLiteral("x-no-such-set") << QString();
+    QTest::newRow("the parser's words after ours")
+        << tbx("en", body + "<termEntry>") << QStringLiteral("The file is not well-formed XML (line 2, column")
+        << QString();
+}
+
+void TestTbxTermBaseParser::textInvalidInItsEncodingIsRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QFETCH(QString, original);
+    const QString path = writeTermFile(m_dir, QStringLiteral("encoded.tbx"), file);
+    TbxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QCOMPARE(parser.parse(path, base), reason.isEmpty());
+    QVERIFY2(parser.errorString().contains(reason), qPrintable(parser.errorString()));
+    QCOMPARE(base.termList().value(0).original, original);
 }
 
 QTEST_GUILESS_MAIN(TestTbxTermBaseParser)

@@ -51,8 +51,7 @@ void TestXlsxTermBaseParser::parse_data()
     QTest::addColumn<QStringList>("terms"); // original=translation|category
 
     QTest::newRow("shared strings, rich and phonetic runs")
-        << XlsxFixture::sheet(header() + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>2</v></c>"
-                                         "<c r=\"C2\" t=\"s\"><v>9</v></c></row>")
+        << XlsxFixture::sheet(header() + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>2</v></c></row>")
         << XlsxFixture::sharedStrings("<si><t>Head</t></si>"
                                       "<si><r><rPr><b/></rPr><t>Tok</t></r><r><t xml:space=\"preserve\">yo </t></r>"
                                       "<rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh><phoneticPr fontId=\"1\"/></si>"
@@ -162,13 +161,14 @@ void TestXlsxTermBaseParser::refused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<QString>("reason");   // a part of the error text, when it matters
 
     XlsxFixture bomb = XlsxFixture::simple(XlsxFixture::sheet(header() + QByteArray(64 << 20, ' ')));
     QTemporaryDir dir;
     bomb.save(dir.filePath("bomb.xlsx"));
     QFile bombFile(dir.filePath("bomb.xlsx"));
     bombFile.open(QIODevice::ReadOnly);
-    QTest::newRow("zip bomb") << "bomb.xlsx" << bombFile.readAll();
+    QTest::newRow("zip bomb") << "bomb.xlsx" << bombFile.readAll() << QString();
 
     XlsxFixture doctype = XlsxFixture::simple(
         "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e \"x\">]>"
@@ -177,22 +177,39 @@ void TestXlsxTermBaseParser::refused_data()
     doctype.save(dir.filePath("doctype.xlsx"));
     QFile doctypeFile(dir.filePath("doctype.xlsx"));
     doctypeFile.open(QIODevice::ReadOnly);
-    QTest::newRow("part with a DOCTYPE") << "doctype.xlsx" << doctypeFile.readAll();
+    QTest::newRow("part with a DOCTYPE") << "doctype.xlsx" << doctypeFile.readAll() << QString();
 
     XlsxFixture noWorkbook;
     noWorkbook.add("hello.txt", "hello");
     noWorkbook.save(dir.filePath("plain.xlsx"));
     QFile plainZip(dir.filePath("plain.xlsx"));
     plainZip.open(QIODevice::ReadOnly);
-    QTest::newRow("zip without a workbook") << "plain.xlsx" << plainZip.readAll();
-    QTest::newRow("not a zip") << "text.xlsx" << QByteArray("original\ttranslation\n");
-    QTest::newRow("missing") << "missing.xlsx" << QByteArray();
+    QTest::newRow("zip without a workbook") << "plain.xlsx" << plainZip.readAll() << QString();
+    QTest::newRow("not a zip") << "text.xlsx" << QByteArray("original\ttranslation\n") << QString();
+    QTest::newRow("missing") << "missing.xlsx" << QByteArray() << QString();
+
+    // A cell naming a string the table does not hold would read as empty.
+    XlsxFixture outOfRange = XlsxFixture::simple(
+        XlsxFixture::sheet(header() + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>7</v></c></row>"),
+        XlsxFixture::sharedStrings("<si><t>cloud</t></si>"));
+    outOfRange.save(dir.filePath("range.xlsx"));
+    QFile rangeFile(dir.filePath("range.xlsx"));
+    rangeFile.open(QIODevice::ReadOnly);
+    QTest::newRow("shared string out of range") << "range.xlsx" << rangeFile.readAll() << "B2";
+
+    // The reader's own words come after a sentence of ours.
+    XlsxFixture broken = XlsxFixture::simple(XlsxFixture::sheet(header() + "<row r=\"2\"><c r='A2'></row>"));
+    broken.save(dir.filePath("broken.xlsx"));
+    QFile brokenFile(dir.filePath("broken.xlsx"));
+    brokenFile.open(QIODevice::ReadOnly);
+    QTest::newRow("sheet not well-formed") << "broken.xlsx" << brokenFile.readAll() << "is not well-formed XML (line";
 }
 
 void TestXlsxTermBaseParser::refused()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     const QString path = bytes.isEmpty() ? m_dir.filePath(name) : writeTermFile(m_dir, name, bytes);
     QElapsedTimer timer;
     timer.start();
@@ -202,6 +219,7 @@ void TestXlsxTermBaseParser::refused()
     QVERIFY(timer.elapsed() < 3000);
     QVERIFY(base.termList().isEmpty());
     QVERIFY(!parser.errorString().isEmpty());
+    QVERIFY2(parser.errorString().contains(reason), qPrintable(parser.errorString()));
 }
 
 void TestXlsxTermBaseParser::ownFileReadsBack()

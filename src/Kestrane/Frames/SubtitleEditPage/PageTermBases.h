@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -16,21 +17,23 @@ class DragDropProxy;
 class MatchedTermDialog;
 class QListWidgetItem;
 class QMenu;
-class QStandardItemModel;
 class SubtitleEditPage;
 class TermBaseItemWidget;
+class TermsFilterModel;
+class TermsTableModel;
 
 // The editing page's local term bases: the cards of termBaseList (loaded,
 // created, closed, exported), the terms table of the current card with its
 // add, edit, remove and search commands, "add to term library", the
-// matched-terms window that follows the current row. Every change of a term rewrites the card's file
-// at once; a failed write says so and keeps the terms in memory.
+// matched-terms window that follows the current row. Loading never writes the
+// file loaded. Every change of a term rewrites the card's file at once (after
+// asking, when the file holds more than the base keeps); a failed or refused
+// write says so and keeps the terms in memory.
 class PageTermBases : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int TermIdRole = Qt::UserRole + 1;
 
     // Owned by the page; no QObject parent.
     explicit PageTermBases(SubtitleEditPage *page);
@@ -38,10 +41,17 @@ public:
 
     MatchedTermDialog *matchedTermDialog() const { return m_matchedTermDialog.get(); }
 
-    // Loads a file as a local term base (asking languages, columns and a TBX
-    // target for a text or xlsx file); false when stopped or unreadable.
+    // Loads a file as a local term base (asking languages and columns for a
+    // text or xlsx file, then, once it is read, a TBX target). The file is
+    // read in the thread pool: true when the read started, false when the
+    // user stopped it; termBaseLoaded tells the end.
     bool loadTermBaseFile(const QString &path);
+    // Reads or writes of local files still under way.
+    bool isBusy() const { return m_loadsInFlight > 0 || m_writesInFlight > 0; }
     TermBaseItemWidget *addTermBaseToWorkArea(const TBCtx::TermBase &base, int type, const QString &localFile);
+    // Writes the card's base to its file (a local base in the thread pool,
+    // one write after the other); false when there is nothing to write or the
+    // user kept the file as it is.
     bool syncTermBaseToLocalFile(int baseId);
     // The status line's word that the card's file could not be written.
     void reportUnsavedTermBase(int baseId, const QString &error);
@@ -86,25 +96,59 @@ signals:
     void contextMenuAboutToShow(QMenu *menu, int baseId);
 
 signals:
+    // A read started by loadTermBaseFile ended: added is false when the file
+    // could not be read or the user stopped at the TBX name.
+    void termBaseLoaded(const QString &path, bool added);
+    void termBaseWritten(int baseId, bool ok);
     // The work area's terms changed (a base added, closed, or a term
-    // edited): what the table now marks of them.
+    // edited): what the table now marks of them, at the next turn of the
+    // event loop.
     void termHighlightConditionsChanged(const QList<HighlightHelper::HighlightCondition> &conditions);
 
 private:
-    void markTermsChanged();
+    static constexpr int AllBases = -1;
+    // The terms of one base (or of all) changed: its matcher is built anew
+    // at the next use, and the highlighting follows.
+    void markTermsChanged(int baseId);
+    void emitHighlightConditions();
     void termsChanged(int baseId);
     void appendTermToTable(const TBCtx::Term &term);
     void showContextMenu(const QPoint &pos);
+    // Builds the matchers of the bases changed since the last build in the
+    // thread pool; its end updates the matched terms.
     void rebuildMatchers();
+    void takeMatchers(const QVector<QPair<int, TermMatcher>> &built);
+    // Asked before a change goes into a file that holds more than its base;
+    // false when the file is to stay as it is.
+    bool confirmLossyWrite(TermBaseItemWidget *card, const QString &keptOut);
+    bool addLoadedTermBase(const QString &path, TBCtx::TermBase &base, const QStringList &keptOut);
+    // The current row of the terms table as a row of its terms (-1: none).
+    int currentTermRow() const;
     int selectedTermId() const;
-    QStandardItemModel *termsModel() const;
+    // The current card, or none after telling the user to choose one.
+    TermBaseItemWidget *cardForTermCommand() const;
+    TermsFilterModel *shownTerms() const;
+    TermsTableModel *termsModel() const;
 
     SubtitleEditPage *m_page;
     std::unique_ptr<MatchedTermDialog> m_matchedTermDialog;
     std::unique_ptr<DragDropProxy> m_dropProxy;
     QList<int> m_lastChosenTermBaseIds;
-    // Built once when a base's terms change, not at every row change.
+    // Built once when a base's terms change, not at every row change; by
+    // base id, in the list's order.
     bool m_matchersStale = true;
-    QVector<TermMatcher> m_matchers;
+    QHash<int, TermMatcher> m_matchers;
+    QVector<int> m_matcherOrder;
+    int m_termsGeneration = 0;
+    bool m_matcherBuildRunning = false;
     QMap<int, int> m_termIdMap;
+    // Bases whose file holds more than they keep, with what (for the question).
+    QHash<int, QString> m_fileKeepsMore;
+    QThreadPool m_readPool;
+    QThreadPool m_writePool;
+    int m_loadsInFlight = 0;
+    int m_writesInFlight = 0;
+    bool m_selectLastWhenLoaded = false;
+    bool m_highlightScheduled = false;
+    bool m_matchedAfterHighlight = false;
 };

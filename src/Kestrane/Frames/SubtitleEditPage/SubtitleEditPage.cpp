@@ -30,6 +30,7 @@
 #include "Network/WebSocketClient.h"
 #include "PageCloudTermBases.h"
 #include "PageTermTools.h"
+#include "TermsTableModel.h"
 #include "PageServiceTexts.h"
 #include "PageAiTranslation.h"
 #include "PageTimers.h"
@@ -56,7 +57,6 @@
 #include <QIODevice>
 #include <QListView>
 #include <QShortcutEvent>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
@@ -472,12 +472,13 @@ void SubtitleEditPage::initSubtitleTable()
 
 void SubtitleEditPage::initTermBaseWorkArea()
 {
-    auto *model = new QStandardItemModel(ui->termsTable);
-    model->setHorizontalHeaderLabels({pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term original")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term translation")),
+    // The table shows the current base's terms through the search's filter.
+    auto *model = new TermsTableModel({pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term original")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term translation")),
                                       pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term category")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term remark")),
                                       pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term reference")), pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term status")),
-                                      pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term objection"))});
-    ui->termsTable->setModel(model);
+                                      pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "Term objection"))},
+                                     ui->termsTable);
+    ui->termsTable->setModel(new TermsFilterModel(model, ui->termsTable));
     const int widths[] = {200, 200, 150, 200, 300, 80, 200};
     for (int column = 0; column < int(std::size(widths)); ++column)
         ui->termsTable->setColumnWidth(column, widths[column]);

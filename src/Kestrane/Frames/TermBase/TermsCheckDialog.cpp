@@ -78,8 +78,9 @@ void TermsCheckDialog::init()
         if (!current)
             return;
         const QTableWidgetItem *first = ui->resultTable->item(current->row(), 0);
-        if (first)
-            emit dialogRowSelected(first->data(RowRole).toInt());
+        const int row = first && m_model ? m_model->rowOf(first->data(RowIdRole).value<quint64>()) : -1;
+        if (row >= 0)
+            emit dialogRowSelected(row);
     });
     connect(&m_watcher, &QFutureWatcher<QVector<TermsCheck::Hit>>::finished, this, [this] {
         m_pending = m_discard ? QVector<TermsCheck::Hit>() : m_watcher.result();
@@ -209,7 +210,7 @@ void TermsCheckDialog::addResult(int row, const TBCtx::Term &term)
     table->insertRow(at);
     auto *index = new QTableWidgetItem(m_model->index(row, 0).data().toString());
     index->setTextAlignment(Qt::AlignCenter);
-    index->setData(RowRole, row);
+    index->setData(RowIdRole, QVariant::fromValue(m_model->rowId(row)));
     table->setItem(at, 0, index);
     table->setItem(at, 1, new QTableWidgetItem(m_model->index(row, 3).data().toString()));
     table->setItem(at, 2, new QTableWidgetItem(term.original + QStringLiteral(" : ") + term.translation));

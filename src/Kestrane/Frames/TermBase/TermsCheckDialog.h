@@ -17,14 +17,16 @@ class TermsCheckDialog;
 }
 
 // Checks the open subtitle's translations against a term-base file and lists
-// every line that misses an agreed translation; choosing a result reports its
-// row. The check runs in the thread pool; the table model is only read.
+// every line that misses an agreed translation; choosing a result reports the
+// line's row now (nothing when the line is gone). The check runs in the thread pool; the table model is only read.
 class TermsCheckDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    static constexpr int RowRole = 5000;
+    // A result names its line by the model's row id, so it still finds the
+    // line after a sort, an insert or a removal.
+    static constexpr int RowIdRole = 5000;
 
     TermsCheckDialog(SubtitleTableModel *model, QWidget *parent = nullptr);
     ~TermsCheckDialog() override;

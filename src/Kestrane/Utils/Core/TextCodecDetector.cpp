@@ -121,54 +121,15 @@ QByteArray charsetFromZeroBytes(const char *data, size_t length)
     return QByteArray();
 }
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-// values above U+10FFFF) holding at least one character beyond ASCII. Such
-// bytes are almost never text in an 8-bit set, where a letter with an accent
-// would have to be followed by exactly the right continuation bytes; short
-// texts ("Café au lait") are where uchardet guesses wrong.
+// Whether the bytes are well-formed UTF-8 holding at least one character
+// beyond ASCII. Such bytes are almost never text in an 8-bit set, where a
+// letter with an accent would have to be followed by exactly the right
+// continuation bytes; short texts ("Café au lait") are where uchardet
+// guesses wrong.
 bool isNonAsciiUtf8(const char *data, size_t length)
 {
-    const unsigned char *p = bytesOf(data);
-    const unsigned char *end = p + length;
     bool nonAscii = false;
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        nonAscii = true;
-        int continuation = 0;
-        unsigned char low = 0x80; // the range of the first continuation byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            continuation = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            continuation = 2;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong below U+0800
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            continuation = 3;
-            if (lead == 0xF0)
-                low = 0x90; // overlong below U+10000
-            else if (lead == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (end - p <= continuation)
-            return false;
-        if (p[1] < low || p[1] > high)
-            return false;
-        for (int i = 2; i <= continuation; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF)
-                return false;
-        }
-        p += continuation + 1;
-    }
-    return nonAscii;
+    return TextCodecDetector::validUtf8Prefix(data, length, &nonAscii) == length && nonAscii;
 }
 
 bool containsPair(const char *data, size_t length, unsigned char first, unsigned char second)
@@ -320,4 +281,49 @@ bool TextCodecDetector::bytesToStringWithCodec(const QByteArray &bytes, const QB
         return true;
     }
     return decodeWithIconv(bytes, codecName, text);
+}
+
+size_t TextCodecDetector::validUtf8Prefix(const char *data, size_t length, bool *nonAscii)
+{
+    const unsigned char *begin = reinterpret_cast<const unsigned char *>(data);
+    const unsigned char *p = begin;
+    const unsigned char *end = p + length;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        if (nonAscii)
+            *nonAscii = true;
+        int continuation = 0;
+        unsigned char low = 0x80; // the range of the first continuation byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong below U+0800
+            else if (lead == 0xED)
+                high = 0x9F; // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuation = 3;
+            if (lead == 0xF0)
+                low = 0x90; // overlong below U+10000
+            else if (lead == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            break;
+        }
+        if (end - p <= continuation || p[1] < low || p[1] > high)
+            break;
+        bool whole = true;
+        for (int i = 2; i <= continuation; ++i)
+            whole = whole && p[i] >= 0x80 && p[i] <= 0xBF;
+        if (!whole)
+            break;
+        p += continuation + 1;
+    }
+    return size_t(p - begin);
 }

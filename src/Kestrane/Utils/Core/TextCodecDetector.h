@@ -32,6 +32,12 @@ public:
                                       QString *error = nullptr);
     static bool bytesToStringWithCodec(const QByteArray &bytes, const QByteArray &codecName, QString &text);
 
+    // How many leading bytes are whole, well-formed UTF-8 characters (no
+    // overlong forms, surrogates or values above U+10FFFF): the offset of the
+    // first bad or cut-off sequence, or length. nonAscii, when given, is set
+    // once a character beyond ASCII is met.
+    static size_t validUtf8Prefix(const char *data, size_t length, bool *nonAscii = nullptr);
+
     // The detection alone: the name toString would decode with ("" for empty
     // input, which decodes as UTF-8).
     static QByteArray detectCharset(const char *data, size_t length);

@@ -2,8 +2,8 @@
 
 namespace TBCtx {
 
-int TermBase::s_localBaseIdCounter = 50000000;
-int TermBase::s_localTermIdCounter = 80000000;
+std::atomic<int> TermBase::s_localBaseIdCounter{50000000};
+std::atomic<int> TermBase::s_localTermIdCounter{80000000};
 
 TermBase::TermBase() : localId(s_localBaseIdCounter++)
 {

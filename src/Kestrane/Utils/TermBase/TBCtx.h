@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Term bases as plain values: one term, one term base, and the kinds of file
-// they are kept in. Used on the GUI thread; the readers may run anywhere as
-// long as the id counters are not drawn from two threads at once.
+// they are kept in. A base is used by one thread at a time; its readers may
+// run anywhere.
 namespace TBCtx {
 
 struct Term
@@ -46,8 +48,9 @@ struct TermBase
     OrderedMap<int, Term> terms;
 
     // Process-wide, never saved: every run numbers from the same first values.
-    static int s_localBaseIdCounter;
-    static int s_localTermIdCounter;
+    // Atomic, as a reader in the thread pool numbers terms while the page does.
+    static std::atomic<int> s_localBaseIdCounter;
+    static std::atomic<int> s_localTermIdCounter;
 
     // A term without an id (-1) is stored as a copy under the next local term
     // id; any other id replaces the term stored under it, which moves to the

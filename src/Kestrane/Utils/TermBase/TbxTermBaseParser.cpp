@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTextCodec>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -71,13 +72,15 @@ using SafeXml::elementText;
 using SafeXml::nextChildElement;
 
 // The text of the first "term" of the first "tig" of a langSet (empty when
-// missing); the reader ends after the langSet.
-QString langSetTerm(SafeXml::ChunkedReader &reader)
+// missing); the reader ends after the langSet. `more` is set when the set
+// holds anything else (synonyms, notes, definitions).
+QString langSetTerm(SafeXml::ChunkedReader &reader, bool &more)
 {
     QString text;
     bool seenTig = false;
     while (nextChildElement(reader)) {
         if (seenTig || reader.xml.qualifiedName() != QLatin1String("tig")) {
+            more = true;
             reader.skipCurrentElement();
             continue;
         }
@@ -88,12 +91,105 @@ QString langSetTerm(SafeXml::ChunkedReader &reader)
                 seenTerm = true;
                 text = elementText(reader);
             } else {
+                more = true;
                 reader.skipCurrentElement();
             }
         }
     }
     return text;
 }
+
+// The text of an element with its runs of blanks made one, to compare a
+// file's header with the one this program writes.
+QString simplifiedText(SafeXml::ChunkedReader &reader)
+{
+    return elementText(reader).simplified();
+}
+
+const QString &ownHeaderText()
+{
+    static const QString text = [] {
+        QByteArray bytes;
+        if (!FileHelper::readWholeFile(TemplatePath, bytes))
+            return QString();
+        const QString source = QString::fromUtf8(bytes);
+        SafeXml::ChunkedReader reader(source, nullptr);
+        while (!reader.xml.atEnd()) {
+            if (reader.next() == QXmlStreamReader::StartElement
+                && reader.xml.qualifiedName() == QLatin1String("martifHeader"))
+                return simplifiedText(reader);
+        }
+        return QString();
+    }();
+    return text;
+}
+
+// XML text is decoded by what the file says of itself: a byte order mark,
+// else the declaration's encoding, else UTF-8. Bytes that are no character
+// in that encoding refuse the file: read on, they would become replacement
+// characters and be written back so.
+bool decodeXml(const QByteArray &bytes, QString &text, QString &error)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))) {
+        const int skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+        const QString head = QString::fromLatin1(bytes.mid(skip, 256));
+        const QRegularExpressionMatch match = declared.match(head);
+        const QString name = match.hasMatch() ? match.captured(1) : QStringLiteral("UTF-8");
+        if (skip > 0 || name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0) {
+            const size_t length = size_t(bytes.size() - skip);
+            const size_t valid = TextCodecDetector::validUtf8Prefix(bytes.constData() + skip, length);
+            if (valid != length) {
+                error = parserText(QT_TRANSLATE_NOOP("TermBaseParser",
+                                                     "The file is not valid UTF-8 text: the bytes at offset %1 are no character."))
+                            .arg(qint64(valid) + skip);
+                return false;
+            }
+            text = QString::fromUtf8(bytes.constData() + skip, int(length));
+            return true;
+        }
+        QTextCodec *codec = QTextCodec::codecForName(name.toLatin1());
+        if (!codec) {
+            error = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is written in %1, an encoding this program cannot read."))
+                        .arg(name);
+            return false;
+        }
+        QTextCodec::ConverterState state;
+        text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0) {
+            error = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not valid %1 text.")).arg(name);
+            return false;
+        }
+        return true;
+    }
+    QTextCodec *codec = QTextCodec::codecForName(bytes.startsWith("\xFF\xFE") ? "UTF-16LE" : "UTF-16BE");
+    QTextCodec::ConverterState state;
+    text = codec->toUnicode(bytes.constData() + 2, bytes.size() - 2, &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0) {
+        error = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not valid %1 text."))
+                    .arg(QString::fromLatin1(codec->name()));
+        return false;
+    }
+    return true;
+}
+
+// A fault of the XML reader in a sentence of ours, its own words after it.
+QString xmlFault(const SafeXml::ChunkedReader &reader)
+{
+    return parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not well-formed XML (line %1, column %2): %3"))
+        .arg(reader.xml.lineNumber())
+        .arg(reader.xml.columnNumber())
+        .arg(reader.xml.errorString());
+}
+
+// One termEntry as read: its language sets by code, in file order.
+struct EntryRead
+{
+    TBCtx::Term term;
+    QVector<QPair<QString, QString>> sets; // lower-case code, text
+};
 
 } // namespace
 
@@ -122,19 +218,32 @@ Common::Language TbxTermBaseParser::languageOf(const QString &code) const
     return m_languages.value(primarySubtag(lower), Common::NoLanguage);
 }
 
+void TbxTermBaseParser::setDocumentLanguages(Common::Language original, Common::Language translation)
+{
+    m_documentOriginal = original;
+    m_documentTranslation = translation;
+}
+
 bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
 {
     clearError();
-    QString text;
+    QByteArray bytes;
     QString readError;
-    if (TextCodecDetector::fileToString(path, text, &readError).isEmpty() && !readError.isEmpty())
+    if (!FileHelper::readWholeFile(path, bytes, &readError))
         return fail(readError);
+    QString text;
+    if (!decodeXml(bytes, text, readError))
+        return fail(readError);
+    bytes = QByteArray();
 
     int doctypeStart = -1;
     int doctypeEnd = -1;
     QString doctypeError;
     if (!SafeXml::findDoctype(text, doctypeStart, doctypeEnd, doctypeError))
         return fail(doctypeError);
+    QStringList more;
+    if (doctypeStart >= 0)
+        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "a document type declaration"));
     SafeXml::EmptyEntityResolver resolver;
     SafeXml::ChunkedReader reader(text, &resolver);
     reader.blank(doctypeStart, doctypeEnd);
@@ -145,54 +254,55 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
            && token != QXmlStreamReader::EndDocument)
         token = reader.next();
     if (token != QXmlStreamReader::StartElement)
-        return fail(xml.hasError() ? reader.errorText() : parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file holds no XML element.")));
+        return fail(xml.hasError() ? xmlFault(reader) : parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file holds no XML element.")));
 
     const QString rootCode = xml.attributes().value(LangAttribute).toString().toLower();
-    const QString rootLanguage = primarySubtag(rootCode);
-    const Common::Language originalLanguage = languageOf(rootCode);
-    Common::Language translationLanguage = termBase.translationLanguage;
-    bool translationLanguageSet = false;
-    QList<TBCtx::Term> terms;
+    QVector<EntryRead> entries;
+    QStringList codes; // primary subtags in the order first met
     bool seenText = false;
     bool seenBody = false;
+    bool otherHeader = false;
+    bool entryData = false;
+    bool setData = false;
 
     // Depth 1 is the root's children, 2 those of text, 3 the entries.
     for (;;) {
         token = reader.next();
         if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument)
             break;
-        if (token == QXmlStreamReader::EndElement)
-            continue; // only the root's own end tag comes here
         if (token != QXmlStreamReader::StartElement)
-            continue;
+            continue; // only the root's own end tag comes here as an end
         if (seenText || xml.qualifiedName() != QLatin1String("text")) {
-            reader.skipCurrentElement();
+            if (xml.qualifiedName() == QLatin1String("martifHeader")) {
+                // An empty header, or ours, is what the writer puts back.
+                const QString header = simplifiedText(reader);
+                otherHeader = otherHeader || (!header.isEmpty() && header != ownHeaderText());
+            } else {
+                entryData = true;
+                reader.skipCurrentElement();
+            }
             continue;
         }
         seenText = true;
         while (nextChildElement(reader)) {
             if (seenBody || xml.qualifiedName() != QLatin1String("body")) {
+                entryData = true;
                 reader.skipCurrentElement();
                 continue;
             }
             seenBody = true;
             // Every element child of body is an entry, whatever its tag.
             while (nextChildElement(reader)) {
-                TBCtx::Term term;
+                EntryRead entry;
+                TBCtx::Term &term = entry.term;
                 while (nextChildElement(reader)) {
                     const QStringRef name = xml.qualifiedName();
                     if (name == QLatin1String("langSet")) {
-                        const QString code = xml.attributes().value(LangAttribute).toString().toLower();
-                        const QString value = langSetTerm(reader);
-                        if (primarySubtag(code) == rootLanguage) {
-                            term.original = value;
-                        } else {
-                            term.translation = value;
-                            if (!translationLanguageSet) {
-                                translationLanguageSet = true;
-                                translationLanguage = languageOf(code);
-                            }
-                        }
+                        const QString code =
+                            primarySubtag(xml.attributes().value(LangAttribute).toString());
+                        if (!codes.contains(code))
+                            codes << code;
+                        entry.sets.append({code, langSetTerm(reader, setData)});
                     } else if (name == QLatin1String("category")) {
                         term.category = elementText(reader);
                     } else if (name == QLatin1String("remark")) {
@@ -202,21 +312,75 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
                     } else if (name == QLatin1String("objection")) {
                         term.objection = elementText(reader);
                     } else {
+                        entryData = true;
                         reader.skipCurrentElement();
                     }
                 }
-                terms.append(term);
+                entries.append(entry);
             }
         }
     }
     if (xml.hasError())
-        return fail(reader.errorText());
-    termBase.originalLanguage = originalLanguage;
-    if (!seenBody)
+        return fail(xmlFault(reader));
+    if (!seenBody) {
+        termBase.originalLanguage = languageOf(rootCode);
         return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file has no text body of term entries.")));
-    termBase.translationLanguage = translationLanguage;
-    for (const TBCtx::Term &term : qAsConst(terms))
-        termBase.addTerm(term);
+    }
+
+    // The sides are the document's pair where the file has them; else the
+    // root's language and the first other one met.
+    const auto codeIn = [&](Common::Language language) {
+        for (const QString &code : qAsConst(codes))
+            if (language != Common::NoLanguage && languageOf(code) == language)
+                return code;
+        return QString();
+    };
+    QString originalCode = codeIn(m_documentOriginal);
+    if (originalCode.isNull())
+        originalCode = codes.contains(primarySubtag(rootCode)) || codes.isEmpty() ? primarySubtag(rootCode) : codes.first();
+    QString translationCode = codeIn(m_documentTranslation);
+    if (translationCode.isNull() || translationCode == originalCode) {
+        translationCode = originalCode; // a second set in the same language, as written for unknown ones
+        for (const QString &code : qAsConst(codes)) {
+            if (code != originalCode) {
+                translationCode = code;
+                break;
+            }
+        }
+    }
+    QStringList otherCodes;
+    for (const QString &code : qAsConst(codes))
+        if (code != originalCode && code != translationCode)
+            otherCodes << code;
+
+    termBase.originalLanguage = languageOf(originalCode == primarySubtag(rootCode) ? rootCode : originalCode);
+    if (translationCode != originalCode)
+        termBase.translationLanguage = languageOf(translationCode);
+    for (EntryRead &entry : entries) {
+        int originalSet = -1;
+        for (int i = 0; i < entry.sets.size() && originalSet < 0; ++i)
+            if (entry.sets.at(i).first == originalCode)
+                originalSet = i;
+        if (originalSet >= 0)
+            entry.term.original = entry.sets.at(originalSet).second;
+        for (int i = 0; i < entry.sets.size(); ++i) {
+            if (i != originalSet && entry.sets.at(i).first == translationCode) {
+                entry.term.translation = entry.sets.at(i).second;
+                break;
+            }
+        }
+        termBase.addTerm(entry.term);
+    }
+
+    if (!otherCodes.isEmpty())
+        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "terms in other languages (%1)")).arg(otherCodes.join(QStringLiteral(", ")));
+    if (setData)
+        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "synonyms and notes on terms"));
+    if (entryData)
+        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "definitions and notes of entries"));
+    if (otherHeader)
+        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "a header of its own"));
+    setKeptOut(more);
     return true;
 }
 

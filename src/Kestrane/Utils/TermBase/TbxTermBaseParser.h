@@ -4,15 +4,20 @@
 
 #include <QMap>
 
-// TBX, the kind in which local term bases are kept. The root's xml:lang names
-// the original language; a langSet in that language holds the original, any
-// other langSet the translation. A DOCTYPE is read over: no DTD is loaded and
-// no declared entity expanded.
+// TBX, the kind in which local term bases are kept. Language sets are taken
+// by their language code: the original and translation are those of the
+// document's pair where the file has them, else the root's xml:lang and the
+// first other language met; sets in any further language are kept out (and
+// listed by keptOut). A DOCTYPE is read over: no DTD is loaded and no
+// declared entity expanded. Text that is not valid in its encoding refuses
+// the file.
 class TbxTermBaseParser : public TermBaseParserBase
 {
 public:
     TbxTermBaseParser();
 
+    // The pair of the document the base serves (NoLanguage: none).
+    void setDocumentLanguages(Common::Language original, Common::Language translation);
     bool parse(const QString &path, TBCtx::TermBase &termBase) override;
     bool output(const TBCtx::TermBase &termBase, const QString &path) override;
 
@@ -27,4 +32,6 @@ private:
 
     QMap<Common::Language, QString> m_codes;
     QMap<QString, Common::Language> m_languages;
+    Common::Language m_documentOriginal = Common::NoLanguage;
+    Common::Language m_documentTranslation = Common::NoLanguage;
 };

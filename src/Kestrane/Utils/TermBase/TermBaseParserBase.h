@@ -3,6 +3,7 @@
 #include "TermBase/TBCtx.h"
 
 #include <QString>
+#include <QStringList>
 
 // One reader and writer per kind of term-base file. parse adds the file's
 // terms with addTerm (each with id -1, so each gets a fresh local id) and may
@@ -19,6 +20,10 @@ public:
     virtual bool output(const TBCtx::TermBase &termBase, const QString &path) = 0;
 
     QString errorString() const { return m_error; }
+    // After a parse: what the file holds that the base does not keep (other
+    // languages, notes...), each a phrase for the user; empty when writing
+    // the base back would lose nothing.
+    QStringList keptOut() const { return m_keptOut; }
 
 protected:
     bool fail(const QString &reason)
@@ -26,8 +31,14 @@ protected:
         m_error = reason;
         return false;
     }
-    void clearError() { m_error.clear(); }
+    void clearError()
+    {
+        m_error.clear();
+        m_keptOut.clear();
+    }
+    void setKeptOut(const QStringList &parts) { m_keptOut = parts; }
 
 private:
     QString m_error;
+    QStringList m_keptOut;
 };

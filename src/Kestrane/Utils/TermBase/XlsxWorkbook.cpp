@@ -193,8 +193,15 @@ bool XlsxReader::readPart(const QString &name, const std::function<bool(Part &)>
     part.xml.setNamespaceProcessing(true);
     const bool ok = reader(part);
     part.file.close();
-    if (part.xml.hasError())
+    // Our own refusals are sentences already; the reader's faults get one.
+    if (part.xml.error() == QXmlStreamReader::CustomError)
         return fail(part.xml.errorString());
+    if (part.xml.hasError())
+        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The part \"%1\" of the workbook is not well-formed XML (line %2, column %3): %4"))
+                        .arg(entry)
+                        .arg(part.xml.lineNumber())
+                        .arg(part.xml.columnNumber())
+                        .arg(part.xml.errorString()));
     return ok;
 }
 
@@ -351,9 +358,15 @@ bool XlsxReader::readRows(int lastColumn, const std::function<bool(int, const QV
                     continue;
                 QVariant value;
                 if (type == QLatin1String("s")) {
+                    // A string the table lacks would read as an empty cell:
+                    // the sheet does not belong to its strings.
                     bool ok = false;
                     const int index = valueText.trimmed().toInt(&ok);
-                    value = ok ? m_sharedStrings.value(index) : QString();
+                    if (!ok || index < 0 || index >= m_sharedStrings.size())
+                        return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The cell %1 refers to the shared string \"%2\", which the workbook's %3 strings do not hold."))
+                                        .arg(columnName(column) + QString::number(rowNumber), valueText.trimmed())
+                                        .arg(m_sharedStrings.size()));
+                    value = m_sharedStrings.at(index);
                 } else if (type == QLatin1String("inlineStr")) {
                     value = inlineText;
                 } else if (type == QLatin1String("b")) {

@@ -577,6 +577,8 @@ void TestPageCloudTermBases::addToTermLibrary()
     QCOMPARE(texts(m_service.serviceTerms(5)), after5);
     QCOMPARE(texts(m_service.serviceTerms(7)), after7.isEmpty() ? before7 : after7);
     QCOMPARE(texts(localCard), (QStringList{QString::fromUtf8("verdict=审判"), QString::fromUtf8("verdict=判决")}));
+    // A local base is written in the thread pool.
+    QTRY_VERIFY(!m_page->termBases()->isBusy());
     TbxTermBaseParser reader;
     TBCtx::TermBase copy;
     QVERIFY(reader.parse(localFile, copy));
