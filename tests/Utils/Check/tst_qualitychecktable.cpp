@@ -225,24 +225,43 @@ private slots:
     }
 
     // All checks on at once: the same hits as one by one, grouped by check
-    // in table order, rows ascending.
+    // in table order, rows ascending. Over several chunks the run is split
+    // between threads; the rows on either side of each chunk's edge overlap
+    // in time, so a chunk that did not read the row above its first would
+    // lose a hit.
+    void allAtOnce_data()
+    {
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<SubCtx::SubtitleTranslation>("languages");
+        QTest::newRow("four lines, no pair") << 1 << SubCtx::SubtitleTranslation();
+        QTest::newRow("three chunks and a part") << (3 * Table::kChunkRows + 4) / 4 << kEnZh;
+    }
+
     void allAtOnce()
     {
-        const Lines lines = {makeDialog(0, 6000, "HELLO, WORLD!  X", "你好。"), makeDialog(5000, 5000, "", "a\nb\nc"),
-                             makeDialog(4000, 8000, "{\\an8}时间轴1", "It's"), makeDialog(9000, 8000, "一\u3000\u3000二", "")};
+        QFETCH(int, blocks);
+        QFETCH(SubCtx::SubtitleTranslation, languages);
+        Lines lines;
+        for (int block = 0; block < blocks; ++block) {
+            const int at = block * 5000;
+            lines << makeDialog(at, at + 6000, "HELLO, WORLD!  X", "你好。") << makeDialog(at + 5000, at + 5000, "", "a\nb\nc")
+                  << makeDialog(at + 4000, at + 8000, "{\\an8}时间轴1", "It's")
+                  << makeDialog(at + 9000, at + 8000, "一\u3000\u3000二", "");
+        }
         Table::Settings settings = Table::defaults();
         settings.enabled.fill(true);
         for (int i = 33; i < 39; ++i)
             settings.parameters[i].contents = QStringList{QStringLiteral("H"), QStringLiteral("c")};
         Table::Input input;
         input.dialogs = lines;
+        input.pair = languages;
         const QVector<Table::Hit> all = Table::run(input, settings);
         QVector<Table::Hit> oneByOne;
         for (int check = 0; check < Table::count(); ++check)
             for (int row : Table::runOne(input, check, settings.parameters.at(check)))
                 oneByOne.append({check, row});
         QCOMPARE(all.size(), oneByOne.size());
-        QVERIFY(all.size() > 20);
+        QVERIFY(all.size() > 20 * blocks);
         for (int i = 0; i < all.size(); ++i) {
             QCOMPARE(all.at(i).check, oneByOne.at(i).check);
             QCOMPARE(all.at(i).row, oneByOne.at(i).row);
@@ -251,6 +270,9 @@ private slots:
             if (i > 0)
                 QVERIFY(all.at(i).check >= all.at(i - 1).check);
         }
+        const QList<int> overlaps = Table::runOne(input, Table::indexOfKey(QStringLiteral("TimeOverlapped")), {});
+        for (int edge = Table::kChunkRows; edge < lines.size(); edge += Table::kChunkRows)
+            QVERIFY2(overlaps.contains(edge), qPrintable(QString::number(edge)));
     }
 
     void settings_data()
