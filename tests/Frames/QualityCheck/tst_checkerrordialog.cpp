@@ -189,6 +189,36 @@ private slots:
         QCOMPARE(none.listedRows(), QList<int>());
     }
 
+    // The check column and "Select all" follow each other: one box off makes
+    // it partial, a click on it checks or clears every listed line.
+    void reverseSelection()
+    {
+        GlobalSettings::instance()->translation.originalLanguage = Common::English;
+        GlobalSettings::instance()->translation.translationLanguage = Common::Chinese;
+        m_fixture->loadLines({testLine(0, 1000, "你好", "hello"), testLine(1000, 2000, "fine", "好的"),
+                              testLine(2000, 3000, "再见", "bye"), testLine(3000, 4000, "谢谢", "thanks")});
+        SubtitleReverseCheckDialog reverse(m_fixture->model(), dialog());
+        auto *table = reverse.findChild<QTableView *>("subtitleTable");
+        auto *selectAll = reverse.findChild<QCheckBox *>("selectAllCheck");
+        QCOMPARE(reverse.listedRows(), QList<int>({0, 2, 3}));
+        QCOMPARE(reverse.checkedRows(), QList<int>({0, 2, 3}));
+        QCOMPARE(selectAll->checkState(), Qt::Checked);
+        QCOMPARE(table->model()->index(1, 3).data().toString(), m_fixture->model()->index(2, 3).data().toString());
+
+        QVERIFY(table->model()->setData(table->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(reverse.checkedRows(), QList<int>({0, 3}));
+        QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QCOMPARE(reverse.checkedRows(), QList<int>({0, 2, 3}));
+        QCOMPARE(selectAll->checkState(), Qt::Checked);
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QCOMPARE(reverse.checkedRows(), QList<int>());
+        QCOMPARE(selectAll->checkState(), Qt::Unchecked);
+        QVERIFY(table->model()->setData(table->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(reverse.checkedRows(), QList<int>({3}));
+        QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
+    }
+
     // Export, change, import: checks, parameters and lists come back, not the colours.
     void templateRoundTrip()
     {
