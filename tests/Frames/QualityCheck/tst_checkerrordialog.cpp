@@ -258,9 +258,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString notObject = dir.filePath("array.json");
-        writeFile(notObject, "[1, 2]");
+        writeTestFile(notObject, "[1, 2]");
         const QString partial = dir.filePath("partial.json");
-        writeFile(partial, R"({"Unknown":{"enabled":true},"ZeroDuration":{}})");
+        writeTestFile(partial, R"({"Unknown":{"enabled":true},"ZeroDuration":{}})");
         dialog()->checkBoxAt(checkIndex("ZeroDuration"))->setChecked(true);
         dialog()->checkBoxAt(checkIndex("StartTimeLater"))->setChecked(true);
         const QJsonObject before = QualityCheckTable::toJson(dialog()->settings());
@@ -310,14 +310,6 @@ private slots:
         QCOMPARE(dialog()->findChild<QTabWidget *>("checkItemsTabWidget")->currentIndex(), 1);
         m_checks->on_timelineCheckButton_clicked();
         QCOMPARE(dialog()->findChild<QTabWidget *>("checkItemsTabWidget")->currentIndex(), 0);
-    }
-
-private:
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
     }
 };
 
