@@ -79,12 +79,11 @@ void BM_AssProperty100000(benchmark::State &state)
                                          {QStringLiteral("FontStyle"), QStringLiteral("{\\fnArial}")}};
     for (auto _ : state) {
         QList<SubCtx::SubtitleDialog> copy = lines;
-        for (SubCtx::SubtitleDialog &line : copy)
-            AssLineAttributes::applyAttributes(line, edited, true);
+        AssLineAttributes::applyAttributes(copy, edited, true);
         benchmark::DoNotOptimize(copy);
     }
 }
-BENCHMARK(BM_AssProperty100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssProperty100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -7,10 +7,15 @@
 //                           "total_ms stall_ms results", stall being the
 //                           longest pause of the GUI thread from the click
 //                           to the filled result list
+//   checks_measure reverse [N] ms from opening the reverse check over N lines
+//                           (default 100,000), every one reversed, to its
+//                           first paint, and the lines listed
 #include "Check/QualityCheckTable.h"
 #include "CheckResultModel.h"
+#include "Core/GlobalSettings.h"
 #include "Linguist/LanguageHelper.h"
 #include "QualityCheck/CheckErrorDialog.h"
+#include "QualityCheck/SubtitleReverseCheckDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 
@@ -20,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -98,6 +104,31 @@ int windowRun()
     return 0;
 }
 
+// The sides the wrong way round for an English original and a Chinese
+// translation: every line is listed.
+int reverseRun(int count)
+{
+    SubCtx::SubtitleData data;
+    data.dialogs.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        SubCtx::SubtitleDialog dialog = line(i);
+        std::swap(dialog.text.original, dialog.text.translation);
+        data.dialogs.append(dialog);
+    }
+    SubtitleTableView view;
+    view.loadSubtitle(data);
+    LanguageHelper::instance();
+    GlobalSettings::instance()->translation.originalLanguage = Common::English;
+    GlobalSettings::instance()->translation.translationLanguage = Common::Chinese;
+    QElapsedTimer timer;
+    timer.start();
+    SubtitleReverseCheckDialog dialog(view.subtitleModel());
+    dialog.show();
+    QCoreApplication::processEvents();
+    std::printf("%lld %d\n", timer.elapsed(), int(dialog.listedRows().size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,6 +141,8 @@ int main(int argc, char **argv)
         return coreRun(false);
     if (mode == QLatin1String("stall"))
         return windowRun();
-    std::fprintf(stderr, "usage: checks_measure all | detect | stall\n");
+    if (mode == QLatin1String("reverse"))
+        return reverseRun(argc > 2 ? std::atoi(argv[2]) : kLines);
+    std::fprintf(stderr, "usage: checks_measure all | detect | stall | reverse [LINES]\n");
     return 2;
 }

@@ -50,6 +50,13 @@ inline QString writeTestFile(const QString &dir, const QString &name, const QByt
     return path;
 }
 
+// The same for a whole path.
+inline QString writeTestFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    return writeTestFile(info.absolutePath(), info.fileName(), bytes);
+}
+
 namespace TestSupportDetail {
 
 inline QList<QByteArray> &failingWarnings()

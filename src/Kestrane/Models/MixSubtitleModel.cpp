@@ -41,37 +41,47 @@ QList<SubCtx::SubtitleDialog> MixSubtitleModel::dialogs() const
     return result;
 }
 
-void MixSubtitleModel::setDifferences(int fromRow, const QList<SubtitleCompare::RowDifference> &differences)
+void MixSubtitleModel::setCounterpart(const MixSubtitleModel *counterpart)
 {
-    fromRow = std::max(0, fromRow);
-    if (fromRow >= m_diffs.size())
-        return;
-    for (int row = fromRow; row < m_diffs.size(); ++row) {
-        const int i = row - fromRow;
-        DiffCell &cell = m_diffs[row];
-        cell.filled = i < differences.size();
-        cell.value = cell.filled ? differences.at(i) : SubtitleCompare::RowDifference();
-    }
-    emit dataChanged(index(fromRow, SimilarityColumn), index(m_diffs.size() - 1, EndDiffColumn));
+    m_counterpart = counterpart;
+    refreshDifferences(0);
 }
 
-void MixSubtitleModel::setDifference(int row, const SubtitleCompare::RowDifference &difference)
+void MixSubtitleModel::refreshDifferences(int first, int last)
 {
-    if (row < 0 || row >= m_diffs.size())
+    first = std::max(0, first);
+    last = last < 0 ? m_diffs.size() - 1 : std::min(last, m_diffs.size() - 1);
+    if (first > last)
         return;
-    m_diffs[row].filled = true;
-    m_diffs[row].value = difference;
-    emit dataChanged(index(row, SimilarityColumn), index(row, EndDiffColumn));
+    for (int row = first; row <= last; ++row)
+        m_diffs[row].measured = false;
+    emit dataChanged(index(first, SimilarityColumn), index(last, EndDiffColumn));
+}
+
+const MixSubtitleModel::DiffCell *MixSubtitleModel::cellOf(int row) const
+{
+    // A listener of rowsInserted that runs before ours may already ask.
+    if (!m_counterpart || row < 0 || row >= m_diffs.size() || row >= rowCount() || row >= m_counterpart->rowCount())
+        return nullptr;
+    DiffCell &cell = m_diffs[row];
+    if (!cell.measured) {
+        cell.value = SubtitleCompare::difference(m_counterpart->dialogRef(row),
+                                                 m_counterpart->subtitleTranslation().translationFirst,
+                                                 dialogRef(row), m_translation.translationFirst);
+        cell.measured = true;
+    }
+    return &cell;
 }
 
 bool MixSubtitleModel::hasDifference(int row) const
 {
-    return row >= 0 && row < m_diffs.size() && m_diffs.at(row).filled;
+    return cellOf(row) != nullptr;
 }
 
 SubtitleCompare::RowDifference MixSubtitleModel::differenceOf(int row) const
 {
-    return hasDifference(row) ? m_diffs.at(row).value : SubtitleCompare::RowDifference();
+    const DiffCell *cell = cellOf(row);
+    return cell ? cell->value : SubtitleCompare::RowDifference();
 }
 
 void MixSubtitleModel::updateItemTexts(int row)
@@ -98,9 +108,8 @@ QVariant MixSubtitleModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const int row = index.row();
     const int column = index.column();
-    // A listener of rowsInserted that runs before ours may already ask.
-    static const DiffCell kNoDifference;
-    const DiffCell &cell = row < m_diffs.size() ? m_diffs.at(row) : kNoDifference;
+    const bool differenceColumn = column >= SimilarityColumn && column <= EndDiffColumn;
+    const DiffCell *cell = differenceColumn ? cellOf(row) : nullptr;
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
@@ -113,11 +122,11 @@ QVariant MixSubtitleModel::data(const QModelIndex &index, int role) const
         case SubtitleColumn:
             return SubCtx::joinSubtitleText(dialogRef(row).text, m_translation.translationFirst);
         case SimilarityColumn:
-            return cell.filled ? QStringLiteral("%1%").arg(cell.value.similarity) : QString();
+            return cell ? QStringLiteral("%1%").arg(cell->value.similarity) : QString();
         case StartDiffColumn:
-            return cell.filled ? englishNumber(cell.value.startDiffMs) : QString();
+            return cell ? englishNumber(cell->value.startDiffMs) : QString();
         case EndDiffColumn:
-            return cell.filled ? englishNumber(cell.value.endDiffMs) : QString();
+            return cell ? englishNumber(cell->value.endDiffMs) : QString();
         default:
             return QVariant();
         }
@@ -126,7 +135,7 @@ QVariant MixSubtitleModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (column != SimilarityColumn)
             return QVariant();
-        if (cell.filled && cell.value.similarity <= SubtitleCompare::MarkedSimilarity)
+        if (cell && cell->value.similarity <= SubtitleCompare::MarkedSimilarity)
             return QBrush(QColor(QStringLiteral("#ee8888")));
         return QBrush(Qt::transparent);
     default:

@@ -6,10 +6,11 @@
 #include <QVector>
 
 // One side of the compare-and-mix tool (or its preview): index, start, end
-// and the joined text of each row, then three cells the tool fills with the
-// differences against the other side's row of the same number. The
-// difference cells follow their rows through insertions and removals, and
-// the tool refreshes them after every change.
+// and the joined text of each row, then three cells with the differences
+// against the counterpart side's row of the same number. A difference is
+// measured when first asked (a view asks for the rows it shows) and kept
+// until the tool marks it stale after a change, so a row operation on a long
+// side costs the rows on screen, not every row below it.
 class MixSubtitleModel : public SubtitleModelBase
 {
     Q_OBJECT
@@ -36,12 +37,13 @@ public:
     // The rows' dialogs in row order.
     QList<SubCtx::SubtitleDialog> dialogs() const;
 
-    // Rows fromRow.. get the given differences in order; the rows after
-    // them lose theirs. One change signal over the span.
-    void setDifferences(int fromRow, const QList<SubtitleCompare::RowDifference> &differences);
-    // One row's difference alone; rows beyond the other side's end have none.
-    void setDifference(int row, const SubtitleCompare::RowDifference &difference);
-    // Whether the row shows a difference, and which.
+    // The side this one's differences are measured against (not owned);
+    // none shows no differences.
+    void setCounterpart(const MixSubtitleModel *counterpart);
+    // The differences of rows first..last (to the end for -1) are measured
+    // again when next asked. One change signal over the span.
+    void refreshDifferences(int first, int last = -1);
+    // Whether the row shows a difference (both sides hold it), and which.
     bool hasDifference(int row) const;
     SubtitleCompare::RowDifference differenceOf(int row) const;
 
@@ -54,13 +56,18 @@ public:
 private:
     struct DiffCell
     {
-        bool filled = false;
+        bool measured = false;
         SubtitleCompare::RowDifference value;
     };
+
+    // The row's cell, measured first if it is stale; null for a row without
+    // a difference.
+    const DiffCell *cellOf(int row) const;
 
     void onRowsInserted(const QModelIndex &parent, int first, int last);
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
 
     SubCtx::SubtitleTranslation m_translation;
-    QVector<DiffCell> m_diffs; // one per row
+    const MixSubtitleModel *m_counterpart = nullptr;
+    mutable QVector<DiffCell> m_diffs; // one per row
 };

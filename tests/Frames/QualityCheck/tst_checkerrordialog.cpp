@@ -189,6 +189,36 @@ private slots:
         QCOMPARE(none.listedRows(), QList<int>());
     }
 
+    // The check column and "Select all" follow each other: one box off makes
+    // it partial, a click on it checks or clears every listed line.
+    void reverseSelection()
+    {
+        GlobalSettings::instance()->translation.originalLanguage = Common::English;
+        GlobalSettings::instance()->translation.translationLanguage = Common::Chinese;
+        m_fixture->loadLines({testLine(0, 1000, "你好", "hello"), testLine(1000, 2000, "fine", "好的"),
+                              testLine(2000, 3000, "再见", "bye"), testLine(3000, 4000, "谢谢", "thanks")});
+        SubtitleReverseCheckDialog reverse(m_fixture->model(), dialog());
+        auto *table = reverse.findChild<QTableView *>("subtitleTable");
+        auto *selectAll = reverse.findChild<QCheckBox *>("selectAllCheck");
+        QCOMPARE(reverse.listedRows(), QList<int>({0, 2, 3}));
+        QCOMPARE(reverse.checkedRows(), QList<int>({0, 2, 3}));
+        QCOMPARE(selectAll->checkState(), Qt::Checked);
+        QCOMPARE(table->model()->index(1, 3).data().toString(), m_fixture->model()->index(2, 3).data().toString());
+
+        QVERIFY(table->model()->setData(table->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(reverse.checkedRows(), QList<int>({0, 3}));
+        QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QCOMPARE(reverse.checkedRows(), QList<int>({0, 2, 3}));
+        QCOMPARE(selectAll->checkState(), Qt::Checked);
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QCOMPARE(reverse.checkedRows(), QList<int>());
+        QCOMPARE(selectAll->checkState(), Qt::Unchecked);
+        QVERIFY(table->model()->setData(table->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(reverse.checkedRows(), QList<int>({3}));
+        QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
+    }
+
     // Export, change, import: checks, parameters and lists come back, not the colours.
     void templateRoundTrip()
     {
@@ -228,9 +258,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString notObject = dir.filePath("array.json");
-        writeFile(notObject, "[1, 2]");
+        writeTestFile(notObject, "[1, 2]");
         const QString partial = dir.filePath("partial.json");
-        writeFile(partial, R"({"Unknown":{"enabled":true},"ZeroDuration":{}})");
+        writeTestFile(partial, R"({"Unknown":{"enabled":true},"ZeroDuration":{}})");
         dialog()->checkBoxAt(checkIndex("ZeroDuration"))->setChecked(true);
         dialog()->checkBoxAt(checkIndex("StartTimeLater"))->setChecked(true);
         const QJsonObject before = QualityCheckTable::toJson(dialog()->settings());
@@ -280,14 +310,6 @@ private slots:
         QCOMPARE(dialog()->findChild<QTabWidget *>("checkItemsTabWidget")->currentIndex(), 1);
         m_checks->on_timelineCheckButton_clicked();
         QCOMPARE(dialog()->findChild<QTabWidget *>("checkItemsTabWidget")->currentIndex(), 0);
-    }
-
-private:
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
     }
 };
 

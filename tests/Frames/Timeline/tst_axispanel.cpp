@@ -3,9 +3,11 @@
 #include "Media/TimelineImageMaker.h"
 #include "Timeline/AxisPanel.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace TimelineTest;
 
@@ -33,6 +35,7 @@ private slots:
     void verticalZoom_data();
     void verticalZoom();
     void compactImages();
+    void packingWaitsForNoOne();
 
 private:
     QImage grabPanel(AxisPanel &panel);
@@ -389,12 +392,38 @@ void TestAxisPanel::compactImages()
     panel.setPlayTime(1000);
     const QImage image = grabPanel(panel); // paints the first 3000 columns
     QCOMPARE(colorAt(image, 2000, 100 + (250 - 96) / 2), QStringLiteral("#4af2a7"));
+    QTRY_VERIFY(panel.imagesPacked());
     const qint64 bytes = panel.imageBytes();
     qInfo("2-hour waveform held in %.1f MB (unpacked ARGB: %.1f MB)", bytes / 1048576.0,
           360000.0 * 128 * 4 / 1048576.0);
     QVERIFY(bytes < 32 * 1024 * 1024);
     panel.clearImage();
     QCOMPARE(panel.imageBytes(), qint64(0));
+}
+
+// With every thread of the pool held, a picture still loads and paints at
+// once, from the image as given; once the pool packs it, the same pixels come
+// from the tiles.
+void TestAxisPanel::packingWaitsForNoOne()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QSemaphore gate;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&gate] { gate.acquire(); });
+    QTRY_COMPARE(pool->activeThreadCount(), threads);
+
+    AxisPanel panel;
+    panel.setTimeLength(6000);
+    panel.loadWavesImage(m_waveform, 50);
+    QVERIFY(panel.isWavesLoaded());
+    QVERIFY(!panel.imagesPacked());
+    const QImage whilePacking = grabPanel(panel);
+    gate.release(threads);
+    QTRY_VERIFY(panel.imagesPacked());
+    QCOMPARE(grabPanel(panel), whilePacking);
+    QCOMPARE(colorAt(whilePacking, 40, 170), QStringLiteral("#4af2a7")); // the tone
+    pool->waitForDone();
 }
 
 QTEST_MAIN(TestAxisPanel)

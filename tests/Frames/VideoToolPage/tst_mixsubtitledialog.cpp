@@ -66,6 +66,7 @@ class TestMixSubtitleDialog : public QObject
 private slots:
     void inputsStayUntouchedUntilSaved();
     void differencesFollowEveryChange();
+    void differencesFollowTheLeftSide();
     void mixRefusals();
     void browseAskAndLoad();
     void failedSaveIsReported();
@@ -171,6 +172,59 @@ void TestMixSubtitleDialog::differencesFollowEveryChange()
     child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
     QVERIFY(!view->isColumnHidden(MixSubtitleModel::EndDiffColumn));
     QVERIFY(dialog.table(MixSubtitleDialog::LeftSide)->isColumnHidden(MixSubtitleModel::SimilarityColumn));
+}
+
+// Row operations on the left move every pairing below them: each right row
+// then shows its difference against the left row now beside it, through
+// undo and redo, and rows beyond the left's end show none.
+void TestMixSubtitleDialog::differencesFollowTheLeftSide()
+{
+    QTemporaryDir dir;
+    MixSubtitleDialog dialog;
+    dialog.show();
+    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(6)),
+                            monolingual(), &warning));
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(6, 300)),
+                            monolingual(), &warning));
+    MixSubtitleModel *left = dialog.model(MixSubtitleDialog::LeftSide);
+    MixSubtitleModel *right = dialog.model(MixSubtitleDialog::RightSide);
+    auto expectPairs = [&](int rows) {
+        for (int row = 0; row < right->rowCount(); ++row) {
+            QCOMPARE(right->hasDifference(row), row < rows);
+            if (row >= rows) {
+                QCOMPARE(right->index(row, MixSubtitleModel::StartDiffColumn).data().toString(), QString());
+                continue;
+            }
+            const SubCtx::SubtitleDialog l = left->dialogData(row);
+            const SubCtx::SubtitleDialog r = right->dialogData(row);
+            QCOMPARE(right->differenceOf(row).startDiffMs, r.start - l.start);
+            QCOMPARE(right->differenceOf(row).similarity, SubtitleCompare::similarity(l.text.original, r.text.original));
+            QCOMPARE(right->index(row, MixSubtitleModel::StartDiffColumn).data().toString(),
+                     QLocale(QLocale::English).toString(r.start - l.start));
+        }
+    };
+    expectPairs(6);
+    QTableView *view = dialog.table(MixSubtitleDialog::LeftSide);
+    view->selectRow(0);
+    child<QPushButton>(&dialog, "leftInsertBeforeButton")->click();
+    QCOMPARE(left->rowCount(), 7);
+    QCOMPARE(right->differenceOf(1).startDiffMs, 2000 + 300); // right line 2 beside left line 1
+    expectPairs(6);
+    child<QPushButton>(&dialog, "undoButton")->click();
+    QCOMPARE(right->differenceOf(1).startDiffMs, 300);
+    expectPairs(6);
+    child<QPushButton>(&dialog, "redoButton")->click();
+    expectPairs(6);
+    view->clearSelection();
+    for (int row : {0, 1, 2})
+        view->selectionModel()->select(left->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    child<QPushButton>(&dialog, "leftRemoveButton")->click();
+    QCOMPARE(left->rowCount(), 4);
+    expectPairs(4);
+    child<QPushButton>(&dialog, "undoButton")->click();
+    expectPairs(6);
 }
 
 void TestMixSubtitleDialog::mixRefusals()

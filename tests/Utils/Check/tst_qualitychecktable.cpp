@@ -17,12 +17,6 @@ Q_DECLARE_METATYPE(SubCtx::SubtitleTranslation)
 
 namespace {
 
-// Translation first, as the checks' cases read best.
-SubCtx::SubtitleDialog makeDialog(int start, int end, const QString &translation, const QString &original)
-{
-    return testLine(start, end, original, translation);
-}
-
 SubCtx::SubtitleTranslation pair(int original, int translation)
 {
     SubCtx::SubtitleTranslation p;
@@ -89,10 +83,10 @@ private slots:
         QTest::addColumn<SubCtx::SubtitleTranslation>("languages");
         QTest::addColumn<Hits>("expected");
 
-        const Lines timing = {makeDialog(1000, 5000, "a", "a"), makeDialog(3000, 4000, "b", "b"),
-                              makeDialog(4500, 6000, "c", "c"), makeDialog(6000, 6000, "d", "d"),
-                              makeDialog(9000, 8000, "e", "e"), makeDialog(0, 0, "f", "f"),
-                              makeDialog(10000, 15001, "g", "g")};
+        const Lines timing = {testLine(1000, 5000, "a", "a"), testLine(3000, 4000, "b", "b"),
+                              testLine(4500, 6000, "c", "c"), testLine(6000, 6000, "d", "d"),
+                              testLine(9000, 8000, "e", "e"), testLine(0, 0, "f", "f"),
+                              testLine(10000, 15001, "g", "g")};
         QTest::newRow("timing, only the row above overlaps, strict limits")
             << timing
             << QByteArray(R"({"StartTimeLater":{"enabled":true},"TimeOverlapped":{"enabled":true},
@@ -103,32 +97,32 @@ private slots:
                     {"DurationGreater", {6}}, {"DurationLess", {3, 4, 5}}};
 
         QTest::newRow("an equal duration is no hit")
-            << Lines{makeDialog(0, 5000, "a", "a"), makeDialog(5000, 5500, "b", "b")}
+            << Lines{testLine(0, 5000, "a", "a"), testLine(5000, 5500, "b", "b")}
             << QByteArray(R"({"DurationGreater":{"enabled":true,"time":5000},"DurationLess":{"enabled":true,"time":500},"TimeOverlapped":{"enabled":true}})")
             << kEnZh << Hits{};
 
         QTest::newRow("line counts: three-line translation, two-line and one")
-            << Lines{makeDialog(0, 1000, "一\n二\n三", ""), makeDialog(0, 1000, "一\n二", "one"),
-                     makeDialog(0, 1000, "", "a\nb\n")}
+            << Lines{testLine(0, 1000, "", "一\n二\n三"), testLine(0, 1000, "one", "一\n二"),
+                     testLine(0, 1000, "a\nb\n", "")}
             << QByteArray(R"({"LinesExceed":{"enabled":true,"limit":2},"TranslationLinesExceed":{"enabled":true,"limit":2},
                               "OriginalLinesExceed":{"enabled":true,"limit":2}})")
             << kEnZh
             << Hits{{"LinesExceed", {0, 1, 2}}, {"TranslationLinesExceed", {0}}, {"OriginalLinesExceed", {2}}};
 
         QTest::newRow("lengths: style codes do not count")
-            << Lines{makeDialog(0, 1000, "{\\an8}Hello", "{\\an8}Hello"), makeDialog(0, 1000, "Hello!", "Hello!")}
+            << Lines{testLine(0, 1000, "{\\an8}Hello", "{\\an8}Hello"), testLine(0, 1000, "Hello!", "Hello!")}
             << QByteArray(R"({"TranslationExceed":{"enabled":true,"limit":5},"OriginalExceed":{"enabled":true,"limit":5}})")
             << pair(Common::English, Common::English)
             << Hits{{"TranslationExceed", {1}}, {"OriginalExceed", {1}}};
 
         QTest::newRow("Chinese counting, one per character")
-            << Lines{makeDialog(0, 1000, "一二三四五", "x"), makeDialog(0, 1000, "一二三四", "x")}
+            << Lines{testLine(0, 1000, "x", "一二三四五"), testLine(0, 1000, "x", "一二三四")}
             << QByteArray(R"({"TranslationExceed":{"enabled":true,"limit":4}})")
             << kEnZh << Hits{{"TranslationExceed", {0}}};
 
         QTest::newRow("less but multi lines and line lengths, empty last line")
-            << Lines{makeDialog(0, 1000, "ab\ncd", "abc\nabcdefg"), makeDialog(0, 1000, "abcdefgh", "x\n"),
-                     makeDialog(0, 1000, "", "")}
+            << Lines{testLine(0, 1000, "abc\nabcdefg", "ab\ncd"), testLine(0, 1000, "x\n", "abcdefgh"),
+                     testLine(0, 1000, "", "")}
             << QByteArray(R"({"TranslationLessButHasMultiLines":{"enabled":true,"limit":5},
                               "OriginalLessButnHasMultilines":{"enabled":true,"limit":5},
                               "TranslationHasLineLess":{"enabled":true,"limit":3},
@@ -141,8 +135,8 @@ private slots:
                     {"OriginalHasLineLess", {1, 2}}, {"OriginalLongestLineExceed", {0}}};
 
         QTest::newRow("speed truncated, skipped at zero duration")
-            << Lines{makeDialog(0, 1999, "abcdefghijkl", ""), makeDialog(0, 0, "", ""), makeDialog(10, 5, "x", ""),
-                     makeDialog(0, 1000, "", "")}
+            << Lines{testLine(0, 1999, "", "abcdefghijkl"), testLine(0, 0, "", ""), testLine(10, 5, "", "x"),
+                     testLine(0, 1000, "", "")}
             << QByteArray(R"({"TranslationWordSpeedLess":{"enabled":true,"limit":7},
                               "TranslationWordSpeedExceed":{"enabled":true,"limit":5},
                               "OriginalWordSpeedLess":{"enabled":true,"limit":6},
@@ -152,41 +146,41 @@ private slots:
                     {"OriginalWordSpeedLess", {0, 3}}};
 
         QTest::newRow("empty: codes, blanks, placeholders")
-            << Lines{makeDialog(0, 1, "{\\an8}", "x"), makeDialog(0, 1, "  ", "x"), makeDialog(0, 1, "", "x"),
-                     makeDialog(0, 1, "时间轴12", "x"), makeDialog(0, 1, "时间轴 12", "x"),
-                     makeDialog(0, 1, "12空白时间轴", "x"), makeDialog(0, 1, "字幕1", "x"),
-                     makeDialog(0, 1, "字幕\n字幕", "x"), makeDialog(0, 1, "字幕", "")}
+            << Lines{testLine(0, 1, "x", "{\\an8}"), testLine(0, 1, "x", "  "), testLine(0, 1, "x", ""),
+                     testLine(0, 1, "x", "时间轴12"), testLine(0, 1, "x", "时间轴 12"),
+                     testLine(0, 1, "x", "12空白时间轴"), testLine(0, 1, "x", "字幕1"),
+                     testLine(0, 1, "x", "字幕\n字幕"), testLine(0, 1, "", "字幕")}
             << QByteArray(R"({"TranslationEmpty":{"enabled":true},"OriginalEmpty":{"enabled":true}})")
             << kEnZh << Hits{{"TranslationEmpty", {0, 1, 2, 3, 5, 8}}, {"OriginalEmpty", {8}}};
 
         QTest::newRow("all capitals")
-            << Lines{makeDialog(0, 1, "HELLO WORLD!", ""), makeDialog(0, 1, "HELLO world!", ""),
-                     makeDialog(0, 1, "12, 34.", ""), makeDialog(0, 1, "中文A", "")}
+            << Lines{testLine(0, 1, "", "HELLO WORLD!"), testLine(0, 1, "", "HELLO world!"),
+                     testLine(0, 1, "", "12, 34."), testLine(0, 1, "", "中文A")}
             << QByteArray(R"({"TranslationAllUpperCase":{"enabled":true}})") << kEnZh
             << Hits{{"TranslationAllUpperCase", {0, 3}}};
 
         QTest::newRow("punctuation: tags removed, curly quotes are Chinese")
-            << Lines{makeDialog(0, 1, "It's done.", ""), makeDialog(0, 1, "你好，世界", ""),
-                     makeDialog(0, 1, "<i>hello</i>", ""), makeDialog(0, 1, "\u201Chi\u201D", "")}
+            << Lines{testLine(0, 1, "", "It's done."), testLine(0, 1, "", "你好，世界"),
+                     testLine(0, 1, "", "<i>hello</i>"), testLine(0, 1, "", "\u201Chi\u201D")}
             << QByteArray(R"({"TranslationContainChPunc":{"enabled":true},"TranslationContainLatinPunc":{"enabled":true}})")
             << kEnZh << Hits{{"TranslationContainChPunc", {1, 3}}, {"TranslationContainLatinPunc", {0}}};
 
         QTest::newRow("space runs: the longest run counts")
-            << Lines{makeDialog(0, 1, "a  b", ""), makeDialog(0, 1, "a   b", ""), makeDialog(0, 1, "a b", ""),
-                     makeDialog(0, 1, "a b  c", ""), makeDialog(0, 1, "一\n\u3000\u3000二", ""),
-                     makeDialog(0, 1, "\u3000\u3000二", "")}
+            << Lines{testLine(0, 1, "", "a  b"), testLine(0, 1, "", "a   b"), testLine(0, 1, "", "a b"),
+                     testLine(0, 1, "", "a b  c"), testLine(0, 1, "", "一\n\u3000\u3000二"),
+                     testLine(0, 1, "", "\u3000\u3000二")}
             << QByteArray(R"({"TranslationContainLatinSpace":{"enabled":true,"count":2},
                               "TranslationContainChSpace":{"enabled":true,"count":2}})")
             << kEnZh << Hits{{"TranslationContainLatinSpace", {0, 3}}, {"TranslationContainChSpace", {4}}};
 
         QTest::newRow("single spaces with N = 1")
-            << Lines{makeDialog(0, 1, "a b c", ""), makeDialog(0, 1, "a b  c", ""), makeDialog(0, 1, "abc", "")}
+            << Lines{testLine(0, 1, "", "a b c"), testLine(0, 1, "", "a b  c"), testLine(0, 1, "", "abc")}
             << QByteArray(R"({"TranslationContainLatinSpace":{"enabled":true,"count":1}})") << kEnZh
             << Hits{{"TranslationContainLatinSpace", {0}}};
 
         QTest::newRow("contents: case-sensitive, first line starts, last line ends")
-            << Lines{makeDialog(0, 1, "a foo b", ""), makeDialog(0, 1, "xBar", ""), makeDialog(0, 1, "BAR", ""),
-                     makeDialog(0, 1, "foo x\ny", ""), makeDialog(0, 1, "y\nfoo", "")}
+            << Lines{testLine(0, 1, "", "a foo b"), testLine(0, 1, "", "xBar"), testLine(0, 1, "", "BAR"),
+                     testLine(0, 1, "", "foo x\ny"), testLine(0, 1, "", "y\nfoo")}
             << QByteArray(R"({"TranslationContainsCustomizedContents":{"enabled":true,"contents":["foo","Bar"]},
                               "TranslationStartsWithCustomizedContents":{"enabled":true,"contents":["foo","Bar"]},
                               "TranslationEndsWithCustomizedContents":{"enabled":true,"contents":["foo","Bar"]}})")
@@ -196,22 +190,22 @@ private slots:
                     {"TranslationEndsWithCustomizedContents", {1, 4}}};
 
         QTest::newRow("an empty entry hits every row")
-            << Lines{makeDialog(0, 1, "a", "b"), makeDialog(0, 1, "", "")}
+            << Lines{testLine(0, 1, "b", "a"), testLine(0, 1, "", "")}
             << QByteArray(R"({"OriginalContainsCustomizedContents":{"enabled":true,"contents":[""]}})") << kEnZh
             << Hits{{"OriginalContainsCustomizedContents", {0, 1}}};
 
         QTest::newRow("misplaced: Chinese and Japanese report nothing")
-            << Lines{makeDialog(0, 1, "hello", "你好")}
+            << Lines{testLine(0, 1, "你好", "hello")}
             << QByteArray(R"({"TextMisplaced":{"enabled":true}})") << pair(Common::Chinese, Common::Japanese) << Hits{};
         QTest::newRow("misplaced: no translation language reports nothing")
-            << Lines{makeDialog(0, 1, "hello", "你好")}
+            << Lines{testLine(0, 1, "你好", "hello")}
             << QByteArray(R"({"TextMisplaced":{"enabled":true}})") << pair(Common::English, -1) << Hits{};
         QTest::newRow("misplaced: Chinese in the English original")
-            << Lines{makeDialog(0, 1, "你好", "hello"), makeDialog(0, 1, "hello", "你好")}
+            << Lines{testLine(0, 1, "hello", "你好"), testLine(0, 1, "你好", "hello")}
             << QByteArray(R"({"TextMisplaced":{"enabled":true}})") << kEnZh << Hits{{"TextMisplaced", {1}}};
 
         QTest::newRow("a check that is off finds nothing")
-            << Lines{makeDialog(5, 1, "", "")} << QByteArray(R"({"StartTimeLater":{"enabled":false}})") << kEnZh
+            << Lines{testLine(5, 1, "", "")} << QByteArray(R"({"StartTimeLater":{"enabled":false}})") << kEnZh
             << Hits{};
     }
 
@@ -225,24 +219,43 @@ private slots:
     }
 
     // All checks on at once: the same hits as one by one, grouped by check
-    // in table order, rows ascending.
+    // in table order, rows ascending. Over several chunks the run is split
+    // between threads; the rows on either side of each chunk's edge overlap
+    // in time, so a chunk that did not read the row above its first would
+    // lose a hit.
+    void allAtOnce_data()
+    {
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<SubCtx::SubtitleTranslation>("languages");
+        QTest::newRow("four lines, no pair") << 1 << SubCtx::SubtitleTranslation();
+        QTest::newRow("three chunks and a part") << (3 * Table::kChunkRows + 4) / 4 << kEnZh;
+    }
+
     void allAtOnce()
     {
-        const Lines lines = {makeDialog(0, 6000, "HELLO, WORLD!  X", "你好。"), makeDialog(5000, 5000, "", "a\nb\nc"),
-                             makeDialog(4000, 8000, "{\\an8}时间轴1", "It's"), makeDialog(9000, 8000, "一\u3000\u3000二", "")};
+        QFETCH(int, blocks);
+        QFETCH(SubCtx::SubtitleTranslation, languages);
+        Lines lines;
+        for (int block = 0; block < blocks; ++block) {
+            const int at = block * 5000;
+            lines << testLine(at, at + 6000, "你好。", "HELLO, WORLD!  X") << testLine(at + 5000, at + 5000, "a\nb\nc", "")
+                  << testLine(at + 4000, at + 8000, "It's", "{\\an8}时间轴1")
+                  << testLine(at + 9000, at + 8000, "", "一\u3000\u3000二");
+        }
         Table::Settings settings = Table::defaults();
         settings.enabled.fill(true);
         for (int i = 33; i < 39; ++i)
             settings.parameters[i].contents = QStringList{QStringLiteral("H"), QStringLiteral("c")};
         Table::Input input;
         input.dialogs = lines;
+        input.pair = languages;
         const QVector<Table::Hit> all = Table::run(input, settings);
         QVector<Table::Hit> oneByOne;
         for (int check = 0; check < Table::count(); ++check)
             for (int row : Table::runOne(input, check, settings.parameters.at(check)))
                 oneByOne.append({check, row});
         QCOMPARE(all.size(), oneByOne.size());
-        QVERIFY(all.size() > 20);
+        QVERIFY(all.size() > 20 * blocks);
         for (int i = 0; i < all.size(); ++i) {
             QCOMPARE(all.at(i).check, oneByOne.at(i).check);
             QCOMPARE(all.at(i).row, oneByOne.at(i).row);
@@ -251,6 +264,9 @@ private slots:
             if (i > 0)
                 QVERIFY(all.at(i).check >= all.at(i - 1).check);
         }
+        const QList<int> overlaps = Table::runOne(input, Table::indexOfKey(QStringLiteral("TimeOverlapped")), {});
+        for (int edge = Table::kChunkRows; edge < lines.size(); edge += Table::kChunkRows)
+            QVERIFY2(overlaps.contains(edge), qPrintable(QString::number(edge)));
     }
 
     void settings_data()

@@ -1,4 +1,5 @@
 #include "Export/ArchivePacker.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -30,7 +24,7 @@ struct FakeArchiver
     FakeArchiver(const QString &name, const QByteArray &script)
     {
         const QString path = dir.filePath(name);
-        writeFile(path, "#!/bin/sh\n" + script);
+        writeTestFile(path, "#!/bin/sh\n" + script);
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
         qputenv("PATH", dir.path().toLocal8Bit() + ':' + oldPath);
     }
@@ -62,7 +56,7 @@ private slots:
         QStringList files;
         for (const QString &name : names) {
             files.append(out.filePath(name));
-            writeFile(files.last(), "content of " + name.toUtf8());
+            writeTestFile(files.last(), "content of " + name.toUtf8());
         }
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
@@ -102,10 +96,10 @@ private slots:
         QFETCH(QString, message);
         FakeArchiver fake(QStringLiteral("bsdtar"), script);
         QTemporaryDir out;
-        writeFile(out.filePath("movie.zip"), "earlier archive");
+        writeTestFile(out.filePath("movie.zip"), "earlier archive");
         const QStringList files = {out.filePath("movie.srt"), out.filePath("movie.ass")};
         for (const QString &file : files)
-            writeFile(file, "export");
+            writeTestFile(file, "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
         QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files));
@@ -133,7 +127,7 @@ private slots:
         if (ArchivePacker::archiverAvailable(ArchivePacker::Rar))
             QSKIP("rar is installed here");
         QTemporaryDir out;
-        writeFile(out.filePath("movie.srt"), "export");
+        writeTestFile(out.filePath("movie.srt"), "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
         QVERIFY(packer.start(ArchivePacker::Rar, out.path(), QStringLiteral("movie"), {out.filePath("movie.srt")}));

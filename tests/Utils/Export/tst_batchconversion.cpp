@@ -1,4 +1,5 @@
 #include "Export/BatchConversion.h"
+#include "TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,14 +21,6 @@ const QByteArray kAss =
     "Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\n\n"
     "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\i1}你好\\NHello\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
@@ -63,12 +56,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.path();
-        writeFile(root + "/a.ass", kAss);
-        writeFile(root + "/a.srt", kSrt);          // listed, beside a.ass: a.ass must not write over it
-        writeFile(root + "/b.ssa", kAss);
-        writeFile(root + "/sub/b.ass", kAss);      // same base name as b.ssa
-        writeFile(root + "/c.vtt", "WEBVTT\n\n");  // not the source type
-        writeFile(root + "/binary.ass", QByteArray("\x00\x01\x02\xff\xfe\x00garbage\x00", 15));
+        writeTestFile(root + "/a.ass", kAss);
+        writeTestFile(root + "/a.srt", kSrt);          // listed, beside a.ass: a.ass must not write over it
+        writeTestFile(root + "/b.ssa", kAss);
+        writeTestFile(root + "/sub/b.ass", kAss);      // same base name as b.ssa
+        writeTestFile(root + "/c.vtt", "WEBVTT\n\n");  // not the source type
+        writeTestFile(root + "/binary.ass", QByteArray("\x00\x01\x02\xff\xfe\x00garbage\x00", 15));
         QFile::link(root + "/gone.ass", root + "/dangling.ass");
         const QMap<QString, QByteArray> before = snapshot(root);
 
@@ -111,7 +104,7 @@ private slots:
         QTemporaryDir out;
         Job job = baseJob(out.path());
         for (int i = 0; i < 5; ++i) {
-            writeFile(in.filePath(QStringLiteral("f%1.ass").arg(i)), kAss);
+            writeTestFile(in.filePath(QStringLiteral("f%1.ass").arg(i)), kAss);
             job.inputs.append(in.filePath(QStringLiteral("f%1.ass").arg(i)));
         }
         std::atomic_bool cancel{false};
@@ -158,7 +151,7 @@ private slots:
     {
         QTemporaryDir in;
         QTemporaryDir out;
-        writeFile(in.filePath("m.srt"), "1\n00:00:01,000 --> 00:00:02,000\n<i>你好</i>\nHello\n\n");
+        writeTestFile(in.filePath("m.srt"), "1\n00:00:01,000 --> 00:00:02,000\n<i>你好</i>\nHello\n\n");
         Job job = baseJob(out.path());
         job.inputs = QStringList{in.filePath("m.srt")};
         job.sourceType = SubCtx::Srt;

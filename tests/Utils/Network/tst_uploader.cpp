@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "TestSupport.h"
 
 #include "Network/Uploader.h"
 
@@ -46,7 +47,6 @@ private slots:
     void hostAndFlashLookUps();
 
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QStringList partRanges(const FakeService &service) const;
 
     FakeService m_service;
@@ -59,15 +59,6 @@ void TestUploader::initTestCase()
     QVERIFY(m_service.listen());
     QVERIFY(m_dir.isValid());
     m_tenMillion = randomBytes(10000000);
-}
-
-QString TestUploader::writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
 }
 
 QStringList TestUploader::partRanges(const FakeService &service) const
@@ -84,7 +75,7 @@ void TestUploader::tenMillionBytesGoInThreeParts()
 {
     FakeService service;
     QVERIFY(service.listen());
-    const QString path = writeFile(QStringLiteral("a b.mp4"), m_tenMillion);
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("a b.mp4"), m_tenMillion);
     service.setAnnouncedMd5(QStringLiteral("s1"), md5Hex(m_tenMillion));
     Uploader uploader;
     uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s1"),
@@ -143,7 +134,7 @@ void TestUploader::serverRangesDecideTheNextPart()
         }
         return reply;
     });
-    const QString path = writeFile(QStringLiteral("thousand.bin"), randomBytes(1000));
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("thousand.bin"), randomBytes(1000));
     Uploader uploader;
     uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s"),
                      QStringLiteral("orig"));
@@ -185,7 +176,7 @@ void TestUploader::failedPartResumesToTheSameFile()
     QVERIFY(service.listen());
     for (int i = 0; i < times; ++i)
         service.setFaultAt(QStringLiteral("/pc/music_upload"), 3 + i, FakeFault(fault));
-    const QString path = writeFile(QStringLiteral("audio.m4a"), m_tenMillion);
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("audio.m4a"), m_tenMillion);
     Uploader uploader;
     uploader.setStallTimeout(500);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(service.port());
@@ -215,7 +206,7 @@ void TestUploader::assembledFileOfAnotherMd5Fails()
     FakeService service;
     QVERIFY(service.listen());
     service.setAnnouncedMd5(QStringLiteral("s3"), QStringLiteral("ffffffffffffffffffffffffffffffff"));
-    const QString path = writeFile(QStringLiteral("md5.mp4"), randomBytes(5000));
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("md5.mp4"), randomBytes(5000));
     Uploader uploader;
     uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s3"),
                      QString());
@@ -240,7 +231,7 @@ void TestUploader::unusableFilesAreRefused_data()
 void TestUploader::unusableFilesAreRefused()
 {
     QFETCH(bool, exists);
-    const QString path = exists ? writeFile(QStringLiteral("empty.mp4"), QByteArray())
+    const QString path = exists ? writeTestFile(m_dir.path(), QStringLiteral("empty.mp4"), QByteArray())
                                 : m_dir.filePath(QStringLiteral("missing.mp4"));
     const int before = m_service.requests().size();
     Uploader uploader;
@@ -261,7 +252,7 @@ void TestUploader::stopReportsCanceled()
     FakeService service;
     QVERIFY(service.listen());
     service.setFault(QStringLiteral("/pc/upload"), FakeFault::Timeout);
-    const QString path = writeFile(QStringLiteral("stop.mp4"), randomBytes(5000));
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("stop.mp4"), randomBytes(5000));
     Uploader uploader;
     uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s"),
                      QString());

@@ -37,6 +37,7 @@ private slots:
     void attributes_data();
     void attributes();
     void ownMapKept();
+    void manyLinesAtOnce();
     void styleChoice();
 };
 
@@ -89,6 +90,34 @@ void AssLineAttributesTest::ownMapKept()
     // An empty side stays empty: a prefix alone would make a second line.
     QCOMPARE(second.text.translation, QString());
     QCOMPARE(second.text.original, QString("{\\rO}Two"));
+}
+
+// A list across several chunks comes out as line by line, and the list it
+// was copied from keeps its lines.
+void AssLineAttributesTest::manyLinesAtOnce()
+{
+    QList<SubCtx::SubtitleDialog> source;
+    for (int i = 0; i < 10000; ++i) {
+        SubCtx::SubtitleDialog dialog = line(i % 5 == 0 ? QString() : QString("{\\rT}第%1行").arg(i),
+                                             i % 7 == 0 ? QString() : QString("Line %1").arg(i), QString::number(i % 3));
+        if (i % 2)
+            dialog.attributes.insert("TranslationTextStyle", "{\\rT}");
+        source.append(dialog);
+    }
+    const auto edits = edited("{\\rX}", "", "{\\fnA}");
+    QList<SubCtx::SubtitleDialog> batch = source;
+    AssLineAttributes::applyAttributes(batch, edits, true);
+    QCOMPARE(batch.size(), source.size());
+    for (int i = 0; i < source.size(); ++i) {
+        SubCtx::SubtitleDialog single = source.at(i);
+        AssLineAttributes::applyAttributes(single, edits, true);
+        QCOMPARE(batch.at(i).text.translation, single.text.translation);
+        QCOMPARE(batch.at(i).text.original, single.text.original);
+        QCOMPARE(batch.at(i).attributes, single.attributes);
+        QVERIFY(source.at(i).attributes.value("Style") != QVariant("Sign"));
+    }
+    QCOMPARE(source.at(1).text.translation, QString("{\\rT}第1行"));
+    QCOMPARE(batch.at(1).text.translation, QString("{\\rX}{\\fnA}第1行"));
 }
 
 void AssLineAttributesTest::styleChoice()

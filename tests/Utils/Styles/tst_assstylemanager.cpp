@@ -1,6 +1,7 @@
 // The template store over real folders: first start, the index forms it
 // meets, refused names, failing writes, and SIGKILLs at its save points.
 #include "Styles/AssStyleManager.h"
+#include "TestSupport.h"
 
 #include "Core/FileHelper.h"
 
@@ -22,12 +23,6 @@ namespace {
 const QByteArray kTemplate = "[Script Info]\r\nPlayResX: 640\r\nPlayResY: 480\r\n\r\n"
                              "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize\r\n"
                              "Style: Default,Arial,20\r\nStyle: 原文字幕,Arial,14\r\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    if (!FileHelper::writeToFile(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -142,11 +137,11 @@ void AssStyleManagerTest::dataFolders()
     QTemporaryDir root;
     const QString folder = root.filePath("data/ass_style");
     QVERIFY(QDir().mkpath(folder));
-    writeFile(root.filePath("data/x"), "outside");
+    writeTestFile(root.filePath("data/x"), "outside");
     if (index != "<none>")
-        writeFile(folder + "/config", index);
+        writeTestFile(folder + "/config", index);
     for (const QString &file : files)
-        writeFile(folder + "/" + file, kTemplate);
+        writeTestFile(folder + "/" + file, kTemplate);
 
     AssStyleManager store(folder);
     QCOMPARE(store.styleTemplateNames(), names);
@@ -290,7 +285,7 @@ void AssStyleManagerTest::readOnlyFolder()
     QCOMPARE(readFile(folder + "/config"), QByteArray("version: 5\r\nBlack\r\nBlue\r\nYahei"));
 
     // A store that cannot even create its folder still offers the built-ins.
-    writeFile(root.filePath("blocked"), "a file, not a folder");
+    writeTestFile(root.filePath("blocked"), "a file, not a folder");
     AssStyleManager blocked(root.filePath("blocked/ass_style"));
     QCOMPARE(blocked.styleTemplateNames(), QStringList({"Black", "Blue", "Yahei"}));
 }
@@ -303,12 +298,12 @@ void AssStyleManagerTest::readRefusesEmptyImports()
     QCOMPARE(AssStyleManager::readStyleTemplate(root.filePath("none.ass"), data, &error),
              AssStyleManager::Unreadable);
     QVERIFY(!error.isEmpty());
-    writeFile(root.filePath("plain.ass"), "1\n00:00:01,000 --> 00:00:02,000\nhello\n");
+    writeTestFile(root.filePath("plain.ass"), "1\n00:00:01,000 --> 00:00:02,000\nhello\n");
     error.clear();
     QCOMPARE(AssStyleManager::readStyleTemplate(root.filePath("plain.ass"), data, &error),
              AssStyleManager::NoStyles);
     QVERIFY(!error.isEmpty());
-    writeFile(root.filePath("good.ass"), kTemplate + "\r\n[Events]\r\nFormat: Layer, Start, End, Style, Text\r\n"
+    writeTestFile(root.filePath("good.ass"), kTemplate + "\r\n[Events]\r\nFormat: Layer, Start, End, Style, Text\r\n"
                                                      "Dialogue: 0,0:00:00.00,0:00:01.00,Default,hi\r\n");
     QCOMPARE(AssStyleManager::readStyleTemplate(root.filePath("good.ass"), data, &error), AssStyleManager::ReadOk);
     QVERIFY(data.dialogs.isEmpty());
@@ -320,10 +315,10 @@ void AssStyleManagerTest::upgradeFromVersionOne()
     QTemporaryDir root;
     const QString folder = root.filePath("ass_style");
     QVERIFY(QDir().mkpath(folder));
-    writeFile(folder + "/config", "version: 1\r\nOld\r\nTagged");
-    writeFile(folder + "/Old", "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize\r\n"
+    writeTestFile(folder + "/config", "version: 1\r\nOld\r\nTagged");
+    writeTestFile(folder + "/Old", "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize\r\n"
                                "Style: Default,Arial,20\r\nStyle: Original,Arial,14\r\n");
-    writeFile(folder + "/Tagged", "[Script Info]\r\nPlayResY: 576\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontsize\r\n"
+    writeTestFile(folder + "/Tagged", "[Script Info]\r\nPlayResY: 576\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontsize\r\n"
                                   "Style: Default,20\r\n");
     AssStyleManager store(folder);
     SubCtx::SubtitleData old;
@@ -354,9 +349,9 @@ void AssStyleManagerTest::resetKeepsRemovedOut()
     QTemporaryDir root;
     const QString folder = root.filePath("ass_style");
     QVERIFY(QDir().mkpath(folder));
-    writeFile(folder + "/config", "version: 5\r\nBlack\r\nMine");
-    writeFile(folder + "/Black", kTemplate);
-    writeFile(folder + "/Mine", kTemplate);
+    writeTestFile(folder + "/config", "version: 5\r\nBlack\r\nMine");
+    writeTestFile(folder + "/Black", kTemplate);
+    writeTestFile(folder + "/Mine", kTemplate);
     AssStyleManager store(folder);
     QCOMPARE(store.resetBuiltInStyleTemplates(), AssStyleManager::Ok);
     QCOMPARE(store.styleTemplateNames(), QStringList({"Black", "Mine"}));

@@ -13,7 +13,9 @@ class SubtitleReverseCheckDialog;
 // Lists the lines whose translation and original seem to stand in each
 // other's place (by the linguist of the document's language pair), each
 // with a check box, and asks for the checked ones to be swapped back. It
-// reads the model and changes nothing itself.
+// reads the model and changes nothing itself. The lines are found in one
+// pass over the thread pool and their texts read from the model when shown,
+// so opening and checking stay linear in the document.
 class SubtitleReverseCheckDialog : public QDialog
 {
     Q_OBJECT
@@ -34,15 +36,16 @@ signals:
 
 private slots:
     void on_selectAllCheck_clicked(bool checked);
-    void on_subtitleTable_cellChanged(int row, int column);
     void on_processButton_clicked();
     void on_closeButton_clicked();
 
 private:
-    void checkReversedSubtitles();
-    void addSubtitleDialog(int row);
+    class ListModel;
+
+    QList<int> checkReversedSubtitles() const;
     void updateSelectAllCheckbox();
 
     std::unique_ptr<Ui::SubtitleReverseCheckDialog> ui;
     SubtitleModelBase *m_model;
+    ListModel *m_list = nullptr;
 };

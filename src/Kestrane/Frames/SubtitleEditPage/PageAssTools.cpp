@@ -125,10 +125,9 @@ void PageAssTools::assProperty()
     const bool translationFirst = GlobalSettings::instance()->translation.translationFirst;
     QList<SubCtx::SubtitleDialog> lines;
     lines.reserve(rows.size());
-    for (int row : rows) {
+    for (int row : rows)
         lines.append(model->dialogData(row));
-        AssLineAttributes::applyAttributes(lines.last(), edited, translationFirst);
-    }
+    AssLineAttributes::applyAttributes(lines, edited, translationFirst);
     m_page->undoStack()->push(new ModifySubtitleCommand(table, rows, lines));
 }
 

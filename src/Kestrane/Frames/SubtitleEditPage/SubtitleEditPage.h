@@ -267,14 +267,22 @@ private:
     std::unique_ptr<PageServiceTexts> m_serviceTexts;
     std::unique_ptr<PageAiTranslation> m_aiTranslation;
     std::unique_ptr<PageQualityChecks> m_qualityChecks;
+    std::unique_ptr<PageExportCommands> m_exportCommands;
     std::unique_ptr<PageOpenRequests> m_openRequests;
+    std::unique_ptr<PageStartRequests> m_startRequests;
+    std::unique_ptr<PageLinePopup> m_linePopup;
+    std::unique_ptr<PageLoginState> m_loginState;
+    std::unique_ptr<PageTransferResults> m_transferResults;
+    std::unique_ptr<PageCloudTask> m_cloudTask;
+    std::unique_ptr<PageWordLookup> m_wordLookup;
+    std::unique_ptr<PagePlaceholders> m_placeholders;
+    std::unique_ptr<PageCloudCommands> m_cloudCommands;
     std::unique_ptr<PageToolbar> m_toolbar;
     std::unique_ptr<PagePaneWiring> m_paneWiring;
+    std::unique_ptr<PageTimelineFeed> m_timelineFeed;
     std::unique_ptr<PageMenus> m_menus;
     std::unique_ptr<PageTimers> m_timers;
     std::unique_ptr<PageStateRules> m_stateRules;
-    std::unique_ptr<PageExportCommands> m_exportCommands;
-    std::unique_ptr<PageTimelineFeed> m_timelineFeed;
 
     QString m_currentSubtitleFile;
     QString m_currentVideoFile;
@@ -286,12 +294,4 @@ private:
     // The standard clipboard sequences grabbed for the page, with the
     // command that serves each.
     QList<QPair<int, std::function<void()>>> m_standardShortcuts;
-    std::unique_ptr<PageStartRequests> m_startRequests;
-    std::unique_ptr<PageLinePopup> m_linePopup;
-    std::unique_ptr<PageLoginState> m_loginState;
-    std::unique_ptr<PageCloudTask> m_cloudTask;
-    std::unique_ptr<PageTransferResults> m_transferResults;
-    std::unique_ptr<PageWordLookup> m_wordLookup;
-    std::unique_ptr<PagePlaceholders> m_placeholders;
-    std::unique_ptr<PageCloudCommands> m_cloudCommands;
 };

@@ -66,6 +66,9 @@ public:
     void switchWaves();
     bool isShowWaves() const { return m_showWaves; }
     bool isWavesLoaded() const { return m_waves.loaded; }
+    // Whether both pictures are packed into their tiles (packing runs in the
+    // thread pool after a load; until then they paint from the image given).
+    bool imagesPacked() const { return m_waves.image.isPacked() && m_spectrum.image.isPacked(); }
     bool isSpectrumLoaded() const { return m_spectrum.loaded; }
     // Bytes held by both pictures (packed tiles and unpacked cache).
     qint64 imageBytes() const;

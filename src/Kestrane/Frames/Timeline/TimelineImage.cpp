@@ -35,6 +35,9 @@ void TimelineImage::clear()
 {
     m_width = 0;
     m_height = 0;
+    // A packing still running finishes unread.
+    m_source = QImage();
+    m_packing = QFuture<Packed>();
     m_indexed = false;
     m_colorTable.clear();
     m_tiles.clear();
@@ -47,7 +50,20 @@ void TimelineImage::setImage(const QImage &image)
     clear();
     if (image.isNull())
         return;
-    const bool indexed = hasPalette(image);
+    m_width = image.width();
+    m_height = image.height();
+    m_source = image;
+    // A very tall picture must still fit a few unpacked tiles at once.
+    const qint64 tileBytes = qint64(kTileWidth) * m_height * 4;
+    m_cache.setMaxCost(static_cast<int>(std::min<qint64>(std::max(kCacheBytes, 4 * tileBytes), INT_MAX)));
+    m_packing = QtConcurrent::run([image] { return pack(image); });
+}
+
+TimelineImage::Packed TimelineImage::pack(const QImage &image)
+{
+    Packed packed;
+    packed.indexed = hasPalette(image);
+    const bool indexed = packed.indexed;
     const int width = image.width();
     const int height = image.height();
     const int count = (width + kTileWidth - 1) / kTileWidth;
@@ -56,7 +72,7 @@ void TimelineImage::setImage(const QImage &image)
 
     // Each tile is cut, converted and compressed on its own; the source is
     // only read, which QImage allows from several threads at once.
-    const std::function<QByteArray(int)> pack = [&image, indexed, width, height](int index) {
+    const std::function<QByteArray(int)> packTile = [&image, indexed, width, height](int index) {
         const int x = index * kTileWidth;
         const int w = std::min(kTileWidth, width - x);
         const QImage tile = image.copy(x, 0, w, height)
@@ -67,18 +83,31 @@ void TimelineImage::setImage(const QImage &image)
             std::memcpy(raw.data() + y * rowBytes, tile.constScanLine(y), static_cast<size_t>(rowBytes));
         return qCompress(raw, 1);
     };
-    m_tiles = QtConcurrent::blockingMapped<QVector<QByteArray>>(indices, pack);
-
-    m_width = width;
-    m_height = height;
-    m_indexed = indexed;
+    packed.tiles = QtConcurrent::blockingMapped<QVector<QByteArray>>(indices, packTile);
     if (indexed)
-        m_colorTable = image.copy(0, 0, 1, 1).convertToFormat(QImage::Format_Indexed8).colorTable();
-    for (const QByteArray &tile : qAsConst(m_tiles))
-        m_packedBytes += tile.size();
-    // A very tall picture must still fit a few unpacked tiles at once.
-    const qint64 tileBytes = qint64(kTileWidth) * height * 4;
-    m_cache.setMaxCost(static_cast<int>(std::min<qint64>(std::max(kCacheBytes, 4 * tileBytes), INT_MAX)));
+        packed.colorTable = image.copy(0, 0, 1, 1).convertToFormat(QImage::Format_Indexed8).colorTable();
+    for (const QByteArray &tile : qAsConst(packed.tiles))
+        packed.bytes += tile.size();
+    return packed;
+}
+
+void TimelineImage::takePacked() const
+{
+    if (m_source.isNull() || !m_packing.isFinished())
+        return;
+    Packed packed = m_packing.result();
+    m_packing = QFuture<Packed>();
+    m_indexed = packed.indexed;
+    m_colorTable = std::move(packed.colorTable);
+    m_tiles = std::move(packed.tiles);
+    m_packedBytes = packed.bytes;
+    m_source = QImage();
+}
+
+bool TimelineImage::isPacked() const
+{
+    takePacked();
+    return m_source.isNull();
 }
 
 const QImage *TimelineImage::unpackedTile(int index) const
@@ -113,6 +142,15 @@ QImage TimelineImage::copy(const QRect &rect) const
     const QRect inside = rect.intersected(QRect(0, 0, m_width, m_height));
     if (inside.isEmpty())
         return part;
+    takePacked();
+    if (!m_source.isNull()) {
+        const QImage source = m_source.copy(inside).convertToFormat(QImage::Format_ARGB32);
+        const size_t bytes = static_cast<size_t>(inside.width()) * 4;
+        for (int y = 0; y < inside.height(); ++y)
+            std::memcpy(part.scanLine(inside.top() - rect.top() + y) + (inside.left() - rect.left()) * 4,
+                        source.constScanLine(y), bytes);
+        return part;
+    }
     for (int index = inside.left() / kTileWidth; index <= inside.right() / kTileWidth; ++index) {
         const QImage *tile = unpackedTile(index);
         if (!tile)
@@ -132,5 +170,6 @@ QImage TimelineImage::copy(const QRect &rect) const
 
 qint64 TimelineImage::bytesUsed() const
 {
-    return m_packedBytes + m_cache.totalCost();
+    takePacked();
+    return m_packedBytes + m_cache.totalCost() + (m_source.isNull() ? 0 : m_source.sizeInBytes());
 }

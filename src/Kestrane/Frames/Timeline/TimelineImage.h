@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QFuture>
 #include <QImage>
 #include <QVector>
 
@@ -15,8 +16,9 @@ class TimelineImage
 public:
     TimelineImage();
 
-    // Takes the picture over; a null image clears. Packing runs the tiles in
-    // the thread pool and returns when all are packed.
+    // Takes the picture over; a null image clears. The tiles are packed in
+    // the thread pool while this returns at once: until they are all packed
+    // the picture is read from the image itself, then the image is let go.
     void setImage(const QImage &image);
     void clear();
 
@@ -33,14 +35,31 @@ public:
 
     static constexpr int kTileWidth = 512;
 
+    // Whether the tiles are packed and the image let go (null pictures are).
+    bool isPacked() const;
+
 private:
+    struct Packed
+    {
+        bool indexed = false;
+        QVector<QRgb> colorTable;
+        QVector<QByteArray> tiles;
+        qint64 bytes = 0;
+    };
+
+    static Packed pack(const QImage &image);
+    // Takes the packed tiles once the pool has them.
+    void takePacked() const;
     const QImage *unpackedTile(int index) const;
 
     int m_width = 0;
     int m_height = 0;
-    bool m_indexed = false;
-    QVector<QRgb> m_colorTable;
-    QVector<QByteArray> m_tiles;
-    qint64 m_packedBytes = 0;
+    // The picture as given, read while the tiles are being packed.
+    mutable QImage m_source;
+    mutable QFuture<Packed> m_packing;
+    mutable bool m_indexed = false;
+    mutable QVector<QRgb> m_colorTable;
+    mutable QVector<QByteArray> m_tiles;
+    mutable qint64 m_packedBytes = 0;
     mutable QCache<int, QImage> m_cache;
 };

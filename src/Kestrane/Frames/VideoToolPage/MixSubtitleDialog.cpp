@@ -71,6 +71,8 @@ void MixSubtitleDialog::init()
     ui->advQuestionButton->setDescription(tr("Advanced description"));
     m_leftModel = new MixSubtitleModel(this);
     m_rightModel = new MixSubtitleModel(this);
+    // The right side shows its differences against the left.
+    m_rightModel->setCounterpart(m_leftModel);
     ui->leftSubTable->setModel(m_leftModel);
     ui->rightSubTable->setModel(m_rightModel);
     m_tooltipTask = new DelayTask(DelayTask::Restart, this);
@@ -255,25 +257,12 @@ void MixSubtitleDialog::updateSubtitleSummary(Side side)
 
 void MixSubtitleDialog::updateDifferences(int fromRow)
 {
-    const int shorter = std::min(m_leftModel->rowCount(), m_rightModel->rowCount());
-    const bool leftFirst = m_leftModel->subtitleTranslation().translationFirst;
-    const bool rightFirst = m_rightModel->subtitleTranslation().translationFirst;
-    fromRow = std::max(0, fromRow);
-    QList<SubtitleCompare::RowDifference> differences;
-    for (int row = fromRow; row < shorter; ++row)
-        differences.append(SubtitleCompare::difference(m_leftModel->dialogRef(row), leftFirst,
-                                                       m_rightModel->dialogRef(row), rightFirst));
-    // Right rows beyond the left file's end lose their cells.
-    m_rightModel->setDifferences(fromRow, differences);
+    m_rightModel->refreshDifferences(fromRow);
 }
 
 void MixSubtitleDialog::updateDifferenceOfRow(int row)
 {
-    if (row < 0 || row >= std::min(m_leftModel->rowCount(), m_rightModel->rowCount()))
-        return;
-    m_rightModel->setDifference(row, SubtitleCompare::difference(
-                                         m_leftModel->dialogRef(row), m_leftModel->subtitleTranslation().translationFirst,
-                                         m_rightModel->dialogRef(row), m_rightModel->subtitleTranslation().translationFirst));
+    m_rightModel->refreshDifferences(row, row);
 }
 
 void MixSubtitleDialog::on_advancedCheck_toggled(bool)

@@ -9,15 +9,22 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 #include <memory>
 
+// One chunk of a run: the rows first..last - 1 of the input. Predicates
+// scan only their chunk but may read any row of the input (the overlap check
+// reads the row above the chunk's first).
 struct QualityCheckTable::Lines
 {
-    explicit Lines(const Input &in) : input(in) {}
+    Lines(const Input &in, int firstRow, int lastRow) : input(in), first(firstRow), last(lastRow) {}
 
     const Input &input;
-    int size() const { return input.dialogs.size(); }
+    const int first;
+    const int last;
     const SubCtx::SubtitleDialog &at(int row) const { return input.dialogs.at(row); }
     Common::Language translationLanguage() const { return Common::Language(input.pair.translationLanguage); }
     Common::Language originalLanguage() const { return Common::Language(input.pair.originalLanguage); }
@@ -26,19 +33,19 @@ struct QualityCheckTable::Lines
         return TextHelper::countChars(text, language, input.charsPerCount);
     }
     // Both sides with override codes, tags, "\h" and "\N" removed and
-    // trimmed; made on first use and kept for the rest of the run.
+    // trimmed; made for the chunk on first use and kept for the rest of it.
     const SubCtx::SubtitleText &cleared(int row) const
     {
-        if (clearedTexts.isEmpty() && size() > 0) {
-            clearedTexts.reserve(size());
-            for (const SubCtx::SubtitleDialog &dialog : input.dialogs) {
-                SubCtx::SubtitleText text = dialog.text;
+        if (clearedTexts.isEmpty() && last > first) {
+            clearedTexts.reserve(last - first);
+            for (int i = first; i < last; ++i) {
+                SubCtx::SubtitleText text = input.dialogs.at(i).text;
                 SubCtx::clearAssStyleForLine(text.translation);
                 SubCtx::clearAssStyleForLine(text.original);
                 clearedTexts.append(text);
             }
         }
-        return clearedTexts.at(row);
+        return clearedTexts.at(row - first);
     }
 
 private:
@@ -55,7 +62,7 @@ template <typename Test>
 QList<int> scan(const Lines &lines, int first, Test test)
 {
     QList<int> hits;
-    for (int row = first; row < lines.size(); ++row)
+    for (int row = std::max(first, lines.first); row < lines.last; ++row)
         if (test(row))
             hits.append(row);
     return hits;
@@ -293,8 +300,11 @@ QList<int> joinedLinesExceed(const Lines &lines, const Parameter &p)
 QList<int> textMisplaced(const Lines &lines, const Parameter &)
 {
     std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistFactory::create(lines.input.pair));
-    return linguist->checkTextMisplaced(QList<SubCtx::SubtitleDialog>(lines.input.dialogs.begin(),
-                                                                      lines.input.dialogs.end()));
+    const auto begin = lines.input.dialogs.begin();
+    QList<int> hits = linguist->checkTextMisplaced(QList<SubCtx::SubtitleDialog>(begin + lines.first, begin + lines.last));
+    for (int &row : hits)
+        row += lines.first;
+    return hits;
 }
 
 constexpr ushort kIdeographicSpace = 0x3000;
@@ -438,17 +448,40 @@ void QualityCheckTable::applyJson(const QJsonObject &document, Settings &setting
 QVector<QualityCheckTable::Hit> QualityCheckTable::run(const Input &input, const Settings &settings,
                                                         const std::function<bool()> &cancelled)
 {
+    QVector<int> checks;
+    for (const Row &row : kRows)
+        if (settings.enabled.value(row.index))
+            checks.append(row.index);
+    const int total = input.dialogs.size();
+    const int chunks = std::max(1, (total + kChunkRows - 1) / kChunkRows);
+    // Per chunk, one hit list per enabled check; the chunks are joined in
+    // row order afterwards, so the answer is the serial run's.
+    QVector<QVector<QList<int>>> found(chunks);
+    auto runChunk = [&](int chunk) {
+        const Lines lines(input, chunk * kChunkRows, std::min(total, (chunk + 1) * kChunkRows));
+        QVector<QList<int>> &lists = found[chunk];
+        for (int check : checks) {
+            if (cancelled && cancelled())
+                break;
+            lists.append(kRows.at(check).predicate(lines, settings.parameters.value(check)));
+        }
+    };
+    QVector<QFuture<void>> futures;
+    futures.reserve(chunks - 1);
+    for (int chunk = 1; chunk < chunks; ++chunk)
+        futures.append(QtConcurrent::run([&runChunk, chunk] { runChunk(chunk); }));
+    runChunk(0);
+    // A future not yet started is taken over by this thread, so a run made
+    // from the thread pool cannot wait on itself.
+    for (QFuture<void> &future : futures)
+        future.waitForFinished();
+
     QVector<Hit> hits;
-    const Lines lines(input);
-    for (const Row &row : kRows) {
-        if (!settings.enabled.value(row.index))
-            continue;
-        if (cancelled && cancelled())
-            break;
-        const QList<int> rows = row.predicate(lines, settings.parameters.value(row.index));
-        for (int hit : rows)
-            hits.append({row.index, hit});
-    }
+    for (int i = 0; i < checks.size(); ++i)
+        for (const QVector<QList<int>> &lists : found)
+            if (i < lists.size())
+                for (int row : lists.at(i))
+                    hits.append({checks.at(i), row});
     return hits;
 }
 
@@ -456,7 +489,7 @@ QList<int> QualityCheckTable::runOne(const Input &input, int check, const Parame
 {
     if (check < 0 || check >= kRows.size())
         return {};
-    const Lines lines(input);
+    const Lines lines(input, 0, input.dialogs.size());
     return kRows.at(check).predicate(lines, parameter);
 }
 

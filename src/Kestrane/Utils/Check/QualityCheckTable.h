@@ -99,12 +99,17 @@ public:
     // minimum; an empty list). Values are held to the parameter's range.
     static void applyJson(const QJsonObject &document, Settings &settings);
 
+    // Rows per chunk of a run: the chunks are checked at once over the
+    // global thread pool.
+    static constexpr int kChunkRows = 4096;
+
     // The hits of the enabled checks, grouped by check in table order and
-    // ascending by row within a check. `cancelled`, when given, is asked
-    // between checks; a cancelled run answers what it found so far.
+    // ascending by row within a check, the same as one pass over the rows.
+    // `cancelled`, when given, is asked between checks from several threads
+    // at once; a cancelled run answers part of what it found.
     static QVector<Hit> run(const Input &input, const Settings &settings,
                             const std::function<bool()> &cancelled = {});
-    // The hit rows of one check.
+    // The hit rows of one check, in one pass on the calling thread.
     static QList<int> runOne(const Input &input, int check, const Parameter &parameter);
 
     // Smallest and largest character count of the lines of a text.

@@ -149,9 +149,12 @@ void TimelineImageMaker::startStep(Step step, int width)
                          << "exit status:" << status;
                 onStepEnded(generation, step, status == QProcess::NormalExit && exitCode == 0);
             });
-    connect(process, &QProcess::errorOccurred, this, [this, generation, step](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            onStepEnded(generation, step, false);
+    connect(process, &QProcess::errorOccurred, this, [this, process, program, generation, step](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        // A helper missing from beside the program and from PATH shows here only.
+        qWarning() << "cannot start" << program << process->errorString();
+        onStepEnded(generation, step, false);
     });
     process->start(program, args, QIODevice::ReadOnly);
 }

@@ -2,6 +2,11 @@
 
 #include "Base/SubCtxAssText.h"
 
+#include <QVector>
+#include <QtConcurrent>
+
+#include <algorithm>
+
 namespace AssLineAttributes {
 
 namespace {
@@ -44,21 +49,25 @@ QStringList dialogKeys()
     return keys;
 }
 
-void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant> &edited, bool translationFirst)
+namespace {
+
+// The dialog's edit, read once for any number of lines.
+struct Edit
 {
-    QMap<QString, QVariant> &attributes = line.attributes;
-    const QString oldFont = attributes.value(kFontKey).toString();
-    const QString newFont = edited.value(kFontKey).toString();
-    // The font goes with the side shown first, or with the only side there is.
-    bool fontOnTranslation = translationFirst;
-    if (fontOnTranslation && line.text.translation.isEmpty())
-        fontOnTranslation = false;
-    else if (!fontOnTranslation && line.text.original.isEmpty())
-        fontOnTranslation = true;
-    prefixText(line.text.translation, attributes.value(kTranslationKey).toString(),
-               edited.value(kTranslationKey).toString(), oldFont, newFont, fontOnTranslation);
-    prefixText(line.text.original, attributes.value(kOriginalKey).toString(),
-               edited.value(kOriginalKey).toString(), oldFont, newFont, !fontOnTranslation);
+    QString translationPrefix;
+    QString originalPrefix;
+    QString font;
+    bool translationFirst = true;
+    QVector<QPair<QString, QVariant>> members; // what the lines' attributes take
+};
+
+Edit readEdit(const QMap<QString, QVariant> &edited, bool translationFirst)
+{
+    Edit edit;
+    edit.translationPrefix = edited.value(kTranslationKey).toString();
+    edit.originalPrefix = edited.value(kOriginalKey).toString();
+    edit.font = edited.value(kFontKey).toString();
+    edit.translationFirst = translationFirst;
     static const QStringList keys = dialogKeys();
     for (const QString &key : keys) {
         const auto value = edited.constFind(key);
@@ -68,8 +77,73 @@ void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant>
         const bool prefixKey = key == kTranslationKey || key == kOriginalKey || key == kFontKey;
         if (prefixKey && value.value().toString().isEmpty())
             continue;
-        attributes.insert(key, value.value());
+        edit.members.append({key, value.value()});
     }
+    return edit;
+}
+
+// The attributes a line had and those the edit gave it. Neighbouring lines
+// mostly carry equal attributes, and the next such line takes the same map
+// (shared) instead of a copy of its own changed again.
+struct LastChange
+{
+    bool valid = false;
+    QMap<QString, QVariant> before;
+    QMap<QString, QVariant> after;
+};
+
+void applyEdit(SubCtx::SubtitleDialog &line, const Edit &edit, LastChange *last = nullptr)
+{
+    QMap<QString, QVariant> &attributes = line.attributes;
+    const QString oldFont = attributes.value(kFontKey).toString();
+    // The font goes with the side shown first, or with the only side there is.
+    bool fontOnTranslation = edit.translationFirst;
+    if (fontOnTranslation && line.text.translation.isEmpty())
+        fontOnTranslation = false;
+    else if (!fontOnTranslation && line.text.original.isEmpty())
+        fontOnTranslation = true;
+    prefixText(line.text.translation, attributes.value(kTranslationKey).toString(), edit.translationPrefix, oldFont,
+               edit.font, fontOnTranslation);
+    prefixText(line.text.original, attributes.value(kOriginalKey).toString(), edit.originalPrefix, oldFont,
+               edit.font, !fontOnTranslation);
+    if (last && last->valid && last->before == attributes) {
+        attributes = last->after;
+        return;
+    }
+    if (last)
+        last->before = attributes;
+    for (const auto &member : edit.members)
+        attributes.insert(member.first, member.second);
+    if (last) {
+        last->after = attributes;
+        last->valid = true;
+    }
+}
+
+constexpr int kChunkLines = 4096;
+
+} // namespace
+
+void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant> &edited, bool translationFirst)
+{
+    applyEdit(line, readEdit(edited, translationFirst));
+}
+
+void applyAttributes(QList<SubCtx::SubtitleDialog> &lines, const QMap<QString, QVariant> &edited,
+                     bool translationFirst)
+{
+    const Edit edit = readEdit(edited, translationFirst);
+    // Detached here, so that the threads below only touch their own lines.
+    lines.detach();
+    QVector<int> chunks;
+    for (int first = 0; first < lines.size(); first += kChunkLines)
+        chunks.append(first);
+    QtConcurrent::blockingMap(chunks, [&lines, &edit](int first) {
+        const int end = std::min(int(lines.size()), first + kChunkLines);
+        LastChange last;
+        for (int i = first; i < end; ++i)
+            applyEdit(lines[i], edit, &last);
+    });
 }
 
 void applyStyleChoice(SubCtx::SubtitleDialog &line, const StyleChoice &choice)

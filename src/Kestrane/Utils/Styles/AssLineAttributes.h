@@ -19,6 +19,10 @@ QStringList dialogKeys();
 // replaces the recorded one where the text still starts with it, an empty
 // one keeps it. Empty texts get no prefix.
 void applyAttributes(SubCtx::SubtitleDialog &line, const QMap<QString, QVariant> &edited, bool translationFirst);
+// The same for every line of the list; the edit is read once and the lines
+// are changed in chunks over the thread pool.
+void applyAttributes(QList<SubCtx::SubtitleDialog> &lines, const QMap<QString, QVariant> &edited,
+                     bool translationFirst);
 
 struct StyleChoice
 {

@@ -1,6 +1,7 @@
 // The "AI translate" command against the service's stand-in: the allowance
 // check and its answers, the task creation, the upload record handed on,
 // and the AI status that ends the wait.
+#include "PageTestMain.h"
 #include "FakeService.h"
 #include "ScriptedModalAnswers.h"
 #include "TestSupport.h"
@@ -223,5 +224,5 @@ void TestPageAiTranslation::finishedTaskOpensWithItsRecordedVideo()
     QCOMPARE(open.first().at(1).toString(), project.video_file);
 }
 
-QTEST_MAIN(TestPageAiTranslation)
+KESTRANE_PAGE_TEST_MAIN(TestPageAiTranslation)
 #include "tst_pageaitranslation.moc"

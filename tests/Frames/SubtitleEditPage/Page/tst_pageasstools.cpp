@@ -1,5 +1,6 @@
 // The page's ASS tools on real documents: each is one undo step that undo
 // takes back byte for byte, and saving an SRT as ASS reports a failed write.
+#include "PageTestMain.h"
 #include "Core/GlobalSettings.h"
 #include "Styles/AssStyleManager.h"
 #include "SubtitleEditPage/PageActionTable.h"
@@ -35,14 +36,6 @@ const QByteArray kAss =
     "Dialogue: 0,0:00:03.00,0:00:04.00,Default,Bob,0,0,0,fade,Good night\n";
 
 const QByteArray kSrt = "1\n00:00:01,000 --> 00:00:02,000\nfirst\n\n2\n00:00:03,000 --> 00:00:04,000\nsecond\n\n";
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
 
 } // namespace
 
@@ -89,7 +82,7 @@ void TestPageAssTools::cleanup()
 
 void TestPageAssTools::open(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeFile(m_dir->filePath(name), bytes);
+    const QString path = writeTestFile(m_dir->filePath(name), bytes);
     PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
     QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
     QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(path));
@@ -236,5 +229,5 @@ void TestPageAssTools::renderFontReachesTheRenderCopy()
     QVERIFY2(bytes.contains("Style: Default,DejaVu Serif,31,"), bytes.constData());
 }
 
-QTEST_MAIN(TestPageAssTools)
+KESTRANE_PAGE_TEST_MAIN(TestPageAssTools)
 #include "tst_pageasstools.moc"

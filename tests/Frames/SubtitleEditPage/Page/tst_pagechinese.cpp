@@ -2,6 +2,7 @@
 // installed: every text it shows is Chinese. A text whose translation sits
 // under another context than the one the code asks (the catalogue check
 // cannot see that) stays English here.
+#include "PageTestMain.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
 #include "ModifySubtitleCommand.h"
@@ -112,8 +113,7 @@ private slots:
     void initTestCase()
     {
         StartUp::installTranslations(*qApp);
-        failOnWarning("no page handler");
-    }
+        }
     void everyShownTextIsChinese();
     void mainWindowIsChinese();
     void tableFilterAndUndoTexts();
@@ -217,7 +217,7 @@ void TestPageChinese::rowSpacingDialogIsChinese()
     QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestPageChinese)
+KESTRANE_PAGE_TEST_MAIN(TestPageChinese)
 // Texts the export core makes for the dialogs: the version rows' language
 // names and the batch run's refusals, under the core's own contexts.
 void TestPageChinese::exportCoreTextsAreChinese()

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "FakeService.h"
 #include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
@@ -162,7 +163,6 @@ private:
 
 void TestPageCloudCommands::initTestCase()
 {
-    failOnWarning("no page handler");
     QVERIFY(m_service.listen());
     QVERIFY(m_dir.isValid());
     const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
@@ -529,7 +529,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     TestPageCloudCommands test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pagecloudcommands.moc"

@@ -1,6 +1,7 @@
 // A cloud task opened in the real editing page against the service's
 // stand-in on loopback: opening by part and version, the state it gives the
 // page, pushes in the orders that used to lose lines, and the submit.
+#include "PageTestMain.h"
 #include "Cloud/CloudTaskFormat.h"
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
@@ -868,5 +869,5 @@ void TestPageCloudTask::placeholdersRoundTrip()
     QVERIFY(opened.isEmpty());
 }
 
-QTEST_MAIN(TestPageCloudTask)
+KESTRANE_PAGE_TEST_MAIN(TestPageCloudTask)
 #include "tst_pagecloudtask.moc"

@@ -1,6 +1,7 @@
 // The cloud term bases of the editing page against the service's stand-in:
 // loading, the status check, attaching and detaching, and the service's
 // side of term changes.
+#include "PageTestMain.h"
 #include "FakeService.h"
 #include "WebPageScript.h"
 #include "../ModalAnswerer.h"
@@ -647,5 +648,5 @@ void TestPageCloudTermBases::listedConflictSettledOnTheConflictPage()
     conflictList()->hide();
 }
 
-QTEST_MAIN(TestPageCloudTermBases)
+KESTRANE_PAGE_TEST_MAIN(TestPageCloudTermBases)
 #include "tst_pagecloudtermbases.moc"

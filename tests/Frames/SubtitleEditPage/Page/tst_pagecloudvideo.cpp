@@ -2,6 +2,7 @@
 // clip made by ffmpeg, against the service's stand-in: the choice offered
 // after opening and what each answer does, and the cards following the
 // player across the task's parts.
+#include "PageTestMain.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
@@ -78,7 +79,6 @@ private:
 
 void TestPageCloudVideo::initTestCase()
 {
-    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -308,7 +308,7 @@ int main(int argc, char **argv)
     PlayerTestClips::prepareEnvironment();
     QApplication app(argc, argv);
     TestPageCloudVideo test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pagecloudvideo.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "Core/GlobalSettings.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "Subtitle/SubtitleParserBase.h"
@@ -22,8 +23,6 @@ class TestPageCommandHandlers : public QObject
     Q_OBJECT
 
 private slots:
-    // A button or menu entry bound to a name no part of the page has fails the test.
-    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void commands_data();
@@ -149,5 +148,5 @@ void TestPageCommandHandlers::filterCombo()
     QVERIFY(!table->isRowHidden(0) && !table->isRowHidden(2));
 }
 
-QTEST_MAIN(TestPageCommandHandlers)
+KESTRANE_PAGE_TEST_MAIN(TestPageCommandHandlers)
 #include "tst_pagecommandhandlers.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "ScriptedModalAnswers.h"
 
@@ -77,7 +78,6 @@ private:
 
 void TestPageCommandUndo::initTestCase()
 {
-    failOnWarning("no page handler");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(m_dir.isValid());
     GlobalSettings *settings = GlobalSettings::instance();
@@ -591,7 +591,7 @@ int main(int argc, char **argv)
     PlayerTestClips::prepareEnvironment();
     QApplication app(argc, argv);
     TestPageCommandUndo test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pagecommandundo.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "Core/GlobalSettings.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
@@ -28,8 +29,6 @@ class TestPageCurrentRow : public QObject
     Q_OBJECT
 
 private slots:
-    // A button or menu entry bound to a name no part of the page has fails the test.
-    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void editorsFollowTheCurrentRow();
@@ -347,5 +346,5 @@ void TestPageCurrentRow::filterComboSortAndHighlight()
     QCOMPARE(m_page->undoStack()->count(), 1);
 }
 
-QTEST_MAIN(TestPageCurrentRow)
+KESTRANE_PAGE_TEST_MAIN(TestPageCurrentRow)
 #include "tst_pagecurrentrow.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "RoruRidero/MpvWidget.h"
@@ -45,7 +46,6 @@ private:
 
 void TestPageFrameKeys::initTestCase()
 {
-    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     PlayerTestClips::prepareEnvironment();
     QApplication app(argc, argv);
     TestPageFrameKeys test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pageframekeys.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "../ModalAnswerer.h"
@@ -65,7 +66,6 @@ private:
 
 void TestPageKeyRoundTrip::initTestCase()
 {
-    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     QDir().mkpath(m_dir.filePath(QStringLiteral("clips")));
     const QString error = PlayerTestClips::makeClips(m_dir.filePath(QStringLiteral("clips")), &m_clips);
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
     PlayerTestClips::prepareEnvironment();
     QApplication app(argc, argv);
     TestPageKeyRoundTrip test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pagekeyroundtrip.moc"

@@ -2,6 +2,7 @@
 // stand-in on loopback: the real login page in the real login dialog, the
 // work page in the online tab, the push socket, the face picture and the
 // logout request.
+#include "PageTestMain.h"
 #include "FakeCloudTask.h"
 #include "FakePushSocket.h"
 #include "FakeService.h"
@@ -152,8 +153,6 @@ private:
 
 void TestPageLogin::initTestCase()
 {
-    // A debug line of the logout's failure is fine; a missing page handler is not.
-    failOnWarning("no page handler");
     QVERIFY(m_service.listen());
     const QString base = m_service.baseUrl();
     m_home = base + QStringLiteral("/");
@@ -496,7 +495,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestPageLogin test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pagelogin.moc"

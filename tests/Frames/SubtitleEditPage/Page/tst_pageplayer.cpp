@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "Core/GlobalSettings.h"
@@ -60,7 +61,6 @@ private:
 
 void TestPagePlayer::initTestCase()
 {
-    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -296,7 +296,7 @@ int main(int argc, char **argv)
     PlayerTestClips::prepareEnvironment();
     QApplication app(argc, argv);
     TestPagePlayer test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pageplayer.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "ProjectDialog/ProjectDialog.h"
 #include "StartPage/StartPageDialog.h"
 #include "SubtitleEditPage/DialogEditPopupWindow.h"
@@ -32,15 +33,6 @@ QString srt(const QStringList &texts)
     for (int i = 0; i < texts.size(); ++i)
         text += QStringLiteral("%1\n00:00:0%1,000 --> 00:00:0%1,900\n%2\n\n").arg(i + 1).arg(texts.at(i));
     return text;
-}
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QString &text)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-        qFatal("cannot write the test file");
-    return path;
 }
 
 QStringList originals(SubtitleEditPage *page)
@@ -108,7 +100,7 @@ int TestPageStartRequests::addProject(const QString &name, const QStringList &li
 {
     LocalStorage::OfflineProject project;
     project.name = name;
-    project.subtitle_file = writeFile(m_dir, name + QStringLiteral(".srt"), srt(lines));
+    project.subtitle_file = writeTestFile(m_dir.path(), name + QStringLiteral(".srt"), srt(lines).toUtf8());
     project.last_modified_time = QDateTime::currentDateTime();
     return K::instance()->storage()->addOfflineProject(project);
 }
@@ -188,7 +180,7 @@ void TestPageStartRequests::openFileRequests_data()
 void TestPageStartRequests::openFileRequests()
 {
     QFETCH(bool, choose);
-    const QString path = writeFile(m_dir, QStringLiteral("chosen.srt"), srt({"c1", "c2", "c3"}));
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("chosen.srt"), srt({"c1", "c2", "c3"}).toUtf8());
     PageStartRequests *requests = m_page->startRequests();
     requests->onWizardClicked();
     ModalAnswerer answerer(ModalAnswerer::Refuse);
@@ -274,5 +266,5 @@ void TestPageStartRequests::popupFollowsItsLine()
     QCOMPARE(originals(m_page), left);
 }
 
-QTEST_MAIN(TestPageStartRequests)
+KESTRANE_PAGE_TEST_MAIN(TestPageStartRequests)
 #include "tst_pagestartrequests.moc"

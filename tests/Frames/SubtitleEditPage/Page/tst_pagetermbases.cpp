@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageTermBases.h"
 #include "SubtitleEditPage/PageTermTools.h"
@@ -233,7 +234,7 @@ void TestPageTermBases::toolsOpenFromTheirButtons()
     QVERIFY(ccRow);
 }
 
-QTEST_MAIN(TestPageTermBases)
+KESTRANE_PAGE_TEST_MAIN(TestPageTermBases)
 #include "tst_pagetermbases.moc"
 
 void TestPageTermBases::tableMarksTheOpenTerms()

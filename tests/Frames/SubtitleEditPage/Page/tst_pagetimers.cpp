@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "Core/GlobalSettings.h"
 #include "SubtitleEditPage/PageTimers.h"
 
@@ -144,5 +145,5 @@ void TestPageTimers::intervalSettingAppliesToRunningTimer()
     QCOMPARE(buffer->interval(), 5000);
 }
 
-QTEST_MAIN(TestPageTimers)
+KESTRANE_PAGE_TEST_MAIN(TestPageTimers)
 #include "tst_pagetimers.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
 #include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
@@ -79,8 +80,6 @@ class TestPageToolCommands : public QObject
     Q_OBJECT
 
 private slots:
-    // A button or menu entry bound to a name no part of the page has fails the test.
-    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void everyClickOpensAnotherViewer();
@@ -326,5 +325,5 @@ void TestPageToolCommands::cancelKeepsTheMainWindowOpen()
     QCOMPARE(page->table()->subtitleModel()->rowCount(), 3);
 }
 
-QTEST_MAIN(TestPageToolCommands)
+KESTRANE_PAGE_TEST_MAIN(TestPageToolCommands)
 #include "tst_pagetoolcommands.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "MessageDialog/MessageDialog.h"
 #include "SubtitleEditPage/PageTransferResults.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
@@ -203,5 +204,5 @@ void TestPageTransferResults::openingADownloadedFileFollowsItsKind()
     QCOMPARE(QFileInfo(m_page->currentSubtitleFile()) == QFileInfo(path), subtitleOpens);
 }
 
-QTEST_MAIN(TestPageTransferResults)
+KESTRANE_PAGE_TEST_MAIN(TestPageTransferResults)
 #include "tst_pagetransferresults.moc"

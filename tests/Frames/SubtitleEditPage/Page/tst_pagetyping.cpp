@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "TestSupport.h"
 #include "../ModalAnswerer.h"
 #include "../PageTestSupport.h"
@@ -358,5 +359,5 @@ void TestPageTyping::restoredBackupIsUnsaved()
     QVERIFY(!QFile::exists(m_path + QStringLiteral(".~a~")));
 }
 
-QTEST_MAIN(TestPageTyping)
+KESTRANE_PAGE_TEST_MAIN(TestPageTyping)
 #include "tst_pagetyping.moc"

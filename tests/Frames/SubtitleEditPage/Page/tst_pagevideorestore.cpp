@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "TestSupport.h"
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "../ModalAnswerer.h"
@@ -90,7 +91,6 @@ private:
 
 void TestPageVideoRestore::initTestCase()
 {
-    failOnWarning("no page handler");
     QVERIFY(m_dir.isValid());
     QString error;
     m_long = makeClip(m_dir.filePath(QStringLiteral("long clip.mkv")), 16, &error);
@@ -299,7 +299,7 @@ int main(int argc, char **argv)
     PlayerTestClips::prepareEnvironment();
     QApplication app(argc, argv);
     TestPageVideoRestore test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_pagevideorestore.moc"

@@ -1,3 +1,4 @@
+#include "PageTestMain.h"
 #include "MainWindow.h"
 #include "ModifySubtitleCommand.h"
 #include "SubtitleEditPage/PageActionTable.h"
@@ -136,8 +137,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<GlobalSettings::SettingKey>();
-        failOnWarning("no page handler");
-    }
+        }
     void init();
     void cleanup();
     void buildsEveryNamedWidget();
@@ -1023,5 +1023,5 @@ void TestSubtitleEditPage::missedHandlerNameWarns()
     m_page->actions()->invoke("noSuchHandler");
 }
 
-QTEST_MAIN(TestSubtitleEditPage)
+KESTRANE_PAGE_TEST_MAIN(TestSubtitleEditPage)
 #include "tst_subtitleeditpage.moc"
