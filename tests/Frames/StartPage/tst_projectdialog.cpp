@@ -146,10 +146,13 @@ void TestProjectDialog::removeAsksAndDropsTheRecord()
     QCOMPARE(dialog.model()->rowCount(), 0);
 }
 
-// The modified-time column holds a whole time, as shown in the program's look.
+// The modified-time column holds a whole time in the program's look, also
+// where the fonts at hand draw wider than the designed ones.
 void TestProjectDialog::timeColumnShowsWholeTimes()
 {
     addLocalProject(&m_storage, QStringLiteral("a project with a name"), 1);
+    const QString look = qApp->styleSheet();
+    qApp->setStyleSheet(look + QStringLiteral("\nQTableView#projectTable { font-size: 19px; }"));
     ProjectDialog dialog(7, nullptr, &m_storage);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -160,6 +163,7 @@ void TestProjectDialog::timeColumnShowsWholeTimes()
     QVERIFY2(table->columnWidth(1) >= view->sizeHintForColumn(1),
              qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(1)).arg(view->sizeHintForColumn(1))));
     QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(time) + 8);
+    qApp->setStyleSheet(look);
 }
 
 QTEST_MAIN(TestProjectDialog)
