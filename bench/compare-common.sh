@@ -11,9 +11,6 @@
 #   measure_process CMD...      "SECONDS KB CPU-SECONDS" of one whole run
 #   measure_idle NAME CMD...    "MS KB" until the program exits by itself or is
 #                               idle with a window shown
-#   measure_mapped PATTERN CMD... "MS KIB": until a window named PATTERN is
-#                               mapped, and the resident set two seconds later
-#                               (its mappings then in $work/last.smaps)
 #   smaps_summary FILE [N]      the N largest resident parts of FILE, by file
 
 work=
@@ -145,45 +142,4 @@ smaps_summary() {
     awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6 ? $6 : "[anon]"); next }
          /^Rss:/ { rss[name] += $2 }
          END { for (n in rss) print rss[n], n }' "$1" | sort -rn | head -"${2:-12}"
-}
-
-# measure_mapped PATTERN CMD... -> "MS KIB": from launch (fresh HOME) until a
-# visible window whose title matches PATTERN is mapped (-1 when none came),
-# and the resident set two seconds later.
-measure_mapped() {
-    local pattern=$1 home start pid elapsed=-1 rss=0
-    shift
-    local program=$1
-    home=$(mktemp -d "$work/home-XXXXXX")
-    mkdir -p "$home/Documents" "$home/Downloads" "$home/.config" "$home/.cache"
-    start=$(now_ms)
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-        XDG_RUNTIME_DIR=$home WXSUPPRESS_SIZER_FLAGS_CHECK=1 "$@" >"$home/output.txt" 2>&1 &
-    pid=$!
-    for _ in $(seq 1 3000); do
-        if xdotool search --onlyvisible --pid "$pid" --name "$pattern" >/dev/null 2>&1; then
-            elapsed=$(( $(now_ms) - start ))
-            break
-        fi
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.005
-    done
-    if [ "$elapsed" -lt 0 ]; then
-        local status=0
-        wait "$pid" 2>/dev/null || status=$?
-        echo "$program showed no main window (exit status $status):" >&2
-        tail -5 "$home/output.txt" >&2
-    fi
-    sleep 2
-    if [ -r "/proc/$pid/status" ]; then
-        rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-        # What the resident set is made of, for the caller to summarise.
-        cp "/proc/$pid/smaps" "$work/last.smaps" 2>/dev/null || true
-    fi
-    kill "$pid" 2>/dev/null || true
-    sleep 0.3
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    rm -rf "$home"
-    echo "$elapsed $rss"
 }

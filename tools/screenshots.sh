@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # tools/screenshots.sh [BUILD] [OUTPUT] — PNGs of the main window and each
-# shared widget, drawn under Xvfb with a throw-away HOME.
+# shared widget, drawn under Xvfb with a throw-away HOME; the windows a small
+# screen tests (the main window, the checks, compare-and-mix, the project
+# list, the batch conversion) again on a 1366 x 768 screen into OUTPUT/1366x768.
 # Default OUTPUT: BUILD/screenshots. docs/screenshots/editing_page_video.png
 # (a document, a clip made by ffmpeg and its waveform from our audiowaveform)
 # and editing_page_timeline.png in the README are copied from here by hand
@@ -18,4 +20,6 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 HOME=$home XDG_RUNTIME_DIR=$home xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$build/bin/kestrane_screenshots" "$out"
-ls "$out"/*.png
+HOME=$home XDG_RUNTIME_DIR=$home xvfb-run -a -s "-screen 0 1366x768x24" \
+    "$build/bin/kestrane_screenshots" "$out/1366x768" main checks compare settings export
+ls "$out"/*.png "$out"/1366x768/*.png

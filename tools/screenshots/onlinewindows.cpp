@@ -58,7 +58,7 @@ bool onlineWindows(const QString &folder)
 
     auto tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
     tabs->setCurrentIndex(1);
-    auto browser = window.findChild<BrowserPage *>();
+    auto browser = window.browserPage();
     browser->addNewTab(service.baseUrl() + QStringLiteral("/detail"));
     browser->addNewTab(service.baseUrl() + QStringLiteral("/pc-html/login/login.html"));
     browser->switchTab(0);

@@ -1,5 +1,7 @@
-// kestrane_screenshots OUTPUT_FOLDER — grabs the main window and each shared
-// widget, with the program's own style sheets, into OUTPUT_FOLDER/*.png.
+// kestrane_screenshots OUTPUT_FOLDER [FAMILY...] — grabs the main window and
+// each shared widget, with the program's own style sheets, into
+// OUTPUT_FOLDER/*.png; with FAMILY names (main, page, checks, compare, ...)
+// only those families.
 #include "Application/Application.h"
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
@@ -67,6 +69,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -514,7 +518,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc < 2) {
-        qWarning("usage: kestrane_screenshots OUTPUT_FOLDER");
+        qWarning("usage: kestrane_screenshots OUTPUT_FOLDER [FAMILY...]");
         return 2;
     }
     g_folder = QString::fromLocal8Bit(argv[1]);
@@ -524,22 +528,35 @@ int main(int argc, char *argv[])
     }
     StartUp::installTranslations(app);
     StartUp::installLook(app);
-    bool ok = mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion() & splash()
-              & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets() & updateQuestion()
-              & browser();
-    ok &= pageDialogs(g_folder);
-    ok &= languageWindows(g_folder);
-    ok &= assStyleDialogs(g_folder);
-    ok &= termDialogs(g_folder);
-    ok &= checkDialogs(g_folder);
-    ok &= settingWindows(g_folder);
-    ok &= exportWindows(g_folder);
-    ok &= onlineWindows(g_folder);
-    ok &= translateWindows(g_folder);
-    ok &= serviceWindows(g_folder);
-    ok &= cloudWindows(g_folder);
-    ok &= compareWindows(g_folder);
-    ok &= transferWindows(g_folder);
-    ok &= cloudDialogs(g_folder);
+    // Each family of pictures by name, in the order they are drawn.
+    const QVector<QPair<QString, std::function<bool()>>> families = {
+        {QStringLiteral("main"), [] {
+             return mainWindow() & editingPage() & editingPageWithVideo() & viewSubtitle() & quitQuestion()
+                    & splash() & toast() & tabBar() & balloon() & volume() & ribbon() & smallWidgets()
+                    & updateQuestion() & browser();
+         }},
+        {QStringLiteral("page"), [] { return pageDialogs(g_folder); }},
+        {QStringLiteral("language"), [] { return languageWindows(g_folder); }},
+        {QStringLiteral("styles"), [] { return assStyleDialogs(g_folder); }},
+        {QStringLiteral("terms"), [] { return termDialogs(g_folder); }},
+        {QStringLiteral("checks"), [] { return checkDialogs(g_folder); }},
+        {QStringLiteral("settings"), [] { return settingWindows(g_folder); }},
+        {QStringLiteral("export"), [] { return exportWindows(g_folder); }},
+        {QStringLiteral("online"), [] { return onlineWindows(g_folder); }},
+        {QStringLiteral("translate"), [] { return translateWindows(g_folder); }},
+        {QStringLiteral("service"), [] { return serviceWindows(g_folder); }},
+        {QStringLiteral("cloud"), [] { return cloudWindows(g_folder); }},
+        {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
+        {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
+        {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
+    };
+    QStringList chosen;
+    for (int i = 2; i < argc; ++i)
+        chosen << QString::fromLocal8Bit(argv[i]);
+    bool ok = true;
+    for (const auto &family : families) {
+        if (chosen.isEmpty() || chosen.contains(family.first))
+            ok &= family.second();
+    }
     return ok ? 0 : 1;
 }

@@ -2,7 +2,23 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 CheckResultModel::CheckResultModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+QColor CheckResultModel::textColorOn(const QColor &background)
+{
+    // Relative luminance as the readability guidelines define it: the text
+    // is the one of black and white that contrasts more with the check's
+    // colour, which the user may choose freely.
+    const auto channel = [](qreal value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const qreal luminance = 0.2126 * channel(background.redF()) + 0.7152 * channel(background.greenF())
+                            + 0.0722 * channel(background.blueF());
+    // Black contrasts more exactly when (L + 0.05) / 0.05 > 1.05 / (L + 0.05).
+    return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 void CheckResultModel::setResults(const QVector<Result> &results)
 {
@@ -47,6 +63,8 @@ QVariant CheckResultModel::data(const QModelIndex &index, int role) const
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         return result.color;
+    case Qt::ForegroundRole:
+        return textColorOn(result.color);
     case RowIdRole:
         return index.column() == 0 ? QVariant::fromValue(result.rowId) : QVariant();
     default:

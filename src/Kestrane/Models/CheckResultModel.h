@@ -26,6 +26,10 @@ public:
 
     explicit CheckResultModel(QObject *parent = nullptr);
 
+    // The text colour for a result row of this colour: black or white,
+    // whichever reads better on it.
+    static QColor textColorOn(const QColor &background);
+
     void setResults(const QVector<Result> &results);
     void clear();
     const QVector<Result> &results() const { return m_results; }

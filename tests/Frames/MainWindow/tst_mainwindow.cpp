@@ -4,13 +4,18 @@
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include <QUndoStack>
+#include "FileTransferPage/FileTransferPage.h"
+#include "SettingPage/SettingPage.h"
 #include "VideoToolPage/VideoToolPage.h"
+
+#include <algorithm>
 
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,6 +63,7 @@ private slots:
     void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void sixTabsInOrder();
+    void tabPagesBuiltAtFirstShow();
     void cornerControls();
     void loginEnablesSystemMessages();
     void escapeDoesNotClose();
@@ -109,10 +115,14 @@ void TestMainWindow::sixTabsInOrder()
                                  "VideoMakingPage", "VideoToolPage", "SettingPage"};
     const QStringList texts = {"subtitle edit", "online process", "file transfer",
                                "video making", "video tool", "settings"};
-    QCOMPARE(tabs->count(), 6);
-    for (int i = 0; i < 6; ++i) {
-        QCOMPARE(tabs->widget(i)->objectName(), names.at(i));
-        QCOMPARE(QString::fromLatin1(tabs->widget(i)->metaObject()->className()), classes.at(i));
+    QCOMPARE(tabs->count(), MainWindow::TabCount);
+    for (int i = 0; i < MainWindow::TabCount; ++i) {
+        QWidget *page = window.tabPage(i);
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), names.at(i));
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), classes.at(i));
+        // The page fills its tab.
+        QVERIFY(tabs->widget(i) == page || tabs->widget(i)->isAncestorOf(page));
         QCOMPARE(tabs->tabText(i), texts.at(i));
     }
     QCOMPARE(tabs->currentIndex(), 0);
@@ -120,6 +130,47 @@ void TestMainWindow::sixTabsInOrder()
     QCOMPARE(window.windowTitle(), QStringLiteral("quor"));
     window.switchTab(4);
     QCOMPARE(tabs->currentIndex(), 4);
+}
+
+// Only the editing page and the transfer tasks are made with the window; each
+// other page at its tab's first show, and the transfer page's widgets then.
+void TestMainWindow::tabPagesBuiltAtFirstShow()
+{
+    MainWindow window;
+    QSignalSpy painted(&window, &MainWindow::firstPainted);
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
+    FileTransferPage *transfer = window.fileTransferPage();
+    QVERIFY(transfer && !transfer->hasWidgets());
+    QVERIFY(!transfer->findChild<QListView *>());
+    for (const char *className : {"BrowserPage", "VideoMakingPage", "VideoToolPage", "SettingPage"}) {
+        const auto children = window.findChildren<QWidget *>();
+        QVERIFY2(std::none_of(children.begin(), children.end(),
+                              [className](QWidget *w) { return w->inherits(className); }),
+                 className);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(painted.count(), 1);
+    QVERIFY(window.hasPainted());
+    QCOMPARE(window.findChildren<SettingPage *>().size(), 0);
+
+    // Asked for before the tab shows, a page's list waits for its widgets.
+    transfer->switchTranserTab(FileTransferPage::DownloadFinishedTab);
+    for (int index : {int(MainWindow::TransferTab), int(MainWindow::SettingsTab), int(MainWindow::VideoMakingTab),
+                      int(MainWindow::VideoToolTab)}) {
+        QVERIFY(index == MainWindow::TransferTab || !window.isTabPageBuilt(index));
+        tabs->setCurrentIndex(index);
+        QVERIFY(window.isTabPageBuilt(index));
+        QWidget *page = window.tabPage(index);
+        QTRY_VERIFY(page->isVisible());
+    }
+    QVERIFY(transfer->hasWidgets());
+    QVERIFY(transfer->findChild<QListView *>(QStringLiteral("downloadFinishedList"))->isVisibleTo(transfer));
+    QVERIFY(!transfer->findChild<QListView *>(QStringLiteral("uploadingList"))->isVisibleTo(transfer));
+    // One page per tab, however often it shows.
+    tabs->setCurrentIndex(MainWindow::SettingsTab);
+    QCOMPARE(window.findChildren<SettingPage *>().size(), 1);
+    QCOMPARE(painted.count(), 1);
 }
 
 void TestMainWindow::cornerControls()
@@ -310,7 +361,7 @@ void TestMainWindow::listenRecordReachesTheEditingPage()
 {
     MainWindow window;
     auto *page = window.findChild<SubtitleEditPage *>();
-    auto *tools = window.findChild<VideoToolPage *>();
+    auto *tools = window.videoToolPage();
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabPanel"));
     QVERIFY(page && tools && tabs);
     SubCtx::SubtitleData data;

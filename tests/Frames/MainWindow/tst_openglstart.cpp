@@ -163,7 +163,7 @@ void TestOpenGLStart::showOnlineTab()
     QTabBar *bar = tabs->findChild<QTabBar *>();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QCOMPARE(tabs->currentIndex(), 1);
-    auto *browser = m_window->findChild<BrowserPage *>();
+    auto *browser = m_window->browserPage();
     QTRY_VERIFY_WITH_TIMEOUT(browser->currentView(), 10000);
     QCOMPARE(browser->tabCount(), 1);
     QVERIFY(!OpenGLStartHelper::isRasterOnly(m_window.get()));

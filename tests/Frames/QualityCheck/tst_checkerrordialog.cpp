@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 int checkIndex(const char *key)
@@ -115,6 +117,37 @@ private slots:
             dialog()->checkBoxAt(i)->setChecked(false);
         runAndWait(dialog());
         QCOMPARE(dialog()->resultModel()->rowCount(), 0);
+    }
+
+    // Every result reads: its text contrasts with its row's colour at least
+    // 4.5 to 1 (the usual bar for body text), for each check's own colour and
+    // for colours a user may pick.
+    void resultsReadableOnTheirColours()
+    {
+        const auto luminance = [](const QColor &color) {
+            const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+        };
+        QVector<QColor> colors;
+        for (const QualityCheckTable::Row &row : QualityCheckTable::rows())
+            colors << QColor(QLatin1String(row.color));
+        colors << QColor("#123456") << QColor("#ffffff") << QColor("#000000") << QColor("#777777") << QColor("#00ff00");
+        QVector<CheckResultModel::Result> results;
+        for (const QColor &color : colors)
+            results.append({quint64(results.size() + 1), results.size() + 1, QStringLiteral("check"), color});
+        CheckResultModel model;
+        model.setResults(results);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const QModelIndex index = model.index(row, column);
+                const QVariant text = index.data(Qt::ForegroundRole);
+                QVERIFY2(text.canConvert<QColor>(), qPrintable(colors.at(row).name()));
+                const qreal a = luminance(text.value<QColor>()) + 0.05;
+                const qreal b = luminance(index.data(Qt::BackgroundRole).value<QColor>()) + 0.05;
+                const qreal contrast = qMax(a, b) / qMin(a, b);
+                QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(colors.at(row).name()).arg(contrast)));
+            }
+        }
     }
 
     // Results follow their lines: after a sort the filter passes where the

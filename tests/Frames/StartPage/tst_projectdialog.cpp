@@ -3,6 +3,7 @@
 #include "../SubtitleEditPage/ModalAnswerer.h"
 
 #include "Core/GlobalSettings.h"
+#include "StartUp.h"
 #include "Core/LocalStorage.h"
 
 #include <QPushButton>
@@ -25,6 +26,7 @@ private slots:
     void openNeedsASelectedRow();
     void removeAsksAndDropsTheRecord_data();
     void removeAsksAndDropsTheRecord();
+    void timeColumnShowsWholeTimes();
 
 private:
     QStringList names(const ProjectDialog &dialog) const;
@@ -36,6 +38,8 @@ private:
 
 void TestProjectDialog::initTestCase()
 {
+    // The program's look: its fonts decide what a column needs.
+    StartUp::installLook(*qApp);
     QVERIFY(m_storage.open(m_dir.filePath(QStringLiteral("local.db"))));
 }
 
@@ -142,5 +146,26 @@ void TestProjectDialog::removeAsksAndDropsTheRecord()
     QCOMPARE(dialog.model()->rowCount(), 0);
 }
 
+// The modified-time column holds a whole time in the program's look, also
+// where the fonts at hand draw wider than the designed ones.
+void TestProjectDialog::timeColumnShowsWholeTimes()
+{
+    addLocalProject(&m_storage, QStringLiteral("a project with a name"), 1);
+    const QString look = qApp->styleSheet();
+    qApp->setStyleSheet(look + QStringLiteral("\nQTableView#projectTable { font-size: 19px; }"));
+    ProjectDialog dialog(7, nullptr, &m_storage);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *table = dialog.findChild<QTableView *>(QStringLiteral("projectTable"));
+    const QAbstractItemView *view = table;
+    const QString time = dialog.model()->item(0, 1)->text();
+    QCOMPARE(time.size(), 19);
+    QVERIFY2(table->columnWidth(1) >= view->sizeHintForColumn(1),
+             qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(1)).arg(view->sizeHintForColumn(1))));
+    QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(time) + 8);
+    qApp->setStyleSheet(look);
+}
+
 QTEST_MAIN(TestProjectDialog)
 #include "tst_projectdialog.moc"
+

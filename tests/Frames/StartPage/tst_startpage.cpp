@@ -140,7 +140,13 @@ void TestStartPage::layoutFollowsLogin()
     // Until the program can log in, the login button stays hidden.
     QVERIFY(!button("loginButton")->isVisible());
     QCOMPARE(m_page->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("blankPage"));
+    m_page->setLoginAvailable(true);
+    QVERIFY(button("loginButton")->isVisible());
+    QSignalSpy loginAsked(m_page, &StartPageDialog::tryLogin);
+    QTest::mouseClick(button("loginButton"), Qt::LeftButton);
+    QCOMPARE(loginAsked.count(), 1);
     m_page->login(QStringLiteral("Ann"));
+    QVERIFY(!button("loginButton")->isVisible());
     QCOMPARE(texts(list("listWidget")),
              (QStringList{m_page->tr("Project"), m_page->tr("Task"), m_page->tr("Tutorial"), m_page->tr("Notice")}));
     QVERIFY(button("logoutButton")->isVisible());
@@ -148,6 +154,8 @@ void TestStartPage::layoutFollowsLogin()
     QVERIFY(!list("listWidget")->currentItem());
     m_page->logout();
     QCOMPARE(list("listWidget")->count(), 3);
+    QVERIFY(button("loginButton")->isVisible());
+    QVERIFY(!button("logoutButton")->isVisible());
 }
 
 void TestStartPage::taskPagesSendTheirFields()

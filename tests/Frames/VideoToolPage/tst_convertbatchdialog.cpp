@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -51,6 +53,38 @@ private slots:
         QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("clearButton"))->isEnabled());
         // Every ASS input is read as ASS; these SRT texts hold no ASS events.
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 0);
+    }
+
+    // The done box carries the window's title and is wide enough for it.
+    void doneBoxShowsItsTitle()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        QFile file(in.filePath(QStringLiteral("one.srt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kSrt) == kSrt.size());
+        file.close();
+        SubtitleConvertBatchDialog dialog;
+        dialog.addFile(file.fileName());
+        dialog.findChild<QLineEdit *>(QStringLiteral("outputDirEdit"))->setText(out.path());
+        dialog.show();
+        QString title;
+        int width = 0;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&title, &width] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            title = box->windowTitle();
+            width = box->width();
+            box->accept();
+        });
+        watch.start();
+        QSignalSpy finished(&dialog, &SubtitleConvertBatchDialog::runFinished);
+        dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 20000);
+        QCOMPARE(title, dialog.windowTitle());
+        QVERIFY2(width >= dialog.fontMetrics().horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
     }
 
     void refusalShown()

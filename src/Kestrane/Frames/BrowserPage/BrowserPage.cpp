@@ -36,8 +36,9 @@ BrowserPage::BrowserPage(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::BrowserPage>())
 {
     qRegisterMetaType<CustomBrowser *>("CustomBrowser*");
-    ui->setupUi(this);
+    // The look before the widgets, so that they are styled once.
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/browser.qss")));
+    ui->setupUi(this);
     connect(ui->tabBar, &CustomTabBar::currentTabChanged, this, &BrowserPage::onCurrentTabChanged);
     connect(ui->tabBar, &CustomTabBar::tabCloseRequested, this, &BrowserPage::onTabCloseRequested);
     for (const QKeySequence &key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {

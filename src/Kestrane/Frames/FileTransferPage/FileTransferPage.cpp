@@ -35,9 +35,8 @@ QVector<Task *> tasksOf(const TransferTaskModel *list)
 
 } // namespace
 
-FileTransferPage::FileTransferPage(QWidget *parent, LocalStorage *storage)
+FileTransferPage::FileTransferPage(QWidget *parent, LocalStorage *storage, WidgetBuild build)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::FileTransferPage>())
     , m_storage(storage ? storage : GlobalSettings::instance()->storage())
     , m_uploading(new TransferTaskModel(TransferTaskModel::Uploads, this))
     , m_uploadFinished(new TransferTaskModel(TransferTaskModel::Uploads, this))
@@ -48,15 +47,13 @@ FileTransferPage::FileTransferPage(QWidget *parent, LocalStorage *storage)
         m_ownStorage = std::make_unique<LocalStorage>();
         m_storage = m_ownStorage.get();
     }
-    ui->setupUi(this);
-    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/file_transfer.qss")));
-    bindList(ui->uploadingList, m_uploading);
-    bindList(ui->uploadFinishedList, m_uploadFinished);
-    bindList(ui->downloadingList, m_downloading);
-    bindList(ui->downloadFinishedList, m_downloadFinished);
-
-    switchTranserTab(DownloadingTab);
-    switchTranserTab(UploadingTab);
+    for (TransferTaskModel *list : {m_uploading, m_uploadFinished, m_downloading, m_downloadFinished}) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(list, signal, this, &FileTransferPage::updateTaskCount);
+        connect(list, &QAbstractItemModel::modelReset, this, &FileTransferPage::updateTaskCount);
+    }
+    if (build == WidgetsNow)
+        buildWidgets();
 
     holdCompressStart = true;
     holdDownloadStart = true;
@@ -84,6 +81,37 @@ FileTransferPage::FileTransferPage(QWidget *parent, LocalStorage *storage)
     connect(push, &WebSocketClient::multiTasksAIGenerateStatusResponsed, this,
             &FileTransferPage::onMultiTasksAIGenerateStatusResponsed);
     connect(push, &WebSocketClient::connected, this, &FileTransferPage::onAIGenerateCheckTimeout);
+}
+
+void FileTransferPage::buildWidgets()
+{
+    ui = std::make_unique<Ui::FileTransferPage>();
+    // The look before the widgets, so that they are styled once.
+    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/file_transfer.qss")));
+    ui->setupUi(this);
+    bindList(ui->uploadingList, m_uploading);
+    bindList(ui->uploadFinishedList, m_uploadFinished);
+    bindList(ui->downloadingList, m_downloading);
+    bindList(ui->downloadFinishedList, m_downloadFinished);
+    const bool uploadSide = m_uploadSide;
+    switchTranserTab(m_downloadList);
+    switchTranserTab(m_uploadList);
+    showSide(uploadSide);
+    updateTaskCount();
+    onTransferInfoTimeout();
+}
+
+void FileTransferPage::showEvent(QShowEvent *event)
+{
+    if (!ui) {
+        buildWidgets();
+        // Made while the page shows: shown with it, not a turn later.
+        for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 FileTransferPage::~FileTransferPage()
@@ -129,13 +157,13 @@ void FileTransferPage::bindList(QListView *view, TransferTaskModel *list)
             [this, list](const QModelIndex &index, TransferTaskModel::Button button) {
                 onRowButtonClicked(list, index, button);
             });
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(list, signal, this, &FileTransferPage::updateTaskCount);
-    connect(list, &QAbstractItemModel::modelReset, this, &FileTransferPage::updateTaskCount);
 }
 
 void FileTransferPage::showSide(bool upload)
 {
+    m_uploadSide = upload;
+    if (!ui)
+        return;
     ui->uploadTasksTabButton->setChecked(upload);
     ui->downloadTasksTabButton->setChecked(!upload);
     ui->transferStack->setCurrentIndex(upload ? 0 : 1);
@@ -143,6 +171,15 @@ void FileTransferPage::showSide(bool upload)
 
 void FileTransferPage::switchTranserTab(int type)
 {
+    if (!ui) {
+        if (type == UploadingTab || type == UploadFinishedTab)
+            m_uploadList = type;
+        else if (type == DownloadingTab || type == DownloadFinishedTab)
+            m_downloadList = type;
+        if (type >= UploadTasksTab && type <= DownloadFinishedTab)
+            m_uploadSide = type == UploadTasksTab || type == UploadingTab || type == UploadFinishedTab;
+        return;
+    }
     struct SideWidgets {
         QPushButton *progressButton;
         QPushButton *finishedButton;
@@ -492,6 +529,8 @@ void FileTransferPage::pauseAllDownloadTasks()
 
 void FileTransferPage::updateTaskCount()
 {
+    if (!ui)
+        return;
     ui->uploadingTabButton->setText(tr("Uploading (%1)").arg(m_uploading->rowCount()));
     ui->uploadFinishedTabButton->setText(tr("Upload finished (%1)").arg(m_uploadFinished->rowCount()));
     ui->downloadingTabButton->setText(tr("Downloading (%1)").arg(m_downloading->rowCount()));
@@ -510,6 +549,8 @@ void FileTransferPage::onTransferInfoTimeout()
     // again, for their speed, and only their rows repaint.
     m_uploading->refreshRunning();
     m_downloading->refreshRunning();
+    if (!ui)
+        return;
     showTotals(m_uploading->totals(), ui->overallUploadSpeedLabel, ui->overallUploadProgressBar);
     showTotals(m_downloading->totals(), ui->overallDownloadSpeedLabel, ui->overallDownloadProgressBar);
 }

@@ -44,9 +44,14 @@ public:
     };
     Q_ENUM(TransferTabType)
 
+    // When the page's widgets are made: the tasks and their lists are made
+    // with the page either way.
+    enum WidgetBuild { WidgetsNow, WidgetsAtFirstShow };
+
     // The store defaults to the program's own; before the program has one
     // (settings not initialised) the page keeps an empty one in memory.
-    explicit FileTransferPage(QWidget *parent = nullptr, LocalStorage *storage = nullptr);
+    explicit FileTransferPage(QWidget *parent = nullptr, LocalStorage *storage = nullptr,
+                              WidgetBuild build = WidgetsNow);
     ~FileTransferPage() override; // pauses every upload; nothing is left running
 
     void switchTranserTab(int type);
@@ -61,12 +66,16 @@ public:
     QVector<UploadTask *> uploadFinishedRows() const;
     QVector<DownloadTask *> downloadingRows() const;
     QVector<DownloadTask *> downloadFinishedRows() const;
+    bool hasWidgets() const { return bool(ui); }
 
 public slots:
     void addNewUploadTask(const LocalStorage::UploadTaskItem &item);
     void addNewDownloadTask(const LocalStorage::DownloadTaskItem &item);
     void onAIGenerateCheckTimeout();
     void onMultiTasksAIGenerateStatusResponsed(const QMap<int, int> &statusMap);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 signals:
     void uploadTaskCompressCompleted(const LocalStorage::UploadTaskItem &item, bool ok);
@@ -90,6 +99,7 @@ private slots:
     void onTransferInfoTimeout();
 
 private:
+    void buildWidgets();
     void loadFromDatabase();
     // A task of the page for the record, its outcomes connected; in no list yet.
     UploadTask *newUploadTask(const LocalStorage::UploadTaskItem &item);
@@ -130,4 +140,8 @@ private:
     QList<QPointer<UploadTask>> aiGeneratingRows;
     bool holdCompressStart = false;
     bool holdDownloadStart = false;
+    // The lists asked for before the widgets were made, shown once they are.
+    int m_uploadList = UploadingTab;
+    int m_downloadList = DownloadingTab;
+    bool m_uploadSide = true;
 };

@@ -12,6 +12,9 @@
 #include "SettingPage/SettingPage.h"
 #include "SubtitleEditPage/PageStartRequests.h"
 #include "SubtitleEditPage/PageTransferResults.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "VideoMakingPage/VideoMakingPage.h"
+#include "VideoToolPage/VideoToolPage.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,10 +23,12 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -33,12 +38,18 @@ MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::MainWindowClass>())
 {
+    // The look and the flags before the pages: either, set over a built
+    // page, would style every widget of it again (a third of the start).
+    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/main_window.qss")));
     ui->setupUi(this);
     setWindowFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint);
-    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/main_window.qss")));
     setWindowTitle(tr("quor"));
     ui->mainTabPanel->setCurrentIndex(0);
+    // Built in its place: a page moved into a tab afterwards is styled anew.
+    m_subtitleEditPage = new SubtitleEditPage(ui->subtitleEditTab);
+    m_subtitleEditPage->setObjectName(QStringLiteral("subtitleEditPage"));
+    placePage(EditTab, m_subtitleEditPage);
 
     initSystemMsgWidget();
     // The form's size is the designed one; a smaller screen (1366 x 768 and
@@ -75,7 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(push, &WebSocketClient::hasUnreadMessages, this, [this] { markSystemMessageUnread(true); });
     connect(m_messagePopup, &MessagePopup::readAllActionDone, push, &WebSocketClient::delayProcessMessages);
 
-    SubtitleEditPage *page = ui->subtitleEditPage;
+    SubtitleEditPage *page = m_subtitleEditPage;
     connect(this, &MainWindow::collapseToolbarRequested, page, &SubtitleEditPage::onCollapseToolbarRequested);
     connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
@@ -88,48 +99,168 @@ MainWindow::MainWindow(QWidget *parent)
         m_documentModified = modified;
         showTitle();
     });
-    connect(ui->settingPage, &SettingPage::shortcutsApply, page, &SubtitleEditPage::onShortcutsApplied);
-    connect(ui->videoToolPage, &VideoToolPage::listenRecordLoadRequested, page,
-            &SubtitleEditPage::onListenRecordLoadRequested);
+    // The tasks run from the start, whichever tab shows.
+    m_fileTransferPage = new FileTransferPage(ui->fileTransferTab, nullptr, FileTransferPage::WidgetsAtFirstShow);
+    m_fileTransferPage->setObjectName(QStringLiteral("fileTransferPage"));
+    placePage(TransferTab, m_fileTransferPage);
     connectBrowserPage();
     connectTransferPage();
+    connect(ui->mainTabPanel, &QTabWidget::currentChanged, this, [this](int index) { tabPage(index); });
+    ui->mainTabPanel->tabBar()->installEventFilter(this);
+}
+
+SubtitleEditPage *MainWindow::subtitleEditPage() const
+{
+    return m_subtitleEditPage;
+}
+
+FileTransferPage *MainWindow::fileTransferPage() const
+{
+    return m_fileTransferPage;
+}
+
+void MainWindow::placePage(int index, QWidget *page)
+{
+    QWidget *holder = ui->mainTabPanel->widget(index);
+    holder->layout()->addWidget(page);
+    // A page made while its tab shows would wait for a queued show.
+    if (holder->isVisible())
+        page->show();
+}
+
+BrowserPage *MainWindow::browserPage()
+{
+    if (m_browserPage)
+        return m_browserPage;
+    m_browserPage = new BrowserPage(ui->browserTab);
+    m_browserPage->setObjectName(QStringLiteral("browserPage"));
+    connect(m_messagePopup, &MessagePopup::readAllActionDone, m_browserPage,
+            &BrowserPage::updateSystemMsgReadAllState);
+    connect(m_browserPage, &BrowserPage::downloadAttachment, this,
+            [this](const QString &url, const QString &localFile) {
+                LocalStorage::DownloadTaskItem item;
+                item.task_id = -1;
+                item.url = url;
+                item.local_file = localFile;
+                m_fileTransferPage->addNewDownloadTask(item);
+                switchTab(TransferTab);
+                m_fileTransferPage->switchTranserTab(FileTransferPage::DownloadingTab);
+            });
+    placePage(OnlineTab, m_browserPage);
+    return m_browserPage;
+}
+
+VideoMakingPage *MainWindow::videoMakingPage()
+{
+    if (!m_videoMakingPage) {
+        m_videoMakingPage = new VideoMakingPage(ui->videoMakingTab);
+        m_videoMakingPage->setObjectName(QStringLiteral("videoMakingPage"));
+        placePage(VideoMakingTab, m_videoMakingPage);
+    }
+    return m_videoMakingPage;
+}
+
+VideoToolPage *MainWindow::videoToolPage()
+{
+    if (!m_videoToolPage) {
+        m_videoToolPage = new VideoToolPage(ui->videoToolTab);
+        m_videoToolPage->setObjectName(QStringLiteral("videoToolPage"));
+        connect(m_videoToolPage, &VideoToolPage::listenRecordLoadRequested, m_subtitleEditPage,
+                &SubtitleEditPage::onListenRecordLoadRequested);
+        placePage(VideoToolTab, m_videoToolPage);
+    }
+    return m_videoToolPage;
+}
+
+SettingPage *MainWindow::settingPage()
+{
+    if (!m_settingPage) {
+        m_settingPage = new SettingPage(ui->settingTab);
+        m_settingPage->setObjectName(QStringLiteral("settingPage"));
+        connect(m_settingPage, &SettingPage::shortcutsApply, m_subtitleEditPage,
+                &SubtitleEditPage::onShortcutsApplied);
+        placePage(SettingsTab, m_settingPage);
+    }
+    return m_settingPage;
+}
+
+QWidget *MainWindow::tabPage(int index)
+{
+    switch (index) {
+    case EditTab:
+        return m_subtitleEditPage;
+    case OnlineTab:
+        return browserPage();
+    case TransferTab:
+        return m_fileTransferPage;
+    case VideoMakingTab:
+        return videoMakingPage();
+    case VideoToolTab:
+        return videoToolPage();
+    case SettingsTab:
+        return settingPage();
+    default:
+        return nullptr;
+    }
+}
+
+bool MainWindow::isTabPageBuilt(int index) const
+{
+    switch (index) {
+    case EditTab:
+    case TransferTab:
+        return true;
+    case OnlineTab:
+        return m_browserPage;
+    case VideoMakingTab:
+        return m_videoMakingPage;
+    case VideoToolTab:
+        return m_videoToolPage;
+    case SettingsTab:
+        return m_settingPage;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::connectBrowserPage()
 {
-    SubtitleEditPage *page = ui->subtitleEditPage;
-    BrowserPage *browser = ui->browserPage;
-    connect(page, &SubtitleEditPage::navigate, browser, &BrowserPage::loadUrl);
-    connect(page, &SubtitleEditPage::navigateInNewTab, browser, &BrowserPage::addNewTab);
-    connect(page, &SubtitleEditPage::reloadCurrentBrowser, browser, &BrowserPage::reload);
-    connect(page, &SubtitleEditPage::reloadAllBrowsers, browser, &BrowserPage::reloadAll);
-    connect(page, &SubtitleEditPage::updateTaskDetailForBrowsers, browser, &BrowserPage::updateTaskDetail);
-    connect(page, &SubtitleEditPage::updateLoginStateForBrowsers, browser, &BrowserPage::updateLoginState);
-    connect(m_messagePopup, &MessagePopup::readAllActionDone, browser, &BrowserPage::updateSystemMsgReadAllState);
+    SubtitleEditPage *page = m_subtitleEditPage;
+    // Addresses to open build the online page; the refreshes reach only a
+    // page that exists, as one built later loads its pages fresh.
+    connect(page, &SubtitleEditPage::navigate, this, [this](const QString &url) { browserPage()->loadUrl(url); });
+    connect(page, &SubtitleEditPage::navigateInNewTab, this,
+            [this](const QString &url) { browserPage()->addNewTab(url); });
+    connect(page, &SubtitleEditPage::reloadCurrentBrowser, this, [this] {
+        if (m_browserPage)
+            m_browserPage->reload();
+    });
+    connect(page, &SubtitleEditPage::reloadAllBrowsers, this, [this] {
+        if (m_browserPage)
+            m_browserPage->reloadAll();
+    });
+    connect(page, &SubtitleEditPage::updateTaskDetailForBrowsers, this, [this](int taskId) {
+        if (m_browserPage)
+            m_browserPage->updateTaskDetail(taskId);
+    });
+    connect(page, &SubtitleEditPage::updateLoginStateForBrowsers, this, [this] {
+        if (m_browserPage)
+            m_browserPage->updateLoginState();
+    });
     connect(GlobalSettings::instance()->webBridge(), &WebBridge::noUnreadSystemMsg, this,
             [this] { markSystemMessageUnread(false); });
 }
 
 void MainWindow::connectTransferPage()
 {
-    SubtitleEditPage *page = ui->subtitleEditPage;
-    FileTransferPage *transfer = ui->fileTransferPage;
+    SubtitleEditPage *page = m_subtitleEditPage;
+    FileTransferPage *transfer = m_fileTransferPage;
     connect(page, &SubtitleEditPage::addNewUploadTask, transfer, &FileTransferPage::addNewUploadTask);
     connect(page, &SubtitleEditPage::addNewDownloadTask, transfer, &FileTransferPage::addNewDownloadTask);
     connect(page, &SubtitleEditPage::switchFileTransferTab, this, [this, transfer](int type) {
-        switchTab(2);
+        switchTab(TransferTab);
         transfer->switchTranserTab(type);
     });
-    connect(ui->browserPage, &BrowserPage::downloadAttachment, this,
-            [this, transfer](const QString &url, const QString &localFile) {
-                LocalStorage::DownloadTaskItem item;
-                item.task_id = -1;
-                item.url = url;
-                item.local_file = localFile;
-                transfer->addNewDownloadTask(item);
-                switchTab(2);
-                transfer->switchTranserTab(FileTransferPage::DownloadingTab);
-            });
     PageTransferResults *results = page->transferResults();
     connect(transfer, &FileTransferPage::uploadTaskCompressCompleted, results,
             &PageTransferResults::onUploadTaskCompressCompleted);
@@ -164,8 +295,8 @@ void MainWindow::initSystemMsgWidget()
     m_messagePopup->setFixedSize(360, 425);
     m_systemMsgButton->setMenu(m_messagePopup);
     connect(m_messagePopup, &MessagePopup::tryOpenUrl, m_messagePopup, [this](const QString &url) {
-        switchTab(1);
-        ui->browserPage->loadUrl(url);
+        switchTab(OnlineTab);
+        browserPage()->loadUrl(url);
     });
 }
 
@@ -188,7 +319,10 @@ bool MainWindow::handleKeyEvent(GlobalSettings::SettingKey key, bool bPress, boo
 {
     // The page in tab 0 answers; it is looked up there so that the tab's page
     // is the one that gets the keys.
-    auto *page = qobject_cast<SubtitleEditPage *>(ui->mainTabPanel->widget(0));
+    QWidget *tab = ui->mainTabPanel->widget(EditTab);
+    auto *page = qobject_cast<SubtitleEditPage *>(tab);
+    if (!page && tab)
+        page = tab->findChild<SubtitleEditPage *>(QString(), Qt::FindDirectChildrenOnly);
     if (!page || !page->isVisible())
         return false;
     return page->handleKeyEvent(key, bPress, bAutoRepeat);
@@ -198,7 +332,7 @@ void MainWindow::saveUiState()
 {
     QByteArray state;
     QDataStream stream(&state, QIODevice::WriteOnly);
-    stream << UiStateVersion << saveGeometry() << ui->subtitleEditPage->saveUiState();
+    stream << UiStateVersion << saveGeometry() << m_subtitleEditPage->saveUiState();
     GlobalSettings::instance()->setSetting(GlobalSettings::UiState,
                                            QString::fromLatin1(state.toHex()));
 }
@@ -221,7 +355,7 @@ void MainWindow::restoreUiState()
     // the bytes are not a geometry.
     if (restoreGeometry(geometry)) {
         m_fitOnShow = false; // the user's own size and place
-        ui->subtitleEditPage->restoreUiState(pageState);
+        m_subtitleEditPage->restoreUiState(pageState);
     }
 }
 
@@ -276,6 +410,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_splash && event->type() == QEvent::Close && m_splash->isVisible())
         onSplashClosed();
+    // The tab bar is drawn in every paint of the whole window; the window is
+    // on screen once that paint has been flushed, right after.
+    if (!m_painted && watched == ui->mainTabPanel->tabBar() && event->type() == QEvent::Paint) {
+        m_painted = true;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &MainWindow::firstPainted, Qt::QueuedConnection);
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -284,7 +425,7 @@ void MainWindow::onSplashClosed()
     // The splash closes once per run.
     Application::checkAppNewVersion(this, false, nullptr);
     if (GlobalSettings::instance()->setting(GlobalSettings::AlwaysShowStartPage) == QLatin1String("1"))
-        ui->subtitleEditPage->startRequests()->onWizardClicked();
+        m_subtitleEditPage->startRequests()->onWizardClicked();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -315,12 +456,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A close that arrives after the confirmed quit hid the window.
     if (!isVisible())
         return;
-    QCoreApplication::sendEvent(ui->subtitleEditPage, event);
+    QCoreApplication::sendEvent(m_subtitleEditPage, event);
     if (!event->isAccepted())
         return;
-    QCoreApplication::sendEvent(ui->videoMakingPage, event);
-    if (!event->isAccepted())
-        return;
+    // A video making page never built has nothing running.
+    if (m_videoMakingPage) {
+        QCoreApplication::sendEvent(m_videoMakingPage, event);
+        if (!event->isAccepted())
+            return;
+    }
     const auto answer = QMessageBox::question(this, QString(), tr("Are you sure to close?"),
                                               QMessageBox::Yes | QMessageBox::No,
                                               QMessageBox::NoButton);

@@ -2,6 +2,7 @@
 
 #include "Core/FileHelper.h"
 #include "NoFocusProxyStyle.h"
+#include "Widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -44,6 +45,8 @@ void installLook(QApplication &app)
     auto *style = new NoFocusProxyStyle(nullptr);
     style->setBaseStyle(QStyleFactory::create(QStringLiteral("windows")));
     QApplication::setStyle(style);
+    // Every window within the screen's free area, however it was designed.
+    ScreenFit::install();
 }
 
 } // namespace StartUp

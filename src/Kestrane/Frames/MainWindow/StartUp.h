@@ -9,7 +9,8 @@ namespace StartUp {
 // The four Chinese translations, installed whatever the system language;
 // one that does not load translates nothing.
 void installTranslations(QApplication &app);
-// The application style sheet and the proxy style without focus frames.
+// The application style sheet, the proxy style without focus frames, and
+// every window kept within its screen's free area.
 void installLook(QApplication &app);
 
 } // namespace StartUp

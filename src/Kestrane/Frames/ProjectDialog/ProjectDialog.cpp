@@ -15,6 +15,13 @@
 
 Q_DECLARE_METATYPE(QStandardItem *)
 
+namespace {
+
+// Room on each side of a cell's text: the delegate's margin and the grid.
+constexpr int kCellPadding = 12;
+
+} // namespace
+
 ProjectDialog::ProjectDialog(int memberId, QWidget *parent, LocalStorage *storage)
     : QDialog(parent)
     , ui(std::make_unique<Ui::ProjectDialog>())
@@ -26,6 +33,9 @@ ProjectDialog::ProjectDialog(int memberId, QWidget *parent, LocalStorage *storag
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/project.qss")));
     initTable();
     loadProjects();
+    // No time cut short, whatever the delegate adds around it.
+    const QAbstractItemView *view = ui->projectTable;
+    ui->projectTable->setColumnWidth(1, qMax(ui->projectTable->columnWidth(1), view->sizeHintForColumn(1)));
     m_selectedProjectId = -1;
 }
 
@@ -39,7 +49,12 @@ void ProjectDialog::initTable()
     ui->projectTable->setHorizontalHeader(new SubtitleTableHeaderView(Qt::Horizontal, ui->projectTable));
     m_model->setColumnCount(4);
     m_model->setHorizontalHeaderLabels({tr("project name"), tr("modified time"), tr("type"), tr("operation")});
-    const int widths[] = {300, 150, 80, 80};
+    // The time column as wide as a time in the table's font needs (its
+    // style sheet's, applied once polished), with the cell's padding.
+    ui->projectTable->ensurePolished();
+    const int timeWidth = ui->projectTable->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00"))
+                          + 2 * kCellPadding;
+    const int widths[] = {300, qMax(150, timeWidth), 80, 80};
     for (int column = 0; column < 4; ++column)
         ui->projectTable->setColumnWidth(column, widths[column]);
 }

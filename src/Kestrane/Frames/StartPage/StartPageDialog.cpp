@@ -45,7 +45,9 @@ StartPageDialog::StartPageDialog(QWidget *parent)
     , ui(std::make_unique<Ui::StartPageDialog>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    // Not above the other windows: what opens from it or over it (its file
+    // chooser, the login window, Ctrl+O) must come to the front.
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/start_page.qss")));
     initControls();
     setupWindow(false);

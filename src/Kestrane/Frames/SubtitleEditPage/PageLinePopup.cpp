@@ -10,10 +10,8 @@ PageLinePopup::PageLinePopup(QWidget *page, SubtitleTableView *table, PageCurren
     : QObject(page)
     , m_table(table)
     , m_currentRow(currentRow)
-    , m_window(new DialogEditPopupWindow(page))
+    , m_page(page)
 {
-    m_window->hide();
-    connect(m_window, &DialogEditPopupWindow::dialogTextChanged, this, &PageLinePopup::onTextChanged);
     if (currentRow)
         connect(currentRow, &PageCurrentRow::textCellDoubleClicked, this, &PageLinePopup::openRow);
 }
@@ -24,7 +22,7 @@ void PageLinePopup::openRow(int row)
     if (!model || row < 0 || row >= model->rowCount())
         return;
     const SubCtx::SubtitleDialog line = model->dialogData(row);
-    m_window->setDialogText(model->rowId(row),
+    window()->setDialogText(model->rowId(row),
                             SubCtx::joinSubtitleText(line.text, GlobalSettings::instance()->translation.translationFirst));
     m_window->show();
     m_window->raise();
@@ -40,7 +38,11 @@ void PageLinePopup::onTextChanged(quint64 rowId, const QString &text)
         m_currentRow->onDialogTextCommitted(row, text);
 }
 
-DialogEditPopupWindow *PageLinePopup::window() const
+DialogEditPopupWindow *PageLinePopup::window()
 {
+    if (!m_window && m_page) {
+        m_window = new DialogEditPopupWindow(m_page);
+        connect(m_window, &DialogEditPopupWindow::dialogTextChanged, this, &PageLinePopup::onTextChanged);
+    }
     return m_window;
 }

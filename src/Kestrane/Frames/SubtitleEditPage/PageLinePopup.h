@@ -19,7 +19,8 @@ public:
     // The window is a child of `page`; nothing given is owned.
     PageLinePopup(QWidget *page, SubtitleTableView *table, PageCurrentRow *currentRow);
 
-    DialogEditPopupWindow *window() const;
+    // The pop-up, built on its first use; a child of the page.
+    DialogEditPopupWindow *window();
 
 public slots:
     void openRow(int row);
@@ -29,5 +30,6 @@ private:
 
     QPointer<SubtitleTableView> m_table;
     QPointer<PageCurrentRow> m_currentRow;
+    QPointer<QWidget> m_page;
     QPointer<DialogEditPopupWindow> m_window;
 };

@@ -31,11 +31,8 @@ PageLoginState::PageLoginState(QWidget *page, const Header &header, PageStartReq
     , m_page(page)
     , m_header(header)
     , m_startRequests(startRequests)
-    , m_loginDialog(new LoginDialog(page))
     , m_currentVideoFile(std::move(currentVideoFile))
 {
-    // After the dialog: its own loginSuccess reaction must run first, as it
-    // does nothing once the login flag is set.
     WebBridge *bridge = GlobalSettings::instance()->webBridge();
     connect(bridge, &WebBridge::loginSuccess, this, &PageLoginState::onLoginSuccessNotify);
     connect(bridge, &WebBridge::logout, this, &PageLoginState::onLogoutNotify);
@@ -45,6 +42,19 @@ PageLoginState::PageLoginState(QWidget *page, const Header &header, PageStartReq
 }
 
 PageLoginState::~PageLoginState() = default;
+
+LoginDialog *PageLoginState::loginDialog()
+{
+    if (m_loginDialog)
+        return m_loginDialog;
+    m_loginDialog = new LoginDialog(m_page);
+    // The dialog's own loginSuccess reaction must run first, as it does
+    // nothing once the login flag is set: ours is connected again after it.
+    WebBridge *bridge = GlobalSettings::instance()->webBridge();
+    disconnect(bridge, &WebBridge::loginSuccess, this, &PageLoginState::onLoginSuccessNotify);
+    connect(bridge, &WebBridge::loginSuccess, this, &PageLoginState::onLoginSuccessNotify);
+    return m_loginDialog;
+}
 
 QString PageLoginState::userFacePath()
 {
@@ -58,6 +68,8 @@ StartPageDialog *PageLoginState::startPage() const
 
 void PageLoginState::connectStartPage(StartPageDialog *startPage)
 {
+    // Its login button runs this login.
+    startPage->setLoginAvailable(true);
     connect(startPage, &StartPageDialog::tryLogin, this, &PageLoginState::on_userImageButton_clicked);
     connect(startPage, &StartPageDialog::tryLogout, this, &PageLoginState::doLoginLogout);
     connect(startPage, &StartPageDialog::tryOpenUrl, this, &PageLoginState::openUrl);
@@ -174,7 +186,7 @@ void PageLoginState::onLogoutNotify()
 void PageLoginState::doLoginLogout()
 {
     if (!GlobalSettings::instance()->hasLogin()) {
-        m_loginDialog->exec();
+        loginDialog()->exec();
         return;
     }
     if (QMessageBox::question(m_page, QString(), tr("Are you sure to log out?"), QMessageBox::Yes | QMessageBox::No)

@@ -39,14 +39,14 @@ public:
         QLabel *usernameLabel;
     };
 
-    // Makes the login dialog (a child of `page`) before it connects itself
-    // to the bridge, so that the dialog sees each login first. Not owned:
-    // the page, its header and its start requests outlive this.
+    // Not owned: the page, its header and its start requests outlive this.
     PageLoginState(QWidget *page, const Header &header, PageStartRequests *startRequests,
                    std::function<QString()> currentVideoFile);
     ~PageLoginState() override;
 
-    LoginDialog *loginDialog() const { return m_loginDialog; }
+    // The login window (a child of the page), built on its first use; it
+    // sees each login before this does.
+    LoginDialog *loginDialog();
     // Asked after the user agrees to log out and before the service is told:
     // false keeps the user logged in (an open cloud task that could not push
     // its edits, which the user chose to keep open).
@@ -101,7 +101,7 @@ private:
     QWidget *m_page;
     Header m_header;
     PageStartRequests *m_startRequests;
-    LoginDialog *m_loginDialog;
+    LoginDialog *m_loginDialog = nullptr;
     QPixmap m_userFace;
     // The face download of the current login; a logout ends it, so a late
     // picture never lands on the logged-out header.

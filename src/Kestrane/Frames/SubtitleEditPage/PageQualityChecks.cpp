@@ -15,30 +15,60 @@
 
 PageQualityChecks::PageQualityChecks(SubtitleTableView *table, QUndoStack *undoStack, QWidget *page)
     : QObject(page)
+    , m_page(page)
     , m_table(table)
     , m_times(new PageTimeEdits(table, undoStack, this))
     , m_texts(new PageTextEdits(table, undoStack, this))
-    , m_checkErrorDialog(new CheckErrorDialog(page))
-    , m_consistencyCheckDialog(new ConsistencyCheckDialog(table->subtitleModel(), page))
-    , m_wordsHighlightDialog(new WordsHighlightDialog(page))
-    , m_typoCheckDialog(new TypoCheckDialog(table->subtitleModel(), page))
 {
     setObjectName(QStringLiteral("qualityChecks"));
-    m_checkErrorDialog->setSubtitleModel(table->subtitleModel());
+}
+
+CheckErrorDialog *PageQualityChecks::checkErrorDialog()
+{
+    if (m_checkErrorDialog)
+        return m_checkErrorDialog;
+    m_checkErrorDialog = new CheckErrorDialog(m_page);
+    m_checkErrorDialog->setSubtitleModel(m_table->subtitleModel());
     connect(m_checkErrorDialog, &CheckErrorDialog::tableItemSelected, this, &PageQualityChecks::targetItem);
     connect(m_checkErrorDialog, &CheckErrorDialog::filterRows, this, &PageQualityChecks::filterRowsRequested);
     connect(m_checkErrorDialog, &CheckErrorDialog::eliminateOverlapRows, m_times, &PageTimeEdits::eliminateOverlaps);
     connect(m_checkErrorDialog, &CheckErrorDialog::reverseSubtitleRequested, m_texts,
             &PageTextEdits::swapTextsOfRows);
-    connect(m_consistencyCheckDialog, &ConsistencyCheckDialog::dialogRowSelected, table,
-            &SubtitleTableView::selectSingleRow);
-    connect(m_typoCheckDialog, &TypoCheckDialog::dialogRowSelected, table, &SubtitleTableView::selectSingleRow);
-    connect(m_wordsHighlightDialog, &WordsHighlightDialog::highlightRequested, this,
-            &PageQualityChecks::onWordsHighlightRequested);
-    connect(m_wordsHighlightDialog, &WordsHighlightDialog::cancelHighlightRequested, this,
-            &PageQualityChecks::onCancelHighlightRequested);
-    connect(m_wordsHighlightDialog, &WordsHighlightDialog::filterRequested, this,
-            &PageQualityChecks::onWordsFilterRequested);
+    return m_checkErrorDialog;
+}
+
+ConsistencyCheckDialog *PageQualityChecks::consistencyCheckDialog()
+{
+    if (!m_consistencyCheckDialog) {
+        m_consistencyCheckDialog = new ConsistencyCheckDialog(m_table->subtitleModel(), m_page);
+        connect(m_consistencyCheckDialog, &ConsistencyCheckDialog::dialogRowSelected, m_table,
+                &SubtitleTableView::selectSingleRow);
+    }
+    return m_consistencyCheckDialog;
+}
+
+WordsHighlightDialog *PageQualityChecks::wordsHighlightDialog()
+{
+    if (!m_wordsHighlightDialog) {
+        m_wordsHighlightDialog = new WordsHighlightDialog(m_page);
+        connect(m_wordsHighlightDialog, &WordsHighlightDialog::highlightRequested, this,
+                &PageQualityChecks::onWordsHighlightRequested);
+        connect(m_wordsHighlightDialog, &WordsHighlightDialog::cancelHighlightRequested, this,
+                &PageQualityChecks::onCancelHighlightRequested);
+        connect(m_wordsHighlightDialog, &WordsHighlightDialog::filterRequested, this,
+                &PageQualityChecks::onWordsFilterRequested);
+    }
+    return m_wordsHighlightDialog;
+}
+
+TypoCheckDialog *PageQualityChecks::typoCheckDialog()
+{
+    if (!m_typoCheckDialog) {
+        m_typoCheckDialog = new TypoCheckDialog(m_table->subtitleModel(), m_page);
+        connect(m_typoCheckDialog, &TypoCheckDialog::dialogRowSelected, m_table,
+                &SubtitleTableView::selectSingleRow);
+    }
+    return m_typoCheckDialog;
 }
 
 // The window belongs to the page's object tree; it goes with the page.
@@ -61,12 +91,13 @@ void PageQualityChecks::onCheckErrorDialog()
 
 void PageQualityChecks::showCheckErrorDialog(int tab)
 {
-    m_checkErrorDialog->clearResults();
+    CheckErrorDialog *dialog = checkErrorDialog();
+    dialog->clearResults();
     if (tab >= 0)
-        m_checkErrorDialog->switchTab(tab);
-    m_checkErrorDialog->show();
-    m_checkErrorDialog->raise();
-    m_checkErrorDialog->activateWindow();
+        dialog->switchTab(tab);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void PageQualityChecks::targetItem(quint64 rowId)
@@ -78,13 +109,13 @@ void PageQualityChecks::targetItem(quint64 rowId)
 
 void PageQualityChecks::on_consistencyCheckButton_clicked()
 {
-    m_consistencyCheckDialog->show();
+    consistencyCheckDialog()->show();
     m_consistencyCheckDialog->raise();
 }
 
 void PageQualityChecks::on_wordsHighlightButton_clicked()
 {
-    m_wordsHighlightDialog->show();
+    wordsHighlightDialog()->show();
     m_wordsHighlightDialog->raise();
 }
 
@@ -94,7 +125,7 @@ void PageQualityChecks::on_spellingCheckButton_clicked()
         QMessageBox::information(m_table->window(), QString(), tr("Please login!"));
         return;
     }
-    m_typoCheckDialog->updateDialects();
+    typoCheckDialog()->updateDialects();
     m_typoCheckDialog->show();
     m_typoCheckDialog->raise();
 }
@@ -118,7 +149,8 @@ void PageQualityChecks::setTermHighlightConditions(const QList<HighlightHelper::
 void PageQualityChecks::updateSubtitleHighlight()
 {
     QList<HighlightHelper::HighlightCondition> conditions = m_termConditions;
-    if (m_wordsHighlightDialog->highlightEnabled()) {
+    // A words window never opened marks nothing.
+    if (m_wordsHighlightDialog && m_wordsHighlightDialog->highlightEnabled()) {
         HighlightHelper::HighlightCondition words;
         words.keywords = m_wordsHighlightDialog->highlightedWords();
         words.wholeWord = m_wordsHighlightDialog->wholeWord();
@@ -137,20 +169,22 @@ void PageQualityChecks::onWordsFilterRequested()
     dialogs.reserve(model->rowCount());
     for (int row = 0; row < model->rowCount(); ++row)
         dialogs.append(model->dialogRef(row));
-    emit filterRowsRequested(WordsFilter::matchingRows(dialogs, m_wordsHighlightDialog->highlightedWords(),
-                                                       m_wordsHighlightDialog->wholeWord(),
-                                                       m_wordsHighlightDialog->matchScope()));
+    WordsHighlightDialog *words = wordsHighlightDialog();
+    emit filterRowsRequested(WordsFilter::matchingRows(dialogs, words->highlightedWords(), words->wholeWord(),
+                                                       words->matchScope()));
 }
 
 void PageQualityChecks::onSubtitleFileUnloaded()
 {
-    m_consistencyCheckDialog->reset();
-    m_typoCheckDialog->reset();
+    if (m_consistencyCheckDialog)
+        m_consistencyCheckDialog->reset();
+    if (m_typoCheckDialog)
+        m_typoCheckDialog->reset();
 }
 
 void PageQualityChecks::onLoginStateApplied(bool loggedIn)
 {
-    if (loggedIn)
+    if (loggedIn || !m_typoCheckDialog)
         return;
     if (m_typoCheckDialog->isRunning())
         m_typoCheckDialog->on_stopCheckButton_clicked();

@@ -27,10 +27,11 @@ public:
     PageQualityChecks(SubtitleTableView *table, QUndoStack *undoStack, QWidget *page);
     ~PageQualityChecks() override;
 
-    CheckErrorDialog *checkErrorDialog() const { return m_checkErrorDialog; }
-    ConsistencyCheckDialog *consistencyCheckDialog() const { return m_consistencyCheckDialog; }
-    WordsHighlightDialog *wordsHighlightDialog() const { return m_wordsHighlightDialog; }
-    TypoCheckDialog *typoCheckDialog() const { return m_typoCheckDialog; }
+    // The check windows, each built on its first use; children of the page.
+    CheckErrorDialog *checkErrorDialog();
+    ConsistencyCheckDialog *consistencyCheckDialog();
+    WordsHighlightDialog *wordsHighlightDialog();
+    TypoCheckDialog *typoCheckDialog();
     // The marks of the open term bases, which go before the listed words'.
     void setTermHighlightConditions(const QList<HighlightHelper::HighlightCondition> &conditions);
 
@@ -67,12 +68,14 @@ signals:
 private:
     void showCheckErrorDialog(int tab);
 
+    QWidget *m_page;
     SubtitleTableView *m_table;
     PageTimeEdits *m_times;
     PageTextEdits *m_texts;
-    CheckErrorDialog *m_checkErrorDialog;
-    ConsistencyCheckDialog *m_consistencyCheckDialog;
-    WordsHighlightDialog *m_wordsHighlightDialog;
-    TypoCheckDialog *m_typoCheckDialog;
+    // Null until first used.
+    CheckErrorDialog *m_checkErrorDialog = nullptr;
+    ConsistencyCheckDialog *m_consistencyCheckDialog = nullptr;
+    WordsHighlightDialog *m_wordsHighlightDialog = nullptr;
+    TypoCheckDialog *m_typoCheckDialog = nullptr;
     QList<HighlightHelper::HighlightCondition> m_termConditions;
 };

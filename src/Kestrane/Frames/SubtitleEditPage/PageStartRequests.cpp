@@ -61,7 +61,9 @@ void PageStartRequests::openProjectRequested(const QString &id)
 
 void PageStartRequests::openFileRequested()
 {
-    const QString path = QFileDialog::getOpenFileName(m_page, tr("video or subtitle file"));
+    // Over the start page that asked, which closes once a file is chosen.
+    QWidget *parent = m_startPage && m_startPage->isVisible() ? static_cast<QWidget *>(m_startPage) : m_page;
+    const QString path = QFileDialog::getOpenFileName(parent, tr("video or subtitle file"));
     if (m_startPage)
         m_startPage->close();
     m_opener->openFile(path);

@@ -13,13 +13,20 @@
 #include <QUrl>
 
 PageWordLookup::PageWordLookup(SubtitleEditPage *page, PageCloudTask *cloud)
-    : QObject(page), m_page(page), m_cloud(cloud), m_dialog(new LookupWordDialog(page)),
+    : QObject(page), m_page(page), m_cloud(cloud),
       m_activeEdit(new ActiveEditorTracker(page->form()->upDialogEdit, page->form()->downDialogEdit, page->table(),
                                            [page]() { return page->translationDialogEdit(); }, this))
 {
     setObjectName(QStringLiteral("pageWordLookup"));
-    m_dialog->hide();
-    connect(m_dialog, &LookupWordDialog::detailRequested, this, &PageWordLookup::onDetailRequested);
+}
+
+LookupWordDialog *PageWordLookup::lookupWordDialog()
+{
+    if (!m_dialog) {
+        m_dialog = new LookupWordDialog(m_page);
+        connect(m_dialog, &LookupWordDialog::detailRequested, this, &PageWordLookup::onDetailRequested);
+    }
+    return m_dialog;
 }
 
 QString PageWordLookup::detailUrl(const QString &base, const QString &word, const QString &from, const QString &to,
@@ -52,7 +59,7 @@ void PageWordLookup::on_queryWordsButton_clicked()
     LanguageHelper::LanguageDescriptor to;
     LanguageHelper::instance()->findLanguageDescriptor(pair.originalLanguage, from);
     LanguageHelper::instance()->findLanguageDescriptor(pair.translationLanguage, to);
-    m_dialog->lookup(selected, from.code, to.code);
+    lookupWordDialog()->lookup(selected, from.code, to.code);
     m_dialog->show();
     m_dialog->raise();
 }

@@ -19,7 +19,8 @@ public:
     // Not owned: the page and its cloud side outlive this.
     PageWordLookup(SubtitleEditPage *page, PageCloudTask *cloud);
 
-    LookupWordDialog *lookupWordDialog() const { return m_dialog; }
+    // The look-up window, built on its first use; a child of the page.
+    LookupWordDialog *lookupWordDialog();
     // QueryWordsUrl with "from", "to", "keyword", "isShowSub" "1" and, for an
     // open cloud task (taskId not -1), "taskId".
     static QString detailUrl(const QString &base, const QString &word, const QString &from, const QString &to,
@@ -32,6 +33,6 @@ public slots:
 private:
     SubtitleEditPage *m_page;
     PageCloudTask *m_cloud;
-    LookupWordDialog *m_dialog;
+    LookupWordDialog *m_dialog = nullptr;
     ActiveEditorTracker *m_activeEdit;
 };

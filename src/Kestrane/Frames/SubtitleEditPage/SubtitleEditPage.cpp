@@ -169,8 +169,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     , ui(std::make_unique<Ui::SubtitleEditPage>())
 {
     setAcceptDrops(true);
-    ui->setupUi(this);
+    // The look before the widgets, so that they are styled once.
     setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/subtitle_edit.qss")));
+    ui->setupUi(this);
     // The player draws its picture through OpenGL; in the page's own window
     // that would have every repaint of the table and the editors compose the
     // whole window anew through OpenGL. As a native window of its own the

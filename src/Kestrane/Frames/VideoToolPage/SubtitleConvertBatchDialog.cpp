@@ -13,13 +13,19 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace {
+
+// What a window frame's title bar takes beside the title: its icon and its
+// close, minimise and maximise buttons.
+constexpr int kTitleBarButtonsWidth = 140;
 
 int typeOfData(int data)
 {
@@ -188,10 +194,16 @@ void SubtitleConvertBatchDialog::onRunEnded(const BatchConversion::Result &resul
             lines.append(failure.path + QStringLiteral(": ") + failure.reason);
         text += QLatin1Char('\n') + tr("%n file(s) failed:", nullptr, result.failures.size())
                 + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
-        QMessageBox::warning(this, QString(), text);
-    } else {
-        QMessageBox::information(this, QString(), text);
     }
+    // Titled as this window, and wide enough that a window frame shows the
+    // whole title beside its buttons.
+    QMessageBox box(result.failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, windowTitle(),
+                    text, QMessageBox::Ok, this);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    box.exec();
     FileHelper::showInExplorer(ui->outputDirEdit->text());
 }
 

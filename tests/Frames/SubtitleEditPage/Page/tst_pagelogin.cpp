@@ -174,7 +174,7 @@ void TestPageLogin::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_page = m_window->findChild<SubtitleEditPage *>(QStringLiteral("subtitleEditPage"));
-    m_browser = m_window->findChild<BrowserPage *>(QStringLiteral("browserPage"));
+    m_browser = m_window->browserPage();
     QVERIFY(m_page && m_browser);
 }
 

@@ -19,9 +19,13 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using K = GlobalSettings;
 
@@ -60,6 +64,7 @@ private slots:
     void openFileRequests_data();
     void openFileRequests();
     void removingTheOpenProjectClosesIt();
+    void startPageOffersLoginAndStaysBehind();
     void popupFollowsItsLine_data();
     void popupFollowsItsLine();
 
@@ -198,6 +203,39 @@ void TestPageStartRequests::openFileRequests()
         QTest::qWait(100);
         QCOMPARE(originals(m_page).size(), 0);
     }
+}
+
+// The editing page's start page offers its login while logged out, and what
+// opens from it comes in front of it: it is not kept above other windows, and
+// its file chooser is its own child.
+void TestPageStartRequests::startPageOffersLoginAndStaysBehind()
+{
+    K::instance()->setLogoutState();
+    PageStartRequests *requests = m_page->startRequests();
+    requests->onWizardClicked();
+    StartPageDialog *startPage = requests->startPage();
+    QVERIFY(QTest::qWaitForWindowExposed(startPage));
+    auto *login = startPage->findChild<QPushButton *>(QStringLiteral("loginButton"));
+    QVERIFY(login && login->isVisible());
+    QVERIFY(!(startPage->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+
+    // The chooser's parent is taken before the chooser is cancelled.
+    QPointer<QWidget> chooserParent;
+    int choosers = 0;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&chooserParent, &choosers] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        ++choosers;
+        chooserParent = chooser->parentWidget();
+        chooser->reject();
+    });
+    watch.start();
+    emit startPage->tryOpenFile();
+    QCOMPARE(choosers, 1);
+    QCOMPARE(chooserParent.data(), static_cast<QWidget *>(startPage));
 }
 
 void TestPageStartRequests::removingTheOpenProjectClosesIt()

@@ -1,0 +1,72 @@
+#include "Widgets/ScreenFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+ScreenFit::ScreenFit(QObject *parent) : QObject(parent) {}
+
+void ScreenFit::install()
+{
+    if (qApp->findChild<ScreenFit *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    qApp->installEventFilter(new ScreenFit(qApp));
+}
+
+QRect ScreenFit::fitted(const QRect &geometry, const QSize &minimum, const QRect &available, const QMargins &frame)
+{
+    const QRect inner = available.marginsRemoved(frame);
+    if (inner.isEmpty())
+        return geometry;
+    const QSize size = geometry.size().boundedTo(inner.size()).expandedTo(minimum);
+    QRect result(QPoint(0, 0), size);
+    result.moveCenter(geometry.center());
+    // Into the area, the top left winning where the window is larger still.
+    if (result.right() > inner.right())
+        result.moveRight(inner.right());
+    if (result.bottom() > inner.bottom())
+        result.moveBottom(inner.bottom());
+    if (result.left() < inner.left())
+        result.moveLeft(inner.left());
+    if (result.top() < inner.top())
+        result.moveTop(inner.top());
+    return result;
+}
+
+void ScreenFit::fit(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const QScreen *screen = handle && handle->screen() ? handle->screen() : QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QMargins frame;
+    if (handle && handle->isVisible()) {
+        frame = handle->frameMargins();
+    } else {
+        // Before the window system has framed the window: a title bar and
+        // thin borders, as the style would draw them.
+        const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+        const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        frame = QMargins(border, title + border, border, border);
+    }
+    const QRect geometry = fitted(window->geometry(), window->minimumSize(), screen->availableGeometry(), frame);
+    if (geometry != window->geometry())
+        window->setGeometry(geometry);
+}
+
+bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)
+            && !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            fit(widget);
+    }
+    return QObject::eventFilter(watched, event);
+}
