@@ -224,6 +224,9 @@ bool FakeService::takeUpgrade(QTcpSocket *socket)
         return true; // wait for the whole head before deciding
     if (!head.left(headEnd).toLower().contains("upgrade: websocket"))
         return false;
+    // A scripted fault (a silent push server) is served as any request's.
+    if (m_faults.value(QStringLiteral("/webSocketHandler"), FakeFault::None) != FakeFault::None)
+        return false;
     FakeRequest upgrade;
     upgrade.method = "GET";
     upgrade.path = QStringLiteral("/webSocketHandler");

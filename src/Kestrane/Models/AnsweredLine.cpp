@@ -10,7 +10,8 @@ bool answeredLine(const SubtitleModelBase &model, quint64 rowId, const SubCtx::S
         return false;
     SubCtx::SubtitleDialog current = model.dialogData(now);
     bool changed = false;
-    if (answer.translation && current.text.translation == asked.translation
+    const bool originalHolds = !answer.fromAskedOriginal || current.text.original == asked.original;
+    if (answer.translation && originalHolds && current.text.translation == asked.translation
         && current.text.translation != *answer.translation) {
         current.text.translation = *answer.translation;
         changed = true;

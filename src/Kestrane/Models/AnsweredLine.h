@@ -12,6 +12,9 @@ struct TextAnswer
 {
     std::optional<QString> translation;
     std::optional<QString> original;
+    // The translation was made from the asked original: once the original
+    // reads otherwise it translates nothing on screen and is dropped.
+    bool fromAskedOriginal = false;
 };
 
 // The line that `rowId` names, as it stands now, with the answer's texts put

@@ -47,6 +47,7 @@ void PacedRowRequests::walk(QVector<quint64> ids)
     m_waitTimer.stop();
     m_ids = std::move(ids);
     m_failed.clear();
+    m_waiting.clear();
     m_next = 0;
     m_pending = 0;
     ++m_generation;
@@ -69,8 +70,18 @@ void PacedRowRequests::stop()
 
 QList<int> PacedRowRequests::failedRows() const
 {
+    return rowsOf(m_failed);
+}
+
+QList<int> PacedRowRequests::waitingRows() const
+{
+    return rowsOf(m_waiting);
+}
+
+QList<int> PacedRowRequests::rowsOf(const QSet<quint64> &ids) const
+{
     QList<int> rows;
-    for (quint64 id : m_failed) {
+    for (quint64 id : ids) {
         const int row = m_model->rowOf(id);
         if (row >= 0)
             rows.append(row);
@@ -93,11 +104,13 @@ void PacedRowRequests::tick()
                 self->answered(generation, id, ok);
         };
         ++m_pending;
+        m_waiting.insert(id);
         if (m_sender(id, m_model->dialogRef(row), done)) {
             emit progressed(m_next);
             return;
         }
         --m_pending;
+        m_waiting.remove(id);
     }
     emit progressed(m_next);
     m_timer.stop();
@@ -110,6 +123,7 @@ void PacedRowRequests::answered(int generation, quint64 id, bool ok)
     if (generation != m_generation)
         return;
     --m_pending;
+    m_waiting.remove(id);
     if (!ok)
         m_failed.insert(id);
     finishIfAnswered();

@@ -51,6 +51,8 @@ public:
     // The rows now holding the lines whose request failed, ascending; lines
     // that have gone are left out.
     QList<int> failedRows() const;
+    // The rows now holding the lines still waiting for their answer.
+    QList<int> waitingRows() const;
 
     // One tick: examines lines from the position until one request has been
     // sent or the end is reached.
@@ -63,6 +65,7 @@ signals:
 private:
     // Stops the run and makes `ids` the lines of a new one, from the start.
     void walk(QVector<quint64> ids);
+    QList<int> rowsOf(const QSet<quint64> &ids) const;
     void answered(int generation, quint64 id, bool ok);
     void finishIfAnswered();
 
@@ -72,6 +75,7 @@ private:
     QTimer m_waitTimer;
     QVector<quint64> m_ids;
     QSet<quint64> m_failed;
+    QSet<quint64> m_waiting;
     int m_next = 0;
     int m_pending = 0;
     int m_generation = 0;

@@ -249,7 +249,7 @@ void TestUpdateCheck::failuresShowNothing_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("logged");
     QTest::newRow("HTTP 500") << int(FakeFault::ServerError) << true;
-    QTest::newRow("HTML page") << int(FakeFault::NotJson) << false;
+    QTest::newRow("HTML page") << int(FakeFault::NotJson) << true;
     QTest::newRow("truncated body") << int(FakeFault::Truncated) << true;
 }
 

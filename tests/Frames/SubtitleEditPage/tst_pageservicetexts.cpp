@@ -48,6 +48,7 @@ private slots:
     void batchStopAskedNoThenYes();
     void batchStopsOnRefusal();
     void batchCompletesAfterLateAnswersAndNamesFailures();
+    void batchNamesWaitingLinesAndDropsStaleAnswers();
 
     void conversionModes();
     void conversionSkipsLinesWithoutChinese();
@@ -428,6 +429,41 @@ void TestPageServiceTexts::batchCompletesAfterLateAnswersAndNamesFailures()
     runBatch();
     QCOMPARE(m_fixture->line(2).text.translation, QStringLiteral("LATE"));
     QCOMPARE(answerer.texts(), QStringList{"Translate completed! These lines got no translation: 2"});
+}
+
+void TestPageServiceTexts::batchNamesWaitingLinesAndDropsStaleAnswers()
+{
+    m_fixture->loadLines({testLine(0, 900, QStringLiteral("good")), testLine(1000, 1900, QStringLiteral("changed")),
+                          testLine(2000, 2900, QStringLiteral("late"))});
+    m_service.setFaultAt(kTranslate, requestsTo(kTranslate) + 2, FakeFault::Held);
+    m_service.setFaultAt(kTranslate, requestsTo(kTranslate) + 3, FakeFault::Held);
+    m_texts->setBatchLingerMs(10000);
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("TranslateBatchDialog");
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = m_page->findChild<TranslateBatchDialog *>();
+        QVERIFY(dialog);
+        dialog->run()->setAnswerWaitMs(300);
+        QTRY_COMPARE(m_service.heldCount(kTranslate), 2);
+        // The original changes while its translation is under way.
+        SubCtx::SubtitleDialog line = m_fixture->line(1);
+        line.text.original = QStringLiteral("changed again");
+        m_fixture->model()->updateDialogData(1, line);
+        m_service.releaseHeld(kTranslate, 0);
+    });
+    runBatch();
+    QCOMPARE(m_fixture->line(0).text.translation, QStringLiteral("<good>"));
+    QCOMPARE(m_fixture->line(1).text.translation, QString());
+    QCOMPARE(answerer.texts(),
+             QStringList{"Translate completed!\nNo answer came in time for these lines: 3"});
+    // The last answer comes once the table is locked (a submitted part).
+    m_state.editable = false;
+    QSignalSpy replied(&m_service, &FakeService::replied);
+    m_service.releaseHeld(kTranslate);
+    QTRY_VERIFY(replied.contains(QVariantList{kTranslate}));
+    QTest::qWait(100);
+    QCOMPARE(m_fixture->line(2).text.translation, QString());
+    QCOMPARE(m_fixture->stack.count(), 1);
 }
 
 // ---------------------------------------------------------------- Chinese

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 
 #include "Network/Downloader.h"
+#include "Network/ServerRequest.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,9 @@ private slots:
     void contentDisposition_data();
     void contentDisposition();
     void headerQueryFallsBackToGet();
+    void silentHeaderQuerySaysSo();
+    void repliesThatAreNotTheFile_data();
+    void repliesThatAreNotTheFile();
 
 private:
     // Runs the download to its end; true when completed() came.
@@ -280,6 +284,70 @@ void TestDownloader::headerQueryFallsBackToGet()
             QCOMPARE(m_service.requests().last().method, QByteArray("GET"));
     }
     m_service.setContentDisposition(QByteArray());
+}
+
+void TestDownloader::silentHeaderQuerySaysSo()
+{
+    // The server takes the connection and never answers.
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::Timeout);
+    ServerRequest::setTransferTimeout(300);
+    int headers = 0;
+    QStringList reasons;
+    Downloader::queryHeaderAttributes(QNetworkRequest(QUrl(m_service.baseUrl() + QStringLiteral("/files/v.bin"))),
+                                      [&](const Downloader::HeaderMap &) { ++headers; },
+                                      [&](const QString &reason) { reasons << reason; });
+    QTRY_COMPARE_WITH_TIMEOUT(reasons.size(), 1, 10000);
+    ServerRequest::setTransferTimeout(0);
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::None);
+    QCOMPARE(reasons.first(), QStringLiteral("The server did not answer in time"));
+    QTest::qWait(100);
+    QCOMPARE(headers, 0);
+    QCOMPARE(reasons.size(), 1);
+}
+
+void TestDownloader::repliesThatAreNotTheFile_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("302 without an address") << 302 << QByteArray()
+                                            << "The server answered 302 without saying where the file is";
+    QTest::newRow("304") << 304 << QByteArray()
+                         << "The server answered \"not modified\" (304) instead of the file";
+    QTest::newRow("a part from the wrong byte")
+        << 206 << QByteArray("bytes 0-9/10") << "The server sent the file from byte 0 instead of byte 4";
+}
+
+void TestDownloader::repliesThatAreNotTheFile()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentRange);
+    QFETCH(QString, message);
+    const QString path = QStringLiteral("/odd/%1").arg(status);
+    m_service.addRoute("GET", path, [status, contentRange](const FakeRequest &) {
+        FakeReply reply;
+        reply.status = status;
+        reply.contentType = "application/octet-stream";
+        if (!contentRange.isEmpty()) {
+            reply.headers.append({"Content-Range", contentRange});
+            reply.body = "0123456789";
+        }
+        return reply;
+    });
+    const QString target = m_target.filePath(QStringLiteral("odd.bin"));
+    const QString side = target + QStringLiteral(".part");
+    // Four bytes of an earlier run wait to be resumed.
+    writeTestFile(side, "held");
+    Downloader downloader;
+    downloader.attachExistedTask(m_service.baseUrl() + path, target);
+    QSignalSpy failed(&downloader, &Downloader::error);
+    int code = 0;
+    QVERIFY(!runToEnd(downloader, &code));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toString(), message);
+    QVERIFY(code != Downloader::FileError);
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(readAll(side), QByteArray("held"));
 }
 
 QTEST_GUILESS_MAIN(TestDownloader)

@@ -134,7 +134,8 @@ void TestServerForms::serviceCodesAndFaults_data()
         QTest::newRow(QByteArray(name + " code 501").constData()) << path << 501 << int(FakeFault::None) << "error" << 501;
         QTest::newRow(QByteArray(name + " HTTP 500").constData())
             << path << 200 << int(FakeFault::ServerError) << "error" << int(QNetworkReply::InternalServerError);
-        QTest::newRow(QByteArray(name + " HTML").constData()) << path << 200 << int(FakeFault::NotJson) << "none" << -1;
+        QTest::newRow(QByteArray(name + " HTML").constData())
+            << path << 200 << int(FakeFault::NotJson) << "error" << int(QNetworkReply::UnknownContentError);
     }
 }
 

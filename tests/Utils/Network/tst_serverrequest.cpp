@@ -32,6 +32,8 @@ private slots:
     void callbacksReleasedWhateverTheEnd_data();
     void callbacksReleasedWhateverTheEnd();
     void notFoundIsNoticedAfterTheErrorCallback();
+    void watchTimersGoWithTheirRequests();
+    void queuedRequestsTimeFromTheirSending();
     void updateSignatureOfKnownValues();
     void updateCheckIsSignedAndCarriesNoCookie();
     void updateCheckAnswers_data();
@@ -85,11 +87,14 @@ void TestServerRequest::replyRule_data()
     QTest::newRow("code as text") << QByteArray(R"({"code":"200","desc":"d"})") << none << "error" << 0 << "d";
     QTest::newRow("service code 404") << QByteArray(R"({"code":404,"desc":"x"})") << none << "error" << 404 << "x";
     QTest::newRow("service code 500") << QByteArray(R"({"code":500,"desc":"busy"})") << none << "error" << 500 << "busy";
-    QTest::newRow("empty body") << QByteArray() << none << "none" << -1 << QString();
+    // An answer that cannot be read still ends the request, as an error.
+    QTest::newRow("empty body") << QByteArray() << none << "error" << int(QNetworkReply::UnknownContentError)
+                                << QString();
     // Scripted faults of the service.
     QTest::newRow("HTTP 500 whatever the body") << QByteArray() << int(FakeFault::ServerError) << "error"
                                                << int(QNetworkReply::InternalServerError) << QString();
-    QTest::newRow("HTML page with status 200") << QByteArray() << int(FakeFault::NotJson) << "none" << -1 << QString();
+    QTest::newRow("HTML page with status 200") << QByteArray() << int(FakeFault::NotJson) << "error"
+                                               << int(QNetworkReply::UnknownContentError) << QString();
     QTest::newRow("truncated body") << QByteArray(R"({"code":200,"data":{"url":"https://example.invalid/x"}})")
                                     << int(FakeFault::Truncated) << "error"
                                     << int(QNetworkReply::RemoteHostClosedError) << QString();
@@ -256,6 +261,54 @@ void TestServerRequest::notFoundIsNoticedAfterTheErrorCallback()
     disconnect(connection);
     QCOMPARE(events, (QStringList{QStringLiteral("error 404"),
                                   QStringLiteral("notice <a href='https://example.invalid/'>gone</a>")}));
+}
+
+namespace {
+
+// Sends GET url through the operations' own queue and shared manager.
+void sendQueued(const QString &url, const std::shared_ptr<Outcome> &outcome)
+{
+    ServerRequest::startSoon([url, outcome] {
+        QNetworkAccessManager *manager = ServerRequest::sharedManager();
+        ServerRequest::handleReply(manager, manager->get(QNetworkRequest(QUrl(url))), recordSuccess(outcome),
+                                   recordError(outcome));
+    });
+}
+
+} // namespace
+
+void TestServerRequest::watchTimersGoWithTheirRequests()
+{
+    const auto timers = [] { return ServerRequest::sharedManager()->findChildren<QTimer *>().size(); };
+    auto outcome = std::make_shared<Outcome>();
+    sendQueued(m_service.baseUrl() + "/rule/code_200_without_data", outcome);
+    QTRY_COMPARE(outcome->successCalls, 1);
+    const int before = timers();
+    for (int i = 0; i < 40; ++i)
+        sendQueued(m_service.baseUrl() + "/rule/code_200_without_data", outcome);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome->successCalls, 41, 20000);
+    QTRY_COMPARE(ServerRequest::requestsInFlight(), 0);
+    QCOMPARE(timers(), before);
+}
+
+void TestServerRequest::queuedRequestsTimeFromTheirSending()
+{
+    // Eighteen answers of 800 ms each under a 1 s time-out: more than the
+    // manager's connections, so most wait, and waiting is no silence.
+    m_service.addRoute("GET", QStringLiteral("/slowly"), [](const FakeRequest &) {
+        FakeReply reply = FakeService::serviceReply(200, QStringLiteral("success"));
+        reply.delayMs = 800;
+        return reply;
+    });
+    ServerRequest::setTransferTimeout(1000);
+    auto outcome = std::make_shared<Outcome>();
+    for (int i = 0; i < 18; ++i)
+        sendQueued(m_service.baseUrl() + "/slowly", outcome);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->successCalls + outcome->errorCalls == 18, 20000);
+    ServerRequest::setTransferTimeout(0);
+    QCOMPARE(outcome->errorCalls, 0);
+    QCOMPARE(outcome->successCalls, 18);
+    QCOMPARE(ServerRequest::requestsQueued(), 0);
 }
 
 void TestServerRequest::updateSignatureOfKnownValues()

@@ -41,6 +41,8 @@ private slots:
     void failedPartResumesToTheSameFile_data();
     void failedPartResumesToTheSameFile();
     void assembledFileOfAnotherMd5Fails();
+    void partAnswersThatEndTheUpload_data();
+    void partAnswersThatEndTheUpload();
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
     void stopReportsCanceled();
@@ -219,6 +221,52 @@ void TestUploader::assembledFileOfAnotherMd5Fails()
     QCOMPARE(failed.first().first().toInt(), int(Uploader::UploadFailed));
     QCOMPARE(completed.count(), 0);
     QCOMPARE(progress.last().at(0).toLongLong(), 5000LL);
+}
+
+void TestUploader::partAnswersThatEndTheUpload_data()
+{
+    QTest::addColumn<bool>("shrink");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a part answered 202") << false << int(Uploader::StatusError)
+                                         << "Unexpected answer 202 from the upload server";
+    QTest::newRow("the file shrinks after the first part")
+        << true << int(Uploader::FileError) << "The file changed while it was uploaded";
+}
+
+void TestUploader::partAnswersThatEndTheUpload()
+{
+    QFETCH(bool, shrink);
+    QFETCH(int, errorCode);
+    QFETCH(QString, message);
+    FakeService service;
+    QVERIFY(service.listen());
+    const QString path = writeFile(QStringLiteral("shrinking.mp4"), m_tenMillion);
+    service.addRoute("POST", QStringLiteral("/pc/upload"), [shrink, path](const FakeRequest &) {
+        FakeReply reply;
+        if (!shrink) {
+            reply.status = 202;
+            return reply;
+        }
+        // Cut while the first part is answered: the next one is not all there.
+        QFile::resize(path, 5000000);
+        reply.status = 201;
+        reply.headers.append({QByteArray("Range"), QByteArray("0-4194303/10000000")});
+        return reply;
+    });
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s4"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.first().at(0).toInt(), errorCode);
+    QCOMPARE(failed.first().at(1).toString(), message);
+    QCOMPARE(completed.count(), 0);
+    QVERIFY(!uploader.isRunning());
+    QCOMPARE(partRanges(service).size(), 1);
 }
 
 void TestUploader::unusableFilesAreRefused_data()

@@ -30,6 +30,7 @@ private slots:
     void unreadNoticesWaitOutTheDelay();
     void programCloseDoesNotReconnect();
     void dropReconnectsUntilAccepted();
+    void silentServerAtOpeningIsRetried();
     void logoutWhileRetryingStaysOffline();
     void loginOpensAndLogoutCloses();
 
@@ -252,6 +253,22 @@ void TestWebSocketClient::dropReconnectsUntilAccepted()
     QVERIFY(!m_client->isRetrying());
 }
 
+void TestWebSocketClient::silentServerAtOpeningIsRetried()
+{
+    // The server takes the connection and never answers the handshake.
+    m_service.setFault(QStringLiteral("/webSocketHandler"), FakeFault::Timeout);
+    m_client->setHandshakeTimeout(300);
+    QSignalSpy connected(m_client.get(), &WebSocketClient::connected);
+    const int before = upgradeCount();
+    m_client->open();
+    QTRY_VERIFY(upgradeCount() >= before + 1);
+    QTRY_VERIFY(m_client->isRetrying());
+    QTRY_VERIFY(upgradeCount() >= before + 2);
+    m_service.setFault(QStringLiteral("/webSocketHandler"), FakeFault::None);
+    QVERIFY(connected.wait(5000));
+    QVERIFY(!m_client->isRetrying());
+}
+
 void TestWebSocketClient::logoutWhileRetryingStaysOffline()
 {
     QSignalSpy connected(m_client.get(), &WebSocketClient::connected);
@@ -275,11 +292,27 @@ void TestWebSocketClient::loginOpensAndLogoutCloses()
     QCOMPARE(client->parent(), settings);
     QSignalSpy connected(client, &WebSocketClient::connected);
     QSignalSpy disconnected(client, &WebSocketClient::disconnected);
+    // The login page's word may come before its cookie: the socket waits for
+    // the cookie, which is what the service knows it by.
+    const int before = upgradeCount();
     settings->setLoginState();
+    QTest::qWait(200);
+    QCOMPARE(upgradeCount(), before);
+    QNetworkCookie session("session", "s");
+    session.setDomain(settings->setting(GlobalSettings::CookieMatchDomain));
+    settings->onWebEngineCookieAdded(session);
     QVERIFY(connected.wait(5000));
+    QCOMPARE(upgradeCount(), before + 1);
+    QVERIFY(m_service.pushSocket()->lastCookie().contains("session=s"));
     settings->setLogoutState();
     QVERIFY(disconnected.count() > 0 || disconnected.wait(5000));
     QVERIFY(!client->isRetrying());
+    // With the cookie known, a login opens at once.
+    settings->setLoginState();
+    QVERIFY(connected.wait(5000));
+    settings->setLogoutState();
+    settings->onWebEngineCookieRemoved(session);
+    QVERIFY(disconnected.count() > 1 || disconnected.wait(5000));
 }
 
 QTEST_GUILESS_MAIN(TestWebSocketClient)

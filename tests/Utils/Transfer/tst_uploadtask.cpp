@@ -348,6 +348,13 @@ void TestUploadTask::aiRequestFollowsTheFlag()
     LocalStorage::UploadTaskItem stored;
     QVERIFY(m_storage->queryUploadTask(item.id, stored));
     QCOMPARE(int(stored.task_state), 8);
+    {
+        // On disk at once, as a crash right now would leave it.
+        LocalStorage disk;
+        QVERIFY(disk.open(m_storage->path()));
+        QVERIFY(disk.queryUploadTask(item.id, stored));
+        QCOMPARE(int(stored.task_state), 8);
+    }
     QTRY_COMPARE(requestsTo("/pc/autoGenerateSrt"), 1);
     QTRY_VERIFY(!changed.isEmpty());
     QCOMPARE(task->state(), LocalStorage::AiSubtitleRunning);

@@ -7,6 +7,7 @@
 #include "Network/AttachmentName.h"
 #include "Widgets/CustomBrowser.h"
 #include "Widgets/OpenGLStartHelper.h"
+#include "Widgets/MessageWidget.h"
 #include "Widgets/WebBridgeChannel.h"
 
 #include <QAction>
@@ -285,10 +286,18 @@ void BrowserPage::onEngineDownload(QWebEngineDownloadItem *item)
     if (!cookies.isEmpty())
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     QPointer<BrowserPage> alive(this);
-    Downloader::queryHeaderAttributes(request, [alive, url](const Downloader::HeaderMap &attributes) {
-        if (alive)
-            alive->onDownloadHeaders(url, attributes);
-    });
+    Downloader::queryHeaderAttributes(
+        request,
+        [alive, url](const Downloader::HeaderMap &attributes) {
+            if (alive)
+                alive->onDownloadHeaders(url, attributes);
+        },
+        [alive, url](const QString &reason) {
+            qDebug() << "queryHeaderAttributes failed" << url << reason;
+            if (alive)
+                showToastMessage(alive, tr("The file could not be downloaded: %1").arg(reason), QSize(360, 100),
+                                 5000);
+        });
 }
 
 void BrowserPage::onDownloadHeaders(const QUrl &url, const Downloader::HeaderMap &attributes)

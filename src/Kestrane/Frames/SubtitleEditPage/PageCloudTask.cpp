@@ -42,6 +42,10 @@ const QString SubUnitFetched = QStringLiteral("SubUnitFetched");
 constexpr int RenderCopyPauseMs = 500;
 // How long closing a task waits for its last pushes.
 constexpr int FinishWaitMs = 30000;
+// A refused push is tried again after 1 s, then twice as long each time, at
+// most every 30 s, so a service that refuses is not flooded.
+constexpr int FirstRetryMs = 1000;
+constexpr int LastRetryMs = 30000;
 
 GlobalSettings *settings()
 {
@@ -197,8 +201,7 @@ int PageCloudTask::addOnlineTaskFromJson(int taskId, const QJsonObject &task)
 
     ++m_openingSerial;
     m_waitingContent.clear();
-    m_editGeneration.clear();
-    m_pushedGeneration.clear();
+    forgetPushState();
     m_project.clear();
     m_project.isAdmin = task.value(QStringLiteral("isAdmin")).toInt(0) == 1;
     m_project.name = name;
@@ -246,6 +249,8 @@ void PageCloudTask::createSubUnits(const QJsonArray &parts, const QJsonArray &ve
     m_page->showStatusMessage(tr("Fetching versions and parts..."));
     ++m_openingSerial;
     m_waitingContent.clear();
+    // The rebuilt sub-units start from the service's lines.
+    forgetPushState();
     {
         const QSignalBlocker blocker(m_snapshotCombo);
         m_snapshotCombo->clear();
@@ -283,10 +288,14 @@ void PageCloudTask::adjustOnlineTaskParts()
             if (!alive || alive->m_project.taskId != taskId)
                 return;
             // Lines not pushed yet belong to parts that may be gone: they go
-            // first, and the rebuild waits for the next poll when they cannot.
+            // first, and the rebuild waits for the next poll until the
+            // service has taken them all.
             alive->takeTableIntoWorkingSubUnit();
-            if (alive->pushesInFlight() > 0)
+            alive->pushDueSubUnits();
+            if (alive->pushesInFlight() > 0 || alive->anyDue()) {
+                qDebug() << "parts rebuild waits for unpushed lines";
                 return;
+            }
             const QJsonObject data = document.object().value(QStringLiteral("data")).toObject();
             alive->createSubUnits(data.value(QStringLiteral("parts")).toArray(),
                                   data.value(QStringLiteral("versions")).toArray());
@@ -380,6 +389,7 @@ void PageCloudTask::takeSubUnitContent(int partId, int snapId, const CloudTaskFo
     }
     unit.firstSubIndex = read.firstSubIndex;
     unit.subtitleData = read.document;
+    unit.serviceLineCount = int(read.document.dialogs.size());
     unit.localFile = path;
     m_project.modifySubUnit(partId, snapId, unit);
     const bool onScreen = partId == m_project.selectedPartId && snapId == m_project.selectedSnapId;
@@ -601,6 +611,26 @@ void PageCloudTask::markWorkingSubUnitEdited()
     if (m_project.taskId == -1 || !m_project.isWorkingSubUnit(m_project.selectedPartId, m_project.selectedSnapId))
         return;
     m_editGeneration[keyOf(m_project.selectedPartId, m_project.selectedSnapId)] = ++m_generationCounter;
+    // A closing agreed to before this edit did not cover it.
+    m_releaseAgreed = false;
+}
+
+bool PageCloudTask::anyDue() const
+{
+    for (const OnlinePart &part : m_project.parts())
+        if (isDue(part.partId, m_project.workingSnapId))
+            return true;
+    return false;
+}
+
+void PageCloudTask::forgetPushState()
+{
+    m_editGeneration.clear();
+    m_pushedGeneration.clear();
+    m_retryDelayMs.clear();
+    m_retryAtMs.clear();
+    m_declinedGeneration.clear();
+    m_releaseAgreed = false;
 }
 
 bool PageCloudTask::isDue(int partId, int snapId) const
@@ -660,13 +690,17 @@ void PageCloudTask::syncSubtitleToServer(std::function<void()> callback)
 bool PageCloudTask::pushSubUnit(int partId, int snapId, std::function<void()> callback)
 {
     OnlineSubUnit unit;
-    if (!m_project.findSubUnit(partId, snapId, unit))
+    // Lines never fetched are not the part's: pushing them would empty it.
+    if (!m_project.findSubUnit(partId, snapId, unit) || unit.localFile.isEmpty())
         return false;
     qDebug() << "subUnit.syncState:" << unit.syncState;
-    if (unit.syncState == OnlineSubUnit::Syncing)
+    if (unit.syncState == OnlineSubUnit::Syncing || !confirmShrunkPush(partId, snapId))
+        return false;
+    if (!m_project.findSubUnit(partId, snapId, unit) || unit.syncState == OnlineSubUnit::Syncing)
         return false;
     m_page->showStatusMessage(tr("Pushing subtitles to server..."));
     const QJsonArray subs = CloudTaskFormat::pushLines(unit.subtitleData, settings()->translation);
+    const int lineCount = int(subs.size());
     const int taskId = m_project.taskId;
     qDebug() << "ServerRequest::syncPartContentToServer" << taskId << partId << snapId;
     m_project.modifySubUnitSyncState(partId, snapId, OnlineSubUnit::Syncing);
@@ -682,12 +716,18 @@ bool PageCloudTask::pushSubUnit(int partId, int snapId, std::function<void()> ca
     };
     ServerRequest::syncPartContentToServer(
         taskId, partId, subs,
-        [alive, guard, answered, serial, partId, snapId, generation, callback](const QJsonDocument &document) {
+        [alive, guard, answered, serial, partId, snapId, generation, lineCount,
+         callback](const QJsonDocument &document) {
             *answered = true;
             qDebug() << "ServerRequest::syncPartContentToServer ok";
             if (!alive || alive->m_openingSerial != serial)
                 return;
             callback();
+            OnlineSubUnit pushed;
+            if (alive->m_project.findSubUnit(partId, snapId, pushed)) {
+                pushed.serviceLineCount = lineCount;
+                alive->m_project.modifySubUnit(partId, snapId, pushed);
+            }
             const QJsonValue stamp = document.object().value(QStringLiteral("data"));
             alive->onPushEnded(partId, snapId, generation, true, stamp.isDouble() ? qint64(stamp.toDouble()) : 0);
         },
@@ -708,22 +748,70 @@ void PageCloudTask::onPushEnded(int partId, int snapId, quint64 generation, bool
         m_project.modifySubUnitSyncState(partId, snapId, OnlineSubUnit::Normal);
         // Lines changed while the push was under way stay due.
         m_pushedGeneration[key] = std::max(m_pushedGeneration.value(key, 0), generation);
+        m_retryDelayMs.remove(key);
+        m_retryAtMs.remove(key);
         qDebug() << "set syncState=normal";
         m_page->showStatusMessage(tr("Push subtitles successfully"));
-    } else {
-        m_project.modifySubUnitSyncState(partId, snapId, OnlineSubUnit::Failed);
-        qDebug() << "set syncState=failed";
-        m_page->showStatusMessage(tr("Push subtitles failed"));
+        return;
     }
+    m_project.modifySubUnitSyncState(partId, snapId, OnlineSubUnit::Failed);
+    qDebug() << "set syncState=failed";
+    m_page->showStatusMessage(tr("Push subtitles failed"));
+    // The part stays due and is sent again by itself, less often each time.
+    const int previous = m_retryDelayMs.value(key, 0);
+    const int delay = previous == 0 ? FirstRetryMs : std::min(previous * 2, LastRetryMs);
+    m_retryDelayMs.insert(key, delay);
+    m_retryAtMs.insert(key, QDateTime::currentMSecsSinceEpoch() + delay);
+    const quint64 serial = m_openingSerial;
+    QTimer::singleShot(delay, this, [this, serial, partId, snapId]() {
+        if (serial != m_openingSerial || !settings()->hasLogin() || !m_project.canEdit || !isDue(partId, snapId))
+            return;
+        if (QDateTime::currentMSecsSinceEpoch() >= m_retryAtMs.value(keyOf(partId, snapId), 0))
+            pushSubUnit(partId, snapId, []() {});
+    });
+}
+
+bool PageCloudTask::confirmShrunkPush(int partId, int snapId)
+{
+    OnlineSubUnit unit;
+    if (!m_project.findSubUnit(partId, snapId, unit))
+        return false;
+    const int lines = int(unit.subtitleData.dialogs.size());
+    if (2 * lines >= unit.serviceLineCount)
+        return true;
+    const QString key = keyOf(partId, snapId);
+    const quint64 generation = m_editGeneration.value(key, 0);
+    // Declined once: these lines wait for a further edit, which asks again.
+    if (m_askingShrink || (m_declinedGeneration.contains(key) && m_declinedGeneration.value(key) == generation))
+        return false;
+    OnlinePart part;
+    m_project.findPart(partId, part);
+    m_askingShrink = true;
+    const bool push = QMessageBox::question(m_page, QString(),
+                                            tr("%1 now has %2 lines, fewer than half of the %3 lines on the server. "
+                                               "Push it to the server anyway?")
+                                                .arg(part.partName)
+                                                .arg(lines)
+                                                .arg(unit.serviceLineCount),
+                                            QMessageBox::Yes | QMessageBox::No)
+                      == QMessageBox::Yes;
+    m_askingShrink = false;
+    if (!push)
+        m_declinedGeneration.insert(key, generation);
+    return push;
 }
 
 void PageCloudTask::pushDueSubUnits()
 {
     if (!settings()->hasLogin() || !m_project.canEdit || m_project.workingSnapId == -2)
         return;
-    for (const OnlinePart &part : m_project.parts())
-        if (isDue(part.partId, m_project.workingSnapId))
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const OnlinePart &part : m_project.parts()) {
+        const QString key = keyOf(part.partId, m_project.workingSnapId);
+        // A part refused a moment ago waits for its own retry.
+        if (isDue(part.partId, m_project.workingSnapId) && now >= m_retryAtMs.value(key, 0))
             pushSubUnit(part.partId, m_project.workingSnapId, []() {});
+    }
 }
 
 int PageCloudTask::pushesInFlight() const
@@ -752,11 +840,19 @@ bool PageCloudTask::finishTask()
 {
     if (m_project.taskId == -1)
         return true;
+    // One closing can pass here twice (a new task replaces this one once its
+    // detail has arrived, a logout once the service let the user go): the
+    // user who agreed to lose the edits is not asked again.
+    if (m_releaseAgreed)
+        return true;
+    // Closing gives every due part one fresh try, whatever its back-off.
+    m_retryAtMs.clear();
     m_files->saveProject();
     QElapsedTimer waited;
     waited.start();
     // Pushes under way end by their replies, which arrive through the
-    // event loop; a due sub-unit behind one of them is sent after it.
+    // event loop; a due sub-unit behind one of them is sent after it. A part
+    // the service refused now is backing off and is not sent again here.
     while (waited.elapsed() < FinishWaitMs) {
         pushDueSubUnits();
         if (pushesInFlight() == 0)
@@ -765,15 +861,14 @@ bool PageCloudTask::finishTask()
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    bool due = false;
-    for (const OnlinePart &part : m_project.parts())
-        due = due || isDue(part.partId, m_project.workingSnapId);
-    if (!due)
+    if (!anyDue())
         return true;
-    return QMessageBox::question(m_page, QString(),
-                                 tr("Some edits of the task could not be pushed to the server. Close the task anyway?"),
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    m_releaseAgreed =
+        QMessageBox::question(m_page, QString(),
+                              tr("Some edits of the task could not be pushed to the server. Close the task anyway?"),
+                              QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+    return m_releaseAgreed;
 }
 
 void PageCloudTask::on_completeTransButton_clicked()
@@ -872,8 +967,7 @@ void PageCloudTask::onProjectClosed()
     ++m_openingSerial;
     m_waitingContent.clear();
     m_project.clear();
-    m_editGeneration.clear();
-    m_pushedGeneration.clear();
+    forgetPushState();
     m_strip->clear();
     const QSignalBlocker blocker(m_snapshotCombo);
     m_snapshotCombo->clear();

@@ -134,6 +134,11 @@ private:
     void onPushEnded(int partId, int snapId, quint64 generation, bool succeeded, qint64 stamp);
     void pushDueSubUnits();
     int pushesInFlight() const;
+    bool anyDue() const;
+    // Push state of the sub-units, dropped with them.
+    void forgetPushState();
+    // A push of fewer than half the lines the service holds asks first.
+    bool confirmShrunkPush(int partId, int snapId);
     void markWorkingSubUnitEdited();
     // The render copy of the viewed version: at once, or at most every
     // 500 ms while many replies arrive.
@@ -155,6 +160,15 @@ private:
     QHash<QString, quint64> m_editGeneration;
     QHash<QString, quint64> m_pushedGeneration;
     quint64 m_generationCounter = 0;
+    // Per sub-unit key: the wait before the next try of a refused push, and
+    // the time before which no automatic push of it is sent.
+    QHash<QString, int> m_retryDelayMs;
+    QHash<QString, qint64> m_retryAtMs;
+    // The edit whose shrunk lines the user chose not to push.
+    QHash<QString, quint64> m_declinedGeneration;
+    bool m_askingShrink = false;
+    // The user agreed to close the task without its due lines.
+    bool m_releaseAgreed = false;
     bool m_loadingTable = false;
     int m_renderSnapId = -2;
     qint64 m_lastRenderMs = -1;

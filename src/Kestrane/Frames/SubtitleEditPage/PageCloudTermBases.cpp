@@ -176,14 +176,14 @@ void PageCloudTermBases::noteLocalChange(int baseId)
     it->editedMeanwhile = true;
 }
 
-void PageCloudTermBases::queryTerms(const QList<int> &ids, bool addCards)
+void PageCloudTermBases::queryTerms(const QList<int> &ids, bool addCards, int forTaskId)
 {
     QPointer<PageCloudTermBases> self(this);
     ServerRequest::queryTerms(
         ids,
-        [self, addCards](const QJsonDocument &document) {
+        [self, addCards, forTaskId](const QJsonDocument &document) {
             qDebug() << "ServerRequest::queryTerms ok";
-            if (!self)
+            if (!self || (forTaskId != -1 && self->m_page->onlineTaskId() != forTaskId))
                 return;
             const QJsonArray data = document.object().value(QStringLiteral("data")).toArray();
             if (addCards) {
@@ -224,11 +224,13 @@ void PageCloudTermBases::updateCloudTermBase(int baseId)
 void PageCloudTermBases::loadAttachedTermBasesOfTask()
 {
     QPointer<PageCloudTermBases> self(this);
+    const int taskId = m_page->onlineTaskId();
     ServerRequest::queryAttachedTermBasesOfTask(
-        m_page->onlineTaskId(),
-        [self](const QJsonDocument &document) {
+        taskId,
+        [self, taskId](const QJsonDocument &document) {
             qDebug() << "ServerRequest::queryAttachedTermBasesOfTask ok";
-            if (!self)
+            // A late answer for a task opened before this one names its bases.
+            if (!self || self->m_page->onlineTaskId() != taskId)
                 return;
             self->m_page->form()->termBaseList->clear();
             QList<int> ids;
@@ -239,7 +241,7 @@ void PageCloudTermBases::loadAttachedTermBasesOfTask()
             self->setAttachedTermBaseIds(ids);
             self->m_cards->termsReplaced();
             if (!ids.isEmpty())
-                self->queryTerms(ids, false);
+                self->queryTerms(ids, false, taskId);
         },
         [](int code, const QString &message) {
             qDebug() << "ServerRequest::queryAttachedTermBasesOfTask error" << code << message;

@@ -95,7 +95,8 @@ signals:
 
 private:
     bool checkLogin();
-    void queryTerms(const QList<int> &ids, bool makeLastCurrent);
+    // With a task id, the answer is dropped once another task is open.
+    void queryTerms(const QList<int> &ids, bool addCards, int forTaskId = -1);
     void toast(const QString &text) const;
     void modifyAttached(int taskId);
     void addTermChecked(int baseId, const TBCtx::Term &term, bool listConflict);

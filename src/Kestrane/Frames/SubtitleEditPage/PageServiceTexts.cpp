@@ -81,6 +81,11 @@ bool PageServiceTexts::makeSureTargetLanguageValid()
 
 void PageServiceTexts::applyLine(int row, const SubCtx::SubtitleDialog &line)
 {
+    // A late answer finds the table locked (a submitted part, an AI run).
+    if (!m_context.state().isEditable) {
+        qDebug() << "answer dropped: the table is not editable now";
+        return;
+    }
     m_context.undoStack->push(new ModifySubtitleCommand(m_context.table, {row}, {line}));
     m_context.table->selectRow(row);
 }

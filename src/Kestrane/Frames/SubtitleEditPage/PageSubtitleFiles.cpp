@@ -401,6 +401,22 @@ bool PageSubtitleFiles::openText(const QString &path)
 
 bool PageSubtitleFiles::closeSubtitleFile()
 {
+    if (!m_cloudProject)
+        return clearSubtitle();
+    // Nothing else may empty or replace the lines of a task's part: the
+    // next save would hand the emptied or foreign table to the service.
+    if (m_closeGuard && !m_closeGuard())
+        return false;
+    if (!clearSubtitle())
+        return false;
+    m_projectId = -1;
+    m_cloudProject = false;
+    emit projectClosed();
+    return true;
+}
+
+bool PageSubtitleFiles::clearSubtitle()
+{
     // Typing not yet committed is part of what the question is about.
     emit commitRequested();
     if (!m_cloudProject && isModified()) {
@@ -578,6 +594,12 @@ bool PageSubtitleFiles::askForOtherFile(const QString &reason)
 
 bool PageSubtitleFiles::openProject(int id)
 {
+    // A cloud task's record holds no lines: they are on the service.
+    LocalStorage::OnlineProject task;
+    if (storage() && storage()->isOnlineProject(id) && storage()->queryOnlineProject(id, task)) {
+        emit cloudTaskOpenRequested(task.task_id);
+        return true;
+    }
     LocalStorage::OfflineProject project;
     if (!storage() || !storage()->queryOfflineProject(id, project))
         return false;
@@ -593,7 +615,7 @@ bool PageSubtitleFiles::closeProject()
 {
     if (m_cloudProject && m_closeGuard && !m_closeGuard())
         return false;
-    if (!closeSubtitleFile())
+    if (!clearSubtitle())
         return false;
     emit videoCloseRequested();
     m_videoFile.clear();

@@ -70,6 +70,8 @@ public:
     bool openText(const QString &path);
     // Asks to save unsaved changes (Yes, No, Cancel); false when the user
     // cancelled or the save failed, and the document then stays as it is.
+    // The table of a cloud task holds one of its parts: emptying it closes
+    // the task (its unpushed lines are pushed first) and keeps the video.
     bool closeSubtitleFile();
 
     // Records a local project when none is open, then writes unsaved changes.
@@ -117,6 +119,8 @@ signals:
     void subtitleFileUnloaded();
     void projectOpened(int id, const QString &name, const QString &videoFile);
     void projectClosed();
+    // A stored cloud-task project was chosen: it opens through its task.
+    void cloudTaskOpenRequested(int taskId);
     void videoCloseRequested();
     // A cloud task's part was saved to its file (or had nothing to save):
     // its lines may go to the service.
@@ -126,6 +130,7 @@ signals:
 
 private:
     LocalStorage *storage() const;
+    bool clearSubtitle();
     // Tells why a file cannot be opened (too large, not a file, unreadable,
     // binary); false when it can.
     bool refuseUnopenable(const QString &path);

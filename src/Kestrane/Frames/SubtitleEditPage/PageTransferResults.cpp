@@ -91,7 +91,7 @@ void PageTransferResults::onOpenDownloadedFile(const QString &path)
         m_files->video()->closeVideoFile();
         m_files->video()->openVideo(path);
     } else if (FileHelper::isSubtitleFile(path)) {
-        m_files->files()->closeSubtitleFile();
-        m_files->files()->openSubtitle(path);
+        if (m_files->files()->closeSubtitleFile())
+            m_files->files()->openSubtitle(path);
     }
 }

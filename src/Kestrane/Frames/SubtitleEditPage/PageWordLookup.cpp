@@ -35,7 +35,11 @@ QString PageWordLookup::detailUrl(const QString &base, const QString &word, cons
     const auto item = [](const char *key, const QString &value) -> QString {
         return QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
     };
-    QStringList items{item("from", from), item("to", to), item("keyword", word), item("isShowSub", QStringLiteral("1"))};
+    // The dictionary page decodes its keyword once more itself, so the word
+    // travels encoded twice ("a b" as "a%2520b").
+    const QString keyword = QString::fromLatin1(QUrl::toPercentEncoding(word));
+    QStringList items{item("from", from), item("to", to), item("keyword", keyword),
+                      item("isShowSub", QStringLiteral("1"))};
     if (taskId != -1)
         items << item("taskId", QString::number(taskId));
     return base + (base.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + items.join(QLatin1Char('&'));

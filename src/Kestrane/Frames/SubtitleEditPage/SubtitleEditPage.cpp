@@ -730,6 +730,8 @@ void SubtitleEditPage::initCloudTask()
     connect(files, &PageSubtitleFiles::cloudPartSaved, cloud, &PageCloudTask::onProjectSaved);
     connect(files, &PageSubtitleFiles::documentBuffered, cloud, &PageCloudTask::onDocumentBuffered);
     connect(this, &SubtitleEditPage::projectClosed, cloud, &PageCloudTask::onProjectClosed);
+    connect(files, &PageSubtitleFiles::cloudTaskOpenRequested, cloud,
+            [cloud](int taskId) { cloud->pullOnlineProject(taskId, true); });
     files->setCloseGuard([cloud]() { return cloud->finishTask(); });
     cloud->setVideoChooser([this](int taskId) { return PageVideoChoice::choose(taskId, this); });
     // The player shows the whole version, the table one part of it.

@@ -471,13 +471,18 @@ WebSocketClient *GlobalSettings::webSocketClient()
 void GlobalSettings::setLoginState()
 {
     m_hasLogin = true;
-    webSocketClient()->open();
+    // The web engine reports its cookies on its own schedule, which may come
+    // after the login page's word that the user is in.
+    m_pushWaitsForCookie = homeCookies().isEmpty();
+    if (!m_pushWaitsForCookie)
+        webSocketClient()->open();
     emit loginStateChanged(true);
 }
 
 void GlobalSettings::setLogoutState()
 {
     m_hasLogin = false;
+    m_pushWaitsForCookie = false;
     webSocketClient()->close();
     emit loginStateChanged(false);
 }
@@ -496,6 +501,10 @@ uint qHash(const QNetworkCookie &cookie, uint seed)
 void GlobalSettings::onWebEngineCookieAdded(const QNetworkCookie &cookie)
 {
     m_cookies[cookie.domain()].insert(cookie);
+    if (m_hasLogin && m_pushWaitsForCookie && !homeCookies().isEmpty()) {
+        m_pushWaitsForCookie = false;
+        webSocketClient()->open();
+    }
 }
 
 void GlobalSettings::onWebEngineCookieRemoved(const QNetworkCookie &cookie)

@@ -132,8 +132,8 @@ public:
     void setLoginState();
     void setLogoutState();
     bool hasLogin() const { return m_hasLogin; }
-    // The one push connection, a child of the settings; login opens it and
-    // logout closes it.
+    // The one push connection, a child of the settings; login opens it (once
+    // a cookie of the service's domain is known) and logout closes it.
     WebSocketClient *webSocketClient();
     // The chat user id and signature, kept in memory only.
     void setTimData(const QString &userId, const QString &signature);
@@ -185,6 +185,9 @@ private:
     WebBridge *m_webBridge = nullptr;
     bool m_initCompleted = false;
     bool m_hasLogin = false;
+    // Logged in before the login page's cookie reached us: the push socket
+    // opens when it arrives, since the service knows the socket by it.
+    bool m_pushWaitsForCookie = false;
     WebSocketClient *m_webSocketClient = nullptr;
     QString m_timUserId;
     QString m_timSignature;

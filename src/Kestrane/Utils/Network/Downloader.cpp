@@ -1,7 +1,9 @@
 #include "Network/Downloader.h"
 
+#include "Network/ServerRequest.h"
 #include "Network/TransferWatch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -113,6 +115,7 @@ void Downloader::start()
     m_isRunning = true;
     m_redirects = 0;
     m_writeFailed = false;
+    m_serverFault.clear();
     const QUrl url(m_url, QUrl::TolerantMode);
     m_originHost = url.host();
     sendRequest(url);
@@ -187,7 +190,10 @@ void Downloader::onReplyReadyRead()
             const QRegularExpressionMatch match =
                 rangeForm.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
             if (!match.hasMatch() || match.captured(1).toLongLong() != m_finishedSize) {
-                m_writeFailed = true;
+                m_serverFault = match.hasMatch() ? tr("The server sent the file from byte %1 instead of byte %2")
+                                                       .arg(match.captured(1))
+                                                       .arg(m_finishedSize)
+                                                 : tr("The server sent part of the file without saying which part");
                 reply->abort();
                 return;
             }
@@ -256,12 +262,23 @@ void Downloader::onReplyFinished()
             emit error(QNetworkReply::TimeoutError, tr("The server did not answer in time"));
             return;
         }
+        if (!m_serverFault.isEmpty()) {
+            emit error(IncompleteError, m_serverFault);
+            return;
+        }
         if (m_writeFailed) {
             emit error(FileError, tr("The downloaded data could not be stored"));
             return;
         }
         if (reply->error() != QNetworkReply::NoError) {
             emit error(reply->error(), reply->errorString());
+            return;
+        }
+        // A redirect that names no address, or "not modified", is no file.
+        if (status >= 300 && status < 400) {
+            emit error(RedirectError, status == 304
+                                          ? tr("The server answered \"not modified\" (304) instead of the file")
+                                          : tr("The server answered %1 without saying where the file is").arg(status));
             return;
         }
         if ((m_totalSize >= 0 && m_finishedSize != m_totalSize) || sideSize != m_finishedSize) {
@@ -334,35 +351,64 @@ Downloader::HeaderMap Downloader::parseHeaderAttributes(const QList<QPair<QByteA
     return map;
 }
 
-void Downloader::queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback)
+void Downloader::queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback,
+                                       std::function<void(const QString &)> failed)
 {
-    auto manager = new QNetworkAccessManager;
-    QNetworkReply *reply = manager->head(request);
-    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, request, callback] {
-        reply->deleteLater();
-        manager->deleteLater();
+    // One query, one end: the headers, or why there are none. A server that
+    // takes the connection and stays silent ends it after the service's
+    // time-out, HEAD and the GET after it together.
+    struct Query
+    {
+        QNetworkAccessManager *manager = nullptr;
+        bool ended = false;
+        std::function<void(const HeaderMap &)> callback;
+        std::function<void(const QString &)> failed;
+        void end(const HeaderMap *headers, const QString &reason)
+        {
+            if (ended)
+                return;
+            ended = true;
+            // Deleting the manager aborts and deletes whatever reply is left.
+            manager->deleteLater();
+            if (headers)
+                callback(*headers);
+            else if (failed)
+                failed(reason);
+        }
+    };
+    auto query = std::make_shared<Query>();
+    query->manager = new QNetworkAccessManager;
+    query->callback = std::move(callback);
+    query->failed = std::move(failed);
+    auto *watch = new QTimer(query->manager);
+    watch->setSingleShot(true);
+    QObject::connect(watch, &QTimer::timeout, query->manager, [query] {
+        query->end(nullptr, QCoreApplication::translate("Downloader", "The server did not answer in time"));
+    });
+    watch->start(ServerRequest::transferTimeout());
+    QNetworkReply *reply = query->manager->head(request);
+    QObject::connect(reply, &QNetworkReply::finished, query->manager, [query, reply, request] {
+        if (query->ended)
+            return;
         if (reply->error() == QNetworkReply::NoError) {
-            callback(parseHeaderAttributes(reply->rawHeaderPairs(), request.url()));
+            const HeaderMap map = parseHeaderAttributes(reply->rawHeaderPairs(), request.url());
+            query->end(&map, QString());
             return;
         }
-        auto getManager = new QNetworkAccessManager;
-        QNetworkReply *getReply = getManager->get(request);
-        auto done = std::make_shared<bool>(false);
-        auto finish = [getManager, getReply, request, callback, done] {
-            if (*done)
+        QNetworkReply *getReply = query->manager->get(request);
+        auto finish = [query, getReply, request] {
+            if (query->ended)
                 return;
-            *done = true;
-            const bool ok = getReply->error() == QNetworkReply::NoError;
-            const HeaderMap map = ok ? parseHeaderAttributes(getReply->rawHeaderPairs(), request.url()) : HeaderMap();
-            getReply->abort();
-            getReply->deleteLater();
-            getManager->deleteLater();
-            if (ok)
-                callback(map);
+            if (getReply->error() != QNetworkReply::NoError) {
+                query->end(nullptr, getReply->errorString());
+                return;
+            }
+            const HeaderMap map = parseHeaderAttributes(getReply->rawHeaderPairs(), request.url());
+            query->end(&map, QString());
         };
         // Headers are all there at the first progress notice; the body is
         // never read. The end of a failed or tiny GET releases it too.
-        QObject::connect(getReply, &QNetworkReply::downloadProgress, getManager, finish);
-        QObject::connect(getReply, &QNetworkReply::finished, getManager, finish);
+        QObject::connect(getReply, &QNetworkReply::downloadProgress, query->manager, finish);
+        QObject::connect(getReply, &QNetworkReply::finished, query->manager, finish);
     });
 }

@@ -59,9 +59,12 @@ public:
     static QString freeLocalName(const QString &path);
 
     using HeaderMap = QMap<HeaderName, QVariant>;
-    // HEAD, or a GET read only up to its headers when HEAD fails; the
-    // callback runs later on the GUI thread, not at all when both fail.
-    static void queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback);
+    // HEAD, or a GET read only up to its headers when HEAD fails; later, on
+    // the GUI thread, exactly one of the two runs: callback with the
+    // headers, or failed (when given) with the reason, also when the server
+    // stays silent for the service's time-out (ServerRequest::transferTimeout).
+    static void queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback,
+                                      std::function<void(const QString &)> failed = {});
     static HeaderMap parseHeaderAttributes(const QList<QPair<QByteArray, QByteArray>> &headers, const QUrl &url);
 
 signals:
@@ -97,6 +100,8 @@ private:
     qint64 m_speed = 0;
     qint64 m_lastFinishedSize = 0;
     bool m_writeFailed = false;
+    // What the server did wrong, when it ended the reply; empty otherwise.
+    QString m_serverFault;
     int m_redirects = 0;
     QString m_originHost;
 };

@@ -37,6 +37,8 @@ struct OnlineSubUnit
     SubCtx::SubtitleData subtitleData;
     int firstSubIndex = -1;
     SyncState syncState = Normal;
+    // Lines the service held for the part when last fetched or pushed.
+    int serviceLineCount = 0;
 
     // Sets the span and the first sub-index from subtitleData: the span over
     // lines lasting 1..29999 ms (unchanged when none does), the first index 1

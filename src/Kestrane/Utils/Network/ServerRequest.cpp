@@ -162,7 +162,8 @@ int g_transferTimeoutMs = ServerRequest::DefaultTransferTimeoutMs;
 
 // What one request holds until it ends: the two callbacks (moved out and
 // dropped at the end, so that whatever they capture is released then, with
-// or without a call) and the watch that ends a silent request.
+// or without a call) and the watch that ends a silent request (a child of
+// the reply, so it goes with it).
 struct PendingRequest
 {
     ServerRequest::Success success;
@@ -170,6 +171,13 @@ struct PendingRequest
     QTimer *watch = nullptr;
     bool timedOut = false;
 };
+
+// Requests in flight. The manager opens at most six connections per host
+// and lets the others wait inside it, where their time-out would run before
+// a byte went out; so no more than that are handed to it, the rest wait in
+// our queue, and a request's silence counts from the moment it is sent.
+const int MaxInFlight = 6;
+int g_inFlight = 0;
 
 } // namespace
 
@@ -198,9 +206,22 @@ bool g_startScheduled = false;
 void startQueued()
 {
     g_startScheduled = false;
-    for (int i = 0; i < StartsPerTurn && !g_starts.isEmpty(); ++i)
+    for (int i = 0; i < StartsPerTurn && !g_starts.isEmpty() && g_inFlight < MaxInFlight; ++i)
         g_starts.dequeue()();
-    if (!g_starts.isEmpty()) {
+    // A request that ends schedules the next turn itself.
+    if (!g_starts.isEmpty() && g_inFlight < MaxInFlight) {
+        g_startScheduled = true;
+        QTimer::singleShot(0, ServerRequest::sharedManager(), startQueued);
+    }
+}
+
+} // namespace
+
+namespace {
+
+void scheduleStarts()
+{
+    if (!g_startScheduled && !g_starts.isEmpty()) {
         g_startScheduled = true;
         QTimer::singleShot(0, ServerRequest::sharedManager(), startQueued);
     }
@@ -211,10 +232,17 @@ void startQueued()
 void ServerRequest::startSoon(std::function<void()> start)
 {
     g_starts.enqueue(std::move(start));
-    if (!g_startScheduled) {
-        g_startScheduled = true;
-        QTimer::singleShot(0, sharedManager(), startQueued);
-    }
+    scheduleStarts();
+}
+
+int ServerRequest::requestsInFlight()
+{
+    return g_inFlight;
+}
+
+int ServerRequest::requestsQueued()
+{
+    return g_starts.size();
 }
 
 void ServerRequest::setTransferTimeout(int ms)
@@ -236,16 +264,28 @@ void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *r
     // Qt's own transfer time-out ends a reply as "operation canceled" (5),
     // which every caller reads as a stop by the user; this one ends it as a
     // time-out. The wait starts again whenever bytes move either way.
-    pending->watch = new QTimer(manager);
+    pending->watch = new QTimer(reply);
     pending->watch->setSingleShot(true);
     pending->watch->setInterval(g_transferTimeoutMs);
-    QObject::connect(pending->watch, &QTimer::timeout, manager, [reply, pending] {
+    QObject::connect(pending->watch, &QTimer::timeout, reply, [reply, pending] {
         pending->timedOut = true;
         reply->abort(); // finished follows at once
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, pending->watch, qOverload<>(&QTimer::start));
     QObject::connect(reply, &QNetworkReply::uploadProgress, pending->watch, qOverload<>(&QTimer::start));
-    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, pending] {
+    ++g_inFlight;
+    auto counted = std::make_shared<bool>(true);
+    const auto leaveFlight = [counted] {
+        if (!*counted)
+            return;
+        *counted = false;
+        --g_inFlight;
+        scheduleStarts();
+    };
+    // A reply deleted before it finished (its manager went) frees its place too.
+    QObject::connect(reply, &QObject::destroyed, leaveFlight);
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, pending, leaveFlight] {
+        leaveFlight();
         pending->watch->stop();
         const Success onSuccess = std::move(pending->success);
         const Error onError = std::move(pending->error);
@@ -277,8 +317,13 @@ void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetwork
         return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
-    if (document.isNull())
+    // An HTML page or an empty body answers nothing that was asked: the
+    // caller still hears that its request has ended.
+    if (document.isNull()) {
+        error(QNetworkReply::UnknownContentError,
+              QCoreApplication::translate("ServerRequest", "The service's answer could not be read"));
         return;
+    }
     const QJsonObject object = document.object();
     const int code = object.value(QStringLiteral("code")).toInt(0);
     if (code == 200) {

@@ -18,9 +18,9 @@ struct Term;
 }
 
 // Client of the online service's web API: static operations only, no state
-// between calls. Each operation sends one request on a network access manager
-// of its own and later calls exactly one of its two callbacks on the GUI
-// thread, or none when the reply body is not JSON.
+// between calls. Each operation sends one request on the shared network
+// access manager and later calls exactly one of its two callbacks on the GUI
+// thread.
 class ServerRequest
 {
 public:
@@ -167,8 +167,12 @@ public:
     // reaches another request.
     static QNetworkAccessManager *sharedManager();
     // Runs the function that sends one request on a later turn of the event
-    // loop, a few per turn, in call order.
+    // loop, a few per turn, in call order, and only while fewer requests than
+    // the manager has connections per host are in flight; the others wait
+    // here, so that none times out before it has been sent.
     static void startSoon(std::function<void()> start);
+    static int requestsInFlight();
+    static int requestsQueued();
 
     // Spelling check. "/pc/spellCheckTxt": the findings in one text for one
     // dialect code, "data" an array of {"fromPos", "toPos" (UTF-16 offsets
@@ -182,14 +186,13 @@ public:
     // manager excepted). A reply that
     // moves no byte for transferTimeout() ms is aborted and reported to error
     // as QNetworkReply::TimeoutError (never 5, which callers read as a stop).
-    // Either way the callbacks are dropped when the request ends, called or
-    // not (a body that is not JSON calls none).
+    // Either way the callbacks are dropped when the request ends.
     static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
                             Success success, Error error);
     // The reply rule: a network error (an HTTP status of 400 or more
-    // included) goes to error; a body that is not JSON calls nothing; "code"
-    // 200 goes to success with the whole document; any other code to error
-    // with "desc".
+    // included) goes to error; a body that is not JSON goes to error as
+    // QNetworkReply::UnknownContentError; "code" 200 goes to success with the
+    // whole document; any other code to error with "desc".
     static void handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,
                                     const Success &success, const Error &error);
 

@@ -169,8 +169,10 @@ void Uploader::uploadPart(qint64 partSize)
         body = m_file.read(len);
     if (body.size() != len) {
         // A file that shrank or cannot be read must not go up as a short part.
-        fail(FileError, m_file.errorString().isEmpty() ? tr("The file changed while it was uploaded")
-                                                       : m_file.errorString());
+        // A short read of a file that shrank is no read error: the file's
+        // error text would then say only "Unknown error".
+        fail(FileError, m_file.error() == QFileDevice::NoError ? tr("The file changed while it was uploaded")
+                                                               : m_file.errorString());
         return;
     }
     m_replyError = 0;

@@ -39,6 +39,7 @@ WebSocketClient::WebSocketClient(QObject *parent)
     , m_retryConnectTimer(makeTimer(this, 20000, false))
     , m_reconnectDelayTimer(makeTimer(this, 10000, true))
     , m_unreadDelayTimer(makeTimer(this, 30000, true))
+    , m_handshakeTimer(makeTimer(this, 15000, true))
     , m_lastPongTime(QDateTime::currentDateTime())
 {
     connect(m_webSocket, &QWebSocket::connected, this, &WebSocketClient::onWSConnected);
@@ -52,6 +53,12 @@ WebSocketClient::WebSocketClient(QObject *parent)
     connect(m_retryConnectTimer, &QTimer::timeout, this, &WebSocketClient::onRetryConnectTimeout);
     connect(m_reconnectDelayTimer, &QTimer::timeout, this, &WebSocketClient::startRetryConnect);
     connect(m_unreadDelayTimer, &QTimer::timeout, this, [this] { m_unreadDelayed = false; });
+    connect(m_handshakeTimer, &QTimer::timeout, this, &WebSocketClient::onHandshakeTimeout);
+}
+
+void WebSocketClient::setHandshakeTimeout(int ms)
+{
+    m_handshakeTimer->setInterval(ms);
 }
 
 WebSocketClient::~WebSocketClient()
@@ -82,11 +89,13 @@ void WebSocketClient::open()
     const QList<QNetworkCookie> cookies = settings->homeCookies();
     if (!cookies.isEmpty())
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
+    m_handshakeTimer->start();
     m_webSocket->open(request);
 }
 
 void WebSocketClient::close()
 {
+    m_handshakeTimer->stop();
     m_retryConnectTimer->stop();
     m_reconnectDelayTimer->stop();
     // Only a socket that will report a disconnect may carry the mark; left on
@@ -141,6 +150,7 @@ void WebSocketClient::sendQuery(const QString &key, const QJsonValue &data)
 void WebSocketClient::onWSConnected()
 {
     qDebug() << "ws connected";
+    m_handshakeTimer->stop();
     m_isConnected = true;
     m_pingTimer->start();
     m_webSocket->sendTextMessage(QStringLiteral("PING"));
@@ -230,4 +240,16 @@ void WebSocketClient::onCheckPongTimeout()
 void WebSocketClient::onRetryConnectTimeout()
 {
     open();
+}
+
+void WebSocketClient::onHandshakeTimeout()
+{
+    if (m_webSocket->state() == QAbstractSocket::ConnectedState)
+        return;
+    // A server that took the connection and never answers the handshake: the
+    // opening is dropped and retried, or notices would stop until the next login.
+    qDebug() << "ws handshake timed out";
+    if (!m_retryConnectTimer->isActive())
+        m_retryConnectTimer->start();
+    m_webSocket->abort();
 }

@@ -42,6 +42,9 @@ public:
     // 30 s unread delay, 6000 s without PONG). Tests shorten them.
     void setTimings(int pingMs, int checkPongMs, int retryMs, int reconnectDelayMs, int unreadDelayMs,
                     qint64 pongLimitSeconds);
+    // How long an opening may wait for the server's handshake before it is
+    // given up and retried (15 s).
+    void setHandshakeTimeout(int ms);
 
 signals:
     void connected();
@@ -60,6 +63,7 @@ protected slots:
     void onPingTimeout();
     void onCheckPongTimeout();
     void onRetryConnectTimeout();
+    void onHandshakeTimeout();
 
 private:
     void sendQuery(const QString &key, const QJsonValue &data);
@@ -71,6 +75,7 @@ private:
     QTimer *m_retryConnectTimer;
     QTimer *m_reconnectDelayTimer;
     QTimer *m_unreadDelayTimer;
+    QTimer *m_handshakeTimer;
     QDateTime m_lastPongTime;
     bool m_unreadDelayed = false;
     bool m_closedByProgram = false;

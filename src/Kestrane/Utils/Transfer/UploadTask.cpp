@@ -390,6 +390,10 @@ void UploadTask::aiGenerateSubtitle()
         return;
     m_data.task_state = LocalStorage::AiSubtitleRunning;
     writeRecord();
+    // With the upload record, not a second later: after a crash the request
+    // already sent must not be asked for again, nor its wait forgotten.
+    if (m_storage)
+        m_storage->saveImmediately();
     QPointer<UploadTask> self(this);
     ServerRequest::aiGenerateSubtitle(
         m_data.task_id, m_data.accent_key,

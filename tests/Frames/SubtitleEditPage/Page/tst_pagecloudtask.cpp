@@ -8,8 +8,12 @@
 #include "FakeCloudTask.h"
 #include "FakeService.h"
 #include "ModifySubtitleCommand.h"
+#include "RemoveLinesCommand.h"
 #include "ScriptedModalAnswers.h"
 #include "SubtitleEditPage/PageCloudTask.h"
+#include "SubtitleEditPage/PageOpenRequests.h"
+#include "SubtitleEditPage/PageStartRequests.h"
+#include "SubtitleEditPage/PageTransferResults.h"
 #include "SubtitleEditPage/PagePlaceholders.h"
 #include "SubtitleEditPage/PageWordLookup.h"
 #include "SubtitleEditPage/Dialogs/LookupWordDialog.h"
@@ -100,6 +104,8 @@ private slots:
     void refusedAndFailedPulls();
     void unansweredDetailEndsThePull();
     void partCountChangeRebuilds();
+    void partCountChangeWaitsForUnpushedLines();
+    void storedTaskOpensThroughItsCloudTask();
     void pageState_data();
     void pageState();
 
@@ -111,6 +117,10 @@ private slots:
     void closingPushesDueLines();
     void closingAsksWhenThePushFails();
     void logoutPushesFirstAndKeepsAFailedTask();
+    void refusedPushesBackOffAndReopeningAsksOnce();
+    void replacingTheTablePushesFirst_data();
+    void replacingTheTablePushesFirst();
+    void shrunkPartAsksBeforeThePush();
 
     void batchQuestion_data();
     void batchQuestion();
@@ -131,6 +141,16 @@ private:
     QList<Line> serviceLines(int partId) const
     {
         return linesOf(m_service.cloudTask()->lines(partId, m_service.cloudTask()->currentSnapId()));
+    }
+    // The number of lines of each push this case sent.
+    QList<int> pushedLineCounts() const
+    {
+        const QList<FakeRequest> requests = m_service.requests();
+        QList<int> counts;
+        for (int i = m_firstRequest; i < requests.size(); ++i)
+            if (requests.at(i).path == PushPath)
+                counts << QJsonDocument::fromJson(requests.at(i).body).object().value("subs").toArray().size();
+        return counts;
     }
     int requestCount(const QString &path) const
     {
@@ -346,11 +366,14 @@ void TestPageCloudTask::refusedAndFailedPulls()
 
 void TestPageCloudTask::unansweredDetailEndsThePull()
 {
-    // A body that is not JSON reaches neither handler; the pull still ends.
+    // A body that is not JSON ends the pull, and the user hears why.
     m_service.setFault("/pc/queryTranslateDetail", FakeFault::NotJson);
+    m_answers.start({"QMessageBox>Ok"});
     m_page->pullOnlineProject(TaskId, false);
     QVERIFY(cloud()->isPullingOnlineProject());
     QTRY_VERIFY(!cloud()->isPullingOnlineProject());
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_answers.texts(), QStringList{"The service's answer could not be read"});
     m_service.setFault("/pc/queryTranslateDetail", FakeFault::None);
     openTask();
 }
@@ -369,6 +392,56 @@ void TestPageCloudTask::partCountChangeRebuilds()
     QCOMPARE(m_page->onlineProject().selectedSnapId, -1);
     QCOMPARE(m_page->onlineProject().selectedPartId, 10);
     QCOMPARE(m_page->onlineProject().subUnits.size(), 8);
+}
+
+void TestPageCloudTask::partCountChangeWaitsForUnpushedLines()
+{
+    openTask();
+    show(3, 0);
+    m_service.setFaultAt(PushPath, nextRequestNumber(PushPath), FakeFault::ServerError);
+    editRow(0, "edited before the parts change");
+    const QList<Line> edited = linesOf(m_page->table());
+    m_service.cloudTask()->build(TaskId, 4, {-1, 3}, 40, 41);
+    // The push is refused; the part count has changed meanwhile.
+    cloud()->updateTaskProgress();
+    QTRY_VERIFY(requestCount(PushPath) == 1 && pushSettled());
+    // The refused part goes again by itself before anything is rebuilt.
+    QTRY_COMPARE(serviceLines(10), edited);
+    QTRY_VERIFY(pushSettled());
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(m_page->onlineProject().parts().size(), 4);
+    QTRY_VERIFY(allFetched());
+    show(3, 0);
+    QCOMPARE(linesOf(m_page->table()), edited);
+    // The next save has nothing to send, least of all an empty part.
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount("/pc/queryAllTransParts"), 3);
+    QCOMPARE(serviceLines(10), edited);
+    QCOMPARE(pushedLineCounts(), (QList<int>{40, 40}));
+}
+
+void TestPageCloudTask::storedTaskOpensThroughItsCloudTask()
+{
+    LocalStorage *store = GlobalSettings::instance()->storage();
+    LocalStorage::OnlineProject stored;
+    // The records earlier cases left of the task go: this one is the task's.
+    while (store->queryOnlineProjectIdByTaskId(TaskId, stored))
+        store->deleteProject(stored.id);
+    stored.name = "Task 57";
+    stored.mid = 4242;
+    stored.task_id = TaskId;
+    stored.last_modified_time = QDateTime::currentDateTime();
+    const int id = store->addOnlineProject(stored);
+    // Going on without a video.
+    m_answers.start({"VideoDownloadOptionDialog:selectedVideoRadio=1>okButton"});
+    m_page->startRequests()->openProjectRequested(QString::number(id));
+    QTRY_VERIFY_WITH_TIMEOUT(allFetched(), 10000);
+    QVERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_page->onlineTaskId(), TaskId);
+    QVERIFY(store->isOnlineProject(m_page->currentProjectId()));
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 40);
+    // The opening replaced the record it came from.
+    QVERIFY(!store->isOnlineProject(id));
 }
 
 void TestPageCloudTask::pageState_data()
@@ -606,6 +679,99 @@ void TestPageCloudTask::logoutPushesFirstAndKeepsAFailedTask()
     m_service.setFault(logoutPath, FakeFault::None);
 }
 
+void TestPageCloudTask::refusedPushesBackOffAndReopeningAsksOnce()
+{
+    openTask();
+    show(3, 0);
+    const QList<Line> before = serviceLines(10);
+    m_service.setFault(PushPath, FakeFault::ServerError);
+    editRow(0, "refused by the service");
+    cloud()->updateTaskProgress();
+    QTRY_VERIFY(requestCount(PushPath) == 1 && pushSettled());
+    // Tried again by itself, with no further edit or save.
+    QTRY_COMPARE(requestCount(PushPath), 2);
+    // Opening the task again closes this one: one question, however many
+    // closings that takes, and no flood of pushes while it is asked.
+    m_answers.start({"QMessageBox>Yes", "QMessageBox>Yes"});
+    int projectId = -2;
+    m_page->pullOnlineProject(TaskId, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY_WITH_TIMEOUT(projectId != -2 && allFetched(), 10000);
+    QCOMPARE(m_answers.unused().size(), 1);
+    QVERIFY2(requestCount(PushPath) <= 4, qPrintable(QString::number(requestCount(PushPath))));
+    QCOMPARE(serviceLines(10), before);
+}
+
+void TestPageCloudTask::replacingTheTablePushesFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("unload subtitle") << "unload";
+    QTest::newRow("open a downloaded subtitle") << "downloaded";
+    QTest::newRow("the player's open-file request") << "player";
+}
+
+void TestPageCloudTask::replacingTheTablePushesFirst()
+{
+    QFETCH(QString, way);
+    openTask();
+    show(3, 0);
+    editRow(0, "due when the table is replaced");
+    const QList<Line> edited = linesOf(m_page->table());
+    const QString other =
+        writeTestFile(m_dataDir.path(), "other.srt", "1\n00:00:01,000 --> 00:00:02,000\nanother file\n\n");
+    if (way == "unload") {
+        m_page->findChild<QAbstractButton *>("unloadSubtitleFileButton")->click();
+    } else {
+        m_answers.start({"TextFilePreviewDialog>okButton"});
+        if (way == "downloaded")
+            m_page->transferResults()->onOpenDownloadedFile(other);
+        else
+            m_page->openRequests()->openFile(other);
+        QVERIFY(m_answers.unused().isEmpty());
+        QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 1);
+        QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(other));
+    }
+    // The edit went first; the task went with its table.
+    QCOMPARE(serviceLines(10), edited);
+    QCOMPARE(m_page->onlineTaskId(), -1);
+    QCOMPARE(m_page->currentProjectId(), -1);
+    // What the 10 s save would send now: nothing.
+    cloud()->updateTaskProgress();
+    cloud()->onProjectSaved();
+    QTest::qWait(100);
+    QCOMPARE(pushedLineCounts(), QList<int>{40});
+    QCOMPARE(serviceLines(10), edited);
+}
+
+void TestPageCloudTask::shrunkPartAsksBeforeThePush()
+{
+    openTask();
+    show(3, 0);
+    QList<int> rows;
+    for (int row = 10; row < 40; ++row)
+        rows << row;
+    m_page->undoStack()->push(new RemoveLinesCommand(m_page->table(), rows));
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 10);
+    m_answers.start({"QMessageBox>No"});
+    cloud()->updateTaskProgress();
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_answers.texts(),
+             QStringList{"Part 1 now has 10 lines, fewer than half of the 40 lines on the server. Push it to the "
+                         "server anyway?"});
+    QVERIFY(cloud()->isDue(10, 3));
+    // Declined: the next saves neither ask nor send these lines.
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount("/pc/queryAllTransParts"), 3);
+    QCOMPARE(requestCount(PushPath), 0);
+    QCOMPARE(serviceLines(10).size(), 40);
+    // A further edit asks again.
+    m_answers.start({"QMessageBox>Yes"});
+    editRow(0, "the short part is meant");
+    const QList<Line> shortPart = linesOf(m_page->table());
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(serviceLines(10), shortPart);
+    QVERIFY(m_answers.unused().isEmpty());
+}
+
 void TestPageCloudTask::batchQuestion_data()
 {
     QTest::addColumn<int>("aiStatus");
@@ -818,9 +984,11 @@ void TestPageCloudTask::wordLookup()
     QCOMPARE(navigated.size(), 1);
 
     QCOMPARE(PageWordLookup::detailUrl("http://dict/page", "New York", "en", "cn", -1),
-             QStringLiteral("http://dict/page?from=en&to=cn&keyword=New%20York&isShowSub=1"));
+             QStringLiteral("http://dict/page?from=en&to=cn&keyword=New%2520York&isShowSub=1"));
+    QCOMPARE(PageWordLookup::detailUrl("http://dict/page", "a b", "en", "cn", -1),
+             QStringLiteral("http://dict/page?from=en&to=cn&keyword=a%2520b&isShowSub=1"));
     QCOMPARE(PageWordLookup::detailUrl("http://dict/page", "a&b", "en", "cn", 57),
-             QStringLiteral("http://dict/page?from=en&to=cn&keyword=a%26b&isShowSub=1&taskId=57"));
+             QStringLiteral("http://dict/page?from=en&to=cn&keyword=a%2526b&isShowSub=1&taskId=57"));
 }
 
 void TestPageCloudTask::placeholdersRoundTrip()

@@ -118,6 +118,7 @@ private slots:
     void statusAnswerReloadsNewerBases();
     void attachAndDetachSendTheWholeList();
     void attachedBasesReplaceTheWorkArea();
+    void lateAttachedBasesOfAnEarlierTaskAreDropped();
     void addTerm_data();
     void addTerm();
     void modifyTerm_data();
@@ -394,6 +395,28 @@ void TestPageCloudTermBases::attachedBasesReplaceTheWorkArea()
     QTRY_COMPARE(m_page->termBases()->termBaseCount(), 0);
     QTest::qWait(100);
     QCOMPARE(requestsTo(kTerms), before);
+}
+
+void TestPageCloudTermBases::lateAttachedBasesOfAnEarlierTaskAreDropped()
+{
+    const QString attached = QStringLiteral("/pc/queryTaskRefTermBases");
+    m_service.setAttachedTermBases(44, {9, 5});
+    m_service.setAttachedTermBases(45, {7});
+    const int before = requestsTo(attached);
+    m_service.setFaultAt(attached, before + 1, FakeFault::Held);
+    m_page->setOnlineTask(44, false, true);
+    m_cloud->loadAttachedTermBasesOfTask();
+    QTRY_COMPARE(requestsTo(attached), before + 1);
+    m_page->setOnlineTask(45, false, true);
+    m_cloud->loadAttachedTermBasesOfTask();
+    QTRY_COMPARE(m_cloud->cloudTermBaseIds(), (QList<int>{7}));
+    QTRY_COMPARE(card(7)->lastModifiedTime(), qint64(1000));
+    QSignalSpy replied(&m_service, &FakeService::replied);
+    m_service.releaseHeld(attached);
+    QTRY_VERIFY(replied.contains(QVariantList{attached}));
+    QTest::qWait(100);
+    QCOMPARE(m_cloud->cloudTermBaseIds(), (QList<int>{7}));
+    QCOMPARE(m_cloud->attachedTermBaseIds(), (QList<int>{7}));
 }
 
 void TestPageCloudTermBases::addTerm_data()

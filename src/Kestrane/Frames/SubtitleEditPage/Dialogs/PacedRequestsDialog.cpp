@@ -59,14 +59,23 @@ void PacedRequestsDialog::onFinished()
     if (!isVisible())
         return;
     m_progressBar->setValue(m_progressBar->maximum());
-    const QList<int> failed = m_run->failedRows();
+    QString text = completedText(lineNumbers(m_run->failedRows()));
+    // The run stopped waiting for them: their answers may still come, or not.
+    const QList<int> waiting = m_run->waitingRows();
+    if (!waiting.isEmpty())
+        text += QLatin1Char('\n') + tr("No answer came in time for these lines: %1").arg(lineNumbers(waiting));
+    QMessageBox::information(this, QString(), text);
+    accept();
+}
+
+QString PacedRequestsDialog::lineNumbers(const QList<int> &rows)
+{
     // A long list helps nobody; the first lines show where to look.
     const int shown = 20;
     QStringList numbers;
-    for (int i = 0; i < failed.size() && i < shown; ++i)
-        numbers << QString::number(failed.at(i) + 1);
-    if (failed.size() > shown)
+    for (int i = 0; i < rows.size() && i < shown; ++i)
+        numbers << QString::number(rows.at(i) + 1);
+    if (rows.size() > shown)
         numbers << QStringLiteral("…");
-    QMessageBox::information(this, QString(), completedText(numbers.join(QStringLiteral(", "))));
-    accept();
+    return numbers.join(QStringLiteral(", "));
 }

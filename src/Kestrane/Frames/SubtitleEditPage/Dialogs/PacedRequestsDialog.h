@@ -47,6 +47,8 @@ protected:
 
 private:
     void onFinished();
+    // 1-based line numbers, the first twenty of them.
+    static QString lineNumbers(const QList<int> &rows);
 
     const SubtitleModelBase *m_model = nullptr;
     PacedRowRequests *m_run = nullptr;

@@ -85,7 +85,7 @@ bool TranslateBatchDialog::send(quint64 rowId, const SubCtx::SubtitleDialog &lin
             const QJsonValue translation =
                 document.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("txt"));
             if (self && translation.isString())
-                self->applyAnswer(rowId, asked, TextAnswer{translation.toString(), std::nullopt});
+                self->applyAnswer(rowId, asked, TextAnswer{translation.toString(), std::nullopt, true});
             done(translation.isString());
         },
         [self, done](int code, const QString &message) {
