@@ -241,7 +241,7 @@ void TestUploader::partAnswersThatEndTheUpload()
     QFETCH(QString, message);
     FakeService service;
     QVERIFY(service.listen());
-    const QString path = writeFile(QStringLiteral("shrinking.mp4"), m_tenMillion);
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("shrinking.mp4"), m_tenMillion);
     service.addRoute("POST", QStringLiteral("/pc/upload"), [shrink, path](const FakeRequest &) {
         FakeReply reply;
         if (!shrink) {
