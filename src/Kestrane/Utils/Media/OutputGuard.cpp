@@ -65,7 +65,8 @@ bool OutputGuard::prepare(const QStringList &arguments, QString *error)
         if (arguments.at(i) != QLatin1String("-y"))
             continue;
         const QString path = arguments.at(i + 1);
-        if (path == NullOutput)
+        // Nothing is left of a null or piped output to guard.
+        if (path == NullOutput || path == QLatin1String("-") || path.startsWith(QLatin1String("pipe:")))
             continue;
         // A relative name lands in whatever folder the run has, and ffmpeg
         // reads "-x.mp4" as an option and "a:b.mp4" as a protocol.

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The output rules of an ffmpeg run. Each output (the argument after each
-// "-y", "/dev/null" aside) must be an absolute path and must not be the file
+// "-y"; "/dev/null" and a pipe aside) must be an absolute path and must not be the file
 // of an input (the argument after each "-i"), however it is spelled: a
 // "./" or a link reaching the same device and inode counts as the same file.
 // ffmpeg writes each output under a hidden temporary name beside it that

@@ -21,6 +21,8 @@ QString decodeUntilNul(const QByteArray &bytes)
 ProcessRunner::ProcessRunner(QObject *parent)
     : QObject(parent), m_process(new QProcess(this))
 {
+    qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
+    qRegisterMetaType<QProcess::ProcessError>("QProcess::ProcessError");
     m_process->setObjectName(QStringLiteral("ProcessRunner"));
     m_process->setStandardInputFile(QProcess::nullDevice());
     connect(m_process, &QProcess::started, this, &ProcessRunner::started);
@@ -139,7 +141,7 @@ bool ProcessRunner::parseFFmpegProgress(const QString &line, FFmpegProgress *pro
     const QRegularExpressionMatch time = clock.match(match.captured(1));
     progress->timeMs = 0;
     if (time.hasMatch()) {
-        const QString fraction = (time.captured(4) + QStringLiteral("000")).left(3);
+        const QString fraction = QString(time.captured(4) + QStringLiteral("000")).left(3);
         progress->timeMs = time.captured(1).toLongLong() * 3600000 + time.captured(2).toLongLong() * 60000
                            + time.captured(3).toLongLong() * 1000 + fraction.toLongLong();
     }
