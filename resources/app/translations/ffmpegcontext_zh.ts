@@ -120,4 +120,51 @@
         <translation>AMR_NB</translation>
     </message>
 </context>
+<context>
+    <name>FFmpegContext</name>
+    <message>
+        <source>The cache folder %1 cannot be created.</source>
+        <translation>无法创建缓存文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The subtitle %1 cannot be read: %2</source>
+        <translation>无法读取字幕 %1：%2</translation>
+    </message>
+    <message>
+        <source>The subtitle %1 cannot be read as subtitles.</source>
+        <translation>无法将 %1 作为字幕读取。</translation>
+    </message>
+    <message>
+        <source>The subtitle %1 cannot be copied to %2.</source>
+        <translation>无法将字幕 %1 复制到 %2。</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be copied to %2.</source>
+        <translation>无法将图片 %1 复制到 %2。</translation>
+    </message>
+    <message>
+        <source>The job has no input video.</source>
+        <translation>任务没有输入视频。</translation>
+    </message>
+    <message>
+        <source>The job has no output file.</source>
+        <translation>任务没有输出文件。</translation>
+    </message>
+    <message>
+        <source>The job goes through an AviSynth script but names no file for it.</source>
+        <translation>任务使用 AviSynth 脚本，但没有指定脚本文件。</translation>
+    </message>
+    <message>
+        <source>The AviSynth script %1 cannot be written.</source>
+        <translation>无法写入 AviSynth 脚本 %1。</translation>
+    </message>
+    <message>
+        <source>The name %1 cannot be written into an AviSynth script: it holds a line break or three double quotes in a row, or ends with a double quote.</source>
+        <translation>名称 %1 无法写入 AviSynth 脚本：其中含有换行符或连续三个双引号，或以双引号结尾。</translation>
+    </message>
+    <message>
+        <source>The AviSynth script template is missing.</source>
+        <translation>缺少 AviSynth 脚本模板。</translation>
+    </message>
+</context>
 </TS>

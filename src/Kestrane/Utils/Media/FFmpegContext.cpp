@@ -1,68 +1,110 @@
+// Job preparation: media summaries and cache copies made once per job.
 #include "Media/FFmpegContext.h"
 
-#include <QUuid>
+#include "Core/Common.h"
+#include "Core/FileHelper.h"
 
-void FFmpegContext::parseTimeRanges(const QString &, QList<TimeRange> &ranges)
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The copy keeps ffmpeg and AviSynth away from the user's file name; a copy
+// that fails names the user's file, since the cache name means nothing to them.
+bool copyPicture(QString &imageFile, QString *error)
 {
-    ranges.clear();
+    const QString copy = Common::avsCachePath() + QLatin1Char('/') + FFmpegContext::uuidFileName(imageFile);
+    const bool copied = QFile::copy(imageFile, copy);
+    if (!copied && error) {
+        *error = QCoreApplication::translate("FFmpegContext", "The picture %1 cannot be copied to %2.")
+                     .arg(QDir::toNativeSeparators(imageFile), QDir::toNativeSeparators(copy));
+    }
+    imageFile = copy;
+    return copied;
 }
 
-QString FFmpegContext::timeRangesToString(const QList<TimeRange> &)
+bool relocateInPlace(QString &subtitle, int offsetMs, QString *error)
 {
-    return QString();
+    if (subtitle.isEmpty())
+        return true;
+    const QString copy = FFmpegContext::relocateSubtitle(subtitle, offsetMs, error);
+    if (copy.isEmpty())
+        return false;
+    subtitle = copy;
+    return true;
 }
 
-int FFmpegContext::calDuration(const Params &)
+} // namespace
+
+bool FFmpegContext::prepare(Params &params, QString *error)
 {
-    return 0;
+    if (params.prepared.isPrepared)
+        return true;
+    // Worked on a copy, so that a failure leaves the caller's record as it was.
+    Params work = params;
+    PreparedParams &prepared = work.prepared;
+    prepared.inputMediaInfos.clear();
+    for (const auto &input : work.inputs)
+        prepared.inputMediaInfos.append(MediaTool::mediaInfo(input.first));
+    Advertisement &ad = work.advertisement;
+    if (work.adEnabled) {
+        if (!ad.headVideo.isEmpty())
+            prepared.headAdMediaInfo = MediaTool::mediaInfo(ad.headVideo);
+        if (!ad.tailVideo.isEmpty())
+            prepared.tailAdMediaInfo = MediaTool::mediaInfo(ad.tailVideo);
+    }
+
+    const QString cache = Common::avsCachePath();
+    if (!QDir().mkpath(cache)) {
+        if (error) {
+            *error = QCoreApplication::translate("FFmpegContext", "The cache folder %1 cannot be created.")
+                         .arg(QDir::toNativeSeparators(cache));
+        }
+        return false;
+    }
+    for (auto &input : work.inputs) {
+        if (!relocateInPlace(input.second, 0, error))
+            return false;
+    }
+    for (Watermark &watermark : work.watermarks) {
+        if (watermark.imageFile.isEmpty())
+            continue;
+        // A disabled picture is copied too but never used, so its failure
+        // does not stop the job.
+        if (!copyPicture(watermark.imageFile, watermark.enabled ? error : nullptr) && watermark.enabled)
+            return false;
+    }
+    if (work.adEnabled) {
+        if (!relocateInPlace(ad.headSubtitle, ad.headSubtitleStart, error)
+            || !relocateInPlace(ad.bodySubtitle, ad.bodySubtitleStart, error)
+            || !relocateInPlace(ad.tailSubtitle, ad.tailSubtitleStart, error)) {
+            return false;
+        }
+        if (ad.watermark.enabled && !ad.watermark.imageFile.isEmpty() && !copyPicture(ad.watermark.imageFile, error))
+            return false;
+    }
+
+    prepared.effectiveWatermarks = work.watermarks;
+    if (work.adEnabled && ad.watermark.enabled) {
+        Watermark shifted = ad.watermark;
+        // Its times are those of the job's own video; the head video comes first.
+        if (!ad.headVideo.isEmpty()) {
+            const int head = prepared.headAdMediaInfo.value(MediaTool::Duration).toInt();
+            for (TimeRange &range : shifted.showRanges) {
+                range.first += head;
+                if (range.second != -1)
+                    range.second += head;
+            }
+        }
+        prepared.effectiveWatermarks.append(shifted);
+    }
+    prepared.isPrepared = true;
+    params = work;
+    return true;
 }
 
-int FFmpegContext::calDuration(const QStringList &)
+bool FFmpegContext::needsAviSynth(const Params &params)
 {
-    return 0;
-}
-
-QString FFmpegContext::relocateSubtitle(const QString &, int, QString *)
-{
-    return QString();
-}
-
-QString FFmpegContext::uuidFileName(const QString &)
-{
-    return QUuid::createUuid().toString();
-}
-
-bool FFmpegContext::prepare(Params &, QString *)
-{
-    return false;
-}
-
-QStringList FFmpegContext::generateArguments(const Params &, QString *)
-{
-    return QStringList();
-}
-
-QString FFmpegContext::generateAvs(const Params &, QString *)
-{
-    return QString();
-}
-
-bool FFmpegContext::needsAviSynth(const Params &)
-{
-    return false;
-}
-
-QString FFmpegContext::escapeFilterPath(const QString &path)
-{
-    return path;
-}
-
-QString FFmpegContext::filterLabelName(const QString &label)
-{
-    return label;
-}
-
-QString FFmpegContext::rangesToEnableExpression(const QList<TimeRange> &)
-{
-    return QString();
+    return params.useAvs || (!params.inputs.isEmpty() && FileHelper::isAvsFile(params.inputs.first().first));
 }
