@@ -88,6 +88,10 @@ private slots:
     void prePassOutcomes();
     void volumeTargetWithoutInputs();
     void aviSynthNeedsItsDemuxer();
+    void progressFromPacedFake();
+    void twoPassStop_data();
+    void twoPassStop();
+    void twoTwoPassJobsAtOnce();
     void probeFinishingOrder();
     void probeAllFailing();
     void probeStoppedAtShutDown();
@@ -323,6 +327,135 @@ void TestFFmpegWork::aviSynthNeedsItsDemuxer()
         QVERIFY(!outcome.order.contains(QStringLiteral("started")));
     }
     QCOMPARE(fileBytes(fakes.path() + QStringLiteral("/calls.txt")), QByteArray("-hide_banner -demuxers\n"));
+}
+
+// Progress and time left from a paced fake ffmpeg, duration from "-t".
+void TestFFmpegWork::progressFromPacedFake()
+{
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffmpeg"),
+                  "for a; do last=$a; done; : > \"$last\"\n"
+                  "printf 'frame=  250 fps=50 q=28.0 size=    1024kB time=00:00:10.00 bitrate= 838.9kbits/s speed=2.00x\\r' >&2\n"
+                  "sleep 0.2\n"
+                  "printf 'frame=  500 fps=50 q=28.0 size=    2048kB time=00:00:20.00 bitrate= 838.9kbits/s speed=0x\\r' >&2\n"
+                  "sleep 0.2\n"
+                  "printf 'frame= 1250 fps=50 q=28.0 size=    4096kB time=00:00:50.00 bitrate= 838.9kbits/s speed=1.00x\\n' >&2\n");
+    QTemporaryDir out;
+    FFmpegWork work;
+    QList<QPair<float, qint64>> seen;
+    connect(&work, &FFmpegWork::progressed, this, [&](float percent) {
+        seen.append({percent, work.leftTime().toMSecsSinceEpoch()});
+    });
+    work.setCustomArguments({"-i", m_clip, "-t", "40", "-y", out.filePath(QStringLiteral("paced.mp4"))});
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(work.durationMs(), 40000);
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.at(0), (QPair<float, qint64>(0.25f, 15000)));
+    // Speed 0x counts as 0.0001x: twenty seconds left take 200 million ms.
+    QCOMPARE(seen.at(1).first, 0.5f);
+    QVERIFY(qAbs(seen.at(1).second - 200000000) < 100);
+    QCOMPARE(seen.at(2), (QPair<float, qint64>(1.25f, -10000)));
+    QCOMPARE(work.progress(), 1.25f);
+}
+
+void TestFFmpegWork::twoPassStop_data()
+{
+    QTest::addColumn<int>("pass");
+    QTest::addColumn<bool>("killNine");
+    QTest::newRow("stop in pass 1") << 1 << false;
+    QTest::newRow("kill -9 in pass 1") << 1 << true;
+    QTest::newRow("stop in pass 2") << 2 << false;
+    QTest::newRow("kill -9 in pass 2") << 2 << true;
+}
+
+void TestFFmpegWork::twoPassStop()
+{
+    QFETCH(int, pass);
+    QFETCH(bool, killNine);
+    QTemporaryDir out;
+    const QString output = writeTestFile(out.path(), QStringLiteral("earlier.mp4"), "earlier bytes");
+    FakeProgramFolder fakes;
+    const QByteArray firstPass = pass == 1 ? "exec sleep 30" : "exit 0";
+    fakes.install(QStringLiteral("ffmpeg"),
+                  "here=$(dirname \"$0\")\necho \"$*\" >> \"$here/calls.txt\"\n"
+                  "for a; do last=$a; done\n"
+                  "case \"$*\" in\n"
+                  "*'-pass 1'*) echo $$ > \"$here/pid1\"; " + firstPass + ";;\n"
+                  "*'-pass 2'*) printf partial > \"$last\"; echo $$ > \"$here/pid2\"; exec sleep 30;;\n"
+                  "esac\nexit 1\n");
+    FFmpegWork work;
+    Outcome outcome;
+    record(&work, &outcome);
+    FFmpegContext::Params params;
+    params.inputs = {{m_clip, QString()}};
+    params.outputFile = output;
+    params.encodeMode = FFmpegContext::TwoPass;
+    params.videoBitRate = 200000;
+    params.videoWidth = 64;
+    params.videoHeight = 36;
+    work.setParams(params);
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    const QString pidFile = fakes.path() + QStringLiteral("/pid%1").arg(pass);
+    QVERIFY(QTest::qWaitFor([&] { return fileBytes(pidFile).trimmed().toInt() > 0; }, 60000));
+    if (killNine)
+        QCOMPARE(::kill(fileBytes(pidFile).trimmed().toInt(), SIGKILL), 0);
+    else
+        work.stop();
+    QVERIFY(finished.wait(30000));
+    QTest::qWait(100);
+    QCOMPARE(outcome.finished.size(), 1);
+    QVERIFY(outcome.finished.first() != (QVariantList{0, int(QProcess::NormalExit)}));
+    QCOMPARE(fileBytes(fakes.path() + QStringLiteral("/calls.txt")).count('\n'), pass);
+    QCOMPARE(fileBytes(output), QByteArray("earlier bytes"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.mp4"});
+}
+
+// Two two-pass jobs at once with real ffmpeg: each keeps its own pass log,
+// both outputs are whole, and the logs are gone afterwards.
+void TestFFmpegWork::twoTwoPassJobsAtOnce()
+{
+    QTemporaryDir out;
+    QList<FFmpegWork *> works;
+    QStringList passLogs;
+    int done = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto *work = new FFmpegWork(this);
+        FFmpegContext::Params params;
+        params.inputs = {{m_clip, QString()}};
+        params.outputFile = out.filePath(QStringLiteral("two%1.mp4").arg(i));
+        params.encodeMode = FFmpegContext::TwoPass;
+        params.videoBitRate = 200000;
+        params.audioBitRate = 64000;
+        params.videoWidth = 64;
+        params.videoHeight = 36;
+        work->setParams(params);
+        connect(work, &FFmpegWork::started, this, [&passLogs, work] {
+            passLogs << Common::nextString(work->arguments(), QStringLiteral("-passlogfile"));
+        });
+        connect(work, &FFmpegWork::finished, this, [&done, work](int code, QProcess::ExitStatus status) {
+            ++done;
+            QCOMPARE(code, 0);
+            QCOMPARE(status, QProcess::NormalExit);
+            QCOMPARE(work->params().pass, 1);
+        });
+        works << work;
+    }
+    for (FFmpegWork *work : qAsConst(works))
+        work->start();
+    QTRY_COMPARE_WITH_TIMEOUT(done, 2, 120000);
+    QCOMPARE(passLogs.size(), 2);
+    QVERIFY(passLogs.at(0) != passLogs.at(1));
+    for (const QString &prefix : qAsConst(passLogs))
+        QVERIFY(!QFileInfo::exists(QFileInfo(prefix).absolutePath()));
+    for (int i = 0; i < 2; ++i) {
+        const auto info = MediaTool::mediaInfo(out.filePath(QStringLiteral("two%1.mp4").arg(i)));
+        QCOMPARE(info.value(MediaTool::Width).toInt(), 64);
+        QVERIFY(qAbs(info.value(MediaTool::Duration).toInt() - 1000) < 150);
+    }
+    qDeleteAll(works);
 }
 
 // Each probe's fake waits for the file of the one that must finish before

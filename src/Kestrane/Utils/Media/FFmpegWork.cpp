@@ -264,8 +264,8 @@ void FFmpegWork::generatePass()
     }
     m_stage = Probing;
     const int serial = m_serial;
-    // The hardware encoder list is written on this thread while probes run;
-    // a hardware job is built once they have all ended.
+    // A hardware job is built once the probes have all ended, so that it
+    // gets the encoder they find rather than the software one.
     if (m_params.encodeMode == FFmpegContext::Gpu && !runningProbes().isEmpty()) {
         QTimer::singleShot(50, this, [this, serial] {
             if (serial == m_serial)
