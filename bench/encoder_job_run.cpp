@@ -12,6 +12,7 @@
 //                     progress, in ms ("stall-ms N")
 //   progress-stall    three jobs at once writing into three log views; the
 //                     longest stall from the first start to the last end
+#include "Core/AfterFirstPaint.h"
 #include "Media/FFmpegContext.h"
 #include "Media/FFmpegWork.h"
 #include "StallMeter.h"
@@ -142,12 +143,15 @@ int main(int argc, char *argv[])
             works << work;
         }
         window.resize(1200, 400);
+        // The window's own first paint is not the jobs' stall.
+        AfterFirstPaint::call(&window, [&] {
+            meter.start();
+            for (FFmpegWork *work : qAsConst(works)) {
+                ++running;
+                work->start();
+            }
+        });
         window.show();
-        meter.start();
-        for (FFmpegWork *work : qAsConst(works)) {
-            ++running;
-            work->start();
-        }
         app.exec();
         std::printf("stall-ms %lld\n", static_cast<long long>(meter.longestMs()));
         return 0;
