@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 // A line of a document: times in milliseconds, the original text and, when
@@ -101,3 +102,36 @@ inline void failOnWarning(const char *start)
         TestSupportDetail::nextHandler() = qInstallMessageHandler(TestSupportDetail::failOnMatchingWarning);
     starts.append(start);
 }
+
+// A folder of fake programs put first on PATH while the object lives, so
+// ProgramLocator finds them before the real ones. Each fake is a shell
+// script; a name installed without the execute bit cannot be started.
+class FakeProgramFolder
+{
+public:
+    FakeProgramFolder() : m_oldPath(qgetenv("PATH"))
+    {
+        if (!m_folder.isValid())
+            qFatal("cannot make a folder for fake programs");
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_oldPath);
+    }
+    ~FakeProgramFolder() { qputenv("PATH", m_oldPath); }
+    FakeProgramFolder(const FakeProgramFolder &) = delete;
+    FakeProgramFolder &operator=(const FakeProgramFolder &) = delete;
+
+    QString install(const QString &name, const QByteArray &script, bool executable = true)
+    {
+        const QString path = writeTestFile(m_folder.path(), name, "#!/bin/sh\n" + script);
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (executable)
+            permissions |= QFile::ExeOwner;
+        if (!QFile::setPermissions(path, permissions))
+            qFatal("cannot set the permissions of %s", qPrintable(path));
+        return path;
+    }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_oldPath;
+};

@@ -1,7 +1,9 @@
 #include "Application/Application.h"
+#include "Core/AfterFirstPaint.h"
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
+#include "Media/FFmpegWork.h"
 #include "SingleApplication.h"
 #include "StartUp.h"
 #include "Widgets/OpenGLStartHelper.h"
@@ -64,6 +66,8 @@ int main(int argc, char *argv[])
         window.setSplashWidget(&splash);
         splash.installEventFilter(&window);
         window.show();
+        // The hardware encoder probe's six ffmpeg runs wait for the first paint.
+        AfterFirstPaint::call(&window, [] { FFmpegWork::startTestHWCodecs(); });
         app.setWindowInstance(&window);
         qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
         splash.finish(&window);

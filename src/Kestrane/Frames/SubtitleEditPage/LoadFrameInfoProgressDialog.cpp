@@ -2,6 +2,7 @@
 #include "ui_LoadFrameInfoProgressDialog.h"
 
 #include "Core/ProgramLocator.h"
+#include "Media/ProcessRunner.h"
 #include "Media/VideoFrameInfo.h"
 
 #include <QFileInfo>
@@ -25,8 +26,8 @@ double jsonNumber(const QJsonValue &value)
 } // namespace
 
 LoadFrameInfoProgressDialog::LoadFrameInfoProgressDialog(VideoFrameInfo *frameInfo, QWidget *parent)
-    : QDialog(parent), ui(new Ui::LoadFrameInfoProgressDialog), m_formatProcess(new QProcess(this)),
-      m_packetProcess(new QProcess(this)), m_frameInfo(frameInfo), m_parser(frameInfo)
+    : QDialog(parent), ui(new Ui::LoadFrameInfoProgressDialog), m_formatProcess(new ProcessRunner(this)),
+      m_packetProcess(new ProcessRunner(this)), m_frameInfo(frameInfo), m_parser(frameInfo)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -36,23 +37,24 @@ LoadFrameInfoProgressDialog::LoadFrameInfoProgressDialog(VideoFrameInfo *frameIn
     m_frameInfo->clear();
     m_fileName = m_frameInfo->getFileName();
 
-    connect(m_formatProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &LoadFrameInfoProgressDialog::onMaxFrameFinished);
-    connect(m_formatProcess, &QProcess::errorOccurred, this, &LoadFrameInfoProgressDialog::onMaxFrameErrorOccurred);
-    connect(m_formatProcess, &QProcess::readyReadStandardOutput, this,
-            &LoadFrameInfoProgressDialog::onMaxFrameReadyReadStdOut);
-    connect(m_formatProcess, &QProcess::readyReadStandardError, this,
-            &LoadFrameInfoProgressDialog::onMaxFrameReadyReadStdErr);
-    connect(m_packetProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &LoadFrameInfoProgressDialog::onPacketInfoFinished);
-    connect(m_packetProcess, &QProcess::errorOccurred, this, &LoadFrameInfoProgressDialog::onPacketInfoErrorOccurred);
-    connect(m_packetProcess, &QProcess::readyReadStandardOutput, this,
-            &LoadFrameInfoProgressDialog::onPacketInfoReadyReadStdOut);
-    connect(m_packetProcess, &QProcess::readyReadStandardError, this,
-            &LoadFrameInfoProgressDialog::onPacketInfoReadyReadStdErr);
+    connect(m_formatProcess, &ProcessRunner::finished, this, &LoadFrameInfoProgressDialog::onMaxFrameFinished);
+    connect(m_formatProcess, &ProcessRunner::outputRead, this,
+            [this](const QByteArray &chunk) { m_formatOutput.append(chunk); });
+    connect(m_packetProcess, &ProcessRunner::finished, this, &LoadFrameInfoProgressDialog::onPacketInfoFinished);
+    connect(m_packetProcess, &ProcessRunner::outputRead, this, [this](const QByteArray &piece) {
+        if (!m_formatDone)
+            m_packetBacklog.append(piece);
+        else
+            feedPackets(piece);
+    });
+    for (ProcessRunner *runner : {m_formatProcess, m_packetProcess}) {
+        connect(runner, &ProcessRunner::errorLinesRead, this, &LoadFrameInfoProgressDialog::keepErrorOutput);
+        connect(runner, &ProcessRunner::errorOccurred, this,
+                [this, runner](QProcess::ProcessError error) { onProbeErrorOccurred(runner, error); });
+    }
 
     if (m_fileName.isEmpty()) {
-        fail(tr("No video file was given for the frame index."), nullptr);
+        fail(tr("No video file was given for the frame index."), false);
         return;
     }
     // An absolute path: a name such as "-x.mp4" or "concat:a" is then never
@@ -80,39 +82,29 @@ int LoadFrameInfoProgressDialog::exec()
     return QDialog::exec();
 }
 
-void LoadFrameInfoProgressDialog::startProbe(QProcess *process, const QStringList &arguments)
+void LoadFrameInfoProgressDialog::startProbe(ProcessRunner *runner, const QStringList &arguments)
 {
-    process->setProgram(ProgramLocator::find(QStringLiteral("ffprobe")));
-    process->setArguments(arguments);
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->start(QIODevice::ReadOnly);
+    runner->start(ProgramLocator::find(QStringLiteral("ffprobe")), arguments);
 }
 
-void LoadFrameInfoProgressDialog::onMaxFrameReadyReadStdOut()
+void LoadFrameInfoProgressDialog::keepErrorOutput(const QString &lines)
 {
-    m_formatOutput.append(m_formatProcess->readAllStandardOutput());
-}
-
-void LoadFrameInfoProgressDialog::onMaxFrameReadyReadStdErr()
-{
-    m_errorOutput.append(m_formatProcess->readAllStandardError());
+    m_errorOutput.append(lines.toUtf8());
     m_errorOutput = m_errorOutput.right(KeptErrorBytes);
 }
 
-void LoadFrameInfoProgressDialog::onMaxFrameErrorOccurred(QProcess::ProcessError error)
+void LoadFrameInfoProgressDialog::onProbeErrorOccurred(ProcessRunner *runner, QProcess::ProcessError error)
 {
     if (error == QProcess::FailedToStart)
-        fail(tr("ffprobe could not be started: %1").arg(m_formatProcess->errorString()), m_formatProcess);
+        fail(tr("ffprobe could not be started: %1").arg(runner->errorString()), true);
 }
 
 void LoadFrameInfoProgressDialog::onMaxFrameFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (m_ended)
         return;
-    m_formatOutput.append(m_formatProcess->readAllStandardOutput());
     if (status != QProcess::NormalExit || exitCode != 0) {
-        fail(tr("ffprobe could not read the video."), m_formatProcess);
+        fail(tr("ffprobe could not read the video."), true);
         return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(m_formatOutput);
@@ -129,15 +121,6 @@ void LoadFrameInfoProgressDialog::onMaxFrameFinished(int exitCode, QProcess::Exi
         completePacketScan(m_packetExitCode, m_packetExitStatus);
 }
 
-void LoadFrameInfoProgressDialog::onPacketInfoReadyReadStdOut()
-{
-    const QByteArray piece = m_packetProcess->readAllStandardOutput();
-    if (!m_formatDone)
-        m_packetBacklog.append(piece);
-    else
-        feedPackets(piece);
-}
-
 void LoadFrameInfoProgressDialog::feedPackets(const QByteArray &piece)
 {
     if (piece.isEmpty())
@@ -150,23 +133,10 @@ void LoadFrameInfoProgressDialog::feedPackets(const QByteArray &piece)
     }
 }
 
-void LoadFrameInfoProgressDialog::onPacketInfoReadyReadStdErr()
-{
-    m_errorOutput.append(m_packetProcess->readAllStandardError());
-    m_errorOutput = m_errorOutput.right(KeptErrorBytes);
-}
-
-void LoadFrameInfoProgressDialog::onPacketInfoErrorOccurred(QProcess::ProcessError error)
-{
-    if (error == QProcess::FailedToStart)
-        fail(tr("ffprobe could not be started: %1").arg(m_packetProcess->errorString()), m_packetProcess);
-}
-
 void LoadFrameInfoProgressDialog::onPacketInfoFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (m_ended)
         return;
-    onPacketInfoReadyReadStdOut();
     if (!m_formatDone) {
         m_packetExited = true;
         m_packetExitCode = exitCode;
@@ -181,11 +151,11 @@ void LoadFrameInfoProgressDialog::completePacketScan(int exitCode, QProcess::Exi
     // A scan that stopped part-way leaves a table with a hole at its end;
     // stepping through it would land on wrong frames, so it is not kept.
     if (status != QProcess::NormalExit || exitCode != 0) {
-        fail(tr("The frame index stopped before the end of the video."), m_packetProcess);
+        fail(tr("The frame index stopped before the end of the video."), true);
         return;
     }
     if (!m_frameInfo->isHasFrameInfo()) {
-        fail(tr("The file has no video frames to index."), nullptr);
+        fail(tr("The file has no video frames to index."), false);
         return;
     }
     m_frameInfo->setTotalFrameNum(int(m_parser.packetCount()));
@@ -193,13 +163,13 @@ void LoadFrameInfoProgressDialog::completePacketScan(int exitCode, QProcess::Exi
     finish(QDialog::Accepted);
 }
 
-void LoadFrameInfoProgressDialog::fail(const QString &reason, QProcess *process)
+void LoadFrameInfoProgressDialog::fail(const QString &reason, bool withDetail)
 {
     if (m_ended)
         return;
     QString text = reason;
     const QString detail = QString::fromUtf8(m_errorOutput).trimmed().section(QLatin1Char('\n'), -1);
-    if (process && !detail.isEmpty())
+    if (withDetail && !detail.isEmpty())
         text += QLatin1Char('\n') + detail;
     m_errorText = text;
     m_frameInfo->clear();
@@ -232,12 +202,9 @@ void LoadFrameInfoProgressDialog::done(int result)
 
 void LoadFrameInfoProgressDialog::stopProbes()
 {
-    for (QProcess *process : {m_formatProcess, m_packetProcess}) {
-        process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(3000);
-        }
+    for (ProcessRunner *runner : {m_formatProcess, m_packetProcess}) {
+        runner->disconnect(this);
+        runner->stop(3000);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <memory>
 
+class ProcessRunner;
+
 namespace Ui {
 class LoadFrameInfoProgressDialog;
 }
@@ -41,29 +43,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-private slots:
-    void onMaxFrameFinished(int exitCode, QProcess::ExitStatus status);
-    void onMaxFrameErrorOccurred(QProcess::ProcessError error);
-    void onMaxFrameReadyReadStdOut();
-    void onMaxFrameReadyReadStdErr();
-    void onPacketInfoFinished(int exitCode, QProcess::ExitStatus status);
-    void onPacketInfoErrorOccurred(QProcess::ProcessError error);
-    void onPacketInfoReadyReadStdOut();
-    void onPacketInfoReadyReadStdErr();
-
 private:
+    void onMaxFrameFinished(int exitCode, QProcess::ExitStatus status);
+    void onPacketInfoFinished(int exitCode, QProcess::ExitStatus status);
+    void onProbeErrorOccurred(ProcessRunner *runner, QProcess::ProcessError error);
+    void keepErrorOutput(const QString &lines);
     void feedPackets(const QByteArray &piece);
     void completePacketScan(int exitCode, QProcess::ExitStatus status);
-    void startProbe(QProcess *process, const QStringList &arguments);
-    void fail(const QString &reason, QProcess *process);
+    void startProbe(ProcessRunner *runner, const QStringList &arguments);
+    void fail(const QString &reason, bool withDetail);
     void finish(int result);
     void stopProbes();
 
     std::unique_ptr<Ui::LoadFrameInfoProgressDialog> ui;
     bool m_dragging = false;
     QPoint m_dragOffset;
-    QProcess *m_formatProcess;
-    QProcess *m_packetProcess;
+    ProcessRunner *m_formatProcess;
+    ProcessRunner *m_packetProcess;
     QByteArray m_formatOutput;
     QByteArray m_errorOutput; // the last part of both probes' error output
     VideoFrameInfo *m_frameInfo;

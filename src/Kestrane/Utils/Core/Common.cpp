@@ -1,6 +1,7 @@
 #include "Core/Common.h"
 
 #include "Core/ProgramLocator.h"
+#include "Media/ProcessRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,13 +11,11 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
-#include <memory>
 
 namespace {
 
@@ -111,32 +110,24 @@ QString WebRequest(const QString &url, const QString &method, const QByteArray &
 void getInfoByFFprobe(const QString &path, const std::function<void(const QString &)> &callback)
 {
     qDebug() << "ffprobe:" << path;
-    // The process belongs to the application object only as a safety net; it
-    // deletes itself once it has finished or failed to start.
-    auto *process = new QProcess(QCoreApplication::instance());
-    process->setObjectName(QStringLiteral("ffprobe"));
-    auto output = std::make_shared<QByteArray>();
-    QObject::connect(process, &QProcess::started, [] { qDebug() << "ffprobe started"; });
-    QObject::connect(process, &QProcess::readyReadStandardOutput, process,
-                     [process, output] { output->append(process->readAllStandardOutput()); });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        qDebug() << "ffprobe error" << error;
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
-    });
-    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                     [process, output, callback](int exitCode, QProcess::ExitStatus exitStatus) {
+    // The runner belongs to the application object only as a safety net; it
+    // deletes itself once its run has ended, a failed start included.
+    auto *runner = new ProcessRunner(QCoreApplication::instance());
+    runner->setObjectName(QStringLiteral("ffprobe"));
+    runner->setCollectStandardOutput(true);
+    QObject::connect(runner, &ProcessRunner::started, [] { qDebug() << "ffprobe started"; });
+    QObject::connect(runner, &ProcessRunner::errorOccurred, runner,
+                     [](QProcess::ProcessError error) { qDebug() << "ffprobe error" << error; });
+    QObject::connect(runner, &ProcessRunner::finished, runner,
+                     [runner, callback](int exitCode, QProcess::ExitStatus exitStatus) {
                          qDebug() << "ffprobe finished" << exitCode << exitStatus;
-                         output->append(process->readAllStandardOutput());
                          if (exitCode == 0 && exitStatus == QProcess::NormalExit && callback)
-                             callback(QString::fromUtf8(*output));
-                         output->clear();
-                         process->deleteLater();
+                             callback(QString::fromUtf8(runner->standardOutput()));
+                         runner->deleteLater();
                      });
-    process->start(ProgramLocator::find(QStringLiteral("ffprobe")),
-                   {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_format"),
-                    QStringLiteral("-show_streams"), QStringLiteral("-of"), QStringLiteral("json"), path},
-                   QIODevice::ReadWrite);
+    runner->start(ProgramLocator::find(QStringLiteral("ffprobe")),
+                  {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_format"),
+                   QStringLiteral("-show_streams"), QStringLiteral("-of"), QStringLiteral("json"), path});
 }
 
 QString executeCommand(const QString &program, const QStringList &arguments,
@@ -144,20 +135,12 @@ QString executeCommand(const QString &program, const QStringList &arguments,
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments, QIODevice::ReadWrite);
-    if (!process.waitForStarted(30000))
+    const ProcessRunner::Outcome outcome = ProcessRunner::runAndWait(program, arguments, environment, 30000, 30000);
+    if (!outcome.started)
         return QStringLiteral("Fail started");
-    // Nothing is ever written to the tool; closing its input keeps a tool that
-    // reads standard input from waiting for us.
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(3000);
+    if (!outcome.finishedInTime)
         return QStringLiteral("Fail finished");
-    }
-    return decodeUntilNul(process.readAllStandardOutput());
+    return decodeUntilNul(outcome.standardOutput);
 }
 
 QString getPrettySize(qint64 bytes)

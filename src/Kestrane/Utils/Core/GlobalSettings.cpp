@@ -8,6 +8,7 @@
 #include "Core/FileHelper.h"
 #include "Core/LocalStorage.h"
 #include "Core/Logger.h"
+#include "Media/FFmpegWork.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -376,6 +377,7 @@ QStringList GlobalSettings::init()
 
 void GlobalSettings::uninit()
 {
+    FFmpegWork::stopTestHWCodecs();
     saveSettings();
     if (m_initCompleted && m_storage) {
         m_storage->close();

@@ -2,6 +2,7 @@
 
 #include "Core/Common.h"
 #include "Core/ProgramLocator.h"
+#include "Media/ProcessRunner.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -40,35 +41,19 @@ int clampedInt(double value)
     return int(qBound(double(std::numeric_limits<int>::min()), value, double(std::numeric_limits<int>::max())));
 }
 
-qint64 clockMs(const QRegularExpressionMatch &match)
-{
-    return match.captured(1).toLongLong() * 3600000 + match.captured(2).toLongLong() * 60000
-           + match.captured(3).toLongLong() * 1000 + match.captured(4).toLongLong() * 10;
-}
-
 } // namespace
 
 MediaTool::MediaTool(QObject *parent)
     : QObject(parent)
-    , m_process(new QProcess(this))
+    , m_runner(new ProcessRunner(this))
 {
-    connect(m_process, &QProcess::started, this, &MediaTool::onFFmpegStarted);
-    connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &MediaTool::onFFmpegFinished);
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &MediaTool::onFFmpegReadyReadStandardOutput);
-    connect(m_process, &QProcess::readyReadStandardError, this, &MediaTool::onFFmpegReadyReadStandardError);
-    connect(m_process, &QProcess::errorOccurred, this, &MediaTool::onFFmpegErrorOccurred);
+    connect(m_runner, &ProcessRunner::errorLinesRead, this, &MediaTool::onErrorLines);
+    connect(m_runner, &ProcessRunner::ffmpegProgressRead, this, &MediaTool::onProgress);
+    connect(m_runner, &ProcessRunner::finished, this,
+            [this](int exitCode, QProcess::ExitStatus exitStatus) { emit completed(exitCode, exitStatus); });
 }
 
-MediaTool::~MediaTool()
-{
-    // A running ffmpeg must not outlive its owner.
-    disconnect(m_process, nullptr, this, nullptr);
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->kill();
-        m_process->waitForFinished(3000);
-    }
-}
+MediaTool::~MediaTool() = default;
 
 QMap<MediaTool::KnownAttribute, QVariant> MediaTool::mediaInfo(const QString &path)
 {
@@ -151,72 +136,36 @@ void MediaTool::setArguments(const QStringList &arguments)
 
 void MediaTool::start()
 {
-    m_stderrTail.clear();
-    m_process->start(ProgramLocator::find(QStringLiteral("ffmpeg")), m_arguments, QIODevice::ReadOnly);
+    m_runner->start(ProgramLocator::find(QStringLiteral("ffmpeg")), m_arguments);
 }
 
 void MediaTool::stop()
 {
-    if (m_process->state() != QProcess::Running)
-        return;
-    m_process->kill();
-    m_process->waitForFinished(3000);
+    m_runner->stop(3000);
 }
 
 bool MediaTool::isRunning() const
 {
-    return m_process->state() != QProcess::NotRunning;
+    return m_runner->isRunning();
 }
 
-void MediaTool::onFFmpegStarted()
-{
-}
-
-void MediaTool::onFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus)
-{
-    emit completed(exitCode, exitStatus);
-}
-
-void MediaTool::onFFmpegReadyReadStandardOutput()
-{
-}
-
-void MediaTool::onFFmpegReadyReadStandardError()
+void MediaTool::onErrorLines(const QString &lines)
 {
     static const QRegularExpression durationLine(QStringLiteral("Duration: (\\d+):(\\d+):(\\d+).(\\d+), start:"));
-    static const QRegularExpression progressLine(QStringLiteral("size=.+ time=(\\d+):(\\d+):(\\d+).(\\d+)"));
-    const QByteArray bytes = m_process->readAllStandardError();
-    const int nul = bytes.indexOf('\0');
-    // A read may end in the middle of a line; that part waits for the rest.
-    QString chunk = m_stderrTail + QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
-    const int lineEnd = qMax(chunk.lastIndexOf(QLatin1Char('\n')), chunk.lastIndexOf(QLatin1Char('\r')));
-    m_stderrTail = chunk.mid(lineEnd + 1);
-    if (m_stderrTail.size() > 65536)
-        m_stderrTail.clear();
-    chunk.truncate(lineEnd + 1);
-
-    if (m_expectedDuration == -1) {
-        const QRegularExpressionMatch match = durationLine.match(chunk);
-        if (match.hasMatch())
-            m_expectedDuration = clockMs(match);
-    }
-    const QRegularExpressionMatch match = progressLine.match(chunk);
-    if (!match.hasMatch())
+    if (m_expectedDuration != -1)
         return;
+    const QRegularExpressionMatch match = durationLine.match(lines);
+    if (match.hasMatch())
+        m_expectedDuration = match.captured(1).toLongLong() * 3600000 + match.captured(2).toLongLong() * 60000
+                             + match.captured(3).toLongLong() * 1000 + match.captured(4).toLongLong() * 10;
+}
+
+void MediaTool::onProgress(qint64 timeMs)
+{
     // Unknown or zero duration reports no advance; overshoot (the last frame
     // past "-t", rounding) never reports more than done.
     float fraction = 0.0f;
     if (m_expectedDuration > 0)
-        fraction = float(clockMs(match)) / float(m_expectedDuration);
+        fraction = float(timeMs) / float(m_expectedDuration);
     emit progress(qBound(0.0f, fraction, 1.0f));
-}
-
-void MediaTool::onFFmpegErrorOccurred(QProcess::ProcessError error)
-{
-    // A program that never started sends no finished(); without this end its
-    // caller would wait for good. Crashes do send finished() and are left to it.
-    if (error == QProcess::FailedToStart) {
-        qWarning() << "ffmpeg did not start:" << m_process->errorString();
-        emit completed(-1, QProcess::CrashExit);
-    }
 }

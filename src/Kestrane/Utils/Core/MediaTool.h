@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class ProcessRunner;
+
 // Media facts through ffprobe (static mediaInfo), and a runner for one ffmpeg
 // argument list that turns ffmpeg's progress lines into a fraction 0..1.
 // GUI thread only.
@@ -53,16 +55,11 @@ signals:
     void progress(float fraction);
     void completed(int exitCode, QProcess::ExitStatus exitStatus);
 
-private slots:
-    void onFFmpegStarted();
-    void onFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
-    void onFFmpegReadyReadStandardOutput();
-    void onFFmpegReadyReadStandardError();
-    void onFFmpegErrorOccurred(QProcess::ProcessError error);
-
 private:
-    QProcess *m_process;
+    void onErrorLines(const QString &lines);
+    void onProgress(qint64 timeMs);
+
+    ProcessRunner *m_runner;
     QStringList m_arguments;
     qint64 m_expectedDuration = -1;
-    QString m_stderrTail; // an unfinished line, completed by the next chunk
 };

@@ -1,6 +1,7 @@
 #include "Export/ArchivePacker.h"
 
 #include "Core/ProgramLocator.h"
+#include "Media/ProcessRunner.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -26,10 +27,9 @@ ArchivePacker::ArchivePacker(QObject *parent)
 
 ArchivePacker::~ArchivePacker()
 {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
+    if (m_process && m_process->isRunning()) {
         m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(3000);
+        m_process->stop(3000);
         QFile::remove(m_temporaryPath);
     }
 }
@@ -84,15 +84,15 @@ bool ArchivePacker::start(Format format, const QString &folder, const QString &b
     for (const QString &file : files)
         names.append(QFileInfo(file).fileName());
     delete m_process;
-    m_process = new QProcess(this);
+    m_process = new ProcessRunner(this);
     m_process->setWorkingDirectory(folder);
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &ArchivePacker::onFinished);
-    connect(m_process, &QProcess::errorOccurred, this, &ArchivePacker::onErrorOccurred);
+    m_process->setCollectStandardOutput(true);
+    connect(m_process, &ProcessRunner::finished, this, &ArchivePacker::onFinished);
+    connect(m_process, &ProcessRunner::errorOccurred, this, &ArchivePacker::onErrorOccurred);
     m_program = ProgramLocator::find(programName(format));
     const QStringList args = arguments(format, temporaryName, names);
     qDebug().noquote() << m_program << args.join(QLatin1Char(' '));
-    m_process->start(m_program, args, QIODevice::ReadOnly);
+    m_process->start(m_program, args);
     return true;
 }
 
@@ -105,7 +105,7 @@ void ArchivePacker::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (!m_running)
         return;
-    qDebug().noquote() << QString::fromUtf8(m_process->readAll());
+    qDebug().noquote() << QString::fromUtf8(m_process->standardOutput()) + m_process->errorText();
     if (exitStatus != QProcess::NormalExit) {
         fail(tr("The archiver stopped before it finished: nothing was packed."));
         return;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProcessRunner;
+
 // Packs exported files of one folder into one archive with an outside
 // archiver (bsdtar for zip and 7z, rar for rar), found by ProgramLocator.
 // The archive is first written under a temporary name in the same folder
@@ -49,7 +51,7 @@ private slots:
 private:
     void fail(const QString &message);
 
-    QProcess *m_process = nullptr;
+    ProcessRunner *m_process = nullptr;
     QString m_archivePath;
     QString m_temporaryPath;
     QStringList m_files;

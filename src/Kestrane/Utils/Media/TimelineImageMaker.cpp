@@ -2,6 +2,7 @@
 
 #include "Core/MediaTool.h"
 #include "Core/ProgramLocator.h"
+#include "Media/ProcessRunner.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -125,7 +126,7 @@ void TimelineImageMaker::onExtracted(int generation, int exitCode)
 void TimelineImageMaker::startStep(Step step, int width)
 {
     const int generation = m_generation;
-    auto *process = new QProcess(this);
+    auto *process = new ProcessRunner(this);
     QStringList args;
     QString program;
     if (step == Waves) {
@@ -141,31 +142,26 @@ void TimelineImageMaker::startStep(Step step, int width)
              << "-vframes" << "1" << "-y" << spectrumPath();
         m_spectrum = process;
     }
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            [this, generation, step](int exitCode, QProcess::ExitStatus status) {
+    // A program that cannot start ends as a crash exit: a failed step.
+    connect(process, &ProcessRunner::finished, this,
+            [this, generation, step, program](int exitCode, QProcess::ExitStatus status, const QString &errorText) {
                 qDebug() << (step == Waves ? "generate waves" : "generate spectrogram") << "code:" << exitCode
                          << "exit status:" << status;
+                // A helper missing from beside the program and from PATH shows here only.
+                if (status != QProcess::NormalExit && !errorText.isEmpty())
+                    qWarning() << "step failed" << program << errorText;
                 onStepEnded(generation, step, status == QProcess::NormalExit && exitCode == 0);
             });
-    connect(process, &QProcess::errorOccurred, this, [this, process, program, generation, step](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        // A helper missing from beside the program and from PATH shows here only.
-        qWarning() << "cannot start" << program << process->errorString();
-        onStepEnded(generation, step, false);
-    });
-    process->start(program, args, QIODevice::ReadOnly);
+    process->start(program, args);
 }
 
 void TimelineImageMaker::onStepEnded(int generation, Step step, bool ok)
 {
     if (generation != m_generation || !m_running)
         return;
-    QPointer<QProcess> &process = step == Waves ? m_waves : m_spectrum;
+    QPointer<ProcessRunner> &process = step == Waves ? m_waves : m_spectrum;
     if (!process)
-        return; // already reported (a start failure may also end in finished)
+        return;
     process->deleteLater();
     process.clear();
     if (!ok) {
@@ -203,20 +199,20 @@ void TimelineImageMaker::recordReport(Step step, bool ok)
     emit finished(m_wavesOk, m_spectrumOk);
 }
 
-void TimelineImageMaker::dropProcess(QPointer<QProcess> &process)
+void TimelineImageMaker::dropProcess(QPointer<ProcessRunner> &process)
 {
     if (!process)
         return;
-    QProcess *old = process;
+    ProcessRunner *old = process;
     process.clear();
     old->disconnect(this);
-    if (old->state() == QProcess::NotRunning) {
+    if (!old->isRunning()) {
         old->deleteLater();
         return;
     }
     // Freed once it has ended; nothing waits for it here.
-    connect(old, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), old, &QObject::deleteLater);
-    old->kill();
+    connect(old, &ProcessRunner::finished, old, &QObject::deleteLater);
+    old->stop();
 }
 
 void TimelineImageMaker::stop()

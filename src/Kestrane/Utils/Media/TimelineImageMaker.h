@@ -4,10 +4,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QProcess>
 #include <QString>
 
 class MediaTool;
+class ProcessRunner;
 
 // Draws the waveform and the spectrogram of one audio stream for the
 // timeline: ffmpeg extracts the stream to FLAC, then audiowaveform and
@@ -72,12 +72,12 @@ private:
     void onStepEnded(int generation, Step step, bool ok);
     // One picture step's end, its picture already handed on when ok.
     void recordReport(Step step, bool ok);
-    void dropProcess(QPointer<QProcess> &process);
+    void dropProcess(QPointer<ProcessRunner> &process);
 
     QString m_folder;
     MediaTool *m_extractor = nullptr;
-    QPointer<QProcess> m_waves;
-    QPointer<QProcess> m_spectrum;
+    QPointer<ProcessRunner> m_waves;
+    QPointer<ProcessRunner> m_spectrum;
     int m_generation = 0;
     bool m_running = false;
     int m_width = 0;
