@@ -174,6 +174,14 @@
         <source>Open Directory</source>
         <translation>打开目录</translation>
     </message>
+    <message>
+        <source>Several chosen versions would be written to one file, and all but one would be lost:
+%1
+Choose different languages or leave the extra versions unchecked.</source>
+        <translation>所选的几个版本会写入同一个文件，除一个外都会丢失：
+%1
+请选择不同的语言，或取消勾选多余的版本。</translation>
+    </message>
 </context>
 <context>
     <name>MultiLangExport</name>
@@ -226,6 +234,17 @@
     <message>
         <source>Waveform generation success</source>
         <translation>波形生成成功</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFilesQuestion</name>
+    <message>
+        <source>These files exist already and would be replaced:
+%1
+Replace them?</source>
+        <translation>以下文件已存在，将被替换：
+%1
+是否替换？</translation>
     </message>
 </context>
 <context>
@@ -503,6 +522,10 @@
 %1</source>
         <translation>字幕导出失败：
 %1</translation>
+    </message>
+    <message>
+        <source>%1 characters of the subtitle cannot be written in %2 and would become &quot;?&quot;. Export anyway?</source>
+        <translation>字幕中有 %1 个字符无法用 %2 编码写入，将变成“?”。仍要导出吗？</translation>
     </message>
 </context>
 <context>

@@ -66,7 +66,7 @@ private slots:
         }
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Format(format), out.path(), baseName, files));
+        QVERIFY(packer.start(ArchivePacker::Format(format), out.path(), baseName, files, files));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(1).toString(), QString());
         QCOMPARE(finished.at(0).at(0).toBool(), true);
@@ -82,6 +82,23 @@ private slots:
         QCOMPARE(tar.exitCode(), 0);
         for (const QString &name : names)
             QCOMPARE(readFile(unpacked.filePath(name)), "content of " + name.toUtf8());
+    }
+
+    // A packed file the caller did not name for removal (one that was there
+    // before the run) is in the archive and stays beside it.
+    void removesOnlyTheNamedFiles()
+    {
+        QTemporaryDir out;
+        const QStringList files = {out.filePath("movie.srt"), out.filePath("movie.EN.srt")};
+        for (const QString &file : files)
+            writeFile(file, "export");
+        ArchivePacker packer;
+        QSignalSpy finished(&packer, &ArchivePacker::finished);
+        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files, {files.last()}));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"movie.srt", "movie.zip"}));
+        QCOMPARE(readFile(files.first()), QByteArray("export"));
     }
 
     void failingArchiver_data()
@@ -108,7 +125,7 @@ private slots:
             writeFile(file, "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files));
+        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files, files));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(finished.at(0).at(1).toString(), message);
@@ -136,7 +153,8 @@ private slots:
         writeFile(out.filePath("movie.srt"), "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Rar, out.path(), QStringLiteral("movie"), {out.filePath("movie.srt")}));
+        QVERIFY(packer.start(ArchivePacker::Rar, out.path(), QStringLiteral("movie"), {out.filePath("movie.srt")},
+                             {out.filePath("movie.srt")}));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(1).toString(),
                  QStringLiteral("rar is not installed: the files were exported but not packed."));
@@ -147,7 +165,7 @@ private slots:
     void nothingToPack()
     {
         ArchivePacker packer;
-        QVERIFY(!packer.start(ArchivePacker::Zip, QDir::tempPath(), QStringLiteral("x"), {}));
+        QVERIFY(!packer.start(ArchivePacker::Zip, QDir::tempPath(), QStringLiteral("x"), {}, {}));
     }
 };
 

@@ -64,12 +64,13 @@ QStringList ArchivePacker::arguments(Format format, const QString &archiveName, 
     return args + names;
 }
 
-bool ArchivePacker::start(Format format, const QString &folder, const QString &baseName, const QStringList &files)
+bool ArchivePacker::start(Format format, const QString &folder, const QString &baseName, const QStringList &files,
+                          const QStringList &removeAfter)
 {
     if (files.isEmpty() || isRunning())
         return false;
     m_running = true;
-    m_files = files;
+    m_removeAfter = removeAfter;
     m_archivePath = QDir(folder).absoluteFilePath(baseName + archiveSuffix(format));
     const QString temporaryName = QStringLiteral(".") + baseName + QStringLiteral(".packing")
                                   + archiveSuffix(format);
@@ -121,7 +122,7 @@ void ArchivePacker::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         fail(tr("The archive could not be put in place: nothing was packed."));
         return;
     }
-    for (const QString &file : qAsConst(m_files))
+    for (const QString &file : qAsConst(m_removeAfter))
         QFile::remove(file);
     qDebug() << "Files Deleted";
     m_running = false;
