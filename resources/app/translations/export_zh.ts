@@ -38,6 +38,10 @@
         <source>The archiver %1 could not be started: nothing was packed.</source>
         <translation>无法启动压缩程序 %1：未打包任何文件。</translation>
     </message>
+    <message>
+        <source>The zip archive could not be written, so nothing was packed: %1</source>
+        <translation>无法写入 zip 压缩包，未打包任何文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>BatchConversion</name>
@@ -537,6 +541,21 @@ Replace them?</source>
     <message>
         <source>Listen and type</source>
         <translation>听写</translation>
+    </message>
+</context>
+<context>
+    <name>ZipArchive</name>
+    <message>
+        <source>%1 could not be compressed.</source>
+        <translation>无法压缩 %1。</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be created (zip error %2).</source>
+        <translation>无法创建压缩包 %1（zip 错误 %2）。</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be written (zip error %2).</source>
+        <translation>无法写入压缩包 %1（zip 错误 %2）。</translation>
     </message>
 </context>
 <context>

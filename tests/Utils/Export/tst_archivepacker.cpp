@@ -101,6 +101,25 @@ private slots:
         QCOMPARE(readFile(files.first()), QByteArray("export"));
     }
 
+    // The in-process zip of a file that went before packing: named, the
+    // earlier archive and the other file kept, no temporary file left.
+    void zipOfAGoneFileFails()
+    {
+        QTemporaryDir out;
+        writeFile(out.filePath("movie.zip"), "earlier archive");
+        writeFile(out.filePath("movie.srt"), "export");
+        ArchivePacker packer;
+        QSignalSpy finished(&packer, &ArchivePacker::finished);
+        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"),
+                             {out.filePath("movie.srt"), out.filePath("gone.ass")}, {out.filePath("movie.srt")}));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY2(finished.at(0).at(1).toString().contains("gone.ass"), qPrintable(finished.at(0).at(1).toString()));
+        QCOMPARE(readFile(out.filePath("movie.zip")), QByteArray("earlier archive"));
+        QCOMPARE(readFile(out.filePath("movie.srt")), QByteArray("export"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
     void failingArchiver_data()
     {
         QTest::addColumn<QByteArray>("script");
@@ -112,24 +131,24 @@ private slots:
                                 << QStringLiteral("The archiver stopped before it finished: nothing was packed.");
     }
     // An earlier archive stays byte for byte, the exports stay, and no
-    // temporary file is left behind.
+    // temporary file is left behind (7z: zip is written in-process).
     void failingArchiver()
     {
         QFETCH(QByteArray, script);
         QFETCH(QString, message);
         FakeArchiver fake(QStringLiteral("bsdtar"), script);
         QTemporaryDir out;
-        writeFile(out.filePath("movie.zip"), "earlier archive");
+        writeFile(out.filePath("movie.7z"), "earlier archive");
         const QStringList files = {out.filePath("movie.srt"), out.filePath("movie.ass")};
         for (const QString &file : files)
             writeFile(file, "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files, files));
+        QVERIFY(packer.start(ArchivePacker::SevenZip, out.path(), QStringLiteral("movie"), files, files));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(finished.at(0).at(1).toString(), message);
-        QCOMPARE(readFile(out.filePath("movie.zip")), QByteArray("earlier archive"));
+        QCOMPARE(readFile(out.filePath("movie.7z")), QByteArray("earlier archive"));
         for (const QString &file : files)
             QCOMPARE(readFile(file), QByteArray("export"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);

@@ -1,12 +1,14 @@
 #include "Export/ArchivePacker.h"
 
 #include "Core/ProgramLocator.h"
+#include "Export/ZipArchive.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 #include <cstdio>
 
@@ -22,10 +24,17 @@ QString programName(ArchivePacker::Format format)
 ArchivePacker::ArchivePacker(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_zipWatcher, &QFutureWatcherBase::finished, this, &ArchivePacker::onZipWritten);
 }
 
 ArchivePacker::~ArchivePacker()
 {
+    if (m_zipWatcher.isRunning()) {
+        // The zip cannot stop midway; it is short, and its half must not stay.
+        m_zipWatcher.disconnect(this);
+        m_zipWatcher.waitForFinished();
+        QFile::remove(m_temporaryPath);
+    }
     if (m_process && m_process->state() != QProcess::NotRunning) {
         m_process->disconnect(this);
         m_process->kill();
@@ -45,6 +54,8 @@ QString ArchivePacker::archiveSuffix(Format format)
 
 bool ArchivePacker::archiverAvailable(Format format)
 {
+    if (format == Zip)
+        return true;
     const QFileInfo program(ProgramLocator::find(programName(format)));
     return program.isAbsolute() && program.isExecutable();
 }
@@ -76,6 +87,14 @@ bool ArchivePacker::start(Format format, const QString &folder, const QString &b
                                   + archiveSuffix(format);
     m_temporaryPath = QDir(folder).absoluteFilePath(temporaryName);
     QFile::remove(m_temporaryPath);
+    if (format == Zip) {
+        const QString temporary = m_temporaryPath;
+        m_zipWatcher.setFuture(QtConcurrent::run([temporary, files] {
+            QString error;
+            return ZipArchive::write(temporary, files, &error) ? QString() : error;
+        }));
+        return true;
+    }
     if (!archiverAvailable(format)) {
         fail(format == Rar ? tr("rar is not installed: the files were exported but not packed.")
                            : tr("bsdtar is not installed: the files were exported but not packed."));
@@ -115,6 +134,23 @@ void ArchivePacker::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         fail(tr("The archiver failed (exit code %1): nothing was packed.").arg(exitCode));
         return;
     }
+    placeArchive();
+}
+
+void ArchivePacker::onZipWritten()
+{
+    if (!m_running)
+        return;
+    const QString error = m_zipWatcher.result();
+    if (!error.isEmpty()) {
+        fail(tr("The zip archive could not be written, so nothing was packed: %1").arg(error));
+        return;
+    }
+    placeArchive();
+}
+
+void ArchivePacker::placeArchive()
+{
     const QByteArray from = QFile::encodeName(m_temporaryPath);
     const QByteArray to = QFile::encodeName(m_archivePath);
     // rename() replaces an earlier archive in one step.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-// Packs exported files of one folder into one archive with an outside
-// archiver (bsdtar for zip and 7z, rar for rar), found by ProgramLocator.
+// Packs exported files of one folder into one archive: zip in-process
+// (ZipArchive, in the thread pool), 7z and rar with an outside archiver
+// (bsdtar, rar) found by ProgramLocator.
 // The archive is first written under a temporary name in the same folder
 // and takes its real name only after the archiver exited normally with
 // code 0; only then are the files the caller names for removal deleted
@@ -51,8 +53,13 @@ private slots:
 
 private:
     void fail(const QString &message);
+    // The archive written under its temporary name takes its real name and
+    // the files to remove go.
+    void placeArchive();
+    void onZipWritten();
 
     QProcess *m_process = nullptr;
+    QFutureWatcher<QString> m_zipWatcher; // the in-process zip: empty, or why it failed
     QString m_archivePath;
     QString m_temporaryPath;
     QStringList m_removeAfter;

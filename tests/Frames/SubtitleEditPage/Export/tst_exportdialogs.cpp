@@ -247,6 +247,7 @@ private slots:
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
         child<QCheckBox>(&dialog, "compressCheckBox")->click();
+        child<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(2); // 7z, through bsdtar
         ModalAnswerer answers(ModalAnswerer::Accept);
         child<QPushButton>(&dialog, "okButton")->click();
         QVERIFY(!child<QPushButton>(&dialog, "okButton")->isEnabled());
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(child<QPushButton>(&dialog, "okButton")->isEnabled());
         QVERIFY(dialog.isVisible());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
-        QVERIFY(!QFile::exists(out.filePath("movie.zip")));
+        QVERIFY(!QFile::exists(out.filePath("movie.7z")));
     }
 
     // The versions written off the GUI thread are byte for byte what the
