@@ -66,7 +66,7 @@ bool pack(const QString &folder, const QStringList &files)
             std::fprintf(stderr, "packing failed: %s\n", qPrintable(message));
         loop.quit();
     });
-    if (!packer.start(ArchivePacker::Zip, folder, QStringLiteral("movie"), files))
+    if (!packer.start(ArchivePacker::Zip, folder, QStringLiteral("movie"), files, files))
         return false;
     if (packer.isRunning())
         loop.exec();

@@ -374,6 +374,10 @@
         <source>The template %1 cannot be written.</source>
         <translation>无法写入模板 %1。</translation>
     </message>
+    <message>
+        <source>The template %1 is larger than 1 MB, which no check template is.</source>
+        <translation>模板 %1 大于 1 MB，不是检查模板。</translation>
+    </message>
 </context>
 <context>
     <name>ConsistencyCheckDialog</name>

@@ -227,6 +227,14 @@
         <source>The mixed file was not written: %1</source>
         <translation>合成文件未写入：%1</translation>
     </message>
+    <message>
+        <source>%1 was read only in part, and saving over it would lose the lines that were not read. Save the side under another name.</source>
+        <translation>%1 只读取了一部分，保存覆盖它会丢失未读取的行。请将这一侧另存为其他文件。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
 </context>
 <context>
     <name>MixSubtitleTextEditDialog</name>

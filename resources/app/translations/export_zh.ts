@@ -38,6 +38,10 @@
         <source>The archiver %1 could not be started: nothing was packed.</source>
         <translation>无法启动压缩程序 %1：未打包任何文件。</translation>
     </message>
+    <message>
+        <source>The zip archive could not be written, so nothing was packed: %1</source>
+        <translation>无法写入 zip 压缩包，未打包任何文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>BatchConversion</name>
@@ -174,6 +178,14 @@
         <source>Open Directory</source>
         <translation>打开目录</translation>
     </message>
+    <message>
+        <source>Several chosen versions would be written to one file, and all but one would be lost:
+%1
+Choose different languages or leave the extra versions unchecked.</source>
+        <translation>所选的几个版本会写入同一个文件，除一个外都会丢失：
+%1
+请选择不同的语言，或取消勾选多余的版本。</translation>
+    </message>
 </context>
 <context>
     <name>MultiLangExport</name>
@@ -226,6 +238,17 @@
     <message>
         <source>Waveform generation success</source>
         <translation>波形生成成功</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFilesQuestion</name>
+    <message>
+        <source>These files exist already and would be replaced:
+%1
+Replace them?</source>
+        <translation>以下文件已存在，将被替换：
+%1
+是否替换？</translation>
     </message>
 </context>
 <context>
@@ -504,6 +527,10 @@
         <translation>字幕导出失败：
 %1</translation>
     </message>
+    <message>
+        <source>%1 characters of the subtitle cannot be written in %2 and would become &quot;?&quot;. Export anyway?</source>
+        <translation>字幕中有 %1 个字符无法用 %2 编码写入，将变成“?”。仍要导出吗？</translation>
+    </message>
 </context>
 <context>
     <name>VideoToolPage</name>
@@ -514,6 +541,21 @@
     <message>
         <source>Listen and type</source>
         <translation>听写</translation>
+    </message>
+</context>
+<context>
+    <name>ZipArchive</name>
+    <message>
+        <source>%1 could not be compressed.</source>
+        <translation>无法压缩 %1。</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be created (zip error %2).</source>
+        <translation>无法创建压缩包 %1（zip 错误 %2）。</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be written (zip error %2).</source>
+        <translation>无法写入压缩包 %1（zip 错误 %2）。</translation>
     </message>
 </context>
 <context>

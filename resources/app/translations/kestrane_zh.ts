@@ -2461,6 +2461,65 @@
     </message>
 </context>
 <context>
+    <name>SystemReason</name>
+    <message>
+        <source>You may not open this file or its folder.</source>
+        <translation>你没有打开此文件或其文件夹的权限。</translation>
+    </message>
+    <message>
+        <source>The system does not allow this.</source>
+        <translation>系统不允许此操作。</translation>
+    </message>
+    <message>
+        <source>The file or its folder does not exist.</source>
+        <translation>文件或其文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>A part of the path is not a folder.</source>
+        <translation>路径中有一部分不是文件夹。</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a file.</source>
+        <translation>这是文件夹，不是文件。</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>磁盘是只读的。</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>Your disk quota is used up.</source>
+        <translation>你的磁盘配额已用完。</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written.</source>
+        <translation>磁盘读写出错。</translation>
+    </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>文件名太长。</translation>
+    </message>
+    <message>
+        <source>The path has too many symbolic links.</source>
+        <translation>路径中的符号链接层数太多。</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>打开的文件太多。</translation>
+    </message>
+    <message>
+        <source>The file is in use.</source>
+        <translation>文件正被占用。</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>文件太大。</translation>
+    </message>
+</context>
+<context>
     <name>TextCodecDetector</name>
     <message>
         <source>The character set of &quot;%1&quot; could not be told; choose one.</source>

@@ -638,6 +638,10 @@
         <source>Content check</source>
         <translation>内容检查</translation>
     </message>
+    <message>
+        <source>A shortcut needs a key besides Ctrl, Shift, Alt and Meta.</source>
+        <translation>快捷键除 Ctrl、Shift、Alt、Meta 之外还需要一个按键。</translation>
+    </message>
 </context>
 <context>
     <name>StartPageDialog</name>

@@ -303,6 +303,15 @@ private slots:
         QVERIFY(error.contains("missing.json"));
         QVERIFY(!dialog()->importTemplate(notObject, &error));
         QCOMPARE(QualityCheckTable::toJson(dialog()->settings()), before);
+        // A well-formed template over 1 MB is no template: refused whole.
+        const QString huge = dir.filePath("huge.json");
+        writeTestFile(huge, "{\"ZeroDuration\":{\"enabled\":false},\"pad\":\"" + QByteArray(1100000, 'x') + "\"}");
+        QVERIFY(!dialog()->importTemplate(huge, &error));
+        QVERIFY2(error.contains("1 MB") && error.contains("huge.json"), qPrintable(error));
+        QCOMPARE(QualityCheckTable::toJson(dialog()->settings()), before);
+        QualityCheckTable::Settings read = QualityCheckTable::defaults();
+        QCOMPARE(int(QualityCheckTable::readTemplate(QByteArray(QualityCheckTable::MaxTemplateBytes + 1, ' '), read)),
+                 int(QualityCheckTable::TemplateTooLarge));
         QVERIFY(!dialog()->exportTemplate(dir.filePath("no/such/folder.json"), &error));
 
         QVERIFY(dialog()->importTemplate(partial, &error));

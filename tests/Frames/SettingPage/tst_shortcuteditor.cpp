@@ -67,6 +67,7 @@ private slots:
     void capturesAgainstTheStore();
     void conflictToastNamesTheLastGroupsHit();
     void assignRemoveAndReset();
+    void halfCaptureIsNeverStored();
     void newKeyRunsTheCommandOnThePage();
 
 private:
@@ -200,8 +201,8 @@ void TestShortcutEditor::capturesAgainstTheStore_data()
 
     const Qt::KeyboardModifiers none;
     QTest::newRow("Shift alone") << "Ctrl+T;T" << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Shift+" << QString();
-    QTest::newRow("Shift+Right is the frame step's") << "Ctrl+T;T" << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Shift+" << "Shift+Right=ForwardOneFrame";
-    QTest::newRow("Alt+Right is the frames step's") << "Ctrl+T;T" << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::AltModifier) << "Alt+" << "Alt+Right=ForwardFrames";
+    QTest::newRow("Shift+Right is the frame step's") << "Ctrl+T;T" << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Ctrl+T" << "Shift+Right=ForwardOneFrame";
+    QTest::newRow("Alt+Right is the frames step's") << "Ctrl+T;T" << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::AltModifier) << "Ctrl+T" << "Alt+Right=ForwardFrames";
     QTest::newRow("Meta+Right free") << "Ctrl+T;T" << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::MetaModifier) << "Meta+Right" << QString();
     QTest::newRow("keypad 1 as 1") << "Ctrl+T;T" << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "1" << QString();
     QTest::newRow("own key T conflicts") << "Ctrl+T;T" << int(Qt::Key_T) << none << "Ctrl+T" << "T=Tag";
@@ -298,6 +299,41 @@ void TestShortcutEditor::assignRemoveAndReset()
     QCOMPARE(tree->currentItem()->text(1), ShortcutGroups::toNativeShortcutText(K::instance()->defaultSetting(K::Tag)));
 }
 
+// A conflicting press that began with a modifier leaves no "Shift+" to
+// assign; a modifier alone is refused; the success toast is the only one
+// on screen after a conflict toast.
+void TestShortcutEditor::halfCaptureIsNeverStored()
+{
+    QSignalSpy applied(m_page, &SettingPage::shortcutsApply);
+    K::instance()->setSetting(K::CancelTag, QStringLiteral("Y"));
+    K::instance()->setSetting(K::Tag, QStringLiteral("Ctrl+T;T"));
+    select(K::Tag);
+    QTest::keyClick(capture(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(toastTexts().size(), 1);
+    QCOMPARE(capture()->text(), QStringLiteral("Ctrl+T"));
+    button("assignButton")->click();
+    QCOMPARE(K::instance()->setting(K::Tag), QStringLiteral("Ctrl+T;T"));
+
+    QTest::keyClick(capture(), Qt::Key_Shift);
+    QCOMPARE(capture()->text(), QStringLiteral("Shift+"));
+    button("assignButton")->click();
+    QCOMPARE(K::instance()->setting(K::Tag), QStringLiteral("Ctrl+T;T"));
+    QCOMPARE(applied.count(), 0);
+    QCOMPARE(toastTexts(), QStringList{m_page->tr("A shortcut needs a key besides Ctrl, Shift, Alt and Meta.")});
+
+    QTest::keyClick(capture(), Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(capture(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    button("assignButton")->click();
+    QCOMPARE(K::instance()->setting(K::Tag), QStringLiteral("Ctrl+T;T;Ctrl+Shift+T"));
+    QTRY_COMPARE(toastTexts(), QStringList{m_page->tr("assign success")});
+
+    QVERIFY(KeyPressEdit::hasMainKey(QStringLiteral("Ctrl++")));
+    QVERIFY(KeyPressEdit::hasMainKey(QStringLiteral("F5")));
+    QVERIFY(!KeyPressEdit::hasMainKey(QStringLiteral("Ctrl+")));
+    QVERIFY(!KeyPressEdit::hasMainKey(QStringLiteral("Ctrl+Shift+")));
+    QVERIFY(!KeyPressEdit::hasMainKey(QString()));
+}
+
 void TestShortcutEditor::newKeyRunsTheCommandOnThePage()
 {
     ModalAnswerer answerer(ModalAnswerer::Refuse);
@@ -319,7 +355,11 @@ void TestShortcutEditor::newKeyRunsTheCommandOnThePage()
     }
     page.setCurrentSubtitleFile(QDir::temp().filePath(QStringLiteral("keys.srt")));
     page.table()->loadSubtitle(data);
-    page.table()->selectRow(1);
+    // Through the selection model: the key clicks of an earlier test may
+    // leave Shift or Ctrl as the application's modifier state, which would
+    // turn selectRow into an extension or a toggle.
+    page.table()->selectionModel()->setCurrentIndex(page.table()->model()->index(1, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     page.table()->setFocus();
 
     // On the settings page: Ctrl+T removed, Ctrl+Alt+Y assigned.

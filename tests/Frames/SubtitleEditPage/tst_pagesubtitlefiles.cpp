@@ -376,7 +376,8 @@ void PageSubtitleFilesTest::refusedBeforeAnyQuestion_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("reason");
     for (const char *entry : {"open", "append", "import"}) {
-        QTest::addRow("unreadable, %s", entry) << "unreadable" << entry << "cannot be read: Permission denied";
+        QTest::addRow("unreadable, %s", entry) << "unreadable" << entry
+                                                << "cannot be read: You may not open this file or its folder. (Permission denied)";
         QTest::addRow("binary, %s", entry) << "binary" << entry << "is not a text file.";
     }
 }

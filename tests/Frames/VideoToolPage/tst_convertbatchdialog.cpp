@@ -3,6 +3,8 @@
 #include "VideoToolPage/SubtitleConvertBatchDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +87,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 20000);
         QCOMPARE(title, dialog.windowTitle());
         QVERIFY2(width >= dialog.fontMetrics().horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+    }
+
+    // A file of the user's with an output's name: one question before the
+    // run; No leaves it and starts nothing, Yes replaces it.
+    void asksOnceBeforeReplacing()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        const QByteArray ass = "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+                               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,你好\\NHello\n";
+        writeTestFile(in.path(), "a.ass", ass);
+        writeTestFile(in.path(), "b.ass", ass);
+        const QString own = writeTestFile(out.path(), "a.srt", "the user's");
+        writeTestFile(out.path(), "b.srt", "the user's");
+        SubtitleConvertBatchDialog dialog;
+        dialog.addDir(in.path());
+        dialog.findChild<QLineEdit *>(QStringLiteral("outputDirEdit"))->setText(out.path());
+        dialog.show();
+        QSignalSpy finished(&dialog, &SubtitleConvertBatchDialog::runFinished);
+        {
+            ModalAnswerer answers(ModalAnswerer::Refuse);
+            dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+            QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+            QVERIFY(answers.texts().first().contains(QDir::toNativeSeparators(own)));
+            QVERIFY(answers.texts().first().contains(QDir::toNativeSeparators(out.filePath("b.srt"))));
+        }
+        QVERIFY(!dialog.isRunning());
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's"));
+        file.close();
+
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+        QVERIFY(dialog.isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Hello"));
     }
 
     void refusalShown()

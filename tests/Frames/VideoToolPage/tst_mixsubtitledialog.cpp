@@ -70,6 +70,7 @@ private slots:
     void mixRefusals();
     void browseAskAndLoad();
     void failedSaveIsReported();
+    void sideReadInPartIsSavedElsewhereOnly();
     void doubleClicks();
     void copyAcrossAndUndo();
     void dropsLoadSubtitleFilesOnly();
@@ -300,6 +301,40 @@ void TestMixSubtitleDialog::failedSaveIsReported()
     QVERIFY(!dialog.saveSide(MixSubtitleDialog::LeftSide, &error));
     QVERIFY(!QFileInfo::exists(QDir(sub).filePath("l.srt")));
     QVERIFY(!dialog.mixTo(QDir(sub).filePath("mix.srt"), &error));
+}
+
+// An ASS file with a broken event reads in part: "Save file" leaves it
+// byte for byte and asks for another name, which the side then keeps.
+void TestMixSubtitleDialog::sideReadInPartIsSavedElsewhereOnly()
+{
+    QTemporaryDir dir;
+    const QByteArray broken = "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+                              "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                              "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,One\n"
+                              "Dialogue: 0,0:00:03.00\n"
+                              "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,Three\n";
+    const QString path = writeTestFile(dir.path(), "part.ass", broken);
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QString warning;
+    QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, path, monolingual(), &warning));
+    QVERIFY(!warning.isEmpty());
+    QString error;
+    QVERIFY(!dialog.saveSide(MixSubtitleDialog::LeftSide, &error));
+    QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(!dialog.saveSideAs(MixSubtitleDialog::LeftSide, path, &error));
+    QCOMPARE(readAll(path), broken);
+
+    const QString copy = QDir(dir.path()).filePath("whole.ass");
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    answers.queueFileName(copy);
+    child<QPushButton>(&dialog, "leftSaveFileButton")->click();
+    QCOMPARE(answers.take(), QStringList{"QFileDialog"});
+    QCOMPARE(readAll(path), broken);
+    QVERIFY(readAll(copy).contains("Three"));
+    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(copy));
+    // The new file holds all the side shows: saving over it is fine now.
+    QVERIFY2(dialog.saveSide(MixSubtitleDialog::LeftSide, &error), qPrintable(error));
 }
 
 void TestMixSubtitleDialog::doubleClicks()

@@ -60,7 +60,7 @@ private slots:
         }
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Format(format), out.path(), baseName, files));
+        QVERIFY(packer.start(ArchivePacker::Format(format), out.path(), baseName, files, files));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(1).toString(), QString());
         QCOMPARE(finished.at(0).at(0).toBool(), true);
@@ -78,6 +78,42 @@ private slots:
             QCOMPARE(readFile(unpacked.filePath(name)), "content of " + name.toUtf8());
     }
 
+    // A packed file the caller did not name for removal (one that was there
+    // before the run) is in the archive and stays beside it.
+    void removesOnlyTheNamedFiles()
+    {
+        QTemporaryDir out;
+        const QStringList files = {out.filePath("movie.srt"), out.filePath("movie.EN.srt")};
+        for (const QString &file : files)
+            writeTestFile(file, "export");
+        ArchivePacker packer;
+        QSignalSpy finished(&packer, &ArchivePacker::finished);
+        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files, {files.last()}));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"movie.srt", "movie.zip"}));
+        QCOMPARE(readFile(files.first()), QByteArray("export"));
+    }
+
+    // The in-process zip of a file that went before packing: named, the
+    // earlier archive and the other file kept, no temporary file left.
+    void zipOfAGoneFileFails()
+    {
+        QTemporaryDir out;
+        writeTestFile(out.filePath("movie.zip"), "earlier archive");
+        writeTestFile(out.filePath("movie.srt"), "export");
+        ArchivePacker packer;
+        QSignalSpy finished(&packer, &ArchivePacker::finished);
+        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"),
+                             {out.filePath("movie.srt"), out.filePath("gone.ass")}, {out.filePath("movie.srt")}));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY2(finished.at(0).at(1).toString().contains("gone.ass"), qPrintable(finished.at(0).at(1).toString()));
+        QCOMPARE(readFile(out.filePath("movie.zip")), QByteArray("earlier archive"));
+        QCOMPARE(readFile(out.filePath("movie.srt")), QByteArray("export"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
     void failingArchiver_data()
     {
         QTest::addColumn<QByteArray>("script");
@@ -89,24 +125,24 @@ private slots:
                                 << QStringLiteral("The archiver stopped before it finished: nothing was packed.");
     }
     // An earlier archive stays byte for byte, the exports stay, and no
-    // temporary file is left behind.
+    // temporary file is left behind (7z: zip is written in-process).
     void failingArchiver()
     {
         QFETCH(QByteArray, script);
         QFETCH(QString, message);
         FakeArchiver fake(QStringLiteral("bsdtar"), script);
         QTemporaryDir out;
-        writeTestFile(out.filePath("movie.zip"), "earlier archive");
+        writeTestFile(out.filePath("movie.7z"), "earlier archive");
         const QStringList files = {out.filePath("movie.srt"), out.filePath("movie.ass")};
         for (const QString &file : files)
             writeTestFile(file, "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Zip, out.path(), QStringLiteral("movie"), files));
+        QVERIFY(packer.start(ArchivePacker::SevenZip, out.path(), QStringLiteral("movie"), files, files));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(finished.at(0).at(1).toString(), message);
-        QCOMPARE(readFile(out.filePath("movie.zip")), QByteArray("earlier archive"));
+        QCOMPARE(readFile(out.filePath("movie.7z")), QByteArray("earlier archive"));
         for (const QString &file : files)
             QCOMPARE(readFile(file), QByteArray("export"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
@@ -130,7 +166,8 @@ private slots:
         writeTestFile(out.filePath("movie.srt"), "export");
         ArchivePacker packer;
         QSignalSpy finished(&packer, &ArchivePacker::finished);
-        QVERIFY(packer.start(ArchivePacker::Rar, out.path(), QStringLiteral("movie"), {out.filePath("movie.srt")}));
+        QVERIFY(packer.start(ArchivePacker::Rar, out.path(), QStringLiteral("movie"), {out.filePath("movie.srt")},
+                             {out.filePath("movie.srt")}));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(1).toString(),
                  QStringLiteral("rar is not installed: the files were exported but not packed."));
@@ -141,7 +178,7 @@ private slots:
     void nothingToPack()
     {
         ArchivePacker packer;
-        QVERIFY(!packer.start(ArchivePacker::Zip, QDir::tempPath(), QStringLiteral("x"), {}));
+        QVERIFY(!packer.start(ArchivePacker::Zip, QDir::tempPath(), QStringLiteral("x"), {}, {}));
     }
 };
 

@@ -98,6 +98,50 @@ private slots:
         QVERIFY(!QString::fromUtf8(after.value(root + "/b.chs.srt")).contains(QStringLiteral("Hello")));
     }
 
+    // Through an output folder reached by a symbolic link, the second input
+    // of one base name is refused instead of writing over the first's output.
+    void linkedOutputFolderKeepsTheFirstOutput()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        writeTestFile(root + "/x/a.ass", kAss);
+        writeTestFile(root + "/y/a.ass", QByteArray(kAss).replace("Hello", "Second"));
+        QVERIFY(QDir().mkpath(root + "/real"));
+        QVERIFY(QFile::link(root + "/real", root + "/link"));
+        Job job = baseJob(root + "/link");
+        job.inputs = QStringList{root + "/x/a.ass", root + "/y/a.ass"};
+        const Result result = run(job);
+        QCOMPARE(result.converted, 1);
+        QCOMPARE(result.failures.size(), 1);
+        QVERIFY(result.failures.at(0).reason.endsWith("would replace another output of this run."));
+        QFile output(root + "/real/a.srt");
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        QVERIFY(output.readAll().contains("Hello"));
+    }
+
+    // Files that carry an output's name and are not listed are named, once
+    // each, through the folder's link as through its real path; listed ones
+    // and the outputs of skipped inputs are not.
+    void existingOutputsListed()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(QDir().mkpath(root + "/real"));
+        QVERIFY(QFile::link(root + "/real", root + "/link"));
+        writeTestFile(root + "/in/a.ass", kAss);
+        writeTestFile(root + "/in/b.ass", kAss);
+        writeTestFile(root + "/in/c.srt", kSrt);
+        writeTestFile(root + "/real/a.srt", "the user's");
+        writeTestFile(root + "/real/a.chs.srt", "the user's");
+        writeTestFile(root + "/real/c.srt", "the user's");
+        writeTestFile(root + "/real/b.ass", kAss);
+        Job job = baseJob(root + "/link");
+        job.firstVersion = true;
+        job.inputs = QStringList{root + "/in/a.ass", root + "/in/b.ass", root + "/in/c.srt", root + "/link/b.ass"};
+        QCOMPARE(existingOutputs(job), (QStringList{QDir::toNativeSeparators(root + "/link/a.srt"),
+                                                    QDir::toNativeSeparators(root + "/link/a.chs.srt")}));
+    }
+
     void cancelStopsAfterCurrentFile()
     {
         QTemporaryDir in;

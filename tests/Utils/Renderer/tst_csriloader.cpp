@@ -200,6 +200,15 @@ void TestCsriLoader::scan_data()
         << QStringList{"fixture 1.0"}
         << QStringList{"ignoring directory \"$T/A/s", "Too many levels of symbolic links (40)"}
         << QStringList{"scanning directory \"$T/A/sub/back\"", "scanning directory \"$T/A/self\""};
+    // Links that lead out of the plug-in folder load nothing, even when the
+    // target would be a good plug-in that would become the default.
+    QTest::newRow("links out of the plug-in folder")
+        << QStringList{"copy old A/o.so", "copy good Out/sub/g.so", "link ../Out/sub A/ext",
+                       "link ../Out/sub/g.so A/z.so"}
+        << "$T/A" << QStringList{"fixture 0.8"}
+        << QStringList{"ignoring directory \"$T/A/ext\": outside the plug-in folder", "loading $T/A/o.so",
+                       "ignoring \"$T/A/z.so\": outside the plug-in folder"}
+        << QStringList{"scanning directory \"$T/A/ext\"", "loading $T/A/ext", "loading $T/A/z.so"};
     QTest::newRow("over-long paths are skipped and said")
         << QStringList{"copy good A/g.so", "deep A 20"} << "$T/A:$T/" + QString(5000, 'x')
         << QStringList{"fixture 1.0"}

@@ -91,6 +91,7 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void readOnlyFolder();
+    void unreadIndexLinesAreLogged();
     void readRefusesEmptyImports();
     void upgradeFromVersionOne();
     void resetKeepsRemovedOut();
@@ -122,6 +123,11 @@ void AssStyleManagerTest::dataFolders_data()
                                     << QStringList{"Old"} << QByteArray("version: 5\r\nOld\r\nold\r\nOld");
     QTest::newRow("missing file") << QByteArray("version: 5\r\nGone") << QStringList() << QStringList{"Gone"}
                                   << QByteArray("version: 5\r\nGone");
+    QTest::newRow("LF line ends") << QByteArray("version: 5\nOld\nNew\n") << QStringList{"Old", "New"}
+                                  << QStringList{"Old", "New"} << QByteArray("version: 5\nOld\nNew\n");
+    QTest::newRow("mixed line ends, old version") << QByteArray("version: 4\nOld\r\nNew\r\n")
+                                                  << QStringList{"Old", "New"} << QStringList{"Old", "New"}
+                                                  << QByteArray("version: 5\r\nOld\r\nNew");
     QTest::newRow("names outside the folder") << QByteArray("version: 5\r\n../x\r\nconfig\r\n.\r\n\r\nOld")
                                               << QStringList{"Old"} << QStringList{"Old"}
                                               << QByteArray("version: 5\r\n../x\r\nconfig\r\n.\r\n\r\nOld");
@@ -166,6 +172,19 @@ void AssStyleManagerTest::dataFolders()
             QVERIFY(bytes.contains(QString("译文字幕").toUtf8()));
         }
     }
+}
+
+// Every index line that names no template is told in the log with its number.
+void AssStyleManagerTest::unreadIndexLinesAreLogged()
+{
+    QTemporaryDir root;
+    writeTestFile(root.filePath("config"), "version: 5\n../x\nOld\n\nold\n");
+    writeTestFile(root.filePath("Old"), kTemplate);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AssStyleManager: skipping index line 2 \\(.+\\)$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AssStyleManager: skipping index line 4 \\(.+\\)$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AssStyleManager: skipping index line 5 repeating old$"));
+    AssStyleManager store(root.path());
+    QCOMPARE(store.styleTemplateNames(), QStringList{"Old"});
 }
 
 void AssStyleManagerTest::builtInsAsShipped()

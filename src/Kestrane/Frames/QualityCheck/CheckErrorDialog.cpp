@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -232,22 +233,36 @@ void CheckErrorDialog::loadSettingsFromJsonDocument(const QJsonDocument &documen
 
 bool CheckErrorDialog::importTemplate(const QString &path, QString *error)
 {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString tooLarge = tr("The template %1 is larger than 1 MB, which no check template is.").arg(shown);
+    // Told before a read, so that a huge file is never read whole.
+    if (QFileInfo(path).size() > QualityCheckTable::MaxTemplateBytes) {
+        if (error)
+            *error = tooLarge;
+        return false;
+    }
     QByteArray bytes;
     QString reason;
     if (!FileHelper::readWholeFile(path, bytes, &reason)) {
         if (error)
-            *error = tr("The template %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = tr("The template %1 cannot be read: %2").arg(shown, reason);
         return false;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (!document.isObject()) {
+    QualityCheckTable::Settings current = settings();
+    switch (QualityCheckTable::readTemplate(bytes, current)) {
+    case QualityCheckTable::TemplateOk:
+        setSettings(current);
+        return true;
+    case QualityCheckTable::TemplateTooLarge:
         if (error)
-            *error = tr("The template %1 holds no check settings.").arg(QDir::toNativeSeparators(path));
+            *error = tooLarge;
         return false;
+    case QualityCheckTable::TemplateNotAnObject:
+        break;
     }
-    loadSettingsFromJsonDocument(document);
-    return true;
+    if (error)
+        *error = tr("The template %1 holds no check settings.").arg(shown);
+    return false;
 }
 
 bool CheckErrorDialog::exportTemplate(const QString &path, QString *error) const

@@ -35,6 +35,20 @@ QString KeyPressEdit::sequenceText(int key, Qt::KeyboardModifiers modifiers)
     return QKeySequence(combined).toString(QKeySequence::PortableText);
 }
 
+bool KeyPressEdit::hasMainKey(const QString &nativeText)
+{
+    const QKeySequence sequence = QKeySequence::fromString(nativeText, QKeySequence::NativeText);
+    if (sequence.isEmpty())
+        return false;
+    for (int i = 0; i < sequence.count(); ++i) {
+        const int key = sequence[uint(i)] & ~int(Qt::KeyboardModifierMask);
+        if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control
+            || key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+    }
+    return true;
+}
+
 bool KeyPressEdit::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {

@@ -16,6 +16,9 @@ public:
     // the modifiers alone for a modifier key, otherwise both (the keypad
     // modifier included). Empty for a key the toolkit cannot name.
     static QString sequenceText(int key, Qt::KeyboardModifiers modifiers);
+    // Whether a sequence in native text has a key besides the modifiers
+    // ("Ctrl+E" has, "Ctrl+" alone has not): only such a key can be a shortcut.
+    static bool hasMainKey(const QString &nativeText);
 
 signals:
     void keyPressText(const QString &text);

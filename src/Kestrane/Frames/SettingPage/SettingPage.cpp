@@ -394,7 +394,21 @@ void SettingPage::onShortcutEditPressed(const QString &text)
     if (keyPressEdit->text() == shown)
         return;
     qDebug() << "conflict";
-    showToastMessage(this, tr("KeyPress [%1] Conflict with [%2].").arg(shown, tr(hit->label)), QSize(300, 80), 3000);
+    // The refused press leaves no half capture (a modifier the press began
+    // with) for the assign button to store: the edit shows the entry again.
+    keyPressEdit->setText(ui->keyboardList->itemText(ui->keyboardList->currentIndex()));
+    showShortcutToast(tr("KeyPress [%1] Conflict with [%2].").arg(shown, tr(hit->label)), 300);
+}
+
+void SettingPage::showShortcutToast(const QString &text, int width)
+{
+    for (QObject *child : children()) {
+        if (auto *earlier = dynamic_cast<Common::MessageWidget<QDialog> *>(child)) {
+            earlier->hide();
+            earlier->deleteLater();
+        }
+    }
+    showToastMessage(this, text, QSize(width, 80), 3000);
 }
 
 void SettingPage::storeKeyList(GlobalSettings::SettingKey key)
@@ -416,13 +430,17 @@ void SettingPage::on_assignButton_clicked()
     // An empty capture would store an empty part and report success.
     if (key < 0 || text.isEmpty())
         return;
+    if (!KeyPressEdit::hasMainKey(text)) {
+        showShortcutToast(tr("A shortcut needs a key besides Ctrl, Shift, Alt and Meta."), 300);
+        return;
+    }
     for (int index = 0; index < ui->keyboardList->count(); ++index)
         if (ui->keyboardList->itemText(index) == text)
             return;
     ui->keyboardList->addItem(text, key);
     ui->keyboardList->setCurrentIndex(ui->keyboardList->count() - 1);
     storeKeyList(GlobalSettings::SettingKey(key));
-    showToastMessage(this, tr("assign success"), QSize(200, 80), 3000);
+    showShortcutToast(tr("assign success"), 200);
 }
 
 void SettingPage::on_removeButton_clicked()
@@ -442,7 +460,7 @@ void SettingPage::on_removeButton_clicked()
     const int next = ui->keyboardList->currentIndex();
     keyPressEdit->setText(next >= 0 ? ui->keyboardList->itemText(next) : QString());
     storeKeyList(GlobalSettings::SettingKey(key));
-    showToastMessage(this, tr("remove success"), QSize(200, 80), 3000);
+    showShortcutToast(tr("remove success"), 200);
 }
 
 void SettingPage::on_resetAllButton_clicked()

@@ -72,6 +72,9 @@ private:
     void initShortcutTree();
     void onSettingChanged(GlobalSettings::SettingKey key, const QString &value);
     void storeKeyList(GlobalSettings::SettingKey key);
+    // The shortcut editor's toasts share the page's centre: a new one
+    // replaces one still showing instead of being drawn over it.
+    void showShortcutToast(const QString &text, int width);
     void showAboutPopup();
     QString shortcutLabel(GlobalSettings::SettingKey key) const;
 

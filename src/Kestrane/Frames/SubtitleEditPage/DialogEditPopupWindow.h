@@ -19,7 +19,8 @@ public:
     explicit DialogEditPopupWindow(QWidget *parent = nullptr);
     ~DialogEditPopupWindow() override;
 
-    // Loads the text without reporting a change.
+    // Loads the text without reporting a change; for the line it shows
+    // already the cursor keeps its place.
     void setDialogText(quint64 rowId, const QString &text);
     quint64 rowId() const { return m_rowId; }
     QString text() const;

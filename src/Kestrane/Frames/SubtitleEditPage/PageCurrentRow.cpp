@@ -157,8 +157,10 @@ void PageCurrentRow::onSubtitleDoubleClicked(const QModelIndex &index)
         if (m_player)
             m_player->seek(model()->dialogRef(row).end);
         break;
-    default:
+    case SubtitleTableModel::SubtitleColumn:
         emit textCellDoubleClicked(row);
+        break;
+    default:
         break;
     }
 }
@@ -223,6 +225,17 @@ void PageCurrentRow::tryCommitDialog()
     m_shown.translation = line.text.translation;
     m_shown.original = line.text.original;
     push(new EditorCommitCommand(table(), row, line, m_session));
+}
+
+void PageCurrentRow::onPopupTextTyped(int row, const QString &text, int session)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const SubCtx::SubtitleDialog &stored = model()->dialogRef(row);
+    SubCtx::SubtitleDialog line = stored;
+    line.text = textFromCell(text, stored.text);
+    if (!(line == stored))
+        push(new EditorCommitCommand(table(), row, line, session));
 }
 
 void PageCurrentRow::tryCommitDialog(int row, const QString &text)

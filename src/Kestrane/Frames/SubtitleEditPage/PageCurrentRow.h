@@ -64,6 +64,10 @@ public slots:
     // filled, into the line they show; nothing when nothing changed or the
     // line is gone. Successive commits into one line merge into one undo step.
     void tryCommitDialog();
+    // Text typed in the line's pop-up editor, taken as a table cell's; pushed
+    // only when it changes the row, and the calls of one session on one
+    // line merge into one undo step as the editors' typing does.
+    void onPopupTextTyped(int row, const QString &text, int session);
     // Text from the visual ASS editor; pushed only when it changes the row.
     void tryCommitDialog(int row, const QString &text);
     void on_dialogFlipButton_clicked();

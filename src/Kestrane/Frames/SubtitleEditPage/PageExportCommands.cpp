@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Dialogs/ExportMultiLangsDialog.h"
 #include "Dialogs/SubtitleExportDialog.h"
+#include "Network/AttachmentName.h"
 #include "Network/OnlineProjectData.h"
 #include "SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
@@ -23,8 +24,11 @@ void PageExportCommands::suggestedPath(const QString &videoPath, const QString &
 {
     const QString source = videoPath.isEmpty() ? subtitlePath : videoPath;
     folder = source.isEmpty() ? QString() : QFileInfo(source).absolutePath();
-    if (videoPath.isEmpty() && !cloudTaskName.isEmpty())
-        baseName = cloudTaskName;
+    // The task's name comes from the service: only a safe file name of it is
+    // joined to the folder, so a name such as "../x" cannot leave it.
+    const QString taskBaseName = videoPath.isEmpty() ? AttachmentName::safeFileName(cloudTaskName) : QString();
+    if (!taskBaseName.isEmpty())
+        baseName = taskBaseName;
     else
         baseName = source.isEmpty() ? QString() : QFileInfo(source).completeBaseName();
     if (folder.isEmpty())

@@ -16,7 +16,8 @@ public:
 
     // The folder and base name the multi-language export proposes: the
     // video's, else the subtitle file's folder with the open cloud task's
-    // name (when one is open) or the file's base name; the user data folder
+    // name made a safe file name (when one is open and something remains) or
+    // the file's base name; the user data folder
     // and "untitled" where those are empty.
     static void suggestedPath(const QString &videoPath, const QString &subtitlePath, const QString &cloudTaskName,
                               const QString &userDataPath, QString &folder, QString &baseName);

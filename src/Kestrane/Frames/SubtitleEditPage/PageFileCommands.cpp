@@ -78,23 +78,31 @@ PageFileCommands::PageFileCommands(SubtitleEditPage *page)
             [this, page](int id, const QString &name, const QString &videoFile) {
                 page->setCurrentProjectId(id);
                 emit page->setMainWindowTitle(QCoreApplication::translate("Application", "quor - %1").arg(name));
-                if (!videoFile.isEmpty() && videoFile != m_video->currentVideoFile()) {
+                const bool newVideo = !videoFile.isEmpty() && videoFile != m_video->currentVideoFile();
+                if (newVideo)
                     m_video->loadVideoFromFile(videoFile);
-                    qint64 time = 0;
-                    int row = 0;
-                    if (m_files->restoreProjectProgress(id, time, row)) {
-                        page->table()->selectRow(row);
-                        // One restore waits at a time: a newer one, a close or
-                        // another video drops it, so it never moves a later video.
-                        dropPendingRestore();
-                        m_pendingRestore = new QObject(this);
-                        QObject *once = m_pendingRestore;
-                        connect(page->player(), &RoruRidero::played, once, [this, page, time]() {
-                            page->player()->seek(int(time));
-                            dropPendingRestore();
-                        });
-                    }
+                qint64 time = 0;
+                int row = 0;
+                // The saved row comes back with or without a video; the time
+                // waits for a video that is loading, and a project without
+                // one has no time to go to.
+                dropPendingRestore();
+                if (!m_files->restoreProjectProgress(id, time, row))
+                    return;
+                page->table()->selectRow(row);
+                if (!newVideo) {
+                    if (!m_video->currentVideoFile().isEmpty())
+                        page->player()->seek(int(time));
+                    return;
                 }
+                // One restore waits at a time: a newer one, a close or
+                // another video drops it, so it never moves a later video.
+                m_pendingRestore = new QObject(this);
+                QObject *once = m_pendingRestore;
+                connect(page->player(), &RoruRidero::played, once, [this, page, time]() {
+                    page->player()->seek(int(time));
+                    dropPendingRestore();
+                });
             });
     connect(m_files, &PageSubtitleFiles::projectClosed, page, [this, page]() {
         dropPendingRestore();

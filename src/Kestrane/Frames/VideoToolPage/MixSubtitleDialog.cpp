@@ -23,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -234,6 +235,7 @@ bool MixSubtitleDialog::loadSide(Side side, const QString &path, const SubtitleC
     (side == LeftSide ? ui->leftSubFileEdit : ui->rightSubFileEdit)->setText(QDir::toNativeSeparators(path));
     updateSubtitleSummary(side);
     updateDifferences(0);
+    m_readInPart[side] = !outcome.warning.isEmpty();
     if (warning)
         *warning = outcome.warning;
     return true;
@@ -429,14 +431,50 @@ bool MixSubtitleDialog::saveSide(Side side, QString *error)
 {
     const QString path = QDir::fromNativeSeparators(
         (side == LeftSide ? ui->leftSubFileEdit : ui->rightSubFileEdit)->text());
+    if (m_readInPart[side]) {
+        if (error)
+            *error = tr("%1 was read only in part, and saving over it would lose the lines that were not read. "
+                        "Save the side under another name.")
+                         .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     SubCtx::SubtitleData document;
     model(side)->output(document);
     return SubtitleCompare::saveSide(path, document, model(side)->subtitleTranslation(), error);
 }
 
+bool MixSubtitleDialog::saveSideAs(Side side, const QString &path, QString *error)
+{
+    QLineEdit *pathEdit = side == LeftSide ? ui->leftSubFileEdit : ui->rightSubFileEdit;
+    const QFileInfo own(QDir::fromNativeSeparators(pathEdit->text()));
+    const QFileInfo chosen(path);
+    const bool ownFile = chosen.exists() && own.exists() && chosen.canonicalFilePath() == own.canonicalFilePath();
+    if (m_readInPart[side] && ownFile)
+        return saveSide(side, error); // refused with its reason
+    SubCtx::SubtitleData document;
+    model(side)->output(document);
+    if (!SubtitleCompare::saveSide(path, document, model(side)->subtitleTranslation(), error))
+        return false;
+    pathEdit->setText(QDir::toNativeSeparators(path));
+    m_readInPart[side] = false;
+    return true;
+}
+
 void MixSubtitleDialog::saveSideAndReport(Side side)
 {
     QString error;
+    if (m_readInPart[side]) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("Save As"), QString(), PageFileQuestions::fileFilter(QStringLiteral("SrtAssFileFilter")));
+        if (path.isEmpty())
+            return;
+        if (!saveSideAs(side, path, &error)) {
+            QMessageBox::information(this, QString(), tr("The file was not saved: %1").arg(error));
+            return;
+        }
+        showToastMessage(this, tr("Save successfully."), QSize(200, 80), 3000);
+        return;
+    }
     if (!saveSide(side, &error)) {
         QMessageBox::information(this, QString(), tr("The file was not saved: %1").arg(error));
         return;

@@ -40,8 +40,14 @@ public:
     // then as it was); true with a non-empty `warning` when it read only in
     // part or gave no line.
     bool loadSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice, QString *warning);
-    // "Save file" of a side without its message: false with the reason.
+    // "Save file" of a side without its message: false with the reason. A
+    // side read only in part is never written over its own file (the lines
+    // not read would be lost): it goes through saveSideAs.
     bool saveSide(Side side, QString *error);
+    // Writes a side to another file, which becomes the side's file; false
+    // with the reason, also when `path` is the side's own file while it was
+    // read only in part.
+    bool saveSideAs(Side side, const QString &path, QString *error);
     // The mix as the form's choices make it.
     SubCtx::SubtitleData mixSubtitles() const;
     bool timesIdentical() const;
@@ -103,6 +109,8 @@ private:
     MixSubtitleModel *m_leftModel = nullptr;
     MixSubtitleModel *m_rightModel = nullptr;
     QUndoStack *m_undoStack = nullptr;
+    // Per side: its file was read only in part, so it is saved elsewhere only.
+    bool m_readInPart[2] = {false, false};
     DelayTask *m_tooltipTask = nullptr;
     SubCtx::SubtitleDialog m_clipboardDialog;
     bool m_hasClipboardDialog = false;

@@ -7,6 +7,7 @@
 #include "Linguist/LanguageHelper.h"
 #include "Styles/AssStyleManager.h"
 #include "Widgets/LoadingFrame.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,6 +150,9 @@ void SubtitleConvertBatchDialog::on_startButton_clicked()
         QMessageBox::information(this, QString(), refusal);
         return;
     }
+    const QStringList existing = BatchConversion::existingOutputs(job);
+    if (!existing.isEmpty() && !askToReplaceFiles(this, existing))
+        return;
     setRunning(true);
     m_cancel = std::make_shared<std::atomic_bool>(false);
     m_overlay->setText(tr("Processing %1 / %2...").arg(0).arg(job.inputs.size()));

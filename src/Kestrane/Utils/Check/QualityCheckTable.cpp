@@ -7,6 +7,7 @@
 #include "Text/TextHelper.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QtConcurrent>
@@ -409,6 +410,17 @@ QJsonObject QualityCheckTable::toJson(const Settings &settings)
         document.insert(QLatin1String(row.key), member);
     }
     return document;
+}
+
+QualityCheckTable::TemplateProblem QualityCheckTable::readTemplate(const QByteArray &bytes, Settings &settings)
+{
+    if (bytes.size() > MaxTemplateBytes)
+        return TemplateTooLarge;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        return TemplateNotAnObject;
+    applyJson(document.object(), settings);
+    return TemplateOk;
 }
 
 void QualityCheckTable::applyJson(const QJsonObject &document, Settings &settings)

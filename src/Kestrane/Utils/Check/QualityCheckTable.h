@@ -103,6 +103,14 @@ public:
     // global thread pool.
     static constexpr int kChunkRows = 4096;
 
+    // A check template holds a few dozen settings; anything larger is no
+    // template and is never taken in (it would end up whole in the settings).
+    static constexpr qint64 MaxTemplateBytes = 1024 * 1024;
+    enum TemplateProblem { TemplateOk = 0, TemplateTooLarge = 1, TemplateNotAnObject = 2 };
+    // Applies a template file's bytes as applyJson does; settings are left
+    // as they are when it gives a problem.
+    static TemplateProblem readTemplate(const QByteArray &bytes, Settings &settings);
+
     // The hits of the enabled checks, grouped by check in table order and
     // ascending by row within a check, the same as one pass over the rows.
     // `cancelled`, when given, is asked between checks from several threads

@@ -2,10 +2,12 @@
 
 #include "Base/SubtitleFormat.h"
 #include "Core/FileRevealer.h"
+#include "Core/SystemReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -141,15 +143,15 @@ bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *
         file.setFileName(path); // a resource compiled into the program
         if (!file.open(QIODevice::ReadOnly))
             return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2")
-                            .arg(shown, file.errorString()));
+                            .arg(shown, SystemReason::ofFile(file)));
     } else {
         // Opened without blocking and tested on the open descriptor: a FIFO
         // would block the open, and a device (/dev/zero behind a link) has no
         // end; only a regular file is read, whatever the path leads to.
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2")
-                            .arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+            const QString reason = SystemReason::ofErrno(errno);
+            return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2").arg(shown, reason));
         }
         struct stat info;
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -161,7 +163,7 @@ bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
             return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be opened: %2")
-                            .arg(shown, file.errorString()));
+                            .arg(shown, SystemReason::ofFile(file)));
         }
     }
     const auto tooLarge = [&] {
@@ -190,7 +192,7 @@ bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *
     }
     if (file.error() != QFileDevice::NoError) {
         return fail(QCoreApplication::translate("FileHelper", "\"%1\" cannot be read: %2")
-                        .arg(shown, file.errorString()));
+                        .arg(shown, SystemReason::ofFile(file)));
     }
     bytes = read;
     return true;
@@ -229,17 +231,52 @@ bool FileHelper::writeToFile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+namespace {
+
+QTextCodec *writingCodec(const QString &codecName)
+{
+    if (codecName.isEmpty())
+        return QTextCodec::codecForName("UTF-8");
+    QTextCodec *codec = codecName == QLatin1String("ANSI") ? QTextCodec::codecForLocale()
+                                                           : QTextCodec::codecForName(codecName.toLatin1());
+    return codec ? codec : QTextCodec::codecForLocale();
+}
+
+} // namespace
+
+int FileHelper::unencodableCount(const QString &text, const QString &codecName)
+{
+    QTextCodec *codec = writingCodec(codecName);
+    const int mib = codec->mibEnum();
+    // UTF-8 and the UTF-16 and UTF-32 forms hold every character.
+    if (mib == 106 || (mib >= 1013 && mib <= 1019))
+        return 0;
+    // A subtitle repeats few distinct characters: each is asked once.
+    QHash<uint, bool> known;
+    int count = 0;
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80)
+            continue;
+        const bool pair = c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate();
+        const uint point = pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : c.unicode();
+        auto found = known.find(point);
+        if (found == known.end())
+            found = known.insert(point, codec->canEncode(text.mid(i, pair ? 2 : 1)));
+        if (!found.value())
+            ++count;
+        if (pair)
+            ++i;
+    }
+    return count;
+}
+
 bool FileHelper::writeToFileWithCodec(const QString &path, const QString &text, QString codecName)
 {
     if (path.isEmpty())
         return false;
-    if (codecName.isEmpty())
-        codecName = QStringLiteral("UTF-8");
-    QTextCodec *codec = codecName == QLatin1String("ANSI")
-                            ? QTextCodec::codecForLocale()
-                            : QTextCodec::codecForName(codecName.toLatin1());
-    if (!codec)
-        codec = QTextCodec::codecForLocale();
+    QTextCodec *codec = writingCodec(codecName);
 
     QSaveFile file(path); // never in place, as in writeToFile
     if (!file.open(QIODevice::WriteOnly))

@@ -38,6 +38,9 @@ public:
     // locale's codec, an unknown name falls back to the locale's codec. Unicode
     // codecs get a byte-order mark. False for an empty path or a failed write.
     static bool writeToFileWithCodec(const QString &path, const QString &text, QString codecName);
+    // How many characters (code points) of the text the named codec, taken
+    // as writeToFileWithCodec takes it, cannot hold: each would be written as "?".
+    static int unencodableCount(const QString &text, const QString &codecName);
 
     // Shows the file or folder in the desktop's file manager (see FileRevealer).
     static void showInExplorer(const QString &path);

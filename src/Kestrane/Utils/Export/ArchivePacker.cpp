@@ -1,6 +1,7 @@
 #include "Export/ArchivePacker.h"
 
 #include "Core/ProgramLocator.h"
+#include "Export/ZipArchive.h"
 #include "Media/ProcessRunner.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 #include <cstdio>
 
@@ -23,10 +25,17 @@ QString programName(ArchivePacker::Format format)
 ArchivePacker::ArchivePacker(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_zipWatcher, &QFutureWatcherBase::finished, this, &ArchivePacker::onZipWritten);
 }
 
 ArchivePacker::~ArchivePacker()
 {
+    if (m_zipWatcher.isRunning()) {
+        // The zip cannot stop midway; it is short, and its half must not stay.
+        m_zipWatcher.disconnect(this);
+        m_zipWatcher.waitForFinished();
+        QFile::remove(m_temporaryPath);
+    }
     if (m_process && m_process->isRunning()) {
         m_process->disconnect(this);
         m_process->stop(3000);
@@ -45,6 +54,8 @@ QString ArchivePacker::archiveSuffix(Format format)
 
 bool ArchivePacker::archiverAvailable(Format format)
 {
+    if (format == Zip)
+        return true;
     const QFileInfo program(ProgramLocator::find(programName(format)));
     return program.isAbsolute() && program.isExecutable();
 }
@@ -64,17 +75,26 @@ QStringList ArchivePacker::arguments(Format format, const QString &archiveName, 
     return args + names;
 }
 
-bool ArchivePacker::start(Format format, const QString &folder, const QString &baseName, const QStringList &files)
+bool ArchivePacker::start(Format format, const QString &folder, const QString &baseName, const QStringList &files,
+                          const QStringList &removeAfter)
 {
     if (files.isEmpty() || isRunning())
         return false;
     m_running = true;
-    m_files = files;
+    m_removeAfter = removeAfter;
     m_archivePath = QDir(folder).absoluteFilePath(baseName + archiveSuffix(format));
     const QString temporaryName = QStringLiteral(".") + baseName + QStringLiteral(".packing")
                                   + archiveSuffix(format);
     m_temporaryPath = QDir(folder).absoluteFilePath(temporaryName);
     QFile::remove(m_temporaryPath);
+    if (format == Zip) {
+        const QString temporary = m_temporaryPath;
+        m_zipWatcher.setFuture(QtConcurrent::run([temporary, files] {
+            QString error;
+            return ZipArchive::write(temporary, files, &error) ? QString() : error;
+        }));
+        return true;
+    }
     if (!archiverAvailable(format)) {
         fail(format == Rar ? tr("rar is not installed: the files were exported but not packed.")
                            : tr("bsdtar is not installed: the files were exported but not packed."));
@@ -114,6 +134,23 @@ void ArchivePacker::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         fail(tr("The archiver failed (exit code %1): nothing was packed.").arg(exitCode));
         return;
     }
+    placeArchive();
+}
+
+void ArchivePacker::onZipWritten()
+{
+    if (!m_running)
+        return;
+    const QString error = m_zipWatcher.result();
+    if (!error.isEmpty()) {
+        fail(tr("The zip archive could not be written, so nothing was packed: %1").arg(error));
+        return;
+    }
+    placeArchive();
+}
+
+void ArchivePacker::placeArchive()
+{
     const QByteArray from = QFile::encodeName(m_temporaryPath);
     const QByteArray to = QFile::encodeName(m_archivePath);
     // rename() replaces an earlier archive in one step.
@@ -121,7 +158,7 @@ void ArchivePacker::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         fail(tr("The archive could not be put in place: nothing was packed."));
         return;
     }
-    for (const QString &file : qAsConst(m_files))
+    for (const QString &file : qAsConst(m_removeAfter))
         QFile::remove(file);
     qDebug() << "Files Deleted";
     m_running = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -7,11 +8,13 @@
 
 class ProcessRunner;
 
-// Packs exported files of one folder into one archive with an outside
-// archiver (bsdtar for zip and 7z, rar for rar), found by ProgramLocator.
+// Packs exported files of one folder into one archive: zip in-process
+// (ZipArchive, in the thread pool), 7z and rar with an outside archiver
+// (bsdtar, rar) found by ProgramLocator.
 // The archive is first written under a temporary name in the same folder
 // and takes its real name only after the archiver exited normally with
-// code 0; only then are the packed files deleted. Any failure removes the
+// code 0; only then are the files the caller names for removal deleted
+// (those its run created; a file that was there before stays). Any failure removes the
 // temporary file and leaves an earlier archive and the files as they were.
 // GUI thread; one packing at a time.
 class ArchivePacker : public QObject
@@ -32,15 +35,17 @@ public:
     static QStringList arguments(Format format, const QString &archiveName, const QStringList &fileNames);
 
     // Starts packing the files (full paths, all in the folder) into
-    // folder/baseName + suffix. False, with finished() not emitted, when there
+    // folder/baseName + suffix; once the archive is in place the files of
+    // removeAfter are deleted. False, with finished() not emitted, when there
     // is nothing to pack or a packing runs; a missing archiver reports
     // through finished() as every other failure does.
-    bool start(Format format, const QString &folder, const QString &baseName, const QStringList &files);
+    bool start(Format format, const QString &folder, const QString &baseName, const QStringList &files,
+               const QStringList &removeAfter);
     bool isRunning() const;
     QString archivePath() const { return m_archivePath; }
 
 signals:
-    // ok: the archive is in place and the files are gone; otherwise message
+    // ok: the archive is in place and the files to remove are gone; otherwise message
     // says why, for the user.
     void finished(bool ok, const QString &message);
 
@@ -50,11 +55,16 @@ private slots:
 
 private:
     void fail(const QString &message);
+    // The archive written under its temporary name takes its real name and
+    // the files to remove go.
+    void placeArchive();
+    void onZipWritten();
 
     ProcessRunner *m_process = nullptr;
+    QFutureWatcher<QString> m_zipWatcher; // the in-process zip: empty, or why it failed
     QString m_archivePath;
     QString m_temporaryPath;
-    QStringList m_files;
+    QStringList m_removeAfter;
     QString m_program;
     bool m_running = false;
 };

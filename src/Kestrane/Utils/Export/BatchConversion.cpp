@@ -22,12 +22,28 @@ QString tr(const char *text)
     return QCoreApplication::translate("BatchConversion", text);
 }
 
-// A name the file system would treat as the same file.
+// A name the file system would treat as the same file, alike before and
+// after the file exists: the folder's canonical path plus the name, so an
+// output folder reached through a symbolic link gives the same key as its
+// real path. A listed input that is itself a link is also known by its
+// target (listedKeys).
 QString sameFileKey(const QString &path)
 {
     const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder) + QLatin1Char('/') + info.fileName();
+}
+
+QSet<QString> listedKeys(const Job &job)
+{
+    QSet<QString> listed;
+    for (const QString &input : job.inputs) {
+        listed.insert(sameFileKey(input));
+        const QString target = QFileInfo(input).canonicalFilePath();
+        if (!target.isEmpty())
+            listed.insert(target);
+    }
+    return listed;
 }
 
 } // namespace
@@ -61,14 +77,33 @@ QStringList outputPaths(const Job &job, const QString &input)
     return paths;
 }
 
+QStringList existingOutputs(const Job &job)
+{
+    const QSet<QString> listed = listedKeys(job);
+    QSet<QString> seen;
+    QStringList existing;
+    for (const QString &input : job.inputs) {
+        if (SubCtx::guessSubtitleType(input) != job.sourceType)
+            continue;
+        for (const QString &output : outputPaths(job, input)) {
+            const QString key = sameFileKey(output);
+            if (listed.contains(key) || seen.contains(key))
+                continue;
+            seen.insert(key);
+            const QFileInfo info(output);
+            if (info.exists() || info.isSymLink())
+                existing.append(QDir::toNativeSeparators(output));
+        }
+    }
+    return existing;
+}
+
 Result run(const Job &job, const std::atomic_bool *cancel, const std::function<void(int, int)> &progress)
 {
     Result result;
     std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::create(job.sourceType));
     std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::create(job.destinationType));
-    QSet<QString> listed;
-    for (const QString &input : job.inputs)
-        listed.insert(sameFileKey(input));
+    const QSet<QString> listed = listedKeys(job);
     QSet<QString> claimed;
     const int total = job.inputs.size();
     for (int i = 0; i < total; ++i) {

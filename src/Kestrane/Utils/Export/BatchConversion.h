@@ -54,6 +54,11 @@ QString refusal(const Job &job);
 // The output names of one input, in version order (dual, first, second).
 QStringList outputPaths(const Job &job, const QString &input);
 
+// The outputs of the job's inputs that exist already and are not listed
+// (a listed file is never replaced: its input is refused), once each, in
+// native separators: the files a run would replace, for the user to agree to.
+QStringList existingOutputs(const Job &job);
+
 // Converts the inputs in order. progress(done, total) follows every input;
 // a set cancel flag stops the run after the current input.
 Result run(const Job &job, const std::atomic_bool *cancel = nullptr,

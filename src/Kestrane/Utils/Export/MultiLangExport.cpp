@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <QThread>
 #include <QThreadPool>
@@ -316,6 +318,31 @@ QString nameTail(const ContentRow &row)
 QString outputPath(const Job &job, const ContentRow &row)
 {
     return QDir::toNativeSeparators(job.folder + QLatin1Char('/') + job.baseName + nameTail(row));
+}
+
+QStringList sharedNames(const Job &job)
+{
+    QSet<QString> seen;
+    QStringList shared;
+    for (const ContentRow &row : job.rows) {
+        const QString name = job.baseName + nameTail(row);
+        if (seen.contains(name) && !shared.contains(name))
+            shared.append(name);
+        seen.insert(name);
+    }
+    return shared;
+}
+
+QStringList existingOutputs(const Job &job)
+{
+    QStringList existing;
+    for (const ContentRow &row : job.rows) {
+        const QString path = outputPath(job, row);
+        // A link counts too: the write would replace what it points at.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            existing.append(path);
+    }
+    return existing;
 }
 
 Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel,

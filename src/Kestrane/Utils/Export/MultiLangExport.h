@@ -95,6 +95,16 @@ struct Result
 // The path of a row's file, in native separators.
 QString outputPath(const Job &job, const ContentRow &row);
 
+// The file names two or more of the job's rows would write (the same
+// language chosen for the first and the following lines gives two), once
+// each in row order. Such a job must not run: its writers would race for
+// one file and one version would be lost.
+QStringList sharedNames(const Job &job);
+
+// The rows' files that exist already, in native separators and row order:
+// files the run would replace.
+QStringList existingOutputs(const Job &job);
+
 // Writes every row's version, several at a time (progress is then called
 // from those threads, in order: (0, total) first, then once per finished
 // row). A row whose conversion or write fails is listed and the others are

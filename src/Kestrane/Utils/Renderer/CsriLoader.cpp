@@ -171,10 +171,22 @@ const char *untrustedReason(const struct stat &st)
     return nullptr;
 }
 
+// Whether a resolved path lies inside the resolved plug-in folder `root`
+// (a link back to the folder itself counts: the loop check reports it).
+bool insideRoot(const std::string &resolved, const std::string &root)
+{
+    if (resolved.compare(0, root.size(), root) != 0)
+        return false;
+    return resolved.size() == root.size() || root.back() == '/' || resolved[root.size()] == '/';
+}
+
 // Scans one folder to any depth. `ancestors` holds the folders being scanned
 // above this one: a symbolic link back to one of them would repeat the scan
-// forever, so such a folder is reported and passed over.
-void scanDir(const std::string &dir, std::vector<FolderId> &ancestors)
+// forever, so such a folder is reported and passed over. `root` is the
+// search path's folder, resolved: an item whose resolved path leaves it (a
+// link to a folder or a file elsewhere) is reported and passed over, since
+// the user chose that folder, not wherever its links point.
+void scanDir(const std::string &dir, const std::string &root, std::vector<FolderId> &ancestors)
 {
     DIR *handle = opendir(dir.c_str());
     if (!handle) {
@@ -220,6 +232,15 @@ void scanDir(const std::string &dir, std::vector<FolderId> &ancestors)
         struct stat st;
         if (stat(path.c_str(), &st) != 0)
             continue;
+        char resolved[PATH_MAX];
+        if (!realpath(path.c_str(), resolved))
+            continue;
+        if (!insideRoot(resolved, root)) {
+            subhelp_log(CSRI_LOG_ERROR, S_ISDIR(st.st_mode) ? "ignoring directory \"%s\": %s"
+                                                             : "ignoring \"%s\": %s",
+                        path.c_str(), "outside the plug-in folder");
+            continue;
+        }
         if (S_ISDIR(st.st_mode)) {
             if (const char *reason = untrustedReason(st)) {
                 subhelp_log(CSRI_LOG_ERROR, "ignoring directory \"%s\": %s", path.c_str(), reason);
@@ -233,7 +254,7 @@ void scanDir(const std::string &dir, std::vector<FolderId> &ancestors)
                             strerror(ELOOP), ELOOP);
                 continue;
             }
-            scanDir(path, ancestors);
+            scanDir(path, root, ancestors);
             continue;
         }
         if (!S_ISREG(st.st_mode))
@@ -265,8 +286,12 @@ void scanSearchPathElement(std::string element)
                     strerror(ENAMETOOLONG), ENAMETOOLONG);
         return;
     }
+    // A folder that cannot be resolved cannot be opened either: the scan
+    // says why.
+    char resolved[PATH_MAX];
+    const std::string root = realpath(element.c_str(), resolved) ? std::string(resolved) : element;
     std::vector<FolderId> ancestors;
-    scanDir(element, ancestors);
+    scanDir(element, root, ancestors);
 }
 
 void scanOnce()

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 
@@ -316,6 +317,39 @@ AssStyleManager::ReadProblem AssStyleManager::readStyleTemplate(const QString &p
     return ReadOk;
 }
 
+AssStyleManager::Index AssStyleManager::readIndex(const QString &text)
+{
+    Index index;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    // A line end after the last name ends that line; it starts no empty one.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    if (!lines.first().startsWith(kVersionPrefix))
+        return index;
+    index.hasVersion = true;
+    index.version = lines.first().mid(lines.first().lastIndexOf(QLatin1Char(':')) + 1).trimmed();
+    QSet<QString> seen;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &name = lines.at(i);
+        // A hand-edited index must not make us read files outside the
+        // folder, the index itself, or one file under two names.
+        const NameProblem problem = nameProblem(name);
+        const QString folded = name.toCaseFolded();
+        if (problem != NameOk)
+            index.skipped.append(QStringLiteral("line %1 (%2)").arg(i + 1).arg(nameProblemText(problem)));
+        else if (seen.contains(folded))
+            index.skipped.append(QStringLiteral("line %1 repeating %2").arg(i + 1).arg(name));
+        else
+            index.names.append(name);
+        seen.insert(folded);
+    }
+    return index;
+}
+
 void AssStyleManager::loadStyleTemplates()
 {
     if (!QDir().mkpath(m_folder))
@@ -331,31 +365,21 @@ void AssStyleManager::loadStyleTemplates()
         return;
     }
 
-    const QStringList parts = FileHelper::readFromFile(indexPath).split(QStringLiteral("\r\n"));
-    if (!parts.first().startsWith(kVersionPrefix)) {
+    const Index index = readIndex(FileHelper::readFromFile(indexPath));
+    if (!index.hasVersion) {
         qWarning().noquote() << "AssStyleManager: the index has no version line:" << indexPath;
         return;
     }
-    const QString version = parts.first().mid(parts.first().lastIndexOf(QLatin1Char(':')) + 1).trimmed();
-    for (int i = 1; i < parts.size(); ++i) {
-        const QString &name = parts.at(i);
-        // A hand-edited index must not make us read files outside the
-        // folder, the index itself, or one file under two names.
-        if (nameProblem(name) != NameOk) {
-            qWarning().noquote() << "AssStyleManager: skipping index line" << i + 1 << "("
-                                 << nameProblemText(nameProblem(name)) << ")";
-            continue;
-        }
-        if (!findNameNoCase(name).isEmpty()) {
-            qWarning().noquote() << "AssStyleManager: skipping index line" << i + 1 << "repeating" << name;
-            continue;
-        }
+    for (const QString &skipped : index.skipped)
+        qWarning().noquote() << "AssStyleManager: skipping index" << skipped;
+    for (const QString &name : index.names) {
         SubCtx::SubtitleData data;
         QString error;
         if (readStyleTemplate(filePath(name), data, &error) == Unreadable)
             qWarning().noquote() << "AssStyleManager: template" << name << "unreadable:" << error;
         m_entries.append({name, data});
     }
+    const QString &version = index.version;
     tryUpgradeStyleTemplates(version);
 }
 

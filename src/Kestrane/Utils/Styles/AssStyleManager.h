@@ -51,6 +51,20 @@ public:
     static constexpr int MaxNameBytes = 200;
     static const QString StoreVersion; // "5"
 
+    // The index file's text as read: its version (after "version:" on the
+    // first line) and the template names in order. Lines end in LF or CR LF.
+    // A line that names no template the store may read (a bad name, one
+    // repeated without regard to case) is skipped and described, with its
+    // line number, in `skipped`. Without a version line nothing else is read.
+    struct Index
+    {
+        bool hasVersion = false;
+        QString version;
+        QStringList names;
+        QStringList skipped;
+    };
+    static Index readIndex(const QString &text);
+
     // The process-wide store over the data folder's "ass_style" folder; the
     // first call creates and loads it.
     static AssStyleManager *instance();

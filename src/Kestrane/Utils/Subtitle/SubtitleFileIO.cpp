@@ -1,6 +1,7 @@
 #include "SubtitleFileIO.h"
 
 #include "Core/FileHelper.h"
+#include "Core/SystemReason.h"
 #include "Core/TextCodecDetector.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
@@ -62,10 +63,10 @@ QString SubtitleFileIO::checkReadableText(const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return tr("%1 cannot be read: %2").arg(shown, file.errorString());
+        return tr("%1 cannot be read: %2").arg(shown, SystemReason::ofFile(file));
     const QByteArray head = file.read(TextCheckBytes);
     if (head.isEmpty() && file.error() != QFileDevice::NoError)
-        return tr("%1 cannot be read: %2").arg(shown, file.errorString());
+        return tr("%1 cannot be read: %2").arg(shown, SystemReason::ofFile(file));
     // Most text has no NUL byte at all; a wide encoding has, and is text
     // once decoded. A cut at the end of the head costs at most one character.
     if (!head.contains('\0'))

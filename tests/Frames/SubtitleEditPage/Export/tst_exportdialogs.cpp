@@ -5,6 +5,7 @@
 #include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
 #include "SubtitleEditPage/Dialogs/SubtitleExportDialog.h"
 #include "SubtitleEditPage/PageExportCommands.h"
+#include "Core/FileHelper.h"
 #include "Export/MultiLangExport.h"
 #include "Styles/AssStyleManager.h"
 #include "Text/OpenCCWrapper.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -143,6 +145,37 @@ private slots:
         QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::LastExportPath), QDir::toNativeSeparators(out.path()));
     }
 
+    // EUC-KR holds Hangul but neither emoji nor 头: the user hears how many
+    // characters would become "?" before any file is chosen or written, and
+    // No writes nothing; Yes writes.
+    void singleExportCountsWhatTheEncodingLacks()
+    {
+        PageFixture page;
+        page.loadLines({testLine(0, 1000, QStringLiteral("안녕 😀"), QStringLiteral("Hi")),
+                        testLine(2000, 3000, QStringLiteral("头 😀 세계"), QStringLiteral("World"))});
+        QTemporaryDir out;
+        SubtitleExportDialog dialog(page.view.subtitleModel(), QString(), out.filePath("movie.srt"));
+        dialog.show();
+        child<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("EUC-KR"));
+        {
+            ModalAnswerer answers(ModalAnswerer::Refuse);
+            answers.queueFileName(out.filePath("clip.srt"));
+            child<QPushButton>(&dialog, "exportButton")->click();
+            QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+            QVERIFY2(answers.texts().first().startsWith(QStringLiteral("3 ")), qPrintable(answers.texts().first()));
+        }
+        QVERIFY(dialog.isVisible());
+        QVERIFY(QDir(out.path()).isEmpty());
+
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        answers.queueFileName(out.filePath("clip.srt"));
+        child<QPushButton>(&dialog, "exportButton")->click();
+        QTRY_COMPARE(answers.answered(), (QStringList{"QMessageBox", "QFileDialog"}));
+        QVERIFY(readFile(out.filePath("clip.srt")).contains("\xBE\xC8\xB3\xE7 ?"));
+
+        QCOMPARE(FileHelper::unencodableCount(QStringLiteral("头 😀 세계"), QStringLiteral("UTF-8")), 0);
+    }
+
     void assDocumentKeepsItsStyles()
     {
         PageFixture page;
@@ -169,6 +202,8 @@ private slots:
         QTest::newRow("the subtitle's") << "" << "/s/sub.en.srt" << "" << "/s|sub.en";
         QTest::newRow("the cloud task's name") << "" << "/s/sub.en.srt" << "第一集" << "/s|第一集";
         QTest::newRow("nothing open") << "" << "" << "" << "/u|untitled";
+        QTest::newRow("a task name with a path") << "" << "/s/sub.srt" << "../../escaped" << "/s|escaped";
+        QTest::newRow("a task name that is no name") << "" << "/s/sub.srt" << ".." << "/s|sub";
     }
 
     void suggestedPaths()
@@ -212,6 +247,7 @@ private slots:
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
         child<QCheckBox>(&dialog, "compressCheckBox")->click();
+        child<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(2); // 7z, through bsdtar
         ModalAnswerer answers(ModalAnswerer::Accept);
         child<QPushButton>(&dialog, "okButton")->click();
         QVERIFY(!child<QPushButton>(&dialog, "okButton")->isEnabled());
@@ -219,7 +255,7 @@ private slots:
         QVERIFY(child<QPushButton>(&dialog, "okButton")->isEnabled());
         QVERIFY(dialog.isVisible());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
-        QVERIFY(!QFile::exists(out.filePath("movie.zip")));
+        QVERIFY(!QFile::exists(out.filePath("movie.7z")));
     }
 
     // The versions written off the GUI thread are byte for byte what the
@@ -306,6 +342,63 @@ private slots:
         const QStringList files = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(!files.isEmpty() && files.size() < 10, qPrintable(files.join(QLatin1Char(' '))));
         QVERIFY(!files.contains(QStringLiteral("movie.zip")));
+    }
+
+    // For a document without a translation language the "srt" version is
+    // named like the user's own subtitle beside the video. No: nothing is
+    // written. Yes: it is replaced, and packing keeps it while the versions
+    // this run created go.
+    void multiExportAsksBeforeReplacing()
+    {
+        GlobalSettings::instance()->translation = {Common::English, Common::NoLanguage, false};
+        PageFixture page;
+        page.load(kSrt);
+        QTemporaryDir out;
+        const QString own = writeTestFile(out.path(), QStringLiteral("movie.srt"), "the user's own");
+        ExportMultiLangsDialog dialog(page.view.subtitleModel());
+        dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
+        dialog.show();
+        QCOMPARE(child<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 2);
+        child<QCheckBox>(&dialog, "compressCheckBox")->click();
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        {
+            ModalAnswerer answers(ModalAnswerer::Refuse);
+            child<QPushButton>(&dialog, "okButton")->click();
+            QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+            QVERIFY(answers.texts().first().contains(QDir::toNativeSeparators(own)));
+        }
+        QVERIFY(!dialog.isBusy());
+        QCOMPARE(readFile(own), QByteArray("the user's own"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"movie.srt"});
+
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        child<QPushButton>(&dialog, "okButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"movie.srt", "movie.zip"}));
+        QVERIFY(readFile(own).contains("00:00:01,000 --> 00:00:02,000"));
+    }
+
+    // The same language for the first and the following lines names two
+    // versions alike: refused before anything is written.
+    void multiExportRefusesOneNameTwice()
+    {
+        PageFixture page;
+        page.load(kSrt);
+        QTemporaryDir out;
+        ExportMultiLangsDialog dialog(page.view.subtitleModel());
+        dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
+        dialog.show();
+        child<QGroupBox>(&dialog, "processByLineGroup")->setChecked(true);
+        child<QComboBox>(&dialog, "followingLinesCombo")->setCurrentIndex(0);
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        child<QPushButton>(&dialog, "okButton")->click();
+        QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+        const QString code = child<QComboBox>(&dialog, "firstLineCombo")->currentData().toString();
+        QVERIFY(answers.texts().first().contains(QStringLiteral("movie.%1.srt").arg(code)));
+        QVERIFY(!dialog.isBusy());
+        QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void multiExportRarAbsent()

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -65,8 +66,12 @@ private slots:
     void openFileRequests();
     void removingTheOpenProjectClosesIt();
     void startPageOffersLoginAndStaysBehind();
+    void projectWithoutVideoReopensAtItsRow();
     void popupFollowsItsLine_data();
     void popupFollowsItsLine();
+    void popupShowsTableEditsAndTypesOneStep();
+    void popupOpensOnTheTextColumnOnly_data();
+    void popupOpensOnTheTextColumnOnly();
 
 private:
     int addProject(const QString &name, const QStringList &lines);
@@ -302,6 +307,75 @@ void TestPageStartRequests::popupFollowsItsLine()
     const QStringList left = originals(m_page);
     QTest::keyClicks(edit, QStringLiteral("Y"));
     QCOMPARE(originals(m_page), left);
+}
+
+// The saved row of a project comes back although it has no video.
+void TestPageStartRequests::projectWithoutVideoReopensAtItsRow()
+{
+    K::instance()->setSetting(K::UserDataPath, m_dir.path());
+    const int id = addProject(QStringLiteral("novideo"), {"a", "b", "c", "d"});
+    writeTestFile(m_dir.path(), QStringLiteral("progress/project_%1").arg(id), "0 2");
+    m_page->startRequests()->openProjectRequested(QString::number(id));
+    QCOMPARE(originals(m_page), (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(m_page->table()->currentRow(), 2);
+}
+
+// A table edit while the pop-up is open shows in it and survives the next
+// key typed there; the keys typed in one opening undo in one step.
+void TestPageStartRequests::popupShowsTableEditsAndTypesOneStep()
+{
+    m_page->setCurrentSubtitleFile(m_dir.filePath(QStringLiteral("popup.srt")));
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    data.dialogs << testLine(0, 900, QStringLiteral("one")) << testLine(1000, 1900, QStringLiteral("two"));
+    m_page->table()->loadSubtitle(data);
+    K::instance()->translation.translationLanguage = Common::NoLanguage;
+    SubtitleTableView *table = m_page->table();
+    emit table->doubleClicked(table->model()->index(0, SubtitleTableModel::SubtitleColumn));
+    DialogEditPopupWindow *popup = m_page->linePopup()->window();
+    QVERIFY(popup->isVisible());
+    auto *edit = popup->findChild<QPlainTextEdit *>(QStringLiteral("dialogEdit"));
+
+    emit table->dialogTextCommitted(0, QStringLiteral("one edited"));
+    QCOMPARE(originals(m_page), (QStringList{"one edited", "two"}));
+    QCOMPARE(popup->text(), QStringLiteral("one edited"));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("XYZ"));
+    QCOMPARE(originals(m_page), (QStringList{"one editedXYZ", "two"}));
+    QCOMPARE(popup->text(), QStringLiteral("one editedXYZ"));
+
+    QUndoStack *stack = m_page->undoStack();
+    const int steps = stack->count();
+    stack->undo();
+    QCOMPARE(originals(m_page), (QStringList{"one edited", "two"}));
+    QCOMPARE(popup->text(), QStringLiteral("one edited"));
+    stack->undo();
+    QCOMPARE(originals(m_page), (QStringList{"one", "two"}));
+    QCOMPARE(stack->index(), steps - 2);
+}
+
+void TestPageStartRequests::popupOpensOnTheTextColumnOnly_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("text") << int(SubtitleTableModel::SubtitleColumn) << true;
+    for (int column = SubtitleTableModel::CharCountColumn; column < SubtitleTableModel::ColumnCount; ++column)
+        QTest::newRow(qPrintable(QStringLiteral("column %1").arg(column))) << column << false;
+}
+
+void TestPageStartRequests::popupOpensOnTheTextColumnOnly()
+{
+    QFETCH(int, column);
+    QFETCH(bool, opens);
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    data.dialogs << testLine(0, 900, QStringLiteral("one"));
+    m_page->table()->loadSubtitle(data);
+    DialogEditPopupWindow *popup = m_page->linePopup()->window();
+    popup->hide();
+    emit m_page->table()->doubleClicked(m_page->table()->model()->index(0, column));
+    QCOMPARE(popup->isVisible(), opens);
+    popup->hide();
 }
 
 KESTRANE_PAGE_TEST_MAIN(TestPageStartRequests)

@@ -8,11 +8,13 @@
 #include "Styles/AssStyleManager.h"
 #include "SubtitleTableModel.h"
 #include "Text/OpenCCWrapper.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
 #include <QMessageBox>
@@ -149,6 +151,8 @@ void ExportMultiLangsDialog::on_okButton_clicked()
                          MultiLangExport::ContentType(item->data(ContentRole).toInt()),
                          item->data(SuffixRole).toString()});
     }
+    if (!confirmOutputs(job, compress ? int(format) : -1))
+        return;
     m_packFormat = compress ? int(format) : -1;
     m_packFolder = job.folder;
     m_cancel = std::make_shared<std::atomic_bool>(false);
@@ -166,6 +170,29 @@ void ExportMultiLangsDialog::on_okButton_clicked()
             });
         QMetaObject::invokeMethod(this, [this, result] { onExportEnded(result); }, Qt::QueuedConnection);
     });
+}
+
+bool ExportMultiLangsDialog::confirmOutputs(const MultiLangExport::Job &job, int packFormat)
+{
+    const QStringList shared = MultiLangExport::sharedNames(job);
+    if (!shared.isEmpty()) {
+        QMessageBox::warning(this, QString(),
+                             tr("Several chosen versions would be written to one file, and all but one would be "
+                                "lost:\n%1\nChoose different languages or leave the extra versions unchecked.")
+                                 .arg(shared.join(QLatin1Char('\n'))));
+        return false;
+    }
+    QStringList existing = MultiLangExport::existingOutputs(job);
+    if (packFormat >= 0) {
+        const QString archive = QDir::toNativeSeparators(
+            QDir(job.folder).absoluteFilePath(job.baseName + ArchivePacker::archiveSuffix(ArchivePacker::Format(packFormat))));
+        if (QFileInfo::exists(archive))
+            existing.append(archive);
+    }
+    if (!existing.isEmpty() && !askToReplaceFiles(this, existing))
+        return false;
+    m_filesBefore = existing;
+    return true;
 }
 
 void ExportMultiLangsDialog::onExportEnded(const MultiLangExport::Result &result)
@@ -190,7 +217,15 @@ void ExportMultiLangsDialog::onExportEnded(const MultiLangExport::Result &result
         return;
     }
     ui->packingLabel->setText(tr("Packing..."));
-    if (m_packer->start(ArchivePacker::Format(m_packFormat), m_packFolder, m_suggestedBaseName, m_exportedFiles)
+    // Only the files this run created go once packed: one replaced with the
+    // user's yes was the user's before and stays, with the new text.
+    QStringList created;
+    for (const QString &file : qAsConst(m_exportedFiles)) {
+        if (!m_filesBefore.contains(file))
+            created.append(file);
+    }
+    if (m_packer->start(ArchivePacker::Format(m_packFormat), m_packFolder, m_suggestedBaseName, m_exportedFiles,
+                        created)
         && m_packer->isRunning())
         setBusy(true);
 }

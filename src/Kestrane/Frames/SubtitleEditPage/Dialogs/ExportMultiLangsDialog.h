@@ -66,6 +66,10 @@ private:
     void setupWindow();
     void setBusy(bool busy);
     void onExportEnded(const MultiLangExport::Result &result);
+    // Refuses rows that share a file name, and asks before files that exist
+    // already (the archive's among them when packing) are replaced; true
+    // when the job may run.
+    bool confirmOutputs(const MultiLangExport::Job &job, int packFormat);
 
     std::unique_ptr<Ui::ExportMultiLangsDialog> ui;
     SubtitleTableModel *m_model;
@@ -76,6 +80,8 @@ private:
     // What OK chose for packing, kept until the versions are written.
     int m_packFormat = -1;
     QString m_packFolder;
+    // The outputs that were there before the run, replaced with the user's yes.
+    QStringList m_filesBefore;
     std::shared_ptr<std::atomic_bool> m_cancel; // set while a run is on
     // Members go before the QObject children (the converter), so a run
     // still on is waited for while its converter exists.

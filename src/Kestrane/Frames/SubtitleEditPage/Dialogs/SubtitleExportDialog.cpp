@@ -1,6 +1,7 @@
 #include "SubtitleExportDialog.h"
 #include "ui_SubtitleExportDialog.h"
 
+#include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "Export/SubtitleExport.h"
 #include "Styles/AssStyleManager.h"
@@ -103,19 +104,33 @@ void SubtitleExportDialog::on_exportButton_clicked()
     document = SubtitleExport::adaptForFormat(document, format.type, ui->assCheckBox->isChecked(),
                                               useTemplate ? &assTemplate : nullptr, pair);
     const int parts = ui->splitCheckBox->isChecked() ? ui->splitSpinBox->value() : 1;
+    const QString codec = ui->codecCombo->currentText();
+    QStringList texts;
+    int unencodable = 0;
+    for (const SubCtx::SubtitleData &part : SubtitleExport::splitParts(document, parts)) {
+        texts.append(SubtitleExport::documentText(part, format.type, pair));
+        unencodable += FileHelper::unencodableCount(texts.last(), codec);
+    }
+    if (unencodable > 0
+        && QMessageBox::question(this, QString(),
+                                 tr("%1 characters of the subtitle cannot be written in %2 and would become \"?\". "
+                                    "Export anyway?")
+                                     .arg(unencodable)
+                                     .arg(codec),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
     const QString base = QFileInfo(ui->byVideoRadio->isChecked() ? m_videoPath : m_subtitlePath).completeBaseName();
     const QString proposed = ui->outputPathEdit->text() + QLatin1Char('/') + base + SubtitleExport::suffixOf(format.type);
     const QString chosen = QFileDialog::getSaveFileName(this, tr(format.title), proposed, tr(format.filter));
     if (chosen.isEmpty())
         return;
 
-    const QList<SubCtx::SubtitleData> documents = SubtitleExport::splitParts(document, parts);
     const QStringList paths = parts > 1 ? SubtitleExport::partPaths(chosen, parts) : QStringList{chosen};
     QList<SubtitleExport::WriteFailure> failures;
     for (int i = 0; i < paths.size(); ++i) {
         SubtitleExport::WriteFailure failure;
-        if (!SubtitleExport::writeText(paths.at(i), SubtitleExport::documentText(documents.at(i), format.type, pair),
-                                       ui->codecCombo->currentText(), &failure))
+        if (!SubtitleExport::writeText(paths.at(i), texts.at(i), codec, &failure))
             failures.append(failure);
     }
     if (!failures.isEmpty()) {
