@@ -1,5 +1,4 @@
 #include "Application/Application.h"
-#include "Core/AfterFirstPaint.h"
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
@@ -67,7 +66,7 @@ int main(int argc, char *argv[])
         splash.installEventFilter(&window);
         window.show();
         // The hardware encoder probe's six ffmpeg runs wait for the first paint.
-        AfterFirstPaint::call(&window, [] { FFmpegWork::startTestHWCodecs(); });
+        QObject::connect(&window, &MainWindow::firstPainted, &window, [] { FFmpegWork::startTestHWCodecs(); });
         app.setWindowInstance(&window);
         qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
         splash.finish(&window);

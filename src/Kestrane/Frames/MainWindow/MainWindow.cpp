@@ -3,6 +3,7 @@
 
 #include "Application/Application.h"
 #include "BrowserPage/BrowserPage.h"
+#include "Core/AfterFirstPaint.h"
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "FileTransferPage/FileTransferPage.h"
@@ -106,7 +107,12 @@ MainWindow::MainWindow(QWidget *parent)
     connectBrowserPage();
     connectTransferPage();
     connect(ui->mainTabPanel, &QTabWidget::currentChanged, this, [this](int index) { tabPage(index); });
-    ui->mainTabPanel->tabBar()->installEventFilter(this);
+    // The tab bar is drawn in every paint of the whole window; the window is
+    // on screen once that paint has been flushed, right after.
+    AfterFirstPaint::call(ui->mainTabPanel->tabBar(), [this] {
+        m_painted = true;
+        emit firstPainted();
+    });
 }
 
 SubtitleEditPage *MainWindow::subtitleEditPage() const
@@ -410,13 +416,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_splash && event->type() == QEvent::Close && m_splash->isVisible())
         onSplashClosed();
-    // The tab bar is drawn in every paint of the whole window; the window is
-    // on screen once that paint has been flushed, right after.
-    if (!m_painted && watched == ui->mainTabPanel->tabBar() && event->type() == QEvent::Paint) {
-        m_painted = true;
-        watched->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, &MainWindow::firstPainted, Qt::QueuedConnection);
-    }
     return QDialog::eventFilter(watched, event);
 }
 
