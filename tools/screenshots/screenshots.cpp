@@ -9,6 +9,7 @@
 #include "servicewindows.h"
 #include "cloudwindows.h"
 #include "comparewindows.h"
+#include "mediainfowindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -539,6 +540,7 @@ int main(int argc, char *argv[])
     ok &= serviceWindows(g_folder);
     ok &= cloudWindows(g_folder);
     ok &= compareWindows(g_folder);
+    ok &= mediaInfoWindows(g_folder);
     ok &= transferWindows(g_folder);
     ok &= cloudDialogs(g_folder);
     return ok ? 0 : 1;

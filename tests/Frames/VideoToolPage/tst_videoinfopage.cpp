@@ -1,6 +1,7 @@
 #include "../../Utils/Media/MediaInfoTestSupport.h"
 
 #include "VideoToolPage/VideoInfoPage.h"
+#include "VideoToolPage/VideoToolPage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QThreadPool>
+#include <QToolButton>
 #include <QtTest>
 
 using MediaInfoTest::lavfi;
@@ -53,6 +55,7 @@ private slots:
     void frameRateFromVideoTrack();
     void reportsOfRealFiles();
     void lateAnswerDropped();
+    void madeAtTheTilesFirstClick();
 
 private:
     QString clip(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
@@ -237,6 +240,23 @@ void TestVideoInfoPage::lateAnswerDropped()
     QCOMPARE(shown.first().first().toString(), clip("tone.m4a"));
     QVERIFY(child<QLabel>(&page, "scanTypeLabel")->text().isEmpty());
     QVERIFY(page.findChild<QTextBrowser *>()->toPlainText().startsWith(clip("tone.m4a")));
+}
+
+void TestVideoInfoPage::madeAtTheTilesFirstClick()
+{
+    VideoToolPage tools;
+    QVERIFY(!tools.videoInfoPage());
+    child<QToolButton>(&tools, "videoInfoTile")->click();
+    VideoInfoPage *page = tools.videoInfoPage();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    QVERIFY(!page->parent());
+    QCOMPARE(page->size(), QSize(1209, 754));
+    QVERIFY(page->windowFlags() & Qt::Dialog);
+    page->close();
+    child<QToolButton>(&tools, "videoInfoTile")->click();
+    QCOMPARE(tools.videoInfoPage(), page);
+    QVERIFY(page->isVisible());
 }
 
 KESTRANE_MEDIAINFO_TEST_MAIN(TestVideoInfoPage, QApplication)
