@@ -1,7 +1,10 @@
 #include "MediaInfoTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +53,13 @@ private:
 
 void TestMediaInfoCore::libraryHidden()
 {
+    // A working copy of the library in the current folder is never taken.
+    QTemporaryDir planted;
+    const QString real = QFileInfo(QStringLiteral("/usr/lib/x86_64-linux-gnu/libmediainfo.so.0")).canonicalFilePath();
+    QVERIFY2(QFile::copy(real, planted.filePath(QStringLiteral("libmediainfo-hidden.so.0"))), qPrintable(real));
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(planted.path()));
+    auto back = qScopeGuard([&folder] { QDir::setCurrent(folder); });
     MediaInfoLibrary::setFileName(QStringLiteral("libmediainfo-hidden.so.0"));
     {
         Core core;
