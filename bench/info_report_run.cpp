@@ -4,7 +4,7 @@
 // the longest the window's event loop could not answer meanwhile.
 #include "StallMeter.h"
 
-#include "Media/MediaInfoCore.h"
+#include "Media/Core.h"
 #include "VideoToolPage/VideoInfoPage.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
-#include "Media/MediaInfoCore.h"
+#include "Media/Core.h"
 #include "SingleApplication.h"
 #include "StartUp.h"
 #include "Widgets/OpenGLStartHelper.h"

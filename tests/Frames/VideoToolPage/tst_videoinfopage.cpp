@@ -259,5 +259,9 @@ void TestVideoInfoPage::madeAtTheTilesFirstClick()
     QVERIFY(page->isVisible());
 }
 
-KESTRANE_MEDIAINFO_TEST_MAIN(TestVideoInfoPage, QApplication)
+int main(int argc, char **argv)
+{
+    return MediaInfoTest::runUnderCLocale<TestVideoInfoPage, QApplication>(argc, argv);
+}
+
 #include "tst_videoinfopage.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/ProgramLocator.h"
-#include "Media/MediaInfoCore.h"
+#include "Media/Core.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -37,19 +37,19 @@ inline bool &startedUtf8()
     return utf8;
 }
 
-} // namespace MediaInfoTest
-
-// A test main under LANG=C, as a user without a UTF-8 locale starts the
+// A test's main under LANG=C, as a user without a UTF-8 locale starts the
 // program, with the character types made UTF-8 as the program's main does.
-#define KESTRANE_MEDIAINFO_TEST_MAIN(TestObject, ApplicationClass)                                                     \
-    int main(int argc, char **argv)                                                                                  \
-    {                                                                                                                \
-        qputenv("LANG", "C");                                                                                        \
-        qunsetenv("LC_ALL");                                                                                         \
-        qunsetenv("LC_CTYPE");                                                                                       \
-        ApplicationClass app(argc, argv);                                                                            \
-        MediaInfoTest::startedUtf8() = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;                             \
-        MediaInfoLibrary::useUtf8CharacterTypes();                                                                   \
-        TestObject test;                                                                                             \
-        return QTest::qExec(&test, argc, argv);                                                                      \
-    }
+template <typename TestObject, typename ApplicationClass>
+int runUnderCLocale(int argc, char **argv)
+{
+    qputenv("LANG", "C");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_CTYPE");
+    ApplicationClass app(argc, argv);
+    startedUtf8() = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    MediaInfoLibrary::useUtf8CharacterTypes();
+    TestObject test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace MediaInfoTest

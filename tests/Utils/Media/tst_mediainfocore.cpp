@@ -195,5 +195,9 @@ void TestMediaInfoCore::interlacedClip()
     QVERIFY(!progressive.text.contains(QLatin1String("Interlaced")));
 }
 
-KESTRANE_MEDIAINFO_TEST_MAIN(TestMediaInfoCore, QCoreApplication)
+int main(int argc, char **argv)
+{
+    return MediaInfoTest::runUnderCLocale<TestMediaInfoCore, QCoreApplication>(argc, argv);
+}
+
 #include "tst_mediainfocore.moc"

@@ -2,7 +2,7 @@
 #include "ui_VideoInfoPage.h"
 
 #include "Core/FileHelper.h"
-#include "Media/MediaInfoCore.h"
+#include "Media/Core.h"
 #include "Widgets/DragDropProxy.h"
 
 #include <QDropEvent>

@@ -1,4 +1,4 @@
-#include "MediaInfoCore.h"
+#include "Media/Core.h"
 
 #include <QCoreApplication>
 #include <QDebug>
