@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QThreadPool>
@@ -41,6 +42,8 @@ class TestVideoInfoPage : public QObject
     Q_OBJECT
 
 private slots:
+    // First, before the library is loaded for good.
+    void libraryHidden();
     void initTestCase();
     void prettySizes_data();
     void prettySizes();
@@ -61,6 +64,20 @@ private:
     QString clip(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
     QTemporaryDir m_dir;
 };
+
+void TestVideoInfoPage::libraryHidden()
+{
+    MediaInfoLibrary::setFileName(QStringLiteral("libmediainfo-hidden.so.0"));
+    auto back = qScopeGuard([] { MediaInfoLibrary::setFileName(MediaInfoLibrary::defaultFileName()); });
+    VideoInfoPage page;
+    QSignalSpy shown(&page, &VideoInfoPage::reportsShown);
+    page.setVideoPath(QStringLiteral("/nonexistent/a.mkv"));
+    QVERIFY(shown.wait(30000));
+    const QString text = page.findChild<QTextBrowser *>()->toPlainText();
+    QCOMPARE(text, QStringLiteral("\n====Detail information====\n"
+                                  "The media information library could not be loaded: Unable to load libmediainfo-hidden.so.0"));
+    QVERIFY(child<QLabel>(&page, "scanTypeLabel")->text().isEmpty());
+}
 
 void TestVideoInfoPage::initTestCase()
 {

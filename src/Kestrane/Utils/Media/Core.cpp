@@ -118,7 +118,12 @@ const Entries *entries()
         ready = true;
         return &loaded; // the QLibrary is kept for the process's lifetime
     }
-    qWarning().noquote() << "Unable to load" << fileName();
+    // Said once per name: every call tries again while the library is missing.
+    static QString warnedFor;
+    if (warnedFor != fileName()) {
+        warnedFor = fileName();
+        qWarning().noquote() << "Unable to load" << fileName();
+    }
     return nullptr;
 }
 
