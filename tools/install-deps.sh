@@ -30,7 +30,7 @@ packages=(
 # The comparisons' peers and the tools that watch them (for measuring only:
 # nothing of these is built against or shipped).
 if [ "$bench" -eq 1 ]; then
-  packages+=(aegisub subtitlecomposer xdotool time procps libx11-dev libxdamage-dev)
+  packages+=(aegisub subtitlecomposer xdotool time procps libx11-dev libxdamage-dev mediainfo)
 fi
 
 missing=()

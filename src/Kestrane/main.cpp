@@ -2,6 +2,7 @@
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
+#include "Media/Core.h"
 #include "Media/FFmpegWork.h"
 #include "SingleApplication.h"
 #include "StartUp.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
         // Numbers are written and read with a point whatever the user's locale.
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(QLocale::c());
+        MediaInfoLibrary::useUtf8CharacterTypes();
         StartUp::installTranslations(app);
         QApplication::setApplicationName(Common::applicationName());
         QApplication::setApplicationVersion(GlobalSettings::version());

@@ -11,6 +11,7 @@
 #include "servicewindows.h"
 #include "cloudwindows.h"
 #include "comparewindows.h"
+#include "mediainfowindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -547,6 +548,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("service"), [] { return serviceWindows(g_folder); }},
         {QStringLiteral("cloud"), [] { return cloudWindows(g_folder); }},
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
+        {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
     };

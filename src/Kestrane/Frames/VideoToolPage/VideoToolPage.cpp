@@ -4,6 +4,7 @@
 #include "RoruRidero/ListenRecordDialog.h"
 #include "MixSubtitleDialog.h"
 #include "SubtitleConvertBatchDialog.h"
+#include "VideoInfoPage.h"
 
 namespace {
 
@@ -49,4 +50,11 @@ void VideoToolPage::on_mixSubtitleTile_clicked()
     if (!m_mixSubtitle)
         m_mixSubtitle = std::make_unique<MixSubtitleDialog>();
     bringUp(m_mixSubtitle.get());
+}
+
+void VideoToolPage::on_videoInfoTile_clicked()
+{
+    if (!m_videoInfo)
+        m_videoInfo = std::make_unique<VideoInfoPage>();
+    bringUp(m_videoInfo.get());
 }

@@ -7,6 +7,7 @@
 class ListenRecordDialog;
 class MixSubtitleDialog;
 class SubtitleConvertBatchDialog;
+class VideoInfoPage;
 
 namespace Ui {
 class VideoToolPage;
@@ -25,6 +26,7 @@ public:
 
     SubtitleConvertBatchDialog *convertBatchDialog() const { return m_convertBatch.get(); }
     MixSubtitleDialog *mixSubtitleDialog() const { return m_mixSubtitle.get(); }
+    VideoInfoPage *videoInfoPage() const { return m_videoInfo.get(); }
 
 signals:
     // The listen-and-type window's text, for the editing page to load.
@@ -34,10 +36,12 @@ private slots:
     void on_convertBatchTile_clicked();
     void on_listenRecordTile_clicked();
     void on_mixSubtitleTile_clicked();
+    void on_videoInfoTile_clicked();
 
 private:
     std::unique_ptr<Ui::VideoToolPage> ui;
     std::unique_ptr<SubtitleConvertBatchDialog> m_convertBatch;
     std::unique_ptr<ListenRecordDialog> m_listenRecord;
     std::unique_ptr<MixSubtitleDialog> m_mixSubtitle;
+    std::unique_ptr<VideoInfoPage> m_videoInfo;
 };
