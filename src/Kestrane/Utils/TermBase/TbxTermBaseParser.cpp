@@ -5,6 +5,7 @@
 #include "Text/SafeXmlReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -140,8 +141,8 @@ const QString &ownHeaderText()
 class StreamReader
 {
 public:
-    StreamReader(QIODevice &device, QXmlStreamEntityResolver *resolver)
-        : m_device(device)
+    StreamReader(QIODevice &device, const QString &path, QXmlStreamEntityResolver *resolver)
+        : m_device(device), m_path(path)
     {
         xml.setNamespaceProcessing(false);
         xml.setEntityResolver(resolver);
@@ -275,7 +276,8 @@ private:
     {
         const QByteArray bytes = m_device.read(PieceSize);
         if (bytes.isEmpty() && !m_device.atEnd()) {
-            m_fault = m_device.errorString();
+            m_fault = QCoreApplication::translate("FileHelper", "\"%1\" cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(m_path), m_device.errorString());
             m_end = true;
             return false;
         }
@@ -320,6 +322,7 @@ private:
     }
 
     QIODevice &m_device;
+    const QString m_path;
     QTextCodec *m_codec = nullptr; // null: UTF-8, read as it is
     QTextCodec::ConverterState m_state;
     QString m_name;
@@ -388,7 +391,7 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
     if (!FileHelper::openRegularFile(path, file, &readError))
         return fail(readError);
     SafeXml::EmptyEntityResolver resolver;
-    StreamReader reader(file, &resolver);
+    StreamReader reader(file, path, &resolver);
     if (!reader.open(readError))
         return fail(readError);
     QStringList more;
