@@ -20,6 +20,7 @@
 #   compare tbx-200mb-MB             ours=..MB file3x=..MB   200 MB against twice a streaming expat
 #                                                            pass (pyexpat) and three times the file
 # ratio > 1: we are faster or smaller. Wall times are medians of RUNS (default 5).
+# TERMS_PART=large prints only the two tbx-200mb lines.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 
@@ -33,13 +34,14 @@ done
 runs=${RUNS:-5}
 
 compare_workdir terms
-"$tool" generate "$work" 2>/dev/null
 
 line() { # NAME OURS PEER-NAME PEER UNIT
     awk -v n="$1" -v o="$2" -v pn="$3" -v p="$4" -v u="$5" \
         'BEGIN { printf "compare %s ours=%.4g%s %s=%.4g%s ratio=%.2f\n", n, o, u, pn, p, u, (o > 0 ? p / o : 0) }'
 }
 
+if [ "${TERMS_PART:-all}" != large ]; then
+"$tool" generate "$work" 2>/dev/null
 for ((run = 0; run < runs; ++run)); do "$tool" row 2>/dev/null | awk '{ print $1 }'; done > "$work/row"
 line matched-terms-row-ms "$(median < "$work/row")" limit 2 ms
 for ((run = 0; run < runs; ++run)); do "$tool" rebuild 2>/dev/null | awk '{ print $1 }'; done > "$work/rebuild"
@@ -75,6 +77,7 @@ for step in load search reset remove; do
     column=$((column + 1))
     line "terms-50000-$step-ms" "$(awk -v c="$column" '{ print $c }' "$work/page" | median)" limit 100 ms
 done
+fi
 
 "$tool" generate-large "$work" 2>/dev/null
 large=$work/terms_large.tbx

@@ -43,6 +43,8 @@ private slots:
     void setsFollowTheDocumentPair();
     void textInvalidInItsEncodingIsRefused_data();
     void textInvalidInItsEncodingIsRefused();
+    void largeFilesAreReadPieceByPiece_data();
+    void largeFilesAreReadPieceByPiece();
 
 private:
     QTemporaryDir m_dir;
@@ -347,6 +349,53 @@ void TestTbxTermBaseParser::textInvalidInItsEncodingIsRefused()
     QCOMPARE(parser.parse(path, base), reason.isEmpty());
     QVERIFY2(parser.errorString().contains(reason), qPrintable(parser.errorString()));
     QCOMPARE(base.termList().value(0).original, original);
+}
+
+void TestTbxTermBaseParser::largeFilesAreReadPieceByPiece_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::addColumn<QString>("translation");
+
+    // Far longer than a piece of the read, in characters of three bytes (and
+    // four in UTF-16's pairs), so the piece ends fall inside characters; each
+    // lead of blanks moves them by a byte.
+    const QString long3 = QString(150000, QChar(0x5E27));
+    for (int lead = 0; lead < 3; ++lead) {
+        QTest::addRow("UTF-8 cut at the pieces, lead %d", lead)
+            << tbx("en", QByteArray(lead, ' ') + entry("en", "frame", "zh", long3.toUtf8())) << QString() << long3;
+    }
+    const QByteArray late = tbx("en", entry("en", "frame", "zh", long3.toUtf8() + "\xFF"));
+    QTest::newRow("a bad byte in a late piece")
+        << late << QStringLiteral("the bytes at offset %1 are").arg(late.indexOf('\xFF')) << QString();
+    // A whole-file check would refuse the bytes before any XML was read.
+    QByteArray faulty = late;
+    faulty.replace("<termEntry>", "<termEntry></wrong>");
+    QTest::newRow("bad bytes after a fault of the XML")
+        << faulty << QStringLiteral("the bytes at offset %1 are").arg(faulty.indexOf('\xFF')) << QString();
+
+    const QString pairs = QString(100000, QChar(0x5E27)) + QString::fromUcs4(U"\U0001F600").repeated(40000);
+    QString utf16 = QString::fromUtf8(tbx("en", entry("en", "frame", "zh", pairs.toUtf8())));
+    utf16.replace(QLatin1String("encoding=\"utf-8\""), QLatin1String("encoding=\"UTF-16\""));
+    QByteArray little("\xFF\xFE");
+    little.append(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2);
+    QTest::newRow("UTF-16 after its byte order mark") << little << QString() << pairs;
+    QTest::newRow("UTF-16 cut short") << little.left(little.size() - 1) << QStringLiteral("not valid UTF-16LE text")
+                                      << QString();
+}
+
+void TestTbxTermBaseParser::largeFilesAreReadPieceByPiece()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QFETCH(QString, translation);
+    const QString path = writeTermFile(m_dir, QStringLiteral("large.tbx"), file);
+    TbxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QCOMPARE(parser.parse(path, base), reason.isEmpty());
+    QVERIFY2(parser.errorString().contains(reason), qPrintable(parser.errorString()));
+    QCOMPARE(base.termList().size(), reason.isEmpty() ? 1 : 0);
+    QCOMPARE(base.termList().value(0).translation, translation);
 }
 
 QTEST_GUILESS_MAIN(TestTbxTermBaseParser)

@@ -127,7 +127,7 @@ bool isKept(const QFileInfo &entry, const QList<QFileInfo> &kept)
 
 } // namespace
 
-bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *error)
+bool FileHelper::openRegularFile(const QString &path, QFile &file, QString *error)
 {
     const auto fail = [&](const QString &message) {
         if (error)
@@ -138,7 +138,6 @@ bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *
     if (path.isEmpty())
         return fail(QCoreApplication::translate("FileHelper", "No file name was given."));
 
-    QFile file;
     if (path.startsWith(QLatin1Char(':'))) {
         file.setFileName(path); // a resource compiled into the program
         if (!file.open(QIODevice::ReadOnly))
@@ -166,6 +165,20 @@ bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *
                             .arg(shown, SystemReason::ofFile(file)));
         }
     }
+    return true;
+}
+
+bool FileHelper::readWholeFile(const QString &path, QByteArray &bytes, QString *error)
+{
+    const auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    QFile file;
+    if (!openRegularFile(path, file, error))
+        return false;
+    const QString shown = QDir::toNativeSeparators(path);
     const auto tooLarge = [&] {
         return fail(QCoreApplication::translate("FileHelper",
                                                 "\"%1\" is larger than %2 MB, more than any subtitle or "

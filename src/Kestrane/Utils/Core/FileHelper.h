@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -17,6 +18,11 @@ public:
     // Nothing we read whole (a subtitle, a text, a list) comes near this size;
     // a larger file would not even decode into one string.
     static constexpr qint64 MaxReadSize = qint64(512) << 20;
+
+    // Opens a regular file (or a resource) for reading, as readWholeFile
+    // does before it reads, for a reader that takes a file a piece at a time:
+    // false with the reason in error otherwise.
+    static bool openRegularFile(const QString &path, QFile &file, QString *error = nullptr);
 
     // Reads a whole file: only a regular file (a FIFO, a device or a folder,
     // also behind a link, is refused without blocking) of at most MaxReadSize

@@ -9,6 +9,7 @@
 #include <QTextCodec>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <uchardet/uchardet.h>
@@ -289,6 +290,12 @@ size_t TextCodecDetector::validUtf8Prefix(const char *data, size_t length, bool 
     const unsigned char *p = begin;
     const unsigned char *end = p + length;
     while (p < end) {
+        // Runs of ASCII, most of a markup file, are passed eight bytes at a time.
+        std::uint64_t word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0))
+            p += 8;
+        if (p == end)
+            break;
         const unsigned char lead = *p;
         if (lead < 0x80) {
             ++p;

@@ -5,6 +5,8 @@
 #include "Text/SafeXmlReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QXmlStreamWriter>
@@ -19,8 +21,10 @@ const QLatin1String TemplatePath(":/tbx/template.tbx");
 // writes regions.
 QString primarySubtag(const QString &code)
 {
-    const int cut = code.indexOf(QRegularExpression(QStringLiteral("[-_]")));
-    return (cut < 0 ? code : code.left(cut)).toLower();
+    int cut = 0;
+    while (cut < code.size() && code.at(cut) != QLatin1Char('-') && code.at(cut) != QLatin1Char('_'))
+        ++cut;
+    return code.left(cut).toLower();
 }
 
 QString parserText(const char *text)
@@ -74,7 +78,8 @@ using SafeXml::nextChildElement;
 // The text of the first "term" of the first "tig" of a langSet (empty when
 // missing); the reader ends after the langSet. `more` is set when the set
 // holds anything else (synonyms, notes, definitions).
-QString langSetTerm(SafeXml::ChunkedReader &reader, bool &more)
+template <typename Reader>
+QString langSetTerm(Reader &reader, bool &more)
 {
     QString text;
     bool seenTig = false;
@@ -101,7 +106,8 @@ QString langSetTerm(SafeXml::ChunkedReader &reader, bool &more)
 
 // The text of an element with its runs of blanks made one, to compare a
 // file's header with the one this program writes.
-QString simplifiedText(SafeXml::ChunkedReader &reader)
+template <typename Reader>
+QString simplifiedText(Reader &reader)
 {
     return elementText(reader).simplified();
 }
@@ -124,59 +130,211 @@ const QString &ownHeaderText()
     return text;
 }
 
-// XML text is decoded by what the file says of itself: a byte order mark,
-// else the declaration's encoding, else UTF-8. Bytes that are no character
-// in that encoding refuse the file: read on, they would become replacement
-// characters and be written back so.
-bool decodeXml(const QByteArray &bytes, QString &text, QString &error)
+// The file read a piece at a time and handed to the XML reader as it goes,
+// so a large base is never held whole, neither as bytes nor decoded. Text
+// is decoded by what the file says of itself: a byte order mark, else the
+// declaration's encoding, else UTF-8. Bytes that are no character in that
+// encoding refuse the file: read on, they would become replacement
+// characters and be written back so. A document type declaration is found
+// in the head of the file and handed to the real read as blanks, so no
+// declared entity is ever expanded.
+class StreamReader
 {
-    if (bytes.startsWith("\xEF\xBB\xBF") || (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))) {
-        const int skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        static const QRegularExpression declared(
-            QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
-        const QString head = QString::fromLatin1(bytes.mid(skip, 256));
-        const QRegularExpressionMatch match = declared.match(head);
-        const QString name = match.hasMatch() ? match.captured(1) : QStringLiteral("UTF-8");
-        if (skip > 0 || name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0) {
-            const size_t length = size_t(bytes.size() - skip);
-            const size_t valid = TextCodecDetector::validUtf8Prefix(bytes.constData() + skip, length);
-            if (valid != length) {
-                error = parserText(QT_TRANSLATE_NOOP("TermBaseParser",
-                                                     "The file is not valid UTF-8 text: the bytes at offset %1 are no character."))
-                            .arg(qint64(valid) + skip);
-                return false;
+public:
+    StreamReader(QIODevice &device, const QString &path, QXmlStreamEntityResolver *resolver)
+        : m_device(device), m_path(path)
+    {
+        xml.setNamespaceProcessing(false);
+        xml.setEntityResolver(resolver);
+        // Text handed over as a string locks the reader to UTF-8: it never
+        // decodes again by the declaration, as every piece comes as UTF-8.
+        xml.addData(QString());
+    }
+
+    // Decides the encoding and reads the prolog. False with `error` set
+    // when the file cannot be read so far; hasDoctype tells of a declaration.
+    bool open(QString &error)
+    {
+        QByteArray head = m_device.read(HeadSize);
+        if (!chooseEncoding(head, error))
+            return false;
+        QByteArray prologBytes;
+        if (!convert(head, prologBytes))
+            return failWith(error);
+        // The prolog is read to its end (the root's start tag, a fault or the
+        // file's end) by a first reader; then its declaration is placed.
+        QXmlStreamReader prolog;
+        prolog.setNamespaceProcessing(false);
+        prolog.addData(QString());
+        prolog.addData(prologBytes);
+        for (;;) {
+            const QXmlStreamReader::TokenType token = prolog.readNext();
+            if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::StartElement
+                || token == QXmlStreamReader::EndDocument)
+                break;
+            if (token == QXmlStreamReader::Invalid) {
+                if (prolog.error() != QXmlStreamReader::PrematureEndOfDocumentError || m_end)
+                    break;
+                QByteArray more;
+                if (!readPiece(more))
+                    return failWith(error);
+                prologBytes += more;
+                prolog.addData(more);
             }
-            text = QString::fromUtf8(bytes.constData() + skip, int(length));
+        }
+        const QString prologText = QString::fromUtf8(prologBytes);
+        int start = -1;
+        int end = -1;
+        if (!SafeXml::findDoctype(prologText, start, end, error))
+            return false;
+        if (start >= 0) {
+            hasDoctype = true;
+            const int from = prologText.leftRef(start).toUtf8().size();
+            const int to = from + prologText.midRef(start, end - start).toUtf8().size();
+            char *data = prologBytes.data();
+            for (int i = from; i < to; ++i) {
+                if (data[i] != '\n' && data[i] != '\r')
+                    data[i] = ' ';
+            }
+        }
+        xml.addData(prologBytes);
+        return true;
+    }
+
+    // The next token; more of the file is fed whenever the reader runs out.
+    QXmlStreamReader::TokenType next()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token != QXmlStreamReader::Invalid || xml.error() != QXmlStreamReader::PrematureEndOfDocumentError
+                || m_end)
+                return token;
+            QByteArray piece;
+            if (!readPiece(piece))
+                return QXmlStreamReader::Invalid;
+            xml.addData(piece);
+        }
+    }
+
+    void skipCurrentElement() { SafeXml::skipElement(*this); }
+
+    // Why the text itself is refused, else "". A fault of the XML may come
+    // before bytes that are no character: the rest of the file is looked
+    // over, so the refusal names the bytes, as a whole-file check would.
+    QString textFault()
+    {
+        QByteArray piece;
+        while (m_fault.isEmpty() && !m_end)
+            readPiece(piece);
+        return m_fault;
+    }
+
+    bool hasDoctype = false;
+    QXmlStreamReader xml;
+
+private:
+    static constexpr qint64 HeadSize = 65536;
+    static constexpr qint64 PieceSize = 65536;
+
+    bool failWith(QString &error)
+    {
+        error = m_fault;
+        return false;
+    }
+
+    bool chooseEncoding(QByteArray &head, QString &error)
+    {
+        if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+            m_codec = QTextCodec::codecForName(head.startsWith("\xFF\xFE") ? "UTF-16LE" : "UTF-16BE");
+            m_name = QString::fromLatin1(m_codec->name());
+            m_offset = 2;
+            head.remove(0, 2);
             return true;
         }
-        QTextCodec *codec = QTextCodec::codecForName(name.toLatin1());
-        if (!codec) {
+        const int skip = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+        const QRegularExpressionMatch match = declared.match(QString::fromLatin1(head.mid(skip, 256)));
+        m_name = match.hasMatch() ? match.captured(1) : QStringLiteral("UTF-8");
+        m_offset = skip;
+        head.remove(0, skip);
+        if (skip > 0 || m_name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
+            || m_name.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0)
+            return true;
+        m_codec = QTextCodec::codecForName(m_name.toLatin1());
+        if (!m_codec) {
             error = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is written in %1, an encoding this program cannot read."))
-                        .arg(name);
-            return false;
-        }
-        QTextCodec::ConverterState state;
-        text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0 || state.remainingChars > 0) {
-            error = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not valid %1 text.")).arg(name);
+                        .arg(m_name);
             return false;
         }
         return true;
     }
-    QTextCodec *codec = QTextCodec::codecForName(bytes.startsWith("\xFF\xFE") ? "UTF-16LE" : "UTF-16BE");
-    QTextCodec::ConverterState state;
-    text = codec->toUnicode(bytes.constData() + 2, bytes.size() - 2, &state);
-    if (state.invalidChars > 0 || state.remainingChars > 0) {
-        error = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not valid %1 text."))
-                    .arg(QString::fromLatin1(codec->name()));
-        return false;
+
+    // The next piece of the file as UTF-8; false at a fault of the text
+    // (m_fault) or of the device. m_end is set once the file is used up.
+    bool readPiece(QByteArray &out)
+    {
+        const QByteArray bytes = m_device.read(PieceSize);
+        if (bytes.isEmpty() && !m_device.atEnd()) {
+            m_fault = QCoreApplication::translate("FileHelper", "\"%1\" cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(m_path), m_device.errorString());
+            m_end = true;
+            return false;
+        }
+        return convert(bytes, out);
     }
-    return true;
-}
+
+    bool convert(const QByteArray &bytes, QByteArray &out)
+    {
+        m_end = m_device.atEnd();
+        if (!m_codec) {
+            // UTF-8 goes through as it is, once checked; a sequence cut by
+            // the piece's end waits for the next piece.
+            out = m_carry.isEmpty() ? bytes : m_carry + bytes;
+            m_carry.clear();
+            const size_t valid = TextCodecDetector::validUtf8Prefix(out.constData(), size_t(out.size()));
+            if (valid != size_t(out.size())) {
+                if (!m_end && out.size() - int(valid) < 4) {
+                    m_carry = out.mid(int(valid));
+                    out.truncate(int(valid));
+                } else {
+                    m_fault = parserText(QT_TRANSLATE_NOOP("TermBaseParser",
+                                                           "The file is not valid UTF-8 text: the bytes at offset %1 are no character."))
+                                  .arg(m_offset + qint64(valid));
+                    m_end = true;
+                    return false;
+                }
+            }
+            m_offset += out.size();
+            return true;
+        }
+        QString text = m_codec->toUnicode(bytes.constData(), bytes.size(), &m_state);
+        if (m_state.invalidChars > 0 || (m_end && m_state.remainingChars > 0)) {
+            m_fault = parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not valid %1 text.")).arg(m_name);
+            m_end = true;
+            return false;
+        }
+        if (m_first && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        m_first = false;
+        out = text.toUtf8();
+        return true;
+    }
+
+    QIODevice &m_device;
+    const QString m_path;
+    QTextCodec *m_codec = nullptr; // null: UTF-8, read as it is
+    QTextCodec::ConverterState m_state;
+    QString m_name;
+    QByteArray m_carry;
+    QString m_fault;
+    qint64 m_offset = 0; // bytes of the file checked so far
+    bool m_first = true;
+    bool m_end = false;
+};
 
 // A fault of the XML reader in a sentence of ours, its own words after it.
-QString xmlFault(const SafeXml::ChunkedReader &reader)
+QString xmlFault(const StreamReader &reader)
 {
     return parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file is not well-formed XML (line %1, column %2): %3"))
         .arg(reader.xml.lineNumber())
@@ -184,11 +342,12 @@ QString xmlFault(const SafeXml::ChunkedReader &reader)
         .arg(reader.xml.errorString());
 }
 
-// One termEntry as read: its language sets by code, in file order.
-struct EntryRead
+// One language set as read: the index of its primary subtag among those
+// met, and its term. The sets of all entries lie in one run, in file order.
+struct SetRead
 {
-    TBCtx::Term term;
-    QVector<QPair<QString, QString>> sets; // lower-case code, text
+    int code;
+    QString text;
 };
 
 } // namespace
@@ -227,37 +386,32 @@ void TbxTermBaseParser::setDocumentLanguages(Common::Language original, Common::
 bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
 {
     clearError();
-    QByteArray bytes;
+    QFile file;
     QString readError;
-    if (!FileHelper::readWholeFile(path, bytes, &readError))
+    if (!FileHelper::openRegularFile(path, file, &readError))
         return fail(readError);
-    QString text;
-    if (!decodeXml(bytes, text, readError))
-        return fail(readError);
-    bytes = QByteArray();
-
-    int doctypeStart = -1;
-    int doctypeEnd = -1;
-    QString doctypeError;
-    if (!SafeXml::findDoctype(text, doctypeStart, doctypeEnd, doctypeError))
-        return fail(doctypeError);
-    QStringList more;
-    if (doctypeStart >= 0)
-        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "a document type declaration"));
     SafeXml::EmptyEntityResolver resolver;
-    SafeXml::ChunkedReader reader(text, &resolver);
-    reader.blank(doctypeStart, doctypeEnd);
+    StreamReader reader(file, path, &resolver);
+    if (!reader.open(readError))
+        return fail(readError);
+    QStringList more;
+    if (reader.hasDoctype)
+        more << parserText(QT_TRANSLATE_NOOP("TermBaseParser", "a document type declaration"));
     QXmlStreamReader &xml = reader.xml;
 
     QXmlStreamReader::TokenType token = reader.next();
     while (token != QXmlStreamReader::StartElement && token != QXmlStreamReader::Invalid
            && token != QXmlStreamReader::EndDocument)
         token = reader.next();
+    if (token != QXmlStreamReader::StartElement && !reader.textFault().isEmpty())
+        return fail(reader.textFault());
     if (token != QXmlStreamReader::StartElement)
         return fail(xml.hasError() ? xmlFault(reader) : parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The file holds no XML element.")));
 
     const QString rootCode = xml.attributes().value(LangAttribute).toString().toLower();
-    QVector<EntryRead> entries;
+    QVector<TBCtx::Term> terms;
+    QVector<SetRead> sets;
+    QVector<int> firstSets; // per entry, where its sets start in sets
     QStringList codes; // primary subtags in the order first met
     bool seenText = false;
     bool seenBody = false;
@@ -293,16 +447,20 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
             seenBody = true;
             // Every element child of body is an entry, whatever its tag.
             while (nextChildElement(reader)) {
-                EntryRead entry;
-                TBCtx::Term &term = entry.term;
+                firstSets.append(sets.size());
+                terms.append(TBCtx::Term());
+                TBCtx::Term &term = terms.last();
                 while (nextChildElement(reader)) {
                     const QStringRef name = xml.qualifiedName();
                     if (name == QLatin1String("langSet")) {
                         const QString code =
                             primarySubtag(xml.attributes().value(LangAttribute).toString());
-                        if (!codes.contains(code))
+                        int index = codes.indexOf(code);
+                        if (index < 0) {
+                            index = codes.size();
                             codes << code;
-                        entry.sets.append({code, langSetTerm(reader, setData)});
+                        }
+                        sets.append({index, langSetTerm(reader, setData)});
                     } else if (name == QLatin1String("category")) {
                         term.category = elementText(reader);
                     } else if (name == QLatin1String("remark")) {
@@ -316,10 +474,11 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
                         reader.skipCurrentElement();
                     }
                 }
-                entries.append(entry);
             }
         }
     }
+    if (!reader.textFault().isEmpty())
+        return fail(reader.textFault());
     if (xml.hasError())
         return fail(xmlFault(reader));
     if (!seenBody) {
@@ -356,20 +515,28 @@ bool TbxTermBaseParser::parse(const QString &path, TBCtx::TermBase &termBase)
     termBase.originalLanguage = languageOf(originalCode == primarySubtag(rootCode) ? rootCode : originalCode);
     if (translationCode != originalCode)
         termBase.translationLanguage = languageOf(translationCode);
-    for (EntryRead &entry : entries) {
+    const int originalIndex = codes.indexOf(originalCode);
+    const int translationIndex = codes.indexOf(translationCode);
+    firstSets.append(sets.size());
+    for (int e = 0; e < terms.size(); ++e) {
+        TBCtx::Term &term = terms[e];
+        const int first = firstSets.at(e);
+        const int last = firstSets.at(e + 1);
         int originalSet = -1;
-        for (int i = 0; i < entry.sets.size() && originalSet < 0; ++i)
-            if (entry.sets.at(i).first == originalCode)
+        for (int i = first; i < last && originalSet < 0; ++i)
+            if (sets.at(i).code == originalIndex)
                 originalSet = i;
         if (originalSet >= 0)
-            entry.term.original = entry.sets.at(originalSet).second;
-        for (int i = 0; i < entry.sets.size(); ++i) {
-            if (i != originalSet && entry.sets.at(i).first == translationCode) {
-                entry.term.translation = entry.sets.at(i).second;
+            term.original = sets.at(originalSet).text;
+        for (int i = first; i < last; ++i) {
+            if (i != originalSet && sets.at(i).code == translationIndex) {
+                term.translation = sets.at(i).text;
                 break;
             }
         }
-        termBase.addTerm(entry.term);
+        // Numbered here, so the base stores this record without a copy of its own.
+        term.id = TBCtx::TermBase::s_localTermIdCounter++;
+        termBase.addTerm(term);
     }
 
     if (!otherCodes.isEmpty())

@@ -61,7 +61,17 @@ template <typename Reader>
 QString elementText(Reader &reader)
 {
     QString text;
-    readElement(reader, [&text](const QStringRef &piece) { text += piece; });
+    readElement(reader, [&text](const QStringRef &piece) {
+        // The usual single piece is copied at its size, not into a grown
+        // buffer; never shared through toString(), which may hand out the
+        // reader's whole buffer.
+        if (text.isNull()) {
+            if (!piece.isEmpty())
+                text = QString(piece.unicode(), piece.size());
+        } else {
+            text += piece;
+        }
+    });
     return text;
 }
 
