@@ -121,11 +121,12 @@ void MainWindow::connectTransferPage()
         transfer->switchTranserTab(type);
     });
     connect(ui->browserPage, &BrowserPage::downloadAttachment, this,
-            [this, transfer](const QString &url, const QString &localFile) {
+            [this, transfer](const QString &url, const QString &localFile, qint64 size) {
                 LocalStorage::DownloadTaskItem item;
                 item.task_id = -1;
                 item.url = url;
                 item.local_file = localFile;
+                item.total_size = size;
                 transfer->addNewDownloadTask(item);
                 switchTab(2);
                 transfer->switchTranserTab(FileTransferPage::DownloadingTab);
