@@ -1,6 +1,8 @@
 // The transfer page's whole-process side of bench/compare.d/transfer-page.sh.
 //   transfer_measure page N        builds a store of N tasks and prints
-//                                  "page-ms= totals-ms= scroll-ms= add-remove-ms= store-save-ms= peak-kb="
+//                                  "page-ms= totals-ms= running= scroll-ms= add-remove-ms= store-save-ms= peak-kb="
+//                                  (the refresh timed with 100 downloads of
+//                                  KESTRANE_SLOW_FILE_URL running, when set)
 //   transfer_measure upload FILE   one upload task of an audio file (hash, then
 //                                  upload to KESTRANE_SERVICE_URL); prints "ms= bytes="
 //   transfer_measure md5 FILE      Md5Calculator over the file; prints "ms= md5="
@@ -8,6 +10,7 @@
 #include "Core/Md5Calculator.h"
 #include "FileTransferPage/FileTransferPage.h"
 #include "FileTransferPage/TransferTaskDelegate.h"
+#include "TransferTaskModel.h"
 #include "Transfer/UploadTask.h"
 
 #include <QApplication>
@@ -61,11 +64,37 @@ int measurePage(int count)
     QApplication::processEvents();
     const qint64 pageMs = clock.elapsed();
 
-    // The one-second refresh, ten times.
-    clock.restart();
-    for (int i = 0; i < 10; ++i)
+    // The one-second refresh, ten times, with 100 downloads running: a slow
+    // file of the stand-in (KESTRANE_SLOW_FILE_URL), each into its own target.
+    const QString slowUrl = qEnvironmentVariable("KESTRANE_SLOW_FILE_URL");
+    int running = 0;
+    if (!slowUrl.isEmpty()) {
+        for (int i = 0; i < 100; ++i) {
+            LocalStorage::DownloadTaskItem item;
+            item.url = slowUrl;
+            item.local_file = dir.filePath(QStringLiteral("running-%1.bin").arg(i));
+            page.addNewDownloadTask(item);
+        }
+        QElapsedTimer wait;
+        wait.start();
+        auto *downloads = page.findChild<QListView *>(QStringLiteral("downloadingList"));
+        while (wait.elapsed() < 3000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            running = 0;
+            for (int row = 0; downloads && row < downloads->model()->rowCount(); ++row)
+                running += downloads->model()->index(row, 0).data(TransferTaskModel::RunningRole).toBool() ? 1 : 0;
+            if (running == 100 && wait.elapsed() > 1200)
+                break; // every one running, and a speed tick behind them
+        }
+    }
+    double totalsNs = 0;
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20); // the transfers go on between refreshes
+        clock.restart();
         QMetaObject::invokeMethod(&page, "onTransferInfoTimeout");
-    const double totalsMs = clock.nsecsElapsed() / 1e6 / 10;
+        totalsNs += clock.nsecsElapsed();
+    }
+    const double totalsMs = totalsNs / 1e6 / 10;
 
     auto *list = page.findChild<QListView *>(QStringLiteral("uploadingList"));
     clock.restart();
@@ -97,8 +126,8 @@ int measurePage(int count)
         QApplication::processEvents();
     }
     const double addRemoveMs = clock.nsecsElapsed() / 1e6 / 10;
-    // What of that is the store's whole-file save, which each of the two
-    // steps makes at once so that a crash cannot lose or revive the task.
+    // One whole-file save of the store, as the background compaction of
+    // the journal makes it.
     clock.restart();
     storage.saveImmediately();
     const double saveMs = clock.nsecsElapsed() / 1e6;
@@ -106,8 +135,8 @@ int measurePage(int count)
         std::fprintf(stderr, "the new tasks were not removed (%d rows)\n", list->model()->rowCount());
         return 1;
     }
-    std::printf("page-ms=%lld totals-ms=%.2f scroll-ms=%.2f add-remove-ms=%.2f store-save-ms=%.2f peak-kb=%ld\n", pageMs,
-                totalsMs, scrollMs, addRemoveMs, saveMs, peakKb());
+    std::printf("page-ms=%lld totals-ms=%.2f running=%d scroll-ms=%.2f add-remove-ms=%.2f store-save-ms=%.2f peak-kb=%ld\n",
+                pageMs, totalsMs, running, scrollMs, addRemoveMs, saveMs, peakKb());
     return 0;
 }
 

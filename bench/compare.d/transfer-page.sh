@@ -3,12 +3,13 @@
 #
 #   transfer-page-10000-ms    the page built (and shown) from a store of
 #                             10,000 tasks; budget limit=500
-#   transfer-totals-ms        the one-second refresh over those rows; limit=16
+#   transfer-totals-ms        the one-second refresh over those rows, with 100
+#                             downloads running; limit=16
 #   transfer-scroll-frame-ms  one half-page scroll, repainted; limit=16
 #   transfer-add-remove-ms    a new task in and out again; limit=16
 #   transfer-page-MB          peak resident set of that run (no peer)
-#   store-save-ms             one whole-store write of those tasks (no peer): the
-#                             add and the removal each make one before returning
+#   store-save-ms             one whole-store write of those tasks (no peer): what
+#                             the background compaction of the journal costs
 #   upload-row-1GiB-MBps      a 1 GiB audio source through an upload row
 #                             (hash, then upload to the stand-in service) against
 #                             md5sum followed by curl posting the same parts to
@@ -30,14 +31,19 @@ compare_workdir transfer
 # new task asks it for its upload host, and without it would wait for the
 # network's time-out.
 # It forgets finished uploads: each run sends a whole 1 GiB.
-"$service" --forget-uploads > "$work/service.out" 2>&1 &
+# A slow file for the running downloads of the refresh figure.
+mkdir -p "$work/files"
+head -c 67108864 /dev/zero > "$work/files/slow.bin"
+"$service" --forget-uploads --download-folder "$work/files" --pace /files/slow.bin=200000 \
+    > "$work/service.out" 2>&1 &
 service_pid=$!
 trap 'kill $service_pid 2>/dev/null || true; compare_cleanup' EXIT
 for _ in $(seq 50); do grep -q KESTRANE_SERVICE_URL "$work/service.out" && break; sleep 0.1; done
 url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
 [ -n "$url" ] || { echo "the stand-in service did not start" >&2; exit 1; }
 
-line=$(KESTRANE_SERVICE_URL=$url QT_QPA_PLATFORM=offscreen HOME=$work "$measure" page 10000 2> "$work/page.err")
+line=$(KESTRANE_SERVICE_URL=$url KESTRANE_SLOW_FILE_URL=$url/files/slow.bin QT_QPA_PLATFORM=offscreen HOME=$work \
+    "$measure" page 10000 2> "$work/page.err")
 echo "# ours: $line"
 value() { echo "$line" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 16" \
@@ -48,7 +54,8 @@ for entry in "transfer-page-10000-ms page-ms 500" "transfer-totals-ms totals-ms 
         printf "compare %s ours=%.3f limit=%d ratio=%.2f\n", n, o, l, l / (o < 0.001 ? 0.001 : o) }'
 done
 awk -v kb="$(value peak-kb)" 'BEGIN { printf "# transfer-page-MB peak=%.1f\n", kb / 1024 }'
-# Adding and removing each write the whole store once, before they return.
+# Adding and removing only journal their change; the whole store is written
+# on the writer thread.
 echo "# store-save-ms=$(value store-save-ms) (one whole-store write of those 10,000 tasks)"
 
 head -c 1073741824 /dev/urandom > "$work/source.flac"

@@ -7,14 +7,19 @@
 #                        file into memory first and refuses 1 GiB)
 #   download-1GiB-MBps   Downloader against curl -o, the same file
 #                        (both interleaved, medians of 5, MB = 10^6 bytes)
-#   resume-upload-resent-bytes / resume-download-resent-bytes
+#   resume-upload-resent-bytes
 #                        bytes sent twice after kill -9 at a random point and
-#                        a restart, as the stand-in counts them (a download
-#                        counts all it wrote to the socket, also what the
-#                        killed run never read); the worst of 3 runs killed
-#                        before their end, each result's MD5 equal to the
-#                        source's; against one part (4194304) and two write
-#                        buffers (1024000)
+#                        a restart, as the stand-in counts them; the worst of
+#                        3 runs killed before their end, each result's MD5
+#                        equal to the source's; against one part (4194304)
+#   resume-download-lost-bytes
+#                        the same for a download, as the client counts it: the
+#                        bytes it had read at the kill less the first byte its
+#                        resumed request asks for; against 1 MiB
+#   stand-in-pace-ratio-up / stand-in-pace-ratio-down
+#                        the stand-in's own pace: 64 MiB through curl with the
+#                        pace set to 20 MB/s, the speed reached against the
+#                        pace (within 10 %: ratio 0.90 to 1.10)
 #   push-to-signal-ms    a pushed notice until WebSocketClient's signal,
 #                        p99 of 1,000, limit 16
 #   api-stall-ms         the longest the event loop is held while 500 web API
@@ -44,13 +49,17 @@ size=1073741824
 head -c "$size" /dev/urandom > "$work/files/big.bin"
 source_md5=$(md5sum < "$work/files/big.bin" | cut -d' ' -f1)
 
+stand_in_url() { # stand_in_url OUTPUT — the address a starting stand-in prints
+    for _ in $(seq 100); do
+        grep -q KESTRANE_SERVICE_URL "$1" 2>/dev/null && break
+        sleep 0.05
+    done
+    sed -n 's/^KESTRANE_SERVICE_URL=//p' "$1"
+}
+
 "$fake" --port 0 --download-folder "$work/files" --forget-uploads > "$work/service.out" 2>/dev/null &
 service_pid=$!
-for _ in $(seq 100); do
-    grep -q KESTRANE_SERVICE_URL "$work/service.out" 2>/dev/null && break
-    sleep 0.05
-done
-url=$(sed -n 's/^KESTRANE_SERVICE_URL=//p' "$work/service.out")
+url=$(stand_in_url "$work/service.out")
 [ -n "$url" ] || { echo "the stand-in did not start" >&2; exit 1; }
 host=${url#http://}
 
@@ -121,6 +130,7 @@ done
 echo "compare resume-upload-resent-bytes ours=$worst_up limit=4194304 ratio=$(awk -v o="$worst_up" 'BEGIN { printf "%.2f", 4194304 / (o > 0 ? o : 1) }')"
 
 worst_down=0
+worst_lost=0
 valid=0
 for attempt in 1 2 3 4 5 6; do
     [ "$valid" -ge 3 ] && break
@@ -136,6 +146,12 @@ for attempt in 1 2 3 4 5 6; do
         continue
     fi
     valid=$((valid + 1))
+    # What the client itself lost: the bytes it had read at the kill against
+    # where the resumed request starts (what its side file holds).
+    got=$(awk '$1 == "got" { g = $2 } END { print g + 0 }' "$work/kill.out")
+    held=$(stat -c %s "$target.part" 2>/dev/null || echo 0)
+    lost=$(( got > held ? got - held : 0 ))
+    [ "$lost" -gt "$worst_lost" ] && worst_lost=$lost
     t=$(seconds_of "$run" download "$url/files/big.bin" "$target")
     md5=$(md5sum < "$target" | cut -d' ' -f1)
     [ "$md5" = "$source_md5" ] || { echo "download after a kill: MD5 $md5, not $source_md5" >&2; exit 1; }
@@ -146,7 +162,27 @@ for attempt in 1 2 3 4 5 6; do
     resent=$(( after - before - size ))
     [ "$resent" -gt "$worst_down" ] && worst_down=$resent
 done
-echo "compare resume-download-resent-bytes ours=$worst_down limit=1024000 ratio=$(awk -v o="$worst_down" 'BEGIN { printf "%.2f", 1024000 / (o > 0 ? o : 1) }')"
+echo "# resume-download-resent-bytes=$worst_down (all the stand-in sent twice, the killed run's socket buffers included)"
+echo "compare resume-download-lost-bytes ours=$worst_lost limit=1048576 ratio=$(awk -v o="$worst_lost" 'BEGIN { printf "%.2f", 1048576 / (o > 0 ? o : 1) }')"
+
+# The stand-in's pace, both ways, on a stand-in of its own.
+pace=20000000
+head -c 67108864 /dev/urandom > "$work/files/paced.bin"
+"$fake" --port 0 --download-folder "$work/files" --forget-uploads --keep-alive \
+    --pace /sink=$pace --pace /files/paced.bin=$pace > "$work/paced.out" 2>/dev/null &
+paced_pid=$!
+paced_url=$(stand_in_url "$work/paced.out")
+[ -n "$paced_url" ] || { echo "the paced stand-in did not start" >&2; exit 1; }
+t_up=$(seconds_of curl -sf -o /dev/null -H 'Content-Type: application/octet-stream' \
+    -X POST -T "$work/files/paced.bin" "$paced_url/sink")
+t_down=$(seconds_of curl -sf -o /dev/null "$paced_url/files/paced.bin")
+kill "$paced_pid" 2>/dev/null || true
+for way in up down; do
+    t=$t_up
+    [ "$way" = down ] && t=$t_down
+    awk -v w="$way" -v t="$t" -v p="$pace" 'BEGIN { r = 67108864 / (t > 0 ? t : 0.001) / p
+        printf "compare stand-in-pace-ratio-%s ours=%.2f limit=1.00 ratio=%.2f\n", w, r, r }'
+done
 
 push=$("$latency" push 1000 2>/dev/null | awk '$1 == "p99" { print $2 }')
 awk -v o="$push" 'BEGIN { printf "compare push-to-signal-ms ours=%.3f limit=16 ratio=%.2f\n", o, 16 / (o > 0 ? o : 0.001) }'

@@ -30,9 +30,16 @@ const qint64 MaxRecordedBody = 64 * 1024;
 const qint64 WriteAhead = 1024 * 1024;
 const qint64 Slice = 256 * 1024;
 // A paced connection reads in small steps and asks the kernel for a small
-// window, so that the client really sees the pace and not its buffers.
-const qint64 PacedReadBuffer = 16 * 1024;
+// window, so that the client really sees the pace and not its buffers: two
+// ticks' worth of the pace, at least 16 KiB. A fixed small buffer would cap
+// the pace itself at one buffer per tick (16 KiB every 20 ms, 0.8 MB/s).
+const qint64 MinPacedReadBuffer = 16 * 1024;
 const int PaceTickMs = 20;
+
+qint64 pacedReadBuffer(qint64 bytesPerSecond)
+{
+    return std::max(MinPacedReadBuffer, bytesPerSecond * 2 * PaceTickMs / 1000);
+}
 
 QByteArray reasonPhrase(int status)
 {
@@ -75,6 +82,7 @@ struct FakeService::Connection
     QElapsedTimer paceClock;
     qint64 paceMoved = 0;
     QTimer *paceTimer = nullptr; // child of the socket
+    bool pacedWindow = false;    // the kernel's receive window was made small for a pace
 
     // The reply's body still to go out.
     QString replyPath;
@@ -263,8 +271,10 @@ void FakeService::onReadyRead(QTcpSocket *socket)
             c->request.body.reserve(int(c->bodyRemaining));
         c->pace = paceFor(c->request.path, c->nth);
         if (c->pace > 0) {
-            socket->setReadBufferSize(PacedReadBuffer);
-            socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, int(PacedReadBuffer));
+            const qint64 buffer = pacedReadBuffer(c->pace);
+            socket->setReadBufferSize(buffer);
+            socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, int(buffer));
+            c->pacedWindow = true;
             c->paceClock.start();
             c->paceMoved = c->buffer.size(); // already here with the head
         }
@@ -446,11 +456,12 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request, FakeFau
     case FakeFault::IgnoreRange:
     case FakeFault::RefuseHead:
     case FakeFault::NoLength:
+    case FakeFault::CutNoLength:
     case FakeFault::Chunked:
     case FakeFault::None:
         break;
     }
-    const bool truncated = fault == FakeFault::Truncated;
+    const bool truncated = fault == FakeFault::Truncated || fault == FakeFault::CutNoLength;
     FakeReply reply;
     if (request.path.startsWith(QLatin1String("/files/")) || request.path.startsWith(QLatin1String("/redirect/"))) {
         reply = download(request, fault);
@@ -568,6 +579,12 @@ void FakeService::finishReply(QTcpSocket *socket)
     c->phase = Connection::ReadingHead;
     c->pace = 0;
     socket->setReadBufferSize(0);
+    if (c->pacedWindow) {
+        // The next request on this connection is not paced: the kernel's
+        // window goes back to a loopback-sized one.
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
+        c->pacedWindow = false;
+    }
     emit replied(path);
     // A request that came while this one was answered is taken now.
     if (m_connections.value(socket) == c && (socket->bytesAvailable() > 0 || !c->buffer.isEmpty()))

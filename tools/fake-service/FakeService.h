@@ -57,6 +57,7 @@ enum class FakeFault {
     IgnoreRange, // a download answers 200 with the whole file, whatever Range asks
     RefuseHead,  // a download answers HEAD with 405
     NoLength,    // a download's reply has no Content-Length
+    CutNoLength, // a download's reply has no Content-Length and hangs up after half its body
     Chunked,     // the reply body goes out in chunked transfer coding
     Held,        // reads the request and answers it only at releaseHeld()
 };

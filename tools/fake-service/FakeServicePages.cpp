@@ -35,7 +35,9 @@ FakeReply html(const QString &title, const QString &body)
 
 QString button(const QString &label, const QString &message)
 {
-    return QStringLiteral("<button onclick='send(%1)'>%2</button>").arg(message.toHtmlEscaped(), label);
+    // In double quotes: the messages hold single quotes, and an escaped
+    // double quote in the message stays inside the attribute.
+    return QStringLiteral("<button onclick=\"send(%1)\">%2</button>").arg(message.toHtmlEscaped(), label);
 }
 
 FakeReply workPage(const FakeRequest &)
@@ -56,7 +58,8 @@ FakeReply workPage(const FakeRequest &)
         body += button(QString::fromLatin1(row.first), QString::fromLatin1(row.second));
     body += QStringLiteral("</p><p><a id='newWindow' target='_blank' href='/detail'>task detail</a> "
                            "<a id='mail' href='mailto:desk@example.invalid'>mail</a> "
-                           "<a id='file' href='file:///etc/hostname'>file</a></p>");
+                           "<a id='file' href='file:///etc/hostname'>file</a> "
+                           "<a id='custom' href='kestranetest://open'>program link</a></p>");
     return html(QStringLiteral("Work site"), body);
 }
 

@@ -265,7 +265,7 @@ FakeReply FakeService::download(const FakeRequest &request, FakeFault fault)
     }
     if (!m_contentDisposition.isNull())
         reply.headers.append({"Content-Disposition", m_contentDisposition});
-    reply.omitLength = fault == FakeFault::NoLength;
+    reply.omitLength = fault == FakeFault::NoLength || fault == FakeFault::CutNoLength;
     reply.headersOnly = request.method == "HEAD";
     return reply;
 }

@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("ignore-range"), FakeFault::IgnoreRange},
         {QStringLiteral("refuse-head"), FakeFault::RefuseHead},
         {QStringLiteral("no-length"), FakeFault::NoLength},
+        {QStringLiteral("cut-no-length"), FakeFault::CutNoLength},
         {QStringLiteral("chunked"), FakeFault::Chunked},
     };
     for (const QString &rule : parser.values(faultOption)) {

@@ -11,6 +11,10 @@
 <context>
     <name>BrowserPage</name>
     <message>
+        <source>The page %1 offers the file %2. Download it?</source>
+        <translation>网页 %1 提供文件 %2。要下载吗？</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>后退</translation>
     </message>

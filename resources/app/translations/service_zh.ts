@@ -4,6 +4,18 @@
 <context>
     <name>Downloader</name>
     <message>
+        <source>The download was redirected to an address that is not on the web</source>
+        <translation>下载被重定向到非网络地址，已拒绝</translation>
+    </message>
+    <message>
+        <source>The server answered %1 instead of the file</source>
+        <translation>服务器回复了状态 %1，不是文件</translation>
+    </message>
+    <message>
+        <source>The server sent a web page instead of the file</source>
+        <translation>服务器发来的是网页，不是文件</translation>
+    </message>
+    <message>
         <source>Too many redirects</source>
         <translation>重定向次数过多</translation>
     </message>

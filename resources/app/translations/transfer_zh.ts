@@ -82,6 +82,10 @@
 <context>
     <name>PageTransferResults</name>
     <message>
+        <source>Your task &quot;%1&quot; could not be uploaded.</source>
+        <translation>您的任务“%1”上传失败。</translation>
+    </message>
+    <message>
         <source>Your task &quot;%1&quot; has failed for AI generating, compress error.</source>
         <translation>您的任务“%1”AI 生成失败：压缩出错。</translation>
     </message>
@@ -139,6 +143,14 @@
 </context>
 <context>
     <name>TransferTaskModel</name>
+    <message>
+        <source>Upload paused: %1</source>
+        <translation>上传已暂停：%1</translation>
+    </message>
+    <message>
+        <source>Download paused: %1</source>
+        <translation>下载已暂停：%1</translation>
+    </message>
     <message>
         <source>Calculating original file MD5 %1% ...</source>
         <translation>正在计算原文件 MD5 %1% ...</translation>

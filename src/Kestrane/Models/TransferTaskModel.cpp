@@ -102,6 +102,8 @@ QVariant TransferTaskModel::uploadData(const Row &row, int role) const
         case LocalStorage::Uploading:
             return tr("Uploading...");
         case LocalStorage::UploadPaused:
+            if (!task->failureReason().isEmpty())
+                return tr("Upload paused: %1").arg(task->failureReason());
             return tr("Upload paused");
         case LocalStorage::Uploaded:
             return record.is_flash_upload ? tr("Flash upload") : tr("Upload completed");
@@ -162,6 +164,8 @@ QVariant TransferTaskModel::downloadData(const Row &row, int role) const
         case LocalStorage::Downloading:
             return tr("Downloading...");
         case LocalStorage::DownloadPaused:
+            if (!task->failureReason().isEmpty())
+                return tr("Download paused: %1").arg(task->failureReason());
             return tr("Download paused");
         case LocalStorage::DownloadFinished:
             return tr("Download finished");

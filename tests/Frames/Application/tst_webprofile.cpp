@@ -14,6 +14,9 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <unistd.h>
 
 class TestWebProfile : public QObject
 {
@@ -25,6 +28,7 @@ private slots:
     void cookiesReachTheSettings();
     void pagesAnnounceTheProgramAndLeaveTheirCookies();
     void noCookieReachesTheDisk();
+    void rootStartsTheEngineWithoutItsSandbox();
 
 private:
     FakeService m_service;
@@ -110,6 +114,16 @@ int runCookieChild(const QString &url)
     return both ? 0 : 1;
 }
 
+// The child side of the root start: the first web view, as the program
+// makes it, and a page it must show.
+int runSandboxChild()
+{
+    CustomBrowser browser;
+    QSignalSpy loaded(&browser, &QWebEngineView::loadFinished);
+    browser.setHtml(QStringLiteral("<p>started</p>"));
+    return loaded.wait(30000) && loaded.first().first().toBool() ? 0 : 1;
+}
+
 } // namespace
 
 void TestWebProfile::noCookieReachesTheDisk()
@@ -153,12 +167,31 @@ void TestWebProfile::noCookieReachesTheDisk()
     QVERIFY(!stored.contains("REMEMBERED"));
 }
 
+void TestWebProfile::rootStartsTheEngineWithoutItsSandbox()
+{
+    if (::geteuid() != 0)
+        QSKIP("only a root process meets the engine's refusal");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")); // as a fresh machine's "make run"
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sandbox-child")});
+    QVERIFY(child.waitForStarted(30000));
+    QVERIFY(child.waitForFinished(60000));
+    const QString log = QString::fromUtf8(child.readAllStandardError());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(log.count(QStringLiteral("without its sandbox")), 1);
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--cookie-child") == 0)
         return runCookieChild(QString::fromLocal8Bit(argv[2]));
+    if (argc > 1 && qstrcmp(argv[1], "--sandbox-child") == 0)
+        return runSandboxChild();
     TestWebProfile test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,18 +3,21 @@
 #include "BrowserPage/BrowserPage.h"
 #include "Core/GlobalSettings.h"
 #include "Network/Downloader.h"
+#include "Network/WebBridge.h"
 #include "Widgets/CustomBrowser.h"
 #include "Widgets/CustomTabBar.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineDownloadItem>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -52,10 +55,15 @@ private slots:
     void typedAddresses();
     void newWindowBecomesATab();
     void fileLinkIsRefused();
+    void otherSchemesReachNoDesktopHandler_data();
+    void otherSchemesReachNoDesktopHandler();
     void scriptsRunInEveryTab();
     void pageDownloadIsCancelledInTheEngine_data();
     void pageDownloadIsCancelledInTheEngine();
     void downloadHeadersGiveASafePath();
+    void otherSitesDownloadsAskFirst_data();
+    void workPageButtonsReachTheBridge();
+    void otherSitesDownloadsAskFirst();
 
 private:
     QPushButton *button(const char *name) const { return m_page->findChild<QPushButton *>(QLatin1String(name)); }
@@ -68,6 +76,7 @@ private:
     BrowserPage *m_page = nullptr;
     UrlCatcher m_mail;
     UrlCatcher m_file;
+    UrlCatcher m_custom;
 };
 
 void TestBrowserPage::initTestCase()
@@ -102,6 +111,8 @@ void TestBrowserPage::initTestCase()
     });
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_mail, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_file, "open");
+    // A scheme the engine does not know: it would hand it to the desktop.
+    QDesktopServices::setUrlHandler(QStringLiteral("kestranetest"), &m_custom, "open");
 }
 
 void TestBrowserPage::init()
@@ -284,6 +295,45 @@ void TestBrowserPage::fileLinkIsRefused()
     QCOMPARE(m_page->tabCount(), 3);
 }
 
+void TestBrowserPage::otherSchemesReachNoDesktopHandler_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("mails");
+    QTest::addColumn<int>("tabsLeft");
+    QTest::newRow("program's own scheme") << "custom" << 0 << 3;
+    QTest::newRow("mail, through the program, its tab closed") << "mail" << 1 << 2;
+}
+
+void TestBrowserPage::otherSchemesReachNoDesktopHandler()
+{
+    QFETCH(QString, link);
+    QFETCH(int, mails);
+    QFETCH(int, tabsLeft);
+    addTabs(2);
+    m_page->switchTab(0);
+    CustomBrowser *home = m_page->currentView();
+    m_mail.urls.clear();
+    m_custom.urls.clear();
+    if (mails == 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("scheme.*kestranetest.*not opened")));
+    // A real click: the engine starts another scheme's handler only on a
+    // user's gesture, never for a script's click.
+    const QVariantList centre = evaluate(home, QStringLiteral(
+        "(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+        " return [r.left + r.width / 2, r.top + r.height / 2]; })()").arg(link)).toList();
+    QCOMPARE(centre.size(), 2);
+    QWidget *surface = home->focusProxy() ? home->focusProxy() : home;
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(centre.at(0).toInt(), centre.at(1).toInt()));
+    if (mails > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(m_mail.urls.size(), mails, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->tabCount(), tabsLeft, 10000);
+    QTest::qWait(500); // a handler the engine called on its own would have run by now
+    QCOMPARE(m_custom.urls.size(), 0);
+    QCOMPARE(m_mail.urls.size(), mails);
+    QCOMPARE(m_page->tabCount(), tabsLeft);
+}
+
 void TestBrowserPage::scriptsRunInEveryTab()
 {
     addTabs(2);
@@ -347,7 +397,8 @@ void TestBrowserPage::pageDownloadIsCancelledInTheEngine()
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(attachment.count(), 1, 30000);
-    QCOMPARE(attachment.first(), (QVariantList{url.toString(), localFile}));
+    QCOMPARE(attachment.first().mid(0, 2), (QVariantList{url.toString(), localFile}));
+    QVERIFY(attachment.first().at(2).toLongLong() > 0); // the announced size goes with it
 }
 
 void TestBrowserPage::downloadHeadersGiveASafePath()
@@ -359,8 +410,8 @@ void TestBrowserPage::downloadHeadersGiveASafePath()
     m_page->onDownloadHeaders(url, {{Downloader::ContentType, QStringLiteral("text/plain")}});
     m_page->onDownloadHeaders(url, {{Downloader::ContentType, QStringLiteral("Application/Zip")}});
     QCOMPARE(attachment.count(), 2);
-    QCOMPARE(attachment.at(0), (QVariantList{url.toString(), QStringLiteral("/data/x.srt")}));
-    QCOMPARE(attachment.at(1), (QVariantList{url.toString(), QStringLiteral("/data/a.zip")}));
+    QCOMPARE(attachment.at(0), (QVariantList{url.toString(), QStringLiteral("/data/x.srt"), qint64(0)}));
+    QCOMPARE(attachment.at(1), (QVariantList{url.toString(), QStringLiteral("/data/a.zip"), qint64(0)}));
 }
 
 int main(int argc, char *argv[])
@@ -369,6 +420,76 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     TestBrowserPage test;
     return QTest::qExec(&test, argc, argv);
+}
+
+void TestBrowserPage::otherSitesDownloadsAskFirst_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("refused") << false;
+    QTest::newRow("accepted") << true;
+}
+
+void TestBrowserPage::otherSitesDownloadsAskFirst()
+{
+    QFETCH(bool, accepted);
+    // The service moves elsewhere: the stand-in's page shown is now another site's.
+    GlobalSettings *settings = GlobalSettings::instance();
+    const QString serviceHost = settings->setting(GlobalSettings::MainHost);
+    struct Restore {
+        GlobalSettings *settings;
+        QString host;
+        ~Restore()
+        {
+            settings->setSetting(GlobalSettings::MainHost, host);
+            settings->setSetting(GlobalSettings::WorkHost, host);
+        }
+    } restore{settings, serviceHost};
+    settings->setSetting(GlobalSettings::MainHost, QStringLiteral("http://service.invalid"));
+    settings->setSetting(GlobalSettings::WorkHost, QStringLiteral("http://service.invalid"));
+    const QString other = m_service.baseUrl();
+    CustomBrowser *view = m_page->currentView();
+    QSignalSpy attachment(m_page, &BrowserPage::downloadAttachment);
+    QStringList asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        for (QMessageBox *box : m_page->findChildren<QMessageBox *>()) {
+            if (!box->isVisible())
+                continue;
+            asked << box->text();
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            box->button(accepted ? QMessageBox::Yes : QMessageBox::No)->click();
+        }
+    });
+    answer.start(20);
+    view->load(QUrl(other + QStringLiteral("/file.bin")));
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 30000);
+    QVERIFY(asked.first().contains(other + QStringLiteral("/file.bin")));
+    if (accepted) {
+        QTRY_COMPARE_WITH_TIMEOUT(attachment.size(), 1, 30000);
+        QCOMPARE(attachment.first().at(0).toString(), other + QStringLiteral("/file.bin"));
+    } else {
+        // The question was the whole of it: no header query either.
+        QTest::qWait(300);
+        QCOMPARE(attachment.size(), 0);
+    }
+}
+
+void TestBrowserPage::workPageButtonsReachTheBridge()
+{
+    // The stand-in's work page, as a person uses it by hand: its buttons
+    // send their messages through the program's bridge.
+    CustomBrowser *view = m_page->currentView();
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, QStringLiteral("!!window.bridge")).toBool(), 30000);
+    QSignalSpy download(GlobalSettings::instance()->webBridge(), &WebBridge::downloadRequsted);
+    QSignalSpy translate(GlobalSettings::instance()->webBridge(), &WebBridge::beginTranslate);
+    evaluate(view, QStringLiteral("Array.from(document.querySelectorAll('button'))"
+                                  ".filter(b => b.textContent === 'download' || b.textContent === 'translate')"
+                                  ".forEach(b => b.click()); true"));
+    QTRY_COMPARE_WITH_TIMEOUT(download.size(), 1, 10000);
+    QCOMPARE(download.first().at(0).toString(), m_service.baseUrl() + QStringLiteral("/files/a.srt"));
+    QCOMPARE(download.first().at(1).toString(), QStringLiteral("a.srt"));
+    QTRY_COMPARE_WITH_TIMEOUT(translate.size(), 1, 10000);
+    QCOMPARE(translate.first().at(0).toInt(), 7);
 }
 
 #include "tst_browserpage.moc"

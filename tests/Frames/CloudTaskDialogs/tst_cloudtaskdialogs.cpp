@@ -38,6 +38,7 @@ private slots:
     void batchReportsWhatDidNotGoUp_data();
     void batchReportsWhatDidNotGoUp();
     void batchCreationErrorKeepsTheRows();
+    void batchTableIsLockedDuringTheRun();
 
     void cloudFilesShowsSizesAndEmptyRows();
     void cloudFilesSavesTheOriginalLines();
@@ -236,6 +237,42 @@ void TestCloudTaskDialogs::batchCreationErrorKeepsTheRows()
     QVERIFY(child<QPushButton>(&dialog, "closeButton")->isEnabled());
     QCOMPARE(child<QTableWidget>(&dialog, "taskTable")->rowCount(), 1);
     QVERIFY(dialog.isVisible());
+}
+
+void TestCloudTaskDialogs::batchTableIsLockedDuringTheRun()
+{
+    const QString video = writeTestFile(m_dir.path(), QStringLiteral("lock/late.mp4"), "v");
+    m_service.setRouteReply(QStringLiteral("/pc/synctask/createBatchTask"), 200,
+                            QJsonObject{{"childTaskIds", QJsonArray{81, 82}}});
+    m_service.setFault(QStringLiteral("/pc/synctask/createBatchTask"), FakeFault::Held);
+    CreateTasksBatchDialog dialog;
+    QSignalSpy videos(&dialog, &CreateTasksBatchDialog::compressVideoRequested);
+    child<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
+    dialog.addTask({QStringLiteral("first"), QStringLiteral("/v/1.mp4"), QString()});
+    dialog.addTask({QStringLiteral("second"), QStringLiteral("/v/2.mp4"), QString()});
+    dialog.show();
+    auto *table = child<QTableWidget>(&dialog, "taskTable");
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    child<QPushButton>(&dialog, "createTasksButton")->click();
+    QTRY_COMPARE(m_service.heldCount(QStringLiteral("/pc/synctask/createBatchTask")), 1);
+
+    // While the service creates the tasks, nothing changes the rows.
+    QVERIFY(dialog.isRunning());
+    for (const char *name : {"addTaskButton", "modifyTaskButton", "removeTaskButton"})
+        QVERIFY2(!child<QPushButton>(&dialog, name)->isEnabled(), name);
+    QVERIFY(!table->isEnabled());
+    dialog.processAddedFiles({QUrl::fromLocalFile(video)});
+    dialog.addTask({QStringLiteral("third"), QStringLiteral("/v/3.mp4"), QString()});
+    table->selectRow(0);
+    child<QPushButton>(&dialog, "removeTaskButton")->click();
+    QCOMPARE(table->rowCount(), 2);
+
+    m_service.releaseHeld(QStringLiteral("/pc/synctask/createBatchTask"));
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(videos.size(), 2);
+    QCOMPARE(videos.at(0), (QVariantList{QStringLiteral("first"), QStringLiteral("/v/1.mp4"), 81}));
+    QCOMPARE(videos.at(1), (QVariantList{QStringLiteral("second"), QStringLiteral("/v/2.mp4"), 82}));
+    QVERIFY(!dialog.isRunning());
 }
 
 void TestCloudTaskDialogs::cloudFilesShowsSizesAndEmptyRows()

@@ -12,6 +12,8 @@
 #include "Transfer/UploadTask.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -26,6 +28,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -258,10 +261,20 @@ int TestTransferResume::requestCount(const QString &path)
 
 QJsonObject TestTransferResume::readStore() const
 {
-    QFile file(m_dir.filePath("store/local.db"));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read as the next start reads it, the journal of changes applied, from
+    // a copy: opening compacts, and the child's own start must do that.
+    QTemporaryDir copy;
+    const QDir store(m_dir.filePath("store"));
+    QStringList names = store.entryList({QStringLiteral("local.db*")}, QDir::Files);
+    // The journals first: a background write removes one only after the file that holds it.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : qAsConst(names))
+        QFile::copy(store.filePath(name), copy.filePath(name));
+    if (!QFileInfo::exists(copy.filePath("local.db")))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    LocalStorage stored;
+    stored.open(copy.filePath("local.db"));
+    return stored.document();
 }
 
 void TestTransferResume::checkRestored(const QJsonObject &storedBefore)

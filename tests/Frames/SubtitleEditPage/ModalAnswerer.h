@@ -41,6 +41,9 @@ public:
     QStringList answered() const { return m_answered; }
     // The texts of the message boxes answered, in order.
     QStringList texts() const { return m_texts; }
+    // Whether each of those boxes drew its text as plain text (markup and
+    // links of a service's text left as written).
+    QList<bool> plainTexts() const { return m_plain; }
     QStringList take()
     {
         const QStringList all = m_answered;
@@ -68,6 +71,7 @@ private:
             }
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_texts << box->text();
+            m_plain << (box->textFormat() == Qt::PlainText);
             QAbstractButton *button = m_mode == Accept
                                           ? buttonOf(box, {QMessageBox::YesRole, QMessageBox::AcceptRole})
                                           : buttonOf(box, {QMessageBox::RejectRole, QMessageBox::NoRole});
@@ -106,4 +110,5 @@ private:
     QStringList m_leaveAlone;
     QStringList m_answered;
     QStringList m_texts;
+    QList<bool> m_plain;
 };

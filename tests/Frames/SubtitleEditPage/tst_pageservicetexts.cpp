@@ -390,14 +390,15 @@ void TestPageServiceTexts::batchStopsOnRefusal()
     int calls = 0;
     m_service.addRoute("POST", kTranslate, [&calls](const FakeRequest &request) {
         if (++calls == 2)
-            return FakeService::serviceReply(403, QStringLiteral("no allowance left"));
+            return FakeService::serviceReply(403, QStringLiteral("no <a href=\"file:///etc\">allowance</a> left"));
         return FakeService::serviceReply(200, QStringLiteral("success"),
                                          QJsonObject{{QStringLiteral("txt"), formField(request, QStringLiteral("txt")).toUpper()}});
     });
     ModalAnswerer answerer(ModalAnswerer::Accept);
     answerer.leaveAlone("TranslateBatchDialog");
     runBatch();
-    QCOMPARE(answerer.texts(), QStringList{"no allowance left"});
+    QCOMPARE(answerer.texts(), QStringList{"no <a href=\"file:///etc\">allowance</a> left"});
+    QCOMPARE(answerer.plainTexts(), QList<bool>{true}); // the service's link is not a live one
     QTest::qWait(500);
     QCOMPARE(calls, 2);
     QCOMPARE(m_fixture->line(0).text.translation, QStringLiteral("LINE 0"));

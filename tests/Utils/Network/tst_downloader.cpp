@@ -51,8 +51,13 @@ private slots:
     void resumes_data();
     void resumes();
     void cutBodyKeepsItsPrefixAndResumes();
+    void replyNotTheFileKeepsSideFile_data();
+    void replyNotTheFileKeepsSideFile();
+    void bodyShortOfKnownSizeIsIncomplete();
     void stopReportsCanceled();
     void crossHostRedirectDropsCookies();
+    void redirectOffTheWebIsRefused_data();
+    void redirectOffTheWebIsRefused();
     void completeSideFileIsTakenOver();
     void contentDisposition_data();
     void contentDisposition();
@@ -190,6 +195,63 @@ void TestDownloader::cutBodyKeepsItsPrefixAndResumes()
     QCOMPARE(readAll(target), QByteArray("old"));
 }
 
+void TestDownloader::replyNotTheFileKeepsSideFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("code");
+    QTest::newRow("server error") << "/files/v.bin" << int(FakeFault::ServerError) << "v.bin"
+                                  << int(QNetworkReply::InternalServerError);
+    QTest::newRow("not found") << "/files/gone.bin" << int(FakeFault::None) << "v.bin"
+                               << int(QNetworkReply::ContentNotFoundError);
+    QTest::newRow("page for a video") << "/files/v.bin" << int(FakeFault::NotJson) << "v.mp4"
+                                      << int(Downloader::NotTheFileError);
+}
+
+void TestDownloader::replyNotTheFileKeepsSideFile()
+{
+    QFETCH(QString, path);
+    QFETCH(int, fault);
+    QFETCH(QString, target);
+    QFETCH(int, code);
+    m_service.setFault(path, FakeFault(fault));
+    const QString local = m_target.filePath(target);
+    const QByteArray held = m_source.left(700000);
+    writeTestFile(local + QStringLiteral(".part"), held);
+    Downloader downloader;
+    downloader.attachExistedTask(m_service.baseUrl() + path, local);
+    int failedWith = 0;
+    QVERIFY(!runToEnd(downloader, &failedWith));
+    QCOMPARE(failedWith, code);
+    QVERIFY(readAll(local + QStringLiteral(".part")) == held);
+    QCOMPARE(downloader.finishedSize(), qint64(held.size()));
+    QVERIFY(downloader.totalSize() <= 0 || downloader.totalSize() == m_source.size());
+    QVERIFY(!QFileInfo::exists(local));
+    m_service.setFault(path, FakeFault::None);
+}
+
+void TestDownloader::bodyShortOfKnownSizeIsIncomplete()
+{
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::CutNoLength);
+    const QString target = m_target.filePath(QStringLiteral("v.bin"));
+    Downloader downloader;
+    downloader.setTask(m_service.baseUrl() + QStringLiteral("/files/v.bin"), target);
+    downloader.setExpectedSize(m_source.size());
+    int code = 0;
+    QVERIFY(!runToEnd(downloader, &code));
+    QCOMPARE(code, int(Downloader::IncompleteError));
+    QCOMPARE(downloader.totalSize(), qint64(m_source.size()));
+    const QByteArray held = readAll(target + QStringLiteral(".part"));
+    QVERIFY(held.size() > 0 && held.size() < m_source.size());
+    QVERIFY(!QFileInfo::exists(target));
+
+    m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::None);
+    QVERIFY(runToEnd(downloader));
+    QCOMPARE(m_service.requests().last().headers.value("range"), "bytes=" + QByteArray::number(held.size()) + '-');
+    QVERIFY(readAll(target) == m_source);
+}
+
 void TestDownloader::stopReportsCanceled()
 {
     m_service.setFault(QStringLiteral("/files/v.bin"), FakeFault::Timeout);
@@ -211,16 +273,50 @@ void TestDownloader::crossHostRedirectDropsCookies()
     const QString target = m_target.filePath(QStringLiteral("r.bin"));
     Downloader downloader;
     downloader.setTask(m_service.baseUrl() + QStringLiteral("/redirect/v.bin"), target);
-    downloader.setNetworkCookies({QNetworkCookie("SESSION", "secret")});
+    QNetworkCookie secure("TOKEN", "https-only");
+    secure.setSecure(true);
+    downloader.setNetworkCookies({QNetworkCookie("SESSION", "secret"), secure});
     const int before = m_service.requests().size();
     QVERIFY(runToEnd(downloader));
     const QList<FakeRequest> requests = m_service.requests().mid(before);
     QCOMPARE(requests.size(), 2);
+    // A secure cookie never goes over plain http.
     QCOMPARE(requests.at(0).headers.value("cookie"), QByteArray("SESSION=secret"));
     QCOMPARE(requests.at(1).path, QStringLiteral("/files/v.bin"));
     QVERIFY(requests.at(1).headers.value("host").startsWith("localhost"));
     QVERIFY(!requests.at(1).headers.contains("cookie"));
     QVERIFY(readAll(target) == m_source);
+}
+
+void TestDownloader::redirectOffTheWebIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("local file") << QByteArray("file://");
+    QTest::newRow("data") << QByteArray("data:application/octet-stream,leak");
+}
+
+void TestDownloader::redirectOffTheWebIsRefused()
+{
+    QFETCH(QByteArray, location);
+    // A local file the network layer would gladly copy into the target.
+    const QString secret = m_served.filePath(QStringLiteral("secret.txt"));
+    writeTestFile(secret, "local secret");
+    if (location == "file://")
+        location += QUrl::fromLocalFile(secret).path().toUtf8();
+    m_service.addRoute("GET", QStringLiteral("/away"), [location](const FakeRequest &) {
+        FakeReply reply;
+        reply.status = 302;
+        reply.headers.append({"Location", location});
+        return reply;
+    });
+    const QString target = m_target.filePath(QStringLiteral("away.bin"));
+    Downloader downloader;
+    downloader.setTask(m_service.baseUrl() + QStringLiteral("/away"), target);
+    int code = 0;
+    QVERIFY(!runToEnd(downloader, &code));
+    QCOMPARE(code, int(Downloader::RedirectError));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QFileInfo(target + QStringLiteral(".part")).size(), qint64(0));
 }
 
 void TestDownloader::completeSideFileIsTakenOver()

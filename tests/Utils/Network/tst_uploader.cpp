@@ -46,6 +46,7 @@ private slots:
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
     void stopReportsCanceled();
+    void slowUplinkOutlastsTheStallTime();
     void hostAndFlashLookUps();
 
 private:
@@ -316,18 +317,48 @@ void TestUploader::stopReportsCanceled()
     QVERIFY(!uploader.isRunning());
 }
 
+void TestUploader::slowUplinkOutlastsTheStallTime()
+{
+    // At this pace a part sits in the kernel's buffers for seconds after it
+    // has been handed over, far longer than the shortened stall time.
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setPace(QStringLiteral("/pc/upload"), 1000000);
+    const QByteArray bytes = m_tenMillion.left(6000000);
+    const QString path = writeFile(QStringLiteral("slow.mp4"), bytes);
+    Uploader uploader;
+    uploader.setStallTimeout(1000);
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s9"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(QTest::qWaitFor([&] { return completed.count() + failed.count() > 0; }, 60000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(bytes));
+}
+
 void TestUploader::hostAndFlashLookUps()
 {
     qputenv("KESTRANE_SERVICE_URL", m_service.baseUrl().toUtf8());
-    const QString host = Uploader::queryUploadServer();
+    QStringList hosts;
+    Uploader::queryUploadServer(this, [&hosts](const QString &host) { hosts << host; });
+    QVERIFY(hosts.isEmpty()); // answered later, never from inside the call
+    QTRY_COMPARE_WITH_TIMEOUT(hosts.size(), 1, 10000);
     qunsetenv("KESTRANE_SERVICE_URL");
-    QCOMPARE(host, QStringLiteral("127.0.0.1:%1").arg(m_service.port()));
-    QCOMPARE(Uploader::s_currentHost, host);
+    QCOMPARE(hosts.first(), QStringLiteral("127.0.0.1:%1").arg(m_service.port()));
+    QCOMPARE(Uploader::s_currentHost, hosts.first());
     m_service.addStoredMd5(QStringLiteral("0123456789abcdef0123456789abcdef"));
-    QVERIFY(Uploader::fileCanFlashUpload(QStringLiteral("0123456789abcdef0123456789abcdef")));
-    QVERIFY(!Uploader::fileCanFlashUpload(QStringLiteral("ffffffffffffffffffffffffffffffff")));
+    const auto flash = [this](const QString &md5) {
+        QList<bool> answers;
+        Uploader::queryFlashUpload(md5, this, [&answers](bool known) { answers << known; });
+        return QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, 10000) && answers.first();
+    };
+    QVERIFY(flash(QStringLiteral("0123456789abcdef0123456789abcdef")));
+    QVERIFY(!flash(QStringLiteral("ffffffffffffffffffffffffffffffff")));
     m_service.setUploaderKey("another-key-0000");
-    QVERIFY(!Uploader::fileCanFlashUpload(QStringLiteral("0123456789abcdef0123456789abcdef")));
+    QVERIFY(!flash(QStringLiteral("0123456789abcdef0123456789abcdef")));
     m_service.setUploaderKey(QByteArray());
 }
 

@@ -26,6 +26,7 @@ private slots:
     void md5DecidesWhetherTheFileCounts();
     void noLengthRestartsAndTakesTheSizeAtTheEnd();
     void errorPausesAndStartResumes();
+    void knownSizeMakesAShortBodyIncomplete();
 
 private:
     DownloadTask *newTask(LocalStorage::DownloadTaskItem item);
@@ -244,8 +245,35 @@ void TestDownloadTask::errorPausesAndStartResumes()
     task->start();
     QTRY_COMPARE_WITH_TIMEOUT(task->state(), LocalStorage::DownloadPaused, 30000);
     QCOMPARE(int(m_storage->listDownloadTasks().first().task_state), 1);
+    QVERIFY(!task->failureReason().isEmpty());
+    task->start();
+    QVERIFY(task->failureReason().isEmpty());
+    QVERIFY(completed.wait(30000));
+    QCOMPARE(fileMd5Hex(target), bytesMd5Hex(m_bytes));
+    delete task;
+}
+
+void TestDownloadTask::knownSizeMakesAShortBodyIncomplete()
+{
+    m_service->setFaultAt("/files/video.mp4", 1, FakeFault::CutNoLength);
+    const QString target = m_dir.filePath("known.mp4");
+    LocalStorage::DownloadTaskItem item;
+    item.url = url("video.mp4");
+    item.local_file = target;
+    item.total_size = m_bytes.size(); // as the header query reported it
+    DownloadTask *task = newTask(item);
+    QSignalSpy completed(task, &DownloadTask::downloadCompleted);
+    task->start();
+    QTRY_COMPARE_WITH_TIMEOUT(task->state(), LocalStorage::DownloadPaused, 30000);
+    QCOMPARE(completed.count(), 0);
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(!task->failureReason().isEmpty());
+    const qint64 held = task->downloadData().finished_size;
+    QVERIFY(held > 0 && held < m_bytes.size());
+    QCOMPARE(task->downloadData().total_size, qint64(m_bytes.size()));
     task->start();
     QVERIFY(completed.wait(30000));
+    QCOMPARE(m_service->requests().last().headers.value("range"), "bytes=" + QByteArray::number(held) + '-');
     QCOMPARE(fileMd5Hex(target), bytesMd5Hex(m_bytes));
     delete task;
 }

@@ -30,6 +30,7 @@ private slots:
     void pauseCancelsAPendingRetry();
     void restoredFlashUploadCompletes();
     void removalDuringTheAnnouncementWaitIsPutOff();
+    void removalDuringTheServerLookUpDropsItsAnswer();
     void unhandledStatesOnlyRefresh();
     void aiRequestFollowsTheFlag();
 
@@ -283,7 +284,6 @@ void TestUploadTask::removalDuringTheAnnouncementWaitIsPutOff()
     QPointer<UploadTask> guard(task);
     bool wasWaiting = false;
     bool scheduled = false;
-    // The wait runs its own event loop: the removal arrives from inside it.
     connect(task, &UploadTask::changed, this, [&] {
         if (task->state() != LocalStorage::UploadCompressed || scheduled)
             return;
@@ -299,6 +299,29 @@ void TestUploadTask::removalDuringTheAnnouncementWaitIsPutOff()
     QTRY_VERIFY_WITH_TIMEOUT(wasWaiting, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
     QCOMPARE(requestsTo("/pc/upload"), 0);
+    QVERIFY(m_storage->listUploadTasks().isEmpty());
+}
+
+void TestUploadTask::removalDuringTheServerLookUpDropsItsAnswer()
+{
+    m_service->setFault("/server", FakeFault::Held);
+    LocalStorage::UploadTaskItem item;
+    item.original_file = m_audio;
+    UploadTask *task = newTask(item);
+    QPointer<UploadTask> guard(task);
+    task->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->heldCount("/server"), 1, 10000);
+    QCOMPARE(task->state(), LocalStorage::UploadCompressing);
+    m_storage->deleteUploadTask(task->uploadData().id);
+    task->discard();
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+    // The service answers after all; nothing of the task reacts.
+    QSignalSpy replied(m_service.get(), &FakeService::replied);
+    m_service->releaseHeld("/server");
+    QTRY_VERIFY_WITH_TIMEOUT(replied.count() >= 1 || m_service->heldCount("/server") == 0, 5000);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(requestsTo("/pc/apass_check"), 0);
+    QCOMPARE(requestsTo("/pcpush/pushUploadVideoInfo"), 0);
     QVERIFY(m_storage->listUploadTasks().isEmpty());
 }
 

@@ -3,19 +3,53 @@
 #include "Core/GlobalSettings.h"
 #include "Widgets/OpenGLStartHelper.h"
 
+#include <QPointer>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadItem>
 #include <QWebEngineProfile>
+
+#include <unistd.h>
+
+namespace {
+
+QWebEngineProfile *s_profile = nullptr;
+QPointer<QObject> s_downloadReceiver;
+std::function<void(QWebEngineDownloadItem *)> s_downloadHandler;
+
+void connectDownloads()
+{
+    if (s_profile && s_downloadReceiver && s_downloadHandler)
+        QObject::connect(s_profile, &QWebEngineProfile::downloadRequested, s_downloadReceiver.data(),
+                         s_downloadHandler);
+}
+
+} // namespace
 
 QWebEngineProfile *WebProfileSetup::defaultProfile()
 {
-    static QWebEngineProfile *const profile = [] {
-        // The engine reads the shared OpenGL context when it starts.
-        OpenGLStartHelper::prepare();
-        QWebEngineProfile *engineDefault = QWebEngineProfile::defaultProfile();
-        apply(GlobalSettings::instance(), engineDefault);
-        return engineDefault;
-    }();
-    return profile;
+    if (s_profile)
+        return s_profile;
+    // The engine refuses to start its sandbox for root (a fresh machine's
+    // first run), and a refused start ends the whole program.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qInfo("Running as root: the web engine starts without its sandbox");
+    }
+    // The engine reads the shared OpenGL context when it starts.
+    OpenGLStartHelper::prepare();
+    s_profile = QWebEngineProfile::defaultProfile();
+    apply(GlobalSettings::instance(), s_profile);
+    connectDownloads();
+    return s_profile;
+}
+
+void WebProfileSetup::setDownloadHandler(QObject *receiver, std::function<void(QWebEngineDownloadItem *)> handler)
+{
+    if (s_profile && s_downloadReceiver)
+        QObject::disconnect(s_profile, &QWebEngineProfile::downloadRequested, s_downloadReceiver.data(), nullptr);
+    s_downloadReceiver = receiver;
+    s_downloadHandler = std::move(handler);
+    connectDownloads();
 }
 
 void WebProfileSetup::apply(GlobalSettings *settings, QWebEngineProfile *profile)

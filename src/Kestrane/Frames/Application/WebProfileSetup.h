@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class GlobalSettings;
+class QObject;
+class QWebEngineDownloadItem;
 class QWebEngineProfile;
 
 // Prepares the web engine's profile that every embedded web page uses: the
@@ -18,6 +22,12 @@ public:
     WebProfileSetup() = delete;
 
     static void apply(GlobalSettings *settings, QWebEngineProfile *profile);
-    // The default profile, set up for GlobalSettings on the first call.
+    // The default profile, set up for GlobalSettings on the first call. Run
+    // as root, the engine cannot start its sandbox: it then starts without
+    // it, and one log line says so.
     static QWebEngineProfile *defaultProfile();
+    // Every download a page of the profile starts goes to `handler` from the
+    // first web view on, whenever that view is made; without the engine
+    // running, nothing starts it. The receiver's end ends the hook.
+    static void setDownloadHandler(QObject *receiver, std::function<void(QWebEngineDownloadItem *)> handler);
 };

@@ -5,6 +5,7 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "Network/AttachmentName.h"
+#include "Network/WebBridge.h"
 #include "Widgets/CustomBrowser.h"
 #include "Widgets/OpenGLStartHelper.h"
 #include "Widgets/MessageWidget.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QNetworkCookie>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <QWebEngineDownloadItem>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 namespace {
@@ -48,6 +51,9 @@ BrowserPage::BrowserPage(QWidget *parent)
         connect(shortcut, &QShortcut::activated, this, &BrowserPage::reload);
     }
     updateNavButtons();
+    // Every page's download, from the first web view anywhere (the login
+    // dialog's, the start page's), not only once this tab has been shown.
+    WebProfileSetup::setDownloadHandler(this, [this](QWebEngineDownloadItem *item) { onEngineDownload(item); });
 }
 
 BrowserPage::~BrowserPage() = default;
@@ -75,8 +81,6 @@ void BrowserPage::ensureFirstTab()
     OpenGLStartHelper::makeWindowCapable(window());
     if (ui->tabBar->count() > 0)
         return;
-    connect(WebProfileSetup::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
-            &BrowserPage::onEngineDownload);
     addTabFor(GlobalSettings::instance()->setting(GlobalSettings::NavHomeUrl));
 }
 
@@ -124,6 +128,7 @@ void BrowserPage::addTabFor(const QString &url)
     });
     connect(view, &CustomBrowser::newWindowRequested, this, &BrowserPage::addNewTab);
     connect(view, &QWebEngineView::urlChanged, this, [this, view](const QUrl &changed) { onViewUrlChanged(view, changed); });
+    connect(view, &CustomBrowser::mailRequested, this, [this, view](const QUrl &mail) { onMailRequested(view, mail); });
     // The channel stays with the page, also after its tab has closed.
     new WebBridgeChannel(view->page(), this);
     view->load(QUrl(url, QUrl::TolerantMode));
@@ -186,12 +191,17 @@ void BrowserPage::onViewUrlChanged(CustomBrowser *view, const QUrl &url)
         updateNavButtons();
         return;
     }
-    // Only the mail program is started for a page; file: and programs' own
-    // schemes would run local handlers on a page's say.
-    if (scheme == QLatin1String("mailto"))
-        QDesktopServices::openUrl(url);
-    else
-        qWarning() << "Page address of scheme" << scheme << "not opened";
+    // The view's page lets no other scheme through; should one arrive all
+    // the same, nothing is started for it.
+    qWarning() << "Page address of scheme" << scheme << "not opened";
+    onTabCloseRequested(tabOfView(view));
+}
+
+void BrowserPage::onMailRequested(CustomBrowser *view, const QUrl &url)
+{
+    // The only local program a page may start is the mail program; file:
+    // and programs' own schemes would run local handlers on a page's say.
+    QDesktopServices::openUrl(url);
     onTabCloseRequested(tabOfView(view));
 }
 
@@ -278,11 +288,34 @@ void BrowserPage::onEngineDownload(QWebEngineDownloadItem *item)
     // Every web view uses the default profile; no page saves a file by
     // itself: a file worth fetching becomes a download task instead.
     const QUrl url = item->url();
+    const QUrl pageUrl = item->page() ? item->page()->url() : QUrl();
     item->cancel();
+    if (WebBridge::isServiceAddress(pageUrl)) {
+        queryDownload(url);
+        return;
+    }
+    // Another site's page saves nothing on its own say: the user decides.
+    auto *box = new QMessageBox(QMessageBox::Question, QString(),
+                                tr("The page %1 offers the file %2. Download it?")
+                                    .arg(pageUrl.toDisplayString(), url.toDisplayString()),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, url](int answer) {
+        if (answer == QMessageBox::Yes)
+            queryDownload(url);
+    });
+    box->open();
+}
+
+void BrowserPage::queryDownload(const QUrl &url)
+{
     // The service answers its files only to the logged-in user: the
     // request carries the cookies of the file's host.
     QNetworkRequest request(url);
-    const QList<QNetworkCookie> cookies = GlobalSettings::instance()->cookiesInDomain(url.host());
+    const QList<QNetworkCookie> cookies =
+        Downloader::cookiesToSend(url, GlobalSettings::instance()->cookiesInDomain(url.host()));
     if (!cookies.isEmpty())
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     QPointer<BrowserPage> alive(this);
@@ -308,7 +341,7 @@ void BrowserPage::onDownloadHeaders(const QUrl &url, const Downloader::HeaderMap
         attributes.contains(Downloader::FileName), attributes.value(Downloader::FileName).toString(),
         attributes.value(Downloader::ContentType).toString());
     if (!path.isEmpty())
-        emit downloadAttachment(url.toString(), path);
+        emit downloadAttachment(url.toString(), path, qMax<qint64>(0, attributes.value(Downloader::ContentLength).toLongLong()));
 }
 
 void BrowserPage::paintEvent(QPaintEvent *event)

@@ -49,7 +49,8 @@ public slots:
     void onDownloadHeaders(const QUrl &url, const Downloader::HeaderMap &attributes);
 
 signals:
-    void downloadAttachment(const QString &url, const QString &localFile);
+    // size: the length the server announced, 0 when it named none.
+    void downloadAttachment(const QString &url, const QString &localFile, qint64 size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -72,7 +73,9 @@ private:
     void addTabFor(const QString &url);
     int tabOfView(const CustomBrowser *view) const;
     void onViewUrlChanged(CustomBrowser *view, const QUrl &url);
+    void onMailRequested(CustomBrowser *view, const QUrl &url);
     void onEngineDownload(QWebEngineDownloadItem *item);
+    void queryDownload(const QUrl &url);
     void runInEveryView(const QString &script);
     void updateNavButtons();
 

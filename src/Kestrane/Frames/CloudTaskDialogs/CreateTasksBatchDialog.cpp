@@ -66,6 +66,8 @@ QString CreateTasksBatchDialog::defaultTaskName() const
 
 void CreateTasksBatchDialog::addTask(const SubTaskEditDialog::SubTaskAttribute &attribute)
 {
+    if (m_running)
+        return;
     const int row = ui->taskTable->rowCount();
     ui->taskTable->insertRow(row);
     ui->taskTable->setItem(row, 0, new QTableWidgetItem(attribute.name));
@@ -86,6 +88,8 @@ SubTaskEditDialog::SubTaskAttribute CreateTasksBatchDialog::rowAttribute(int row
 
 void CreateTasksBatchDialog::processAddedFiles(const QList<QUrl> &urls)
 {
+    if (m_running)
+        return;
     for (const QUrl &url : urls) {
         const QFileInfo info(url.toLocalFile());
         if (!url.isLocalFile() || !info.isFile())
@@ -135,7 +139,7 @@ void CreateTasksBatchDialog::on_addTaskButton_clicked()
 void CreateTasksBatchDialog::on_modifyTaskButton_clicked()
 {
     const int row = ui->taskTable->currentRow();
-    if (row < 0)
+    if (row < 0 || m_running)
         return;
     SubTaskEditDialog editor(this);
     editor.preset(rowAttribute(row));
@@ -149,6 +153,8 @@ void CreateTasksBatchDialog::on_modifyTaskButton_clicked()
 
 void CreateTasksBatchDialog::on_removeTaskButton_clicked()
 {
+    if (m_running)
+        return;
     if (QMessageBox::question(this, QString(), tr("Are you sure to remove the task?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::No)
         return;
@@ -179,14 +185,16 @@ void CreateTasksBatchDialog::on_createTasksButton_clicked()
         QMessageBox::information(this, QString(), tr("Please add at least one sub task!"));
         return;
     }
-    ui->createTasksButton->setEnabled(false);
-    ui->closeButton->setEnabled(false);
+    setRunning(true);
     m_currentTaskIndex = 0;
     m_rowsWithoutId.clear();
     m_failedSubtitles.clear();
+    m_runRows.clear();
     QStringList names;
-    for (int row = 0; row < ui->taskTable->rowCount(); ++row)
-        names << rowAttribute(row).name;
+    for (int row = 0; row < ui->taskTable->rowCount(); ++row) {
+        m_runRows << rowAttribute(row);
+        names << m_runRows.last().name;
+    }
     QPointer<CreateTasksBatchDialog> self(this);
     ServerRequest::createTasks(
         majorName, names, ui->langCombo->currentData().toInt(), -1,
@@ -206,18 +214,17 @@ void CreateTasksBatchDialog::on_createTasksButton_clicked()
             if (!self)
                 return;
             QMessageBox::information(self, QString(), tr("Major task create failed!"));
-            self->ui->createTasksButton->setEnabled(true);
-            self->ui->closeButton->setEnabled(true);
+            self->setRunning(false);
         });
 }
 
 void CreateTasksBatchDialog::uploadForNextTask()
 {
-    if (m_currentTaskIndex >= ui->taskTable->rowCount()) {
+    if (m_currentTaskIndex >= m_runRows.size()) {
         finishUploads();
         return;
     }
-    const SubTaskEditDialog::SubTaskAttribute row = rowAttribute(m_currentTaskIndex);
+    const SubTaskEditDialog::SubTaskAttribute row = m_runRows.at(m_currentTaskIndex);
     ui->msgLabel->setText(tr("Upload for %1...").arg(row.name));
     // The service may answer with fewer ids than names: such a row has no
     // task to send its files to.
@@ -256,8 +263,18 @@ void CreateTasksBatchDialog::uploadForNextTask()
         });
 }
 
+void CreateTasksBatchDialog::setRunning(bool running)
+{
+    m_running = running;
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ui->createTasksButton, ui->closeButton, ui->addTaskButton, ui->modifyTaskButton, ui->removeTaskButton,
+             ui->taskTable, ui->majorTaskNameEdit, ui->langCombo})
+        widget->setEnabled(!running);
+}
+
 void CreateTasksBatchDialog::finishUploads()
 {
+    setRunning(false);
     ui->msgLabel->clear();
     if (m_rowsWithoutId.isEmpty() && m_failedSubtitles.isEmpty()) {
         QMessageBox::information(this, QString(), tr("Create tasks successfully!"));

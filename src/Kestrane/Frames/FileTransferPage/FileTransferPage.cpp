@@ -319,10 +319,9 @@ void FileTransferPage::addDownloadTask(const LocalStorage::DownloadTaskItem &rec
 void FileTransferPage::addNewUploadTask(const LocalStorage::UploadTaskItem &item)
 {
     LocalStorage::UploadTaskItem copy = item;
+    // On disk when this returns (the store journals task changes), so a
+    // crash within the delayed save's second keeps it.
     copy.id = m_storage->addUploadTask(item);
-    // On disk at once: the delayed save would lose a task that arrived
-    // within a second of a crash.
-    m_storage->saveImmediately();
     copy.task_state = LocalStorage::UploadWaitingCompression;
     addUploadTask(copy);
 }
@@ -333,7 +332,6 @@ void FileTransferPage::addNewDownloadTask(const LocalStorage::DownloadTaskItem &
     if (copy.file_md5.isEmpty())
         copy.file_md5 = TransferRules::md5FromUrl(copy.url);
     copy.id = m_storage->addDownloadTask(copy);
-    m_storage->saveImmediately();
     addDownloadTask(copy);
 }
 
@@ -365,8 +363,6 @@ void FileTransferPage::onUploadTaskCompressCompleted(UploadTask *task, bool ok)
 void FileTransferPage::onUploadTaskUploadCompleted(UploadTask *task)
 {
     const LocalStorage::UploadTaskItem record = task->uploadData();
-    // A finished task found unfinished after a crash would be sent again.
-    m_storage->saveImmediately();
     emit uploadTaskUploadCompleted(record);
     takeUploadTask(m_uploading, task);
     UploadTask *finished = newUploadTask(record);
@@ -378,7 +374,6 @@ void FileTransferPage::onUploadTaskUploadCompleted(UploadTask *task)
 void FileTransferPage::onDownloadTaskDownloadCompleted(DownloadTask *task)
 {
     const LocalStorage::DownloadTaskItem record = task->downloadData();
-    m_storage->saveImmediately();
     emit downloadTaskDownloadCompleted(record);
     takeDownloadTask(m_downloading, task);
     addDownloadTask(record);
@@ -465,7 +460,6 @@ void FileTransferPage::onUploadTaskRemoveRequested(UploadTask *task)
         return;
     const LocalStorage::UploadTaskItem record = guard->uploadData();
     m_storage->deleteUploadTask(record.id);
-    m_storage->saveImmediately();
     takeUploadTask(list, guard);
     for (const QString &file : TransferRules::preparedFilesOf(record)) {
         if (!QFile::remove(file))
@@ -482,7 +476,6 @@ void FileTransferPage::onDownloadTaskRemoveRequested(DownloadTask *task)
     if (list->rowOf(guard) < 0)
         return;
     m_storage->deleteDownloadTask(guard->record().id);
-    m_storage->saveImmediately();
     takeDownloadTask(list, guard);
 }
 

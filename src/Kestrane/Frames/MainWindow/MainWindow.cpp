@@ -143,11 +143,12 @@ BrowserPage *MainWindow::browserPage()
     connect(m_messagePopup, &MessagePopup::readAllActionDone, m_browserPage,
             &BrowserPage::updateSystemMsgReadAllState);
     connect(m_browserPage, &BrowserPage::downloadAttachment, this,
-            [this](const QString &url, const QString &localFile) {
+            [this](const QString &url, const QString &localFile, qint64 size) {
                 LocalStorage::DownloadTaskItem item;
                 item.task_id = -1;
                 item.url = url;
                 item.local_file = localFile;
+                item.total_size = size;
                 m_fileTransferPage->addNewDownloadTask(item);
                 switchTab(TransferTab);
                 m_fileTransferPage->switchTranserTab(FileTransferPage::DownloadingTab);

@@ -8,6 +8,7 @@
 #include "Network/ServerRequest.h"
 #include "SubtitleModelBase.h"
 
+#include "Widgets/ServiceTextBox.h"
 #include <QComboBox>
 #include <QDebug>
 #include <QJsonArray>
@@ -178,7 +179,7 @@ void TypoCheckDialog::checkRow(quint64 id)
                 if (code == 403 && !self->m_permissionErrorShown) {
                     self->m_permissionErrorShown = true;
                     self->reset();
-                    QMessageBox::information(self, QString(), message);
+                    ServiceTextBox::informationAndWait(self, message);
                     return;
                 }
                 self->onReply(run, id, side, {}, true, message);

@@ -7,6 +7,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
 
+#include "Widgets/ServiceTextBox.h"
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -47,13 +48,12 @@ int PageAiTranslation::checkAllowance(int durationSeconds, qint64 videoSize, boo
             int result = 1;
             if (code == 412) {
                 // The service offers a trial of the video's beginning.
-                if (QMessageBox::question(page, QString(), message, QMessageBox::Yes | QMessageBox::No)
-                    == QMessageBox::Yes) {
+                if (ServiceTextBox::question(page, message)) {
                     *trial = true;
                     result = 0;
                 }
             } else if (code != 413) {
-                QMessageBox::information(page, QString(), message);
+                ServiceTextBox::informationAndWait(page, message);
             }
             if (guard)
                 guard->exit(result);

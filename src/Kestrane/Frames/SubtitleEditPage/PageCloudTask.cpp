@@ -15,6 +15,7 @@
 #include "RoruRidero/RoruRidero.h"
 #include "ui_SubtitleEditPage.h"
 
+#include "Widgets/ServiceTextBox.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -155,7 +156,7 @@ void PageCloudTask::pullOnlineProject(int taskId, bool chooseVideo, std::functio
                 loadingBox->hide();
             if (!alive)
                 return;
-            QMessageBox::information(alive->m_page, QString(), message);
+            ServiceTextBox::informationAndWait(alive->m_page, message);
             alive->m_files->closeProject();
         });
 }

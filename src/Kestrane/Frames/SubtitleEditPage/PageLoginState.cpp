@@ -24,6 +24,7 @@
 #include <QWebEngineProfile>
 
 #include "Application/WebProfileSetup.h"
+#include "Network/AttachmentName.h"
 
 PageLoginState::PageLoginState(QWidget *page, const Header &header, PageStartRequests *startRequests,
                                std::function<QString()> currentVideoFile)
@@ -230,8 +231,13 @@ void PageLoginState::on_userImageButton_clicked()
 
 void PageLoginState::onDownloadRequested(const QString &url, const QString &fileName)
 {
+    // The page names the file: only its last component counts, so the
+    // dialog never opens outside the data folder.
+    QString name = AttachmentName::safeFileName(fileName);
+    if (name.isEmpty())
+        name = QStringLiteral("download");
     const QString proposed = GlobalSettings::instance()->setting(GlobalSettings::UserDataPath) + QLatin1Char('/')
-                             + fileName;
+                             + name;
     const QString path = QFileDialog::getSaveFileName(m_page, QString(), proposed);
     if (path.isEmpty())
         return;

@@ -14,6 +14,7 @@
 #include "SubtitleTableModel.h"
 #include "TermBase/TranslationPropertyDialog.h"
 
+#include "Widgets/ServiceTextBox.h"
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonObject>
@@ -46,7 +47,7 @@ PageServiceTexts::~PageServiceTexts() = default;
 
 void PageServiceTexts::information(const QString &text) const
 {
-    QMessageBox::information(m_context.page, QString(), text);
+    ServiceTextBox::informationAndWait(m_context.page, text);
 }
 
 bool PageServiceTexts::guard()

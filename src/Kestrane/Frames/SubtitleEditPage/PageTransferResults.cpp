@@ -48,7 +48,10 @@ void PageTransferResults::onUploadTaskCompressCompleted(const LocalStorage::Uplo
 
 void PageTransferResults::onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem &task)
 {
-    inform(tr("Your task \"%1\" has failed for AI generating, upload error.").arg(task.task_name));
+    if (task.need_ai_translate)
+        inform(tr("Your task \"%1\" has failed for AI generating, upload error.").arg(task.task_name));
+    else
+        inform(tr("Your task \"%1\" could not be uploaded.").arg(task.task_name));
 }
 
 void PageTransferResults::onUploadTaskUploadCompleted(const LocalStorage::UploadTaskItem &task)

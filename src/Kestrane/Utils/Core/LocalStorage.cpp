@@ -26,6 +26,8 @@ const QString ProjectsKey = QStringLiteral("projects");
 const QString UploadTasksKey = QStringLiteral("upload_tasks");
 const QString DownloadTasksKey = QStringLiteral("download_tasks");
 const QString AttachVideoKey = QStringLiteral("attach_video_history");
+// The last journal change a written file holds; changes after it are replayed.
+const QString JournalSequenceKey = QStringLiteral("journal_seq");
 
 // Written through QSaveFile, so a crash or a kill mid-write leaves the
 // previous file whole: the new content replaces it only by the final rename.
@@ -66,6 +68,8 @@ QByteArray toJson(const LocalStorageContent &content)
         array += ']';
         members.append({ListKeys[list], array});
     }
+    if (content.journalSequence > 0)
+        members.append({JournalSequenceKey, QByteArray::number(content.journalSequence)});
     std::sort(members.begin(), members.end(),
               [](const QPair<QString, QByteArray> &a, const QPair<QString, QByteArray> &b) { return a.first < b.first; });
     QByteArray bytes = "{";
@@ -375,13 +379,17 @@ public:
         m_thread.join();
     }
 
-    void post(const QString &path, const LocalStorageContent &document)
+    // `covered`: journal files the document makes redundant, removed once
+    // it is written (a superseded snapshot hands its own on to the next).
+    void post(const QString &path, const LocalStorageContent &document, const QString &covered)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_path = path;
             m_pending = document;
             m_hasPending = true;
+            if (!covered.isEmpty())
+                m_covered << covered;
         }
         m_wake.notify_all();
     }
@@ -393,6 +401,7 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_hasPending = false;
         m_pending = LocalStorageContent();
+        m_covered.clear(); // the caller's whole write covers them
         m_wake.wait(lock, [this] { return !m_busy; });
     }
 
@@ -405,11 +414,16 @@ private:
             if (m_hasPending) {
                 const QString path = m_path;
                 LocalStorageContent document = m_pending;
+                const QStringList covered = m_covered;
                 m_pending = LocalStorageContent();
+                m_covered.clear();
                 m_hasPending = false;
                 m_busy = true;
                 lock.unlock();
-                writeDocument(path, document);
+                if (writeDocument(path, document)) {
+                    for (const QString &journal : covered)
+                        QFile::remove(journal);
+                }
                 document = LocalStorageContent();
                 lock.lock();
                 m_busy = false;
@@ -425,6 +439,7 @@ private:
     std::condition_variable m_wake;
     QString m_path;
     LocalStorageContent m_pending;
+    QStringList m_covered;
     bool m_hasPending = false;
     bool m_busy = false;
     bool m_quit = false;
@@ -448,10 +463,12 @@ bool LocalStorage::open(const QString &path)
 {
     m_path = path;
     m_content = LocalStorageContent();
+    m_journal.setStorePath(path);
     if (!QFileInfo::exists(path)) {
         m_content.rest.insert(QStringLiteral("version"), QStringLiteral("3"));
         for (int list = 0; list < ListCount; ++list)
             m_content.held[list] = true; // written as empty arrays
+        replayJournal();
         saveImmediately();
         return true;
     }
@@ -490,7 +507,51 @@ bool LocalStorage::open(const QString &path)
         m_content.held[list] = true;
         m_content.rest.remove(ListKeys[list]);
     }
+    // Changes the program made after its last whole write, before it ended.
+    if (replayJournal())
+        saveImmediately();
     return true;
+}
+
+bool LocalStorage::replayJournal()
+{
+    const qint64 written = qint64(m_content.rest.value(JournalSequenceKey).toDouble());
+    m_content.rest.remove(JournalSequenceKey);
+    m_journal.setLastSequence(written);
+    if (m_journal.files().isEmpty())
+        return false;
+    for (const LocalStorageJournal::Change &change : m_journal.read(written)) {
+        if (change.list < 0 || change.list >= ListCount)
+            continue;
+        const ListIndex list = ListIndex(change.list);
+        Entries &held = editable(list);
+        const int id = change.id;
+        const int index = indexOf(held, QStringLiteral("id"), id);
+        if (change.removal) {
+            if (index >= 0)
+                held.removeAt(index);
+        } else if (index >= 0) {
+            held.replace(index, change.entry);
+        } else {
+            held.append(change.entry);
+        }
+        if (id >= m_nextId[list])
+            m_nextId[list] = id + 1;
+        m_journal.setLastSequence(qMax(m_journal.lastSequence(), change.sequence));
+    }
+    return true;
+}
+
+void LocalStorage::journalPut(ListIndex list, int id, const QJsonObject &entry)
+{
+    if (!m_path.isEmpty() && m_writable)
+        m_journal.appendPut(list, id, entry);
+}
+
+void LocalStorage::journalRemoval(ListIndex list, int id)
+{
+    if (!m_path.isEmpty() && m_writable)
+        m_journal.appendRemoval(list, id);
 }
 
 void LocalStorage::keepBrokenFileAside()
@@ -522,7 +583,11 @@ bool LocalStorage::saveImmediately()
         return false;
     if (m_writer)
         m_writer->cancelAndWait();
-    return writeDocument(m_path, m_content);
+    m_content.journalSequence = m_journal.lastSequence();
+    if (!writeDocument(m_path, m_content))
+        return false;
+    m_journal.removeAll();
+    return true;
 }
 
 void LocalStorage::writeInBackground()
@@ -531,7 +596,8 @@ void LocalStorage::writeInBackground()
         return;
     if (!m_writer)
         m_writer = std::make_unique<LocalStorageWriter>();
-    m_writer->post(m_path, m_content);
+    m_content.journalSequence = m_journal.lastSequence();
+    m_writer->post(m_path, m_content, m_journal.rotate());
 }
 
 void LocalStorage::delaySave()
@@ -541,7 +607,9 @@ void LocalStorage::delaySave()
 
 QJsonObject LocalStorage::document() const
 {
-    return QJsonDocument::fromJson(toJson(m_content)).object();
+    LocalStorageContent shown = m_content;
+    shown.journalSequence = 0;
+    return QJsonDocument::fromJson(toJson(shown)).object();
 }
 
 const LocalStorage::Entries &LocalStorage::entries(ListIndex list) const
@@ -713,6 +781,7 @@ int LocalStorage::addUploadTask(const UploadTaskItem &item)
     const int id = takeNextId(UploadTasks);
     entry.insert(QStringLiteral("id"), id);
     list.append(entry);
+    journalPut(UploadTasks, id, entry);
     delaySave();
     return id;
 }
@@ -721,8 +790,10 @@ void LocalStorage::deleteUploadTask(int id)
 {
     Entries &list = editable(UploadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
-    if (index >= 0)
+    if (index >= 0) {
         list.removeAt(index);
+        journalRemoval(UploadTasks, id);
+    }
     delaySave();
 }
 
@@ -766,6 +837,7 @@ bool LocalStorage::modifyUploadTask(int id, const UploadTaskItem &item)
     if (index < 0)
         return false;
     list.replace(index, uploadTaskToJson(item));
+    journalPut(UploadTasks, id, list.at(index).toObject());
     delaySave();
     return true;
 }
@@ -788,6 +860,7 @@ int LocalStorage::addDownloadTask(const DownloadTaskItem &item)
     const int id = takeNextId(DownloadTasks);
     entry.insert(QStringLiteral("id"), id);
     list.append(entry);
+    journalPut(DownloadTasks, id, entry);
     delaySave();
     return id;
 }
@@ -796,8 +869,10 @@ void LocalStorage::deleteDownloadTask(int id)
 {
     Entries &list = editable(DownloadTasks);
     const int index = indexOf(list, QStringLiteral("id"), id);
-    if (index >= 0)
+    if (index >= 0) {
         list.removeAt(index);
+        journalRemoval(DownloadTasks, id);
+    }
     delaySave();
 }
 
@@ -808,6 +883,7 @@ bool LocalStorage::modifyDownloadTask(int id, const DownloadTaskItem &item)
     if (index < 0)
         return false;
     list.replace(index, downloadTaskToJson(item));
+    journalPut(DownloadTasks, id, list.at(index).toObject());
     delaySave();
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include "Core/LocalStorageJournal.h"
+
 #include <memory>
 
 class DelayTask;
@@ -24,13 +26,17 @@ struct LocalStorageContent
     QJsonObject rest;                     // every top-level key but the held lists
     QVector<QJsonValue> lists[ListCount]; // entries as read (a non-object stays as it was)
     bool held[ListCount] = {};            // the list lives in lists[], not in rest
+    qint64 journalSequence = 0;           // the last journal change the content holds (written to the file only)
 };
 
 // The program's persistent records (projects, upload and download tasks, the
 // videos chosen for cloud tasks) in one JSON file, "local.db". The whole file
 // lives in memory; every change is written back through a 1000 ms
-// leading-and-trailing delayed save. GUI thread only: the file itself is
-// written on a private writer thread from a snapshot of the document.
+// leading-and-trailing delayed save. A change of a task record is also
+// appended to a journal before it returns, so a kill right after it loses
+// nothing; the delayed whole-file write compacts the journal away. GUI thread
+// only: the file itself is written on a private writer thread from a snapshot
+// of the document.
 class LocalStorage : public QObject
 {
     Q_OBJECT
@@ -202,6 +208,10 @@ private:
 
     void keepBrokenFileAside();
     void writeInBackground();
+    // The journal's changes after the file's own sequence, applied to the lists.
+    bool replayJournal();
+    void journalPut(ListIndex list, int id, const QJsonObject &entry);
+    void journalRemoval(ListIndex list, int id);
     int takeNextId(ListIndex list);
 
     QString m_path;
@@ -210,6 +220,7 @@ private:
     // Next ids, one per list; ids are never reused while the process runs.
     int m_nextId[ListCount] = {1, 1, 1, 1};
     bool m_writable = true;
+    LocalStorageJournal m_journal;
     std::unique_ptr<LocalStorageWriter> m_writer;
 };
 

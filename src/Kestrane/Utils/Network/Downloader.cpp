@@ -1,5 +1,7 @@
 #include "Network/Downloader.h"
 
+#include "Core/FileHelper.h"
+#include "Network/AttachmentName.h"
 #include "Network/ServerRequest.h"
 #include "Network/TransferWatch.h"
 
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,6 +32,17 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 }
 
 const int MaxRedirects = 10;
+
+// A login page or an error page served with status 200 where a video, an
+// audio file or a subtitle was asked for.
+bool isPageForMedia(const QNetworkReply *reply, const QString &localFile)
+{
+    const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().trimmed().toLower();
+    if (!type.startsWith("text/html") && !type.startsWith("application/xhtml"))
+        return false;
+    return FileHelper::isVideoFile(localFile) || FileHelper::isAudioFile(localFile)
+        || FileHelper::isSubtitleFile(localFile);
+}
 
 } // namespace
 
@@ -128,10 +142,12 @@ void Downloader::sendRequest(const QUrl &url)
     // carry the service's cookies on to whatever host the redirect names.
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!m_cookies.isEmpty() && sameOrigin(url, QUrl(m_url, QUrl::TolerantMode)))
-        request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(m_cookies));
+    const QList<QNetworkCookie> cookies = cookiesToSend(url, m_cookies);
+    if (!cookies.isEmpty() && sameOrigin(url, QUrl(m_url, QUrl::TolerantMode)))
+        request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     request.setRawHeader("Range", QStringLiteral("bytes=%1-").arg(m_finishedSize).toLatin1());
     m_headerRead = false;
+    m_refusedBody = false;
     m_reply = m_networkManager->get(request);
     // Without a bound the network thread reads ahead of this one into
     // memory without limit: hundreds of megabytes held, all lost to a crash,
@@ -142,6 +158,15 @@ void Downloader::sendRequest(const QUrl &url)
     connect(m_reply, &QNetworkReply::downloadProgress, this, &Downloader::onReplyDownloadProgress);
     connect(m_reply, &QNetworkReply::sslErrors, this, &Downloader::onSslErrors);
     m_watch->watch(m_reply);
+}
+
+QList<QNetworkCookie> Downloader::cookiesToSend(const QUrl &url, QList<QNetworkCookie> cookies)
+{
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                     [](const QNetworkCookie &cookie) { return cookie.isSecure(); }),
+                      cookies.end());
+    return cookies;
 }
 
 void Downloader::stop()
@@ -169,12 +194,15 @@ void Downloader::onReplyReadyRead()
     if (!reply || reply != m_reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400) {
-        reply->readAll(); // a redirect's own body is not the file
-        return;
-    }
     if (!m_headerRead) {
         m_headerRead = true;
+        // A redirect's or an error's own body, or a page, is not the file:
+        // the side file and the totals stay as they were.
+        m_refusedBody = status >= 300 || isPageForMedia(reply, m_localFile);
+        if (m_refusedBody) {
+            reply->readAll();
+            return;
+        }
         if (status != 206 && m_finishedSize > 0) {
             // The server sends the whole file (it ignored Range): start the
             // side file again rather than append a second copy to it.
@@ -199,7 +227,14 @@ void Downloader::onReplyReadyRead()
             }
         }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        m_totalSize = length.isValid() ? length.toLongLong() + m_finishedSize : -1;
+        if (length.isValid())
+            m_totalSize = length.toLongLong() + m_finishedSize;
+        else
+            m_totalSize = m_expectedSize > 0 ? m_expectedSize : -1;
+    }
+    if (m_refusedBody) {
+        reply->readAll();
+        return;
     }
     const QByteArray bytes = reply->readAll();
     m_finishedSize += bytes.size();
@@ -236,7 +271,17 @@ void Downloader::onReplyFinished()
             emit error(RedirectError, tr("Too many redirects"));
             return;
         }
-        sendRequest(reply->url().resolved(redirect));
+        const QUrl next = reply->url().resolved(redirect);
+        // A server never points a download at a local file or another
+        // scheme the network layer would read.
+        if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https")) {
+            m_isRunning = false;
+            m_file.close();
+            stopSpeedTimer();
+            emit error(RedirectError, tr("The download was redirected to an address that is not on the web"));
+            return;
+        }
+        sendRequest(next);
         return;
     }
 
@@ -279,6 +324,11 @@ void Downloader::onReplyFinished()
             emit error(RedirectError, status == 304
                                           ? tr("The server answered \"not modified\" (304) instead of the file")
                                           : tr("The server answered %1 without saying where the file is").arg(status));
+            return;
+        }
+        if (m_refusedBody) {
+            emit error(NotTheFileError, status < 300 ? tr("The server sent a web page instead of the file")
+                                                     : tr("The server answered %1 instead of the file").arg(status));
             return;
         }
         if ((m_totalSize >= 0 && m_finishedSize != m_totalSize) || sideSize != m_finishedSize) {
@@ -340,10 +390,7 @@ Downloader::HeaderMap Downloader::parseHeaderAttributes(const QList<QPair<QByteA
                 name.remove(QLatin1Char('"'));
                 // Only the last component: a name is never a path out of the
                 // download folder.
-                name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-                if (name == QLatin1String("..") || name == QLatin1String("."))
-                    name.clear();
-                map.insert(FileName, name);
+                map.insert(FileName, AttachmentName::safeFileName(name));
                 break;
             }
         }

@@ -27,7 +27,12 @@ class Downloader : public QObject
 public:
     enum HeaderName { ContentLength = 0, ContentType = 1, FileName = 2 };
     // Codes of error() besides the network layer's (5 after stop()).
-    enum ErrorCode { FileError = 1100, IncompleteError = 1101, RedirectError = 1102 };
+    enum ErrorCode {
+        FileError = 1100,
+        IncompleteError = 1101,
+        RedirectError = 1102,
+        NotTheFileError = 1103, // a web page where a media or subtitle file was asked for
+    };
 
     explicit Downloader(QObject *parent = nullptr);
     ~Downloader() override;
@@ -53,10 +58,17 @@ public:
     // A request that receives nothing for this long ends with
     // QNetworkReply::TimeoutError (default 60 s).
     void setStallTimeout(int ms);
+    // The file's size when known before the request (a header query, the
+    // task's record), 0 when not: a body without a length that ends short
+    // of it is incomplete and resumable, and it is the total reported.
+    void setExpectedSize(qint64 bytes) { m_expectedSize = bytes; }
 
     // A free name for the path: "a (2).mp4", "a (3).mp4"..., a name whose
     // side file exists counting as taken.
     static QString freeLocalName(const QString &path);
+
+    // The cookies a browser would send to the URL: a secure one only over https.
+    static QList<QNetworkCookie> cookiesToSend(const QUrl &url, QList<QNetworkCookie> cookies);
 
     using HeaderMap = QMap<HeaderName, QVariant>;
     // HEAD, or a GET read only up to its headers when HEAD fails; later, on
@@ -102,6 +114,10 @@ private:
     bool m_writeFailed = false;
     // What the server did wrong, when it ended the reply; empty otherwise.
     QString m_serverFault;
+    // The current reply is not the file (an error status, a web page): its
+    // body is read and dropped, and the side file keeps what it held.
+    bool m_refusedBody = false;
+    qint64 m_expectedSize = 0;
     int m_redirects = 0;
     QString m_originHost;
 };

@@ -23,7 +23,7 @@ TransferWatch::TransferWatch(QObject *parent)
     });
 }
 
-void TransferWatch::watch(QNetworkReply *reply)
+void TransferWatch::watch(QNetworkReply *reply, int handedOverGraceMs)
 {
     if (m_reply)
         m_reply->disconnect(m_stallTimer);
@@ -31,10 +31,17 @@ void TransferWatch::watch(QNetworkReply *reply)
     m_stalled = false;
     // Bytes in either direction, and the first bytes of a body before any
     // progress is counted, all prove the peer alive.
-    connect(reply, &QNetworkReply::uploadProgress, m_stallTimer, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::downloadProgress, m_stallTimer, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::readyRead, m_stallTimer, qOverload<>(&QTimer::start));
-    m_stallTimer->start();
+    const auto alive = [this] { m_stallTimer->start(m_stallTimeoutMs); };
+    connect(reply, &QNetworkReply::uploadProgress, m_stallTimer,
+            [this, alive, handedOverGraceMs](qint64 sent, qint64 total) {
+                if (total > 0 && sent == total)
+                    m_stallTimer->start(m_stallTimeoutMs + handedOverGraceMs);
+                else
+                    alive();
+            });
+    connect(reply, &QNetworkReply::downloadProgress, m_stallTimer, alive);
+    connect(reply, &QNetworkReply::readyRead, m_stallTimer, alive);
+    alive();
 }
 
 void TransferWatch::unwatch()
@@ -44,6 +51,7 @@ void TransferWatch::unwatch()
 
 void TransferWatch::setStallTimeout(int ms)
 {
+    m_stallTimeoutMs = ms;
     m_stallTimer->setInterval(ms);
 }
 

@@ -22,8 +22,11 @@ public:
     explicit TransferWatch(QObject *parent);
 
     // From now on the watchdog follows this reply (and no longer the one
-    // before); stalled() is false again.
-    void watch(QNetworkReply *reply);
+    // before); stalled() is false again. Once an upload's whole body has
+    // been handed over, the bytes may still sit in the kernel's send buffer
+    // on a slow uplink with no progress to see: the wait for the answer is
+    // then the stall time-out plus handedOverGraceMs.
+    void watch(QNetworkReply *reply, int handedOverGraceMs = 0);
     // The watched reply has ended: the watchdog rests.
     void unwatch();
     // The watched reply was aborted by the watchdog.
@@ -51,5 +54,6 @@ private:
     QTimer *m_progressTimer;
     QTimer *m_speedTimer;
     QPointer<QNetworkReply> m_reply;
+    int m_stallTimeoutMs = DefaultStallTimeoutMs;
     bool m_stalled = false;
 };

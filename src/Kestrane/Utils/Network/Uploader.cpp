@@ -7,7 +7,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtDebug>
+
+#include <limits>
 
 namespace {
 
@@ -177,11 +178,17 @@ void Uploader::uploadPart(qint64 partSize)
     }
     m_replyError = 0;
     m_partSentSize = 0;
+    // After the body is handed over, a slow uplink still drains the kernel's
+    // send buffer: the answer may take as long again as the last part's
+    // whole round did, or, for a first part, as long as the part takes at
+    // the slowest uplink we wait for.
+    const qint64 grace = m_lastPartMs > 0 ? 2 * m_lastPartMs : len * 1000 / MinimumUplinkBytesPerSecond;
+    m_partClock.start();
     m_reply = m_networkManager->post(request, body);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &Uploader::onPartUploadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &Uploader::onPartUploadFinished);
     connect(m_reply, &QNetworkReply::sslErrors, this, &Uploader::onSslErrors);
-    m_watch->watch(m_reply);
+    m_watch->watch(m_reply, int(qMin<qint64>(grace, std::numeric_limits<int>::max() / 2)));
 }
 
 void Uploader::onPartUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
@@ -239,6 +246,7 @@ void Uploader::onPartUploadFinished()
         fail(StatusError, tr("Unexpected answer %1 from the upload server").arg(status));
         return;
     }
+    m_lastPartMs = m_partClock.elapsed();
     const QString rangeText = QString::fromLatin1(reply->rawHeader("Range"));
     networkLog(QStringLiteral("reply 201"));
     networkLog(QStringLiteral("server reply range:") + rangeText);
@@ -299,28 +307,62 @@ QStringList Uploader::directoryAddresses()
             QStringLiteral("http://dir3.quorvel.net/server"), QStringLiteral("http://dir4.quorvel.net/server")};
 }
 
-QString Uploader::queryUploadServer()
+namespace {
+
+const int LookUpTimeoutMs = 6000;
+
+// One GET whose body (empty on any failure or a status outside 2xx) goes to
+// `done`; the manager is a child of the context, so the context's end aborts
+// the request and `done` never runs.
+void getText(const QString &address, QObject *context, std::function<void(const QString &)> done)
 {
-    qDebug() << "queryUploadServer";
-    for (const QString &address : directoryAddresses()) {
-        qDebug() << "querying" << address;
-        const QString host = Common::WebRequest(address, QStringLiteral("get"), QByteArray(), nullptr, nullptr, 6000)
-                                 .trimmed();
-        if (!host.isEmpty()) {
-            s_currentHost = host;
-            return host;
-        }
-    }
-    return QString();
+    auto *manager = new QNetworkAccessManager(context);
+    QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
+    request.setTransferTimeout(LookUpTimeoutMs);
+    QNetworkReply *reply = manager->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, done] {
+        manager->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+        done(ok ? QString::fromUtf8(reply->readAll()) : QString());
+    });
 }
 
-bool Uploader::fileCanFlashUpload(const QString &md5)
+void queryDirectory(const QStringList &addresses, int index, QObject *context,
+                    std::function<void(const QString &)> done)
+{
+    if (index >= addresses.size()) {
+        done(QString());
+        return;
+    }
+    qDebug() << "querying" << addresses.at(index);
+    getText(addresses.at(index), context, [addresses, index, context, done](const QString &body) {
+        const QString host = body.trimmed();
+        if (!host.isEmpty()) {
+            Uploader::s_currentHost = host;
+            done(host);
+            return;
+        }
+        queryDirectory(addresses, index + 1, context, done);
+    });
+}
+
+} // namespace
+
+void Uploader::queryUploadServer(QObject *context, std::function<void(const QString &host)> done)
+{
+    qDebug() << "queryUploadServer";
+    queryDirectory(directoryAddresses(), 0, context, std::move(done));
+}
+
+void Uploader::queryFlashUpload(const QString &md5, QObject *context, std::function<void(bool flash)> done)
 {
     QString r;
     QString s;
     makeUrlParam(r, s);
     const QString address = QStringLiteral("http://%1/pc/apass_check?r=%2&s=%3&md5=%4").arg(s_currentHost, r, s, md5);
-    const QString body = Common::WebRequest(address, QStringLiteral("get"), QByteArray(), nullptr, nullptr, 6000);
-    const QJsonObject object = QJsonDocument::fromJson(body.toUtf8()).object();
-    return object.value(QStringLiteral("code")).toInt() == 1 && object.value(QStringLiteral("apass")).toInt() == 1;
+    getText(address, context, [done](const QString &body) {
+        const QJsonObject object = QJsonDocument::fromJson(body.toUtf8()).object();
+        done(object.value(QStringLiteral("code")).toInt() == 1 && object.value(QStringLiteral("apass")).toInt() == 1);
+    });
 }

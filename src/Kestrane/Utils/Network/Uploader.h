@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QObject>
 #include <QSslError>
 #include <QString>
+
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -27,6 +30,8 @@ public:
     // Codes of error() besides the network layer's (5 after stop()).
     enum ErrorCode { JsonError = 1000, UploadFailed = 1001, FileError = 1002, StatusError = 1003, RangeError = 1004 };
     static const qint64 PartSize = 4194304;
+    // The slowest uplink a part waits for once handed over (see uploadPart).
+    static const qint64 MinimumUplinkBytesPerSecond = 16000;
 
     explicit Uploader(QObject *parent = nullptr);
     ~Uploader() override;
@@ -52,10 +57,11 @@ public:
     // QNetworkReply::TimeoutError (default 60 s).
     void setStallTimeout(int ms);
 
-    // Synchronous look-ups (local event loop). The host "127.0.0.1:8080"
-    // form, empty when no directory answers.
-    static QString queryUploadServer();
-    static bool fileCanFlashUpload(const QString &md5);
+    // Look-ups that return at once; `done` runs later on the GUI thread,
+    // never once `context` is destroyed (its requests go with it). The host
+    // in the "127.0.0.1:8080" form, empty when no directory answers.
+    static void queryUploadServer(QObject *context, std::function<void(const QString &host)> done);
+    static void queryFlashUpload(const QString &md5, QObject *context, std::function<void(bool flash)> done);
     // The directory addresses queryUploadServer walks; built-in, unless the
     // development override of the service address replaces them.
     static QStringList directoryAddresses();
@@ -92,6 +98,9 @@ private:
     qint64 m_fileSentSize = 0;
     QString m_sessionSuffix;
     qint64 m_speed = 0;
+    // The last part's whole round (request to answer), for the wait of the next.
+    qint64 m_lastPartMs = 0;
+    QElapsedTimer m_partClock;
     qint64 m_lastSentSize = 0;
     qint64 m_partSentSize = 0;
     qint64 m_successSent = 0;

@@ -118,6 +118,10 @@ void DownloadTask::start()
     }
     if (m_notice == Md5Mismatch)
         m_notice = NoNotice;
+    m_failureReason.clear();
+    // A size known beforehand (the header query, the task's video) makes a
+    // body without a length that ends early an incomplete one.
+    downloader()->setExpectedSize(m_data.total_size > 0 ? m_data.total_size : 0);
     const QString host = QUrl(m_data.url).host();
     downloader()->setNetworkCookies(GlobalSettings::instance()->cookiesInDomain(host));
     downloader()->start();
@@ -153,6 +157,14 @@ void DownloadTask::onDownloadProgress(qint64 received, qint64 total)
 void DownloadTask::onDownloadError(int code, const QString &message)
 {
     qDebug() << "DownloadTask: download error" << code << message;
+    // The user's own pause stops the request too; that is no failure.
+    if (m_data.task_state == LocalStorage::Downloading)
+        m_failureReason = message;
+    // Progress comes at most once a second: the record takes what the
+    // partial file holds now, so a resume and the row agree with it.
+    m_data.finished_size = downloader()->finishedSize();
+    if (downloader()->totalSize() != 0)
+        m_data.total_size = downloader()->totalSize();
     m_data.task_state = LocalStorage::DownloadPaused;
     store();
     downloader()->stop();

@@ -36,6 +36,9 @@ public:
     const LocalStorage::DownloadTaskItem &record() const { return m_data; } // valid until the next change
     LocalStorage::DownloadTaskState state() const { return m_data.task_state; }
     Notice notice() const { return m_notice; }
+    // Why the last run ended without the file (the downloader's words);
+    // empty while running, after the user's pause and once finished.
+    QString failureReason() const { return m_failureReason; }
     bool isRunning() const;
 
     void start();
@@ -68,6 +71,7 @@ private:
     Downloader *m_downloader = nullptr;
     Md5Calculator *m_verifier = nullptr;
     Notice m_notice = NoNotice;
+    QString m_failureReason;
     // Restored with the whole file at its target but not yet recorded as
     // finished (the program ended while it was checked): start() checks it.
     bool m_awaitingCheck = false;

@@ -5,7 +5,7 @@
 #include "Transfer/VideoProcessTool.h"
 
 #include <QDebug>
-#include <QEventLoop>
+#include <QNetworkReply>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -41,7 +41,14 @@ UploadTask::UploadTask(LocalStorage *storage, QObject *parent)
     : QObject(parent)
     , m_storage(storage)
     , m_retryTimer(new QTimer(this))
+    , m_announceTimer(new QTimer(this))
 {
+    m_announceTimer->setSingleShot(true);
+    connect(m_announceTimer, &QTimer::timeout, this, [this] {
+        qDebug() << "ServerRequest::initUpload no answer";
+        if (m_announcing)
+            onAnnounced();
+    });
     m_retryTimer->setSingleShot(true);
     m_retryTimer->setTimerType(Qt::CoarseTimer);
     connect(m_retryTimer, &QTimer::timeout, this, [this] {
@@ -204,43 +211,51 @@ void UploadTask::discard()
     m_discarded = true;
     disconnect(this, nullptr, nullptr, nullptr);
     m_retryTimer->stop();
-    if (isWaitingForService())
-        return; // the wait deletes it when it returns
+    m_announcing = false;
+    m_announceTimer->stop();
     stopWork();
     // Often called from inside one of the task's own signals.
     deleteLater();
 }
 
-bool UploadTask::announce()
+void UploadTask::announce()
 {
-    auto loop = std::make_shared<QEventLoop>();
-    std::weak_ptr<QEventLoop> handle = loop;
+    // Answered later by callback; an answer (or the wait's end) for an
+    // earlier announcement, or one for a task removed since, is dropped.
+    const int serial = ++m_announceSerial;
+    QPointer<UploadTask> self(this);
+    const auto answered = [self, serial] {
+        if (self && serial == self->m_announceSerial && self->m_announcing)
+            self->onAnnounced();
+    };
     const int taskId = m_data.task_id;
+    m_announcing = true;
     ServerRequest::initUpload(
         taskId, QFileInfo(m_data.original_file).fileName(), m_data.task_attached_md5, m_data.task_attached_size,
-        [handle, taskId, md5 = m_data.task_attached_md5, size = m_data.task_attached_size](const QJsonDocument &) {
-            qDebug() << "ServerRequest::initUpload ok" << taskId << md5 << size;
-            if (auto wait = handle.lock())
-                wait->quit();
+        [answered, taskId](const QJsonDocument &) {
+            qDebug() << "ServerRequest::initUpload ok" << taskId;
+            answered();
         },
-        [handle](int code, const QString &text) {
+        [answered](int code, const QString &text) {
             qDebug() << "ServerRequest::initUpload error" << code << text;
-            if (auto wait = handle.lock())
-                wait->quit();
+            answered();
         });
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, loop.get(), [] { qDebug() << "ServerRequest::initUpload no answer"; });
-    connect(&limit, &QTimer::timeout, loop.get(), &QEventLoop::quit);
-    limit.start(m_announcementWaitMs);
-    m_waitLoop = loop.get();
-    loop->exec();
-    m_waitLoop = nullptr;
-    if (m_discarded) {
-        deleteLater();
-        return false;
+    m_announceTimer->start(m_announcementWaitMs);
+}
+
+void UploadTask::onAnnounced()
+{
+    m_announcing = false;
+    m_announceTimer->stop();
+    if (m_data.is_flash_upload) {
+        writeRecord();
+        emit compressCompleted(true);
+        checkAllFilesUploadStates();
+    } else {
+        emit compressCompleted(true);
+        startUpload();
     }
-    return true;
+    emit changed();
 }
 
 void UploadTask::onCompressCompleted()
@@ -265,18 +280,7 @@ void UploadTask::onCompressCompleted()
     m_data.task_state = LocalStorage::UploadCompressed;
     writeRecord();
     emit changed();
-
-    if (!announce())
-        return;
-    if (m_data.is_flash_upload) {
-        writeRecord();
-        emit compressCompleted(true);
-        checkAllFilesUploadStates();
-    } else {
-        emit compressCompleted(true);
-        startUpload();
-    }
-    emit changed();
+    announce();
 }
 
 void UploadTask::startUpload()
@@ -284,6 +288,7 @@ void UploadTask::startUpload()
     if (m_data.task_state == LocalStorage::Uploading)
         return;
     setState(LocalStorage::Uploading);
+    m_failureReason.clear();
     emit changed();
     bool started = false;
     const struct {
@@ -326,6 +331,8 @@ void UploadTask::onUploadError(bool main, int code, const QString &errorDesc)
              << code << errorDesc;
     qDebug() << (main ? "main file successSent:" : "sub file successSent:") << failed->successSent();
     file.finished_size = failed->successSent();
+    if (code != QNetworkReply::OperationCanceledError)
+        m_failureReason = errorDesc;
     writeRecord();
     if (main)
         ServerRequest::setUpdateProgress(

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QEventLoop;
 class QTimer;
 class Uploader;
 class VideoProcessTool;
@@ -62,11 +61,14 @@ public:
     int retryCount() const { return m_retryCount; }
     bool retryPending() const;
     int preparationError() const { return m_preparationError; }
+    // Why the last upload run stopped short (the uploader's words); empty
+    // while uploading, after the user's pause and once complete.
+    QString failureReason() const { return m_failureReason; }
 
-    // Within the announcement's wait the task must not be destroyed (the wait
-    // is on its call stack): discard() stops it and deletes it later, at once
-    // or when the wait returns.
-    bool isWaitingForService() const { return m_waitLoop != nullptr; }
+    // Between a prepared file's announcement and its answer (or the wait's end).
+    bool isWaitingForService() const { return m_announcing; }
+    // Stops the task and deletes it once the current event is done; a late
+    // answer of the service finds it gone.
     void discard();
 
     void setRetryDelay(int ms) { m_retryDelayMs = ms; } // tests shorten the 3 s
@@ -91,7 +93,8 @@ private:
     void setState(LocalStorage::UploadTaskState state);
     void writeRecord();
     void reportProgress(PreparationStep step, float fraction);
-    bool announce();
+    void announce();
+    void onAnnounced();
     VideoProcessTool *preparation();
     Uploader *uploader(bool main);
     void stopWork();
@@ -107,9 +110,12 @@ private:
     int m_retryDelayMs = RetryDelayMs;
     int m_announcementWaitMs = AnnouncementWaitMs;
     int m_preparationError = 0;
+    QString m_failureReason;
     bool m_hasProgress = false;
     PreparationStep m_progressStep = OriginalMd5;
     float m_progressFraction = 0;
-    QEventLoop *m_waitLoop = nullptr;
+    QTimer *m_announceTimer;
+    int m_announceSerial = 0;
+    bool m_announcing = false;
     bool m_discarded = false;
 };

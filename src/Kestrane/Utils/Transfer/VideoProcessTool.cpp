@@ -7,6 +7,8 @@
 #include "Network/Uploader.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QDir>
 #include <QFileInfo>
 
@@ -175,20 +177,20 @@ void VideoProcessTool::start()
     m_videoPath = compressedVideoPath(m_source, m_storeId);
     m_audioPath = audioPath(m_source, m_storeId);
 
-    m_uploadHost = Uploader::queryUploadServer();
-    // The look-up waits in a local event loop; a stop may have come meanwhile.
-    if (m_stopRequested) {
-        finish(Interrupted);
-        return;
-    }
-    if (m_uploadHost.isEmpty()) {
-        qDebug() << "Uploader::queryUploadServer error";
-        finish(NoUploadServer);
-        return;
-    }
-    qDebug() << "Uploader::queryUploadServer ok";
-    qDebug() << "Upload host:" << m_uploadHost;
-    hash(m_sourceHash, m_source);
+    const int run = ++m_runSerial;
+    Uploader::queryUploadServer(this, [this, run](const QString &host) {
+        // A stop, or a newer run, came while the directory was asked.
+        if (run != m_runSerial || !m_running)
+            return;
+        m_uploadHost = host;
+        if (m_uploadHost.isEmpty()) {
+            qDebug() << "Uploader::queryUploadServer error";
+            finish(NoUploadServer);
+            return;
+        }
+        qDebug() << "Upload host:" << m_uploadHost;
+        hash(m_sourceHash, m_source);
+    });
 }
 
 void VideoProcessTool::stop()
@@ -295,15 +297,15 @@ void VideoProcessTool::onOriginalMd5CalFinished()
         succeed(result);
         return;
     }
-    const bool flash = Uploader::fileCanFlashUpload(m_sourceMd5);
-    qDebug() << "canFlashUpload:" << flash;
-    if (!m_running)
-        return;
-    if (m_stopRequested) {
-        finish(Interrupted);
-        return;
-    }
-    if (flash) {
+    const int run = m_runSerial;
+    Uploader::queryFlashUpload(m_sourceMd5, this, [this, run, sourceSize](bool flash) {
+        qDebug() << "canFlashUpload:" << flash;
+        if (run != m_runSerial || !m_running)
+            return;
+        if (!flash) {
+            runFfmpeg(m_audioExtraction, audioExtractionArguments(m_source, m_audioPath));
+            return;
+        }
         Result result;
         result.original_file = m_source;
         result.original_file_md5 = m_sourceMd5;
@@ -311,11 +313,7 @@ void VideoProcessTool::onOriginalMd5CalFinished()
         result.task_attached_size = sourceSize;
         result.is_flash_upload = true;
         succeed(result);
-        return;
-    }
-    const QStringList arguments = audioExtractionArguments(m_source, m_audioPath);
-    qDebug() << "extract audio args:" << arguments;
-    runFfmpeg(m_audioExtraction, arguments);
+    });
 }
 
 void VideoProcessTool::onTrialAudioCompressedFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -387,16 +385,19 @@ void VideoProcessTool::onCompleteExtractedAudioMd5CalFinished()
 
 void VideoProcessTool::startVideoCompression()
 {
-    const QMap<MediaTool::KnownAttribute, QVariant> info = MediaTool::mediaInfo(m_source);
-    if (!m_running)
-        return;
-    if (m_stopRequested) {
-        finish(Interrupted);
-        return;
-    }
-    runFfmpeg(m_videoCompression,
-              videoCompressionArguments(m_source, m_videoPath, info.value(MediaTool::Width).toInt(),
-                                        info.value(MediaTool::BitRate).toLongLong()));
+    // ffprobe reads the source on the thread pool; the window keeps answering.
+    const int run = m_runSerial;
+    auto *watcher = new QFutureWatcher<QMap<MediaTool::KnownAttribute, QVariant>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run] {
+        watcher->deleteLater();
+        if (run != m_runSerial || !m_running)
+            return;
+        const QMap<MediaTool::KnownAttribute, QVariant> info = watcher->result();
+        runFfmpeg(m_videoCompression,
+                  videoCompressionArguments(m_source, m_videoPath, info.value(MediaTool::Width).toInt(),
+                                            info.value(MediaTool::BitRate).toLongLong()));
+    });
+    watcher->setFuture(QtConcurrent::run(&MediaTool::mediaInfo, m_source));
 }
 
 void VideoProcessTool::onCompleteVideoCompressedFinished(int exitCode, QProcess::ExitStatus exitStatus)

@@ -124,6 +124,9 @@ private:
     QString m_sourceMd5;
     QString m_audioMd5;
     bool m_running = false;
+    // Each run's number: an answer of a look-up or probe from an earlier run
+    // (stopped meanwhile) finds another number and is dropped.
+    int m_runSerial = 0;
     bool m_stopRequested = false;
     int m_error = NoError;
     Result m_result;

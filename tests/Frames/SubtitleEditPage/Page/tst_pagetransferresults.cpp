@@ -8,6 +8,10 @@
 #include "TestSupport.h"
 
 #include "Core/GlobalSettings.h"
+#include "Network/WebBridge.h"
+
+#include <QDir>
+#include <QFileDialog>
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,11 +45,14 @@ private slots:
     void successfulPreparationShowsNothing();
     void failedPreparationEndsOnlyItsOwnAiWait_data();
     void failedPreparationEndsOnlyItsOwnAiWait();
+    void givingUpShowsItsBox_data();
     void givingUpShowsItsBox();
     void noticesSitBottomRightAndLeadToTheirList_data();
     void noticesSitBottomRightAndLeadToTheirList();
     void failedAiGenerationShowsNoticeAndBox();
     void openingADownloadedFileFollowsItsKind_data();
+    void pageDownloadNameStaysInTheDataFolder_data();
+    void pageDownloadNameStaysInTheDataFolder();
     void openingADownloadedFileFollowsItsKind();
 
 private:
@@ -105,17 +112,28 @@ void TestPageTransferResults::failedPreparationEndsOnlyItsOwnAiWait()
     m_page->setAiMonitorTaskId(-1);
 }
 
+void TestPageTransferResults::givingUpShowsItsBox_data()
+{
+    QTest::addColumn<bool>("ai");
+    QTest::newRow("plain upload") << false;
+    QTest::newRow("upload for AI") << true;
+}
+
 void TestPageTransferResults::givingUpShowsItsBox()
 {
+    QFETCH(bool, ai);
+    LocalStorage::UploadTaskItem task = uploadTask(5, 6);
+    task.need_ai_translate = ai;
     ModalAnswerer answerer(ModalAnswerer::Accept);
     QString text;
     QTimer::singleShot(0, this, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             text = box->text();
     });
-    m_page->transferResults()->onUploadTaskErrorMaxReached(uploadTask(5, 6));
+    m_page->transferResults()->onUploadTaskErrorMaxReached(task);
     QCOMPARE(answerer.answered(), QStringList{"QMessageBox"});
     QVERIFY(text.contains("Lecture 3"));
+    QCOMPARE(text.contains("AI"), ai);
     QVERIFY(notices().isEmpty());
 }
 
@@ -202,6 +220,38 @@ void TestPageTransferResults::openingADownloadedFileFollowsItsKind()
     QCOMPARE(tabs.first().first().toInt(), 0);
     QTest::qWait(100);
     QCOMPARE(QFileInfo(m_page->currentSubtitleFile()) == QFileInfo(path), subtitleOpens);
+}
+
+void TestPageTransferResults::pageDownloadNameStaysInTheDataFolder_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("two folders up") << "../../escape.mp4" << "escape.mp4";
+    QTest::newRow("backslashes") << "..\\..\\x.srt" << "x.srt";
+    QTest::newRow("only dots") << ".." << "download";
+    QTest::newRow("plain") << "a b.srt" << "a b.srt";
+}
+
+void TestPageTransferResults::pageDownloadNameStaysInTheDataFolder()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, proposed);
+    const QString folder = m_dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    K::instance()->setSetting(K::UserDataPath, folder);
+    QString chosen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            chosen = files->directory().absoluteFilePath(files->selectedFiles().value(0));
+            files->reject();
+        }
+    });
+    poll.start(20);
+    QSignalSpy added(m_page, &SubtitleEditPage::addNewDownloadTask);
+    emit K::instance()->webBridge()->downloadRequsted(QStringLiteral("http://127.0.0.1:9/a"), sent);
+    QCOMPARE(QDir::cleanPath(chosen), QDir(folder).filePath(proposed));
+    QCOMPARE(added.count(), 0);
 }
 
 KESTRANE_PAGE_TEST_MAIN(TestPageTransferResults)

@@ -1,8 +1,9 @@
-// storage_kill_writer STORE COUNT [fill]
+// storage_kill_writer STORE COUNT [fill|journal]
 // Fills the store with COUNT download tasks (when it holds none), then forever
 // changes the first task to the next generation, saves, and prints the
 // generation once the save has returned. The test kills it at random moments.
-// With "fill" it only builds the store and exits.
+// With "fill" it only builds the store and exits; with "journal" it makes no
+// whole write of its own and prints once the change has returned.
 #include "Core/LocalStorage.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     }
     if (argc > 3 && QByteArray(argv[3]) == "fill")
         return 0;
+    const bool journalOnly = argc > 3 && QByteArray(argv[3]) == "journal";
     LocalStorage::DownloadTaskItem first = tasks.first();
     qint64 generation = first.finished_size;
     std::printf("%lld\n", static_cast<long long>(generation));
@@ -40,7 +42,7 @@ int main(int argc, char *argv[])
         first.finished_size = generation;
         first.url = QStringLiteral("gen-%1").arg(generation);
         store.modifyDownloadTask(first.id, first);
-        if (!store.saveImmediately())
+        if (!journalOnly && !store.saveImmediately())
             return 3;
         std::printf("%lld\n", static_cast<long long>(generation));
         std::fflush(stdout);

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -115,7 +116,9 @@ private slots:
     void mergedWrites();
     void closeAndDestroyWrite();
     void neverOpenedWritesNothing();
+    void killedWhileWriting_data();
     void killedWhileWriting();
+    void taskChangesSurviveWithoutAWholeWrite();
     void failedWriteLogsTheReason();
     void fifoInPlaceOfTheStore();
 
@@ -302,8 +305,17 @@ void TestLocalStorage::neverOpenedWritesNothing()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+void TestLocalStorage::killedWhileWriting_data()
+{
+    QTest::addColumn<bool>("journalOnly");
+    QTest::newRow("whole writes") << false;
+    // No whole write of its own: each change is only journaled as it returns.
+    QTest::newRow("journal") << true;
+}
+
 void TestLocalStorage::killedWhileWriting()
 {
+    QFETCH(bool, journalOnly);
     // A store of a few megabytes, so that a good share of the kills land in
     // the middle of a write.
     const int tasks = 2000;
@@ -318,7 +330,10 @@ void TestLocalStorage::killedWhileWriting()
     int killsDuringRun = 0;
     for (int round = 0; round < 50; ++round) {
         QProcess child;
-        child.start(QStringLiteral(KILL_WRITER), {dbPath(), QString::number(tasks)});
+        QStringList arguments{dbPath(), QString::number(tasks)};
+        if (journalOnly)
+            arguments << QStringLiteral("journal");
+        child.start(QStringLiteral(KILL_WRITER), arguments);
         QVERIFY2(child.waitForStarted(30000), qPrintable(child.errorString()));
         // Its first line says the store is loaded and the loop begins; then
         // up to two saves are let through (by the round, not by the clock, so
@@ -346,9 +361,15 @@ void TestLocalStorage::killedWhileWriting()
             ++killsDuringRun;
 
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(readAll(dbPath()), &error);
+        QJsonDocument document = QJsonDocument::fromJson(readAll(dbPath()), &error);
         QVERIFY2(error.error == QJsonParseError::NoError,
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(error.errorString())));
+        if (journalOnly) {
+            // The file itself lags; the store read back, journal applied, holds it.
+            LocalStorage store;
+            QVERIFY(store.open(dbPath()));
+            document = QJsonDocument(store.document());
+        }
         const QJsonArray list = document.object().value(QStringLiteral("download_tasks")).toArray();
         QCOMPARE(list.size(), tasks);
         const QJsonObject first = list.first().toObject();
@@ -363,6 +384,50 @@ void TestLocalStorage::killedWhileWriting()
     }
     qInfo() << "kills after at least one save:" << killsDuringRun << "last generation" << lastSeen;
     QVERIFY(killsDuringRun > 25);
+}
+
+void TestLocalStorage::taskChangesSurviveWithoutAWholeWrite()
+{
+    auto store = std::make_unique<LocalStorage>();
+    QVERIFY(store->open(dbPath()));
+    WriteCounter counter(m_dir->path(), QStringLiteral("local.db"));
+    LocalStorage::UploadTaskItem upload;
+    upload.task_name = QStringLiteral("kept");
+    const int kept = store->addUploadTask(upload); // written at once, in the background
+    QTRY_COMPARE_WITH_TIMEOUT(counter.renames(), 1, 30000);
+    // Inside the delayed save's window: no whole write follows these yet.
+    upload.task_name = QStringLiteral("removed");
+    store->deleteUploadTask(store->addUploadTask(upload));
+    upload.task_name = QStringLiteral("renamed");
+    QVERIFY(store->modifyUploadTask(kept, upload));
+    LocalStorage::DownloadTaskItem download;
+    download.url = QStringLiteral("http://h/v.mp4");
+    const int added = store->addDownloadTask(download);
+    download.finished_size = 77;
+    QVERIFY(store->modifyDownloadTask(added, download));
+
+    // What a kill at this moment leaves: the journals first, as a background
+    // write removes a journal only after the file that holds it.
+    QTemporaryDir copy;
+    QStringList names = QDir(m_dir->path()).entryList({QStringLiteral("local.db*")}, QDir::Files);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : qAsConst(names))
+        QFile::copy(m_dir->filePath(name), copy.filePath(name));
+    LocalStorage reopened;
+    QVERIFY(reopened.open(copy.filePath(QStringLiteral("local.db"))));
+    const QList<LocalStorage::UploadTaskItem> uploads = reopened.listUploadTasks();
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().task_name, QStringLiteral("renamed"));
+    const QList<LocalStorage::DownloadTaskItem> downloads = reopened.listDownloadTasks();
+    QCOMPARE(downloads.size(), 1);
+    QCOMPARE(downloads.first().finished_size, qint64(77));
+    // Opening compacted the journal into the file.
+    QCOMPARE(QDir(copy.path()).entryList({QStringLiteral("local.db.journal*")}, QDir::Files), QStringList());
+    QCOMPARE(reopened.addDownloadTask(download), added + 1);
+
+    // A whole write of the live store leaves no journal behind either.
+    QVERIFY(store->saveImmediately());
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("local.db.journal*")}, QDir::Files), QStringList());
 }
 
 namespace {

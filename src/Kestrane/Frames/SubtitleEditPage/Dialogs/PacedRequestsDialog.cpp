@@ -2,6 +2,7 @@
 
 #include "SubtitleModelBase.h"
 
+#include "Widgets/ServiceTextBox.h"
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -37,7 +38,7 @@ void PacedRequestsDialog::refuse(const QString &message)
     m_run->stop();
     if (!isVisible())
         return;
-    QMessageBox::information(this, QString(), message);
+    ServiceTextBox::informationAndWait(this, message);
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/ServerRequest.h"
 
+#include "Widgets/ServiceTextBox.h"
 #include <QDebug>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -137,7 +138,7 @@ void PrepareAITransDialog::requestAccents()
                 if (self) {
                     self->ui->accentCombo->clear();
                     if (errorCode == 402)
-                        QMessageBox::information(self, QString(), message);
+                        ServiceTextBox::informationAndWait(self, message);
                 }
                 done(1);
             });
