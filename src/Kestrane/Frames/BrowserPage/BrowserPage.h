@@ -33,6 +33,9 @@ public:
     CustomBrowser *currentView() const;
     int tabCount() const;
     void switchTab(int index);
+    // A download a page of any web view asked for: a service page's becomes
+    // a transfer task, another site's asks the user first.
+    void onEngineDownload(QWebEngineDownloadItem *item);
 
 public slots:
     // In the current tab, with "ver" = the pages' web version added.
@@ -74,7 +77,6 @@ private:
     int tabOfView(const CustomBrowser *view) const;
     void onViewUrlChanged(CustomBrowser *view, const QUrl &url);
     void onMailRequested(CustomBrowser *view, const QUrl &url);
-    void onEngineDownload(QWebEngineDownloadItem *item);
     void queryDownload(const QUrl &url);
     void runInEveryView(const QString &script);
     void updateNavButtons();

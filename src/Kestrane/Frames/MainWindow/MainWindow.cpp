@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "Application/Application.h"
+#include "Application/WebProfileSetup.h"
 #include "BrowserPage/BrowserPage.h"
 #include "Core/AfterFirstPaint.h"
 #include "Core/FileHelper.h"
@@ -233,6 +234,12 @@ bool MainWindow::isTabPageBuilt(int index) const
 void MainWindow::connectBrowserPage()
 {
     SubtitleEditPage *page = m_subtitleEditPage;
+    // A download from any web view (the login window's, the start page's)
+    // reaches the online page, built for it when it is not yet; once built,
+    // the page takes the downloads itself.
+    WebProfileSetup::setDownloadHandler(this, [this](QWebEngineDownloadItem *item) {
+        browserPage()->onEngineDownload(item);
+    });
     // Addresses to open build the online page; the refreshes reach only a
     // page that exists, as one built later loads its pages fresh.
     connect(page, &SubtitleEditPage::navigate, this, [this](const QString &url) { browserPage()->loadUrl(url); });
