@@ -325,7 +325,7 @@ void TestUploader::slowUplinkOutlastsTheStallTime()
     QVERIFY(service.listen());
     service.setPace(QStringLiteral("/pc/upload"), 1000000);
     const QByteArray bytes = m_tenMillion.left(6000000);
-    const QString path = writeFile(QStringLiteral("slow.mp4"), bytes);
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("slow.mp4"), bytes);
     Uploader uploader;
     uploader.setStallTimeout(1000);
     uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s9"),
