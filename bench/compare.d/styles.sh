@@ -15,7 +15,8 @@
 #       waits: from the click on Edit until the editor is shown and quiet, plus from the click on OK
 #       (after the name has been changed) until the editor is gone and the
 #       program quiet again, the list showing the new name. Typing is left
-#       out: each xdotool call takes 50-150 ms here, the same for both.
+#       out; each of the two waits holds one xdotool click (50-150 ms on a
+#       loaded machine), the same for both.
 # The clicks are at fixed offsets inside each window (no window manager
 # moves them); a run where a window does not come counts in neither median.
 set -euo pipefail
@@ -95,13 +96,20 @@ quiet_since() {
     done
 }
 
-# click WINDOW X Y: a left click at X, Y inside WINDOW.
-click() {
+# point WINDOW X Y: the pointer to X, Y inside WINDOW; click WINDOW X Y
+# clicks there. A timed click points first and starts the clock just before
+# the click, so that the clock holds one xdotool call, not three.
+point() {
     local x y
     eval "$(xdotool getwindowgeometry --shell "$1")"
     x=$(( X + $2 ))
     y=$(( Y + $3 ))
-    xdotool mousemove "$x" "$y" click 1
+    xdotool mousemove --sync "$x" "$y"
+}
+
+click() {
+    point "$@"
+    xdotool click 1
 }
 
 # run_one NAME -> "OPEN-MS EDIT-MS" of one fresh process (-1 for a step that
@@ -154,16 +162,18 @@ run_one() {
     if [ -n "${manager:-}" ] && [ "$open" -ge 0 ]; then
         click "$manager" "${item[@]}"
         quiet_since "$pid" "$(now_ms)" >/dev/null
+        point "$manager" "${edit_button[@]}"
         start=$(now_ms)
-        click "$manager" "${edit_button[@]}"
+        xdotool click 1
         editor=$(visible_window "$pid" "$editor_pattern")
         if [ -n "$editor" ]; then
             local to_editor to_list
             to_editor=$(quiet_since "$pid" "$start")
             click "$editor" "${name_field[@]}"
             xdotool key ctrl+a type Renamed
+            point "$editor" "${ok_button[@]}"
             start=$(now_ms)
-            click "$editor" "${ok_button[@]}"
+            xdotool click 1
             # Should Aegisub still ask about renaming in the lines, the
             # answer is part of its edit.
             prompt=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Update script\?$' 2>/dev/null | head -1 || true)
