@@ -8,6 +8,7 @@
 #   now_ms, ticks PID, median   the small measures every comparison needs
 #   compare_missing WHAT        says WHAT is missing and how to install it
 #   compare_need TOOL...        stops the comparison when a TOOL is missing
+#   compare_stop PID            ends a measured program (by force after 0.3 s)
 #   measure_process CMD...      "SECONDS KB CPU-SECONDS" of one whole run
 #   measure_idle NAME CMD...    "MS KB" until the program exits by itself or is
 #                               idle with a window shown
@@ -66,6 +67,15 @@ compare_need() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null || { compare_missing "$tool"; exit 1; }
     done
+}
+
+# compare_stop PID: ends a measured program, by force if it has not gone
+# 0.3 s after being asked.
+compare_stop() {
+    kill "$1" 2>/dev/null || true
+    sleep 0.3
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
