@@ -163,7 +163,7 @@ void TestFileHelper::readsOnlyRegularFiles_data()
     QTest::newRow("/dev/zero behind a subtitle name") << "zero" << "is not a regular file";
     QTest::newRow("/dev/urandom behind a subtitle name") << "urandom" << "is not a regular file";
     QTest::newRow("folder") << "folder" << "is not a regular file";
-    QTest::newRow("missing") << "missing" << "cannot be opened: No such file or directory";
+    QTest::newRow("missing") << "missing" << "cannot be opened: The file or its folder does not exist. (No such file or directory)";
     QTest::newRow("over 512 MB") << "huge" << "is larger than 512 MB";
 }
 
