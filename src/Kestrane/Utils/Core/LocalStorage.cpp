@@ -108,6 +108,27 @@ bool writeDocument(const QString &path, const LocalStorageContent &content)
     return true;
 }
 
+// A store that did not exist holds nothing a crash could lose, so its first
+// file skips the flush to the disk that every later save waits for: with
+// other programs writing, that flush held the start for up to a fifth of a
+// second. It still goes through a file beside it and a rename, so the name
+// never shows a half-written store; should anything be in the way, the
+// ordinary save runs instead.
+bool writeFreshDocument(const QString &path, const LocalStorageContent &content)
+{
+    const QByteArray bytes = toJson(content);
+    const QString fresh = path + QStringLiteral(".fresh");
+    QFile::remove(fresh); // left by a run that stopped right here
+    QFile file(fresh);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size()
+                         && file.flush();
+    file.close();
+    if (written && file.error() == QFileDevice::NoError && QFile::rename(fresh, path))
+        return true;
+    QFile::remove(fresh);
+    return writeDocument(path, content);
+}
+
 // Value conventions of the file: a missing or ill-typed value reads as 0,
 // empty or false.
 int readInt(const QJsonObject &object, const QString &key)
@@ -468,8 +489,16 @@ bool LocalStorage::open(const QString &path)
         m_content.rest.insert(QStringLiteral("version"), QStringLiteral("3"));
         for (int list = 0; list < ListCount; ++list)
             m_content.held[list] = true; // written as empty arrays
-        replayJournal();
-        saveImmediately();
+        // A journal left beside a missing store is folded in and saved the
+        // ordinary way; an empty new store needs no flush to the disk.
+        if (replayJournal()) {
+            saveImmediately();
+            return true;
+        }
+        if (m_writer)
+            m_writer->cancelAndWait();
+        if (m_writable)
+            writeFreshDocument(path, m_content);
         return true;
     }
 

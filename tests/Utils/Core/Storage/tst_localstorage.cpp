@@ -108,6 +108,7 @@ class TestLocalStorage : public QObject
 private slots:
     void init();
     void freshFile();
+    void freshFileOverAStaleWrite();
     void brokenFile_data();
     void brokenFile();
     void idCounters_data();
@@ -270,6 +271,18 @@ void TestLocalStorage::mergedWrites()
     QTest::qWait(200);
     QCOMPARE(counter.renames(), 2);
     QCOMPARE(counter.inPlaceWrites(), 0);
+}
+
+// A run stopped between writing a new store and naming it leaves the file
+// beside it: the next run writes its own store and leaves nothing behind.
+void TestLocalStorage::freshFileOverAStaleWrite()
+{
+    writeAll(dbPath() + QStringLiteral(".fresh"), QByteArray(R"({"projects":[{"id":7}]})"));
+    LocalStorage store;
+    QVERIFY(store.open(dbPath()));
+    QCOMPARE(parse(readAll(dbPath())).value(QStringLiteral("version")).toString(), QStringLiteral("3"));
+    QVERIFY(store.listOfflineProjects().isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("local.db")});
 }
 
 void TestLocalStorage::closeAndDestroyWrite()
