@@ -2,6 +2,7 @@
 
 #include "Network/Downloader.h"
 #include "Network/ServerRequest.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +23,6 @@ QByteArray randomBytes(int size)
     for (char &byte : bytes)
         byte = char(generator.bounded(256));
     return bytes;
-}
-
-void writeTestFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 QByteArray readAll(const QString &path)
