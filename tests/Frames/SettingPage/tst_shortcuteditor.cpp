@@ -6,6 +6,7 @@
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "../SubtitleEditPage/ModalAnswerer.h"
+#include "../SubtitleEditPage/Page/PageTestMain.h"
 
 #include "Core/GlobalSettings.h"
 
@@ -382,5 +383,5 @@ void TestShortcutEditor::newKeyRunsTheCommandOnThePage()
     QVERIFY(page.table()->subtitleModel()->tag(1) != 0);
 }
 
-QTEST_MAIN(TestShortcutEditor)
+KESTRANE_PAGE_TEST_MAIN(TestShortcutEditor)
 #include "tst_shortcuteditor.moc"
