@@ -135,3 +135,14 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_oldPath;
 };
+
+// The child of `parent` of that type and object name; stops the test when
+// there is none, so a renamed widget fails loudly instead of crashing.
+template <typename T>
+T *requireChild(QObject *parent, const QString &name)
+{
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}

@@ -21,5 +21,5 @@ fi
 HOME=$home XDG_RUNTIME_DIR=$home xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$build/bin/kestrane_screenshots" "$out"
 HOME=$home XDG_RUNTIME_DIR=$home xvfb-run -a -s "-screen 0 1366x768x24" \
-    "$build/bin/kestrane_screenshots" "$out/1366x768" main checks compare settings export
+    "$build/bin/kestrane_screenshots" "$out/1366x768" main checks compare settings export toolbox
 ls "$out"/*.png "$out"/1366x768/*.png

@@ -15,6 +15,7 @@
 # queued done; the worst tab's median against its budget:
 #   compare tab-first-show-ms-TAB ours=MS limit=150 ratio=R
 #   compare tab-first-show-ms ours=MS limit=150 ratio=R
+#   compare toolbox-first-show-ms ours=MS limit=100 ratio=R   the toolbox tab's
 # The peers are looked up on PATH; a missing peer is skipped with a note.
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -126,6 +127,10 @@ if [ -x "$tabs" ]; then
         worst=$(awk -v a="$worst" -v b="$ms" 'BEGIN { print (b > a ? b : a) }')
     done
     awk -v o="$worst" 'BEGIN { printf "compare tab-first-show-ms ours=%.1f limit=150 ratio=%.2f\n", o, 150 / (o > 0 ? o : 0.001) }'
+    # The toolbox tab builds its seventeen tiles at its first show and no
+    # tool window before that window's tile is clicked.
+    tools=$(awk '$1 == "video-tool" { print $2 }' "$work/tabs.txt" | median)
+    awk -v o="$tools" 'BEGIN { printf "compare toolbox-first-show-ms ours=%.1f limit=100 ratio=%.2f\n", o, 100 / (o > 0 ? o : 0.001) }'
 else
     echo "no $tabs: build with -DKESTRANE_BENCH=ON first" >&2
 fi

@@ -11,6 +11,7 @@
 #include "servicewindows.h"
 #include "cloudwindows.h"
 #include "comparewindows.h"
+#include "toolboxwindows.h"
 #include "mediainfowindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -549,6 +550,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cloud"), [] { return cloudWindows(g_folder); }},
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
+        {QStringLiteral("toolbox"), [] { return toolboxWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
     };

@@ -76,6 +76,8 @@ private slots:
     void quitAnsweredYes();
     void titleMarksUnsavedChanges();
     void listenRecordReachesTheEditingPage();
+    void shortcutChangesReachTheToolbox_data();
+    void shortcutChangesReachTheToolbox();
 
 private:
     // The default window: on the screen's free area and the designed
@@ -400,6 +402,29 @@ void TestMainWindow::listenRecordReachesTheEditingPage()
     emit tools->listenRecordLoadRequested(QStringLiteral("only"));
     QCOMPARE(originals(), QStringList{"only@0"});
     QCOMPARE(stack->count(), 1);
+}
+
+void TestMainWindow::shortcutChangesReachTheToolbox_data()
+{
+    QTest::addColumn<bool>("settingsFirst");
+    QTest::newRow("settings tab shown first") << true;
+    QTest::newRow("toolbox tab shown first") << false;
+}
+
+// Whichever of the two pages is built first, a stored shortcut change
+// reaches the toolbox once, and only a stored change does.
+void TestMainWindow::shortcutChangesReachTheToolbox()
+{
+    QFETCH(bool, settingsFirst);
+    MainWindow window;
+    SettingPage *settings = settingsFirst ? window.settingPage() : nullptr;
+    VideoToolPage *tools = window.videoToolPage();
+    if (!settings)
+        settings = window.settingPage();
+    QSignalSpy relayed(tools, &VideoToolPage::shortcutsApply);
+    QCOMPARE(relayed.count(), 0);
+    emit settings->shortcutsApply();
+    QCOMPARE(relayed.count(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

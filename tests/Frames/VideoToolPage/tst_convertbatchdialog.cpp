@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 namespace {
@@ -140,7 +140,7 @@ private slots:
     void tileOpensOneWindow()
     {
         VideoToolPage page;
-        auto *tile = page.findChild<QToolButton *>(QStringLiteral("convertBatchTile"));
+        auto *tile = page.findChild<QAbstractButton *>(QStringLiteral("convertBatchTile"));
         tile->click();
         SubtitleConvertBatchDialog *first = page.convertBatchDialog();
         QVERIFY(first && first->isVisible());

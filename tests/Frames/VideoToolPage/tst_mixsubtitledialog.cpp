@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -408,12 +408,12 @@ void TestMixSubtitleDialog::toolboxTileOpensTheWindow()
 {
     VideoToolPage page;
     QVERIFY(!page.mixSubtitleDialog());
-    child<QToolButton>(&page, "mixSubtitleTile")->click();
+    child<QAbstractButton>(&page, "mixSubtitleTile")->click();
     QVERIFY(page.mixSubtitleDialog());
     QVERIFY(page.mixSubtitleDialog()->isVisible());
     MixSubtitleDialog *first = page.mixSubtitleDialog();
     first->close();
-    child<QToolButton>(&page, "mixSubtitleTile")->click();
+    child<QAbstractButton>(&page, "mixSubtitleTile")->click();
     QCOMPARE(page.mixSubtitleDialog(), first);
     QVERIFY(first->isVisible());
 }

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QThreadPool>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 using MediaInfoTest::lavfi;
@@ -263,7 +263,7 @@ void TestVideoInfoPage::madeAtTheTilesFirstClick()
 {
     VideoToolPage tools;
     QVERIFY(!tools.videoInfoPage());
-    child<QToolButton>(&tools, "videoInfoTile")->click();
+    child<QAbstractButton>(&tools, "videoInfoTile")->click();
     VideoInfoPage *page = tools.videoInfoPage();
     QVERIFY(page);
     QVERIFY(page->isVisible());
@@ -271,7 +271,7 @@ void TestVideoInfoPage::madeAtTheTilesFirstClick()
     QCOMPARE(page->size(), QSize(1209, 754));
     QVERIFY(page->windowFlags() & Qt::Dialog);
     page->close();
-    child<QToolButton>(&tools, "videoInfoTile")->click();
+    child<QAbstractButton>(&tools, "videoInfoTile")->click();
     QCOMPARE(tools.videoInfoPage(), page);
     QVERIFY(page->isVisible());
 }

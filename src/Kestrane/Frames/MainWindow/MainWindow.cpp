@@ -175,6 +175,7 @@ VideoToolPage *MainWindow::videoToolPage()
         m_videoToolPage->setObjectName(QStringLiteral("videoToolPage"));
         connect(m_videoToolPage, &VideoToolPage::listenRecordLoadRequested, m_subtitleEditPage,
                 &SubtitleEditPage::onListenRecordLoadRequested);
+        connectShortcutRelay();
         placePage(VideoToolTab, m_videoToolPage);
     }
     return m_videoToolPage;
@@ -187,9 +188,17 @@ SettingPage *MainWindow::settingPage()
         m_settingPage->setObjectName(QStringLiteral("settingPage"));
         connect(m_settingPage, &SettingPage::shortcutsApply, m_subtitleEditPage,
                 &SubtitleEditPage::onShortcutsApplied);
+        connectShortcutRelay();
         placePage(SettingsTab, m_settingPage);
     }
     return m_settingPage;
+}
+
+void MainWindow::connectShortcutRelay()
+{
+    // Each page is built at its tab's first show; the second one built links them.
+    if (m_settingPage && m_videoToolPage)
+        connect(m_settingPage, &SettingPage::shortcutsApply, m_videoToolPage, &VideoToolPage::shortcutsApply);
 }
 
 QWidget *MainWindow::tabPage(int index)

@@ -98,6 +98,8 @@ private:
     void initSystemMsgWidget();
     void connectBrowserPage();
     void connectTransferPage();
+    // Shortcut changes reach the toolbox's windows once both pages exist.
+    void connectShortcutRelay();
     // Puts a newly built page into its tab's place holder.
     void placePage(int index, QWidget *page);
     // Fits the default geometry to the screen the window is on; the frame is

@@ -1,17 +1,104 @@
 #include "VideoToolPage.h"
 #include "ui_VideoToolPage.h"
 
-#include "RoruRidero/ListenRecordDialog.h"
 #include "MixSubtitleDialog.h"
+#include "RoruRidero/ListenRecordDialog.h"
 #include "SubtitleConvertBatchDialog.h"
 #include "VideoInfoPage.h"
+#include "VideoToolItemWidget.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QPainter>
+#include <QStyleOption>
 
 namespace {
 
+QWidget *makeListenRecord(VideoToolPage *page)
+{
+    auto *window = new ListenRecordDialog;
+    QObject::connect(window, &ListenRecordDialog::textLoadRequested, page,
+                     &VideoToolPage::listenRecordLoadRequested);
+    return window;
+}
+
+struct ToolRow {
+    VideoToolPage::Tool tool;
+    const char *tileName;
+    const char *icon;
+    const char *name;
+    const char *info;
+    VideoToolPage::WindowMaker maker;
+};
+
+// The tiles in their order; a tool whose window is built gets its maker here.
+const ToolRow kToolRows[] = {
+    {VideoToolPage::VideoConvert, "videoConvertTile", ":/icons/video_convert.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert Description"), nullptr},
+    {VideoToolPage::VideoConcat, "videoConcatTile", ":/icons/video_batch.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video concat"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video concat Description"), nullptr},
+    {VideoToolPage::CompressionQueue, "compressionQueueTile", ":/icons/compression_queue.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Compression queue"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Compression queue description"), nullptr},
+    {VideoToolPage::VideoCut, "videoCutTile", ":/icons/video_cut.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut Description"), nullptr},
+    {VideoToolPage::VideoExtract, "videoExtractTile", ":/icons/video_extract.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract Description"), nullptr},
+    {VideoToolPage::VideoMerge, "videoMergeTile", ":/icons/video_merge.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge Description"), nullptr},
+    {VideoToolPage::VideoInfo, "videoInfoTile", ":/icons/video_info.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Media information"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Info Description"), &VideoToolPage::makeWindow<VideoInfoPage>},
+    {VideoToolPage::ListenRecord, "listenRecordTile", ":/icons/listen_record.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Listen and type"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Listen record Description"), &makeListenRecord},
+    {VideoToolPage::MergeSubtitles, "mergeSubtitlesTile", ":/icons/merge_subtitles.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Merge subtitles"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Merge subtitles description"), nullptr},
+    {VideoToolPage::ReplaceAudio, "replaceAudioTile", ":/icons/replace_audio.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio description"), nullptr},
+    {VideoToolPage::AudioCompress, "audioCompressTile", ":/icons/audio_compress.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Audio compress"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Audio compress description"), nullptr},
+    {VideoToolPage::MixSubtitles, "mixSubtitleTile", ":/icons/mix_subtitle.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Mix subtitles"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Mix subtitles description"), &VideoToolPage::makeWindow<MixSubtitleDialog>},
+    {VideoToolPage::SubtitleConvertBatch, "convertBatchTile", ":/icons/subtitle_convert_batch.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Subtitle convert batch"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Subtitle convert batch description"),
+     &VideoToolPage::makeWindow<SubtitleConvertBatchDialog>},
+    {VideoToolPage::VideoFastStart, "videoFastStartTile", ":/icons/video_fast_start.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video fast start"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video fast start description"), nullptr},
+    {VideoToolPage::MkvToMp4, "mkvToMp4Tile", ":/icons/mkv_to_mp4.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Mkv to mp4 tool"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Mkv to mp4 tool description"), nullptr},
+    {VideoToolPage::Statistics, "statisticsTile", ":/icons/statistics.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool description"), nullptr},
+    {VideoToolPage::RemoveWatermark, "removeWatermarkTile", ":/icons/removewatermark.png",
+     QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool"),
+     QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool description"), nullptr},
+};
+static_assert(sizeof(kToolRows) / sizeof(kToolRows[0]) == VideoToolPage::ToolCount, "one row per tile");
+
+constexpr int kColumns = 3;
+
 void bringUp(QWidget *window)
 {
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized) {
+        // Back to what it was before, maximised or full screen included.
+        window->setWindowState((state & ~Qt::WindowMinimized) | Qt::WindowActive);
+    } else {
+        window->show();
+    }
     window->raise();
     window->activateWindow();
 }
@@ -22,39 +109,74 @@ VideoToolPage::VideoToolPage(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::VideoToolPage>())
 {
     ui->setupUi(this);
-    // The page's own background comes from its style sheet.
-    setAttribute(Qt::WA_StyledBackground, true);
+    init();
 }
 
 VideoToolPage::~VideoToolPage() = default;
 
-void VideoToolPage::on_convertBatchTile_clicked()
+void VideoToolPage::init()
 {
-    if (!m_convertBatch)
-        m_convertBatch = std::make_unique<SubtitleConvertBatchDialog>();
-    bringUp(m_convertBatch.get());
-}
+    m_entries.reserve(ToolCount);
+    auto *grid = new QGridLayout(ui->videoToolFrame);
+    grid->setVerticalSpacing(25);
+    for (int i = 0; i < ToolCount; ++i) {
+        const ToolRow &row = kToolRows[i];
+        Q_ASSERT(row.tool == i);
+        ToolEntry entry;
+        entry.toolIcon = QLatin1String(row.icon);
+        entry.toolName = QCoreApplication::translate("VideoToolPage", row.name);
+        entry.toolInfo = QCoreApplication::translate("VideoToolPage", row.info);
+        entry.maker = row.maker;
+        entry.tileName = QLatin1String(row.tileName);
+        m_entries.append(entry);
 
-void VideoToolPage::on_listenRecordTile_clicked()
-{
-    if (!m_listenRecord) {
-        m_listenRecord = std::make_unique<ListenRecordDialog>();
-        connect(m_listenRecord.get(), &ListenRecordDialog::textLoadRequested, this,
-                &VideoToolPage::listenRecordLoadRequested);
+        auto *tile = new VideoToolItemWidget(this);
+        tile->setObjectName(entry.tileName);
+        tile->setToolIcon(entry.toolIcon);
+        tile->setToolName(entry.toolName);
+        tile->setToolInfo(entry.toolInfo);
+        tile->setEnabled(entry.maker != nullptr);
+        const auto tool = static_cast<Tool>(i);
+        connect(tile, &QPushButton::clicked, this, [this, tool] { openTool(tool); });
+        grid->addWidget(tile, i / kColumns, i % kColumns);
+        m_tiles[i] = tile;
     }
-    bringUp(m_listenRecord.get());
 }
 
-void VideoToolPage::on_mixSubtitleTile_clicked()
+QWidget *VideoToolPage::openTool(Tool tool)
 {
-    if (!m_mixSubtitle)
-        m_mixSubtitle = std::make_unique<MixSubtitleDialog>();
-    bringUp(m_mixSubtitle.get());
+    std::unique_ptr<QWidget> &window = m_windows.at(tool);
+    if (!window) {
+        const WindowMaker maker = m_entries.at(tool).maker;
+        if (!maker)
+            return nullptr;
+        window.reset(maker(this));
+    }
+    bringUp(window.get());
+    return window.get();
 }
 
-void VideoToolPage::on_videoInfoTile_clicked()
+SubtitleConvertBatchDialog *VideoToolPage::convertBatchDialog() const
 {
-    if (!m_videoInfo)
-        m_videoInfo = std::make_unique<VideoInfoPage>();
-    bringUp(m_videoInfo.get());
+    return static_cast<SubtitleConvertBatchDialog *>(toolWindow(SubtitleConvertBatch));
+}
+
+MixSubtitleDialog *VideoToolPage::mixSubtitleDialog() const
+{
+    return static_cast<MixSubtitleDialog *>(toolWindow(MixSubtitles));
+}
+
+VideoInfoPage *VideoToolPage::videoInfoPage() const
+{
+    return static_cast<VideoInfoPage *>(toolWindow(VideoInfo));
+}
+
+void VideoToolPage::paintEvent(QPaintEvent *event)
+{
+    // The style sheet's background, which a plain widget does not draw.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
 }

@@ -1,0 +1,127 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>VideoToolPage</name>
+    <message>
+        <source>Video Convert</source>
+        <translation>视频转换</translation>
+    </message>
+    <message>
+        <source>Video Convert Description</source>
+        <translation>快速转换视频的格式、编码、尺寸、帧率与速度</translation>
+    </message>
+    <message>
+        <source>Video concat</source>
+        <translation>视频拼接</translation>
+    </message>
+    <message>
+        <source>Video concat Description</source>
+        <translation>批量拼接视频，并可为视频压制字幕</translation>
+    </message>
+    <message>
+        <source>Compression queue</source>
+        <translation>压制队列</translation>
+    </message>
+    <message>
+        <source>Compression queue description</source>
+        <translation>排入多个压制任务，依次逐个压制</translation>
+    </message>
+    <message>
+        <source>Video Cut</source>
+        <translation>视频切割</translation>
+    </message>
+    <message>
+        <source>Video Cut Description</source>
+        <translation>快速把一个视频切成多段</translation>
+    </message>
+    <message>
+        <source>Video Extract</source>
+        <translation>流提取</translation>
+    </message>
+    <message>
+        <source>Video Extract Description</source>
+        <translation>把视频、音频和字幕流分别提取为单独的文件</translation>
+    </message>
+    <message>
+        <source>Video Merge</source>
+        <translation>视频封装</translation>
+    </message>
+    <message>
+        <source>Video Merge Description</source>
+        <translation>把视频、音频和字幕封装进一个视频文件</translation>
+    </message>
+    <message>
+        <source>Video Info Description</source>
+        <translation>分析视频和音频的内容</translation>
+    </message>
+    <message>
+        <source>Listen record Description</source>
+        <translation>边播放视频边快速听写字幕</translation>
+    </message>
+    <message>
+        <source>Merge subtitles</source>
+        <translation>字幕拼接</translation>
+    </message>
+    <message>
+        <source>Merge subtitles description</source>
+        <translation>把切成多段的同一视频的字幕拼接起来</translation>
+    </message>
+    <message>
+        <source>Replace audio</source>
+        <translation>替换音频</translation>
+    </message>
+    <message>
+        <source>Replace audio description</source>
+        <translation>给视频换上另一条音轨</translation>
+    </message>
+    <message>
+        <source>Audio compress</source>
+        <translation>音频转视频</translation>
+    </message>
+    <message>
+        <source>Audio compress description</source>
+        <translation>把音频做成纯色画面的视频</translation>
+    </message>
+    <message>
+        <source>Subtitle convert batch description</source>
+        <translation>批量转换字幕格式</translation>
+    </message>
+    <message>
+        <source>Video fast start</source>
+        <translation>视频快速播放</translation>
+    </message>
+    <message>
+        <source>Video fast start description</source>
+        <translation>让 MP4 和 MOV 文件边下载边播放</translation>
+    </message>
+    <message>
+        <source>Mkv to mp4 tool</source>
+        <translation>MKV 转 MP4</translation>
+    </message>
+    <message>
+        <source>Mkv to mp4 tool description</source>
+        <translation>把 MKV 文件转换为 MP4</translation>
+    </message>
+    <message>
+        <source>Statistics tool</source>
+        <translation>统计工具</translation>
+    </message>
+    <message>
+        <source>Statistics tool description</source>
+        <translation>批量统计视频或字幕的时长、条数等，并可导出</translation>
+    </message>
+    <message>
+        <source>Remove watermark tool</source>
+        <translation>去水印工具</translation>
+    </message>
+    <message>
+        <source>Remove watermark tool description</source>
+        <translation>去除图片和视频上的水印与台标</translation>
+    </message>
+    <message>
+        <source>VideoToolPage</source>
+        <translation>视频工具</translation>
+    </message>
+</context>
+</TS>
