@@ -13,6 +13,7 @@
 #include "comparewindows.h"
 #include "toolboxwindows.h"
 #include "mediainfowindows.h"
+#include "statisticswindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -551,6 +552,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
         {QStringLiteral("toolbox"), [] { return toolboxWindows(g_folder); }},
+        {QStringLiteral("statistics"), [] { return statisticsWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
     };
