@@ -155,7 +155,8 @@ void TestVideoToolPage::unbuiltToolsAreDisabled()
 {
     VideoToolPage page;
     const QList<VideoToolPage::Tool> built{VideoToolPage::VideoInfo, VideoToolPage::ListenRecord,
-                                           VideoToolPage::MixSubtitles, VideoToolPage::SubtitleConvertBatch};
+                                           VideoToolPage::MixSubtitles, VideoToolPage::SubtitleConvertBatch,
+                                           VideoToolPage::Statistics};
     for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
         const auto tool = static_cast<VideoToolPage::Tool>(i);
         QCOMPARE(page.tile(tool)->isEnabled(), built.contains(tool));

@@ -3,6 +3,7 @@
 
 #include "MixSubtitleDialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
+#include "StatisticsDialog.h"
 #include "SubtitleConvertBatchDialog.h"
 #include "VideoInfoPage.h"
 #include "VideoToolItemWidget.h"
@@ -81,7 +82,7 @@ const ToolRow kToolRows[] = {
      QT_TRANSLATE_NOOP("VideoToolPage", "Mkv to mp4 tool description"), nullptr},
     {VideoToolPage::Statistics, "statisticsTile", ":/icons/statistics.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool description"), &VideoToolPage::makeWindow<StatisticsDialog>},
     {VideoToolPage::RemoveWatermark, "removeWatermarkTile", ":/icons/removewatermark.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool description"), nullptr},
