@@ -35,15 +35,23 @@ struct SplitWait
 } // namespace
 
 PageServiceTexts::PageServiceTexts(const Context &context, QObject *parent)
-    : QObject(parent), m_context(context), m_conversionDialog(std::make_unique<ChineseConversionDialog>(context.page))
+    : QObject(parent), m_context(context)
 {
+}
+
+PageServiceTexts::~PageServiceTexts() = default;
+
+ChineseConversionDialog *PageServiceTexts::chineseConversionDialog()
+{
+    if (m_conversionDialog)
+        return m_conversionDialog.get();
+    m_conversionDialog = std::make_unique<ChineseConversionDialog>(m_context.page);
     connect(m_conversionDialog.get(), &ChineseConversionDialog::aboutToApplyAnswer, this,
             &PageServiceTexts::commitRequested);
     connect(m_conversionDialog.get(), &ChineseConversionDialog::dialogModifyRequested, this,
             &PageServiceTexts::applyLine);
+    return m_conversionDialog.get();
 }
-
-PageServiceTexts::~PageServiceTexts() = default;
 
 void PageServiceTexts::information(const QString &text) const
 {
@@ -160,9 +168,10 @@ void PageServiceTexts::on_chineseConversionButton_clicked()
         information(tr("Please select rows needed converted!"));
         return;
     }
-    m_conversionDialog->setSubtitleTableView(m_context.table);
-    m_conversionDialog->setRows(rows);
-    m_conversionDialog->exec();
+    ChineseConversionDialog *dialog = chineseConversionDialog();
+    dialog->setSubtitleTableView(m_context.table);
+    dialog->setRows(rows);
+    dialog->exec();
 }
 
 void PageServiceTexts::pushSplit(quint64 rowId, const SubCtx::SubtitleDialog &split,

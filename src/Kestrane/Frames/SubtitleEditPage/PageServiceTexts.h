@@ -36,7 +36,8 @@ public:
     explicit PageServiceTexts(const Context &context, QObject *parent = nullptr);
     ~PageServiceTexts() override;
 
-    ChineseConversionDialog *chineseConversionDialog() const { return m_conversionDialog.get(); }
+    // Built at its first use, so the page starts without it.
+    ChineseConversionDialog *chineseConversionDialog();
     // True when the document has a translation language, possibly after
     // asking for one.
     bool makeSureTargetLanguageValid();
