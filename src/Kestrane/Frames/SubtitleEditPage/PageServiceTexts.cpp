@@ -220,10 +220,9 @@ void PageServiceTexts::splitRow(int row, const QList<SubCtx::SubtitleDialog> &pi
         if (wait->settled)
             return;
         wait->settled = true;
+        // The box goes before the table changes under it.
         if (wait->box)
             wait->box->accept();
-        // The box goes before the table changes under it.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (self)
             self->pushSplit(rowId, line, split);
     };
@@ -240,5 +239,7 @@ void PageServiceTexts::splitRow(int row, const QList<SubCtx::SubtitleDialog> &pi
             qDebug() << "ServerRequest::splitDialogForAI error" << code << message;
             settle(pieces);
         });
-    box->exec();
+    // Modal to the page without a loop of its own: the answer or the
+    // user's choice settles it from the page's event loop.
+    box->open();
 }
