@@ -45,6 +45,11 @@ void TestStartUpLook::translationsAreInstalled_data()
     QTest::newRow("quit question") << "MainWindow" << "Are you sure to close?" << QString::fromUtf8("确定要关闭吗？");
     QTest::newRow("message box button") << "QPlatformTheme" << "&Yes" << QString::fromUtf8("是(&Y)");
     QTest::newRow("web menu") << "RenderViewContextMenuQt" << "Reload" << QString::fromUtf8("重新加载");
+    // Spelled as the web engine asks for them.
+    QTest::newRow("web menu, select") << "RenderViewContextMenuQt" << "Select all" << QString::fromUtf8("全选");
+    QTest::newRow("web menu, paste") << "RenderViewContextMenuQt" << "Paste and match style"
+                                     << QString::fromUtf8("粘贴并匹配样式");
+    QTest::newRow("web menu, media") << "RenderViewContextMenuQt" << "Save media" << QString::fromUtf8("保存媒体");
 }
 
 void TestStartUpLook::translationsAreInstalled()
