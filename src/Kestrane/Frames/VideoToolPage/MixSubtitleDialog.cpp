@@ -255,13 +255,15 @@ int MixSubtitleDialog::readSide(Side side, const QString &path, const SubtitleCo
         if (read.ok)
             applySide(side, path, choice, read.outcome);
         const QString message = read.ok ? read.outcome.warning : read.error;
-        if (serial == m_reportedSerial[side]) {
-            if (!read.ok)
-                QMessageBox::information(this, QString(), tr("The file could not be read: %1").arg(message));
-            else if (!message.isEmpty())
-                QMessageBox::information(this, QString(), message);
-        }
         emit sideRead(side, serial, read.ok, message);
+        if (serial != m_reportedSerial[side] || (read.ok && message.isEmpty()))
+            return;
+        // Modal to this window, without a loop of its own.
+        auto *box = new QMessageBox(QMessageBox::Information, QString(),
+                                    read.ok ? message : tr("The file could not be read: %1").arg(message),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     });
     watcher->setFuture(QtConcurrent::run([path, choice] {
         Read read;
