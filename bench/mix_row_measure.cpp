@@ -3,9 +3,12 @@
 // difference to show), in advanced mode.
 //
 //   mix_row_measure [LINES]   "load_ms insert_ms undo_ms redo_ms remove_ms
-//                             max_ms": loading both sides, then each row
+//                             max_ms stall_ms": reading both sides in the
+//                             background until both are shown, then each row
 //                             operation at the top of the left side, each to
-//                             its next paint, the median of REPEATS (default 5)
+//                             its next paint, the median of REPEATS (default
+//                             5); last the longest the window's event loop
+//                             was held while the sides were read
 #include "MixSubtitleModel.h"
 #include "VideoToolPage/MixSubtitleDialog.h"
 
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -66,12 +70,35 @@ int main(int argc, char **argv)
     dialog.findChild<QCheckBox *>(QStringLiteral("advancedCheck"))->setChecked(true);
     dialog.show();
     QCoreApplication::processEvents();
-    QString warning;
-    const qint64 load = timed([&] {
-        if (!dialog.loadSide(MixSubtitleDialog::LeftSide, left, choice, &warning)
-            || !dialog.loadSide(MixSubtitleDialog::RightSide, right, choice, &warning))
-            qFatal("cannot read the sides");
+    // Both sides read in the thread pool, as the window reads them; the
+    // longest the window's loop went without turning meanwhile is the stall.
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 stall = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        stall = std::max(stall, now - lastTurn);
+        lastTurn = now;
     });
+    int sidesRead = 0;
+    QObject::connect(&dialog, &MixSubtitleDialog::sideRead,
+                     [&](MixSubtitleDialog::Side, int, bool ok, const QString &) {
+                         if (!ok)
+                             qFatal("cannot read the sides");
+                         ++sidesRead;
+                     });
+    clock.start();
+    turns.start();
+    dialog.readSide(MixSubtitleDialog::LeftSide, left, choice);
+    dialog.readSide(MixSubtitleDialog::RightSide, right, choice);
+    while (sidesRead < 2)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    const qint64 load = clock.elapsed();
+    turns.stop();
+    stall = std::max(stall, clock.elapsed() - lastTurn);
     QTableView *view = dialog.table(MixSubtitleDialog::LeftSide);
     auto button = [&](const char *name) { return dialog.findChild<QPushButton *>(QLatin1String(name)); };
     // Each operation REPEATS times; its median counts.
@@ -97,7 +124,7 @@ int main(int argc, char **argv)
         return values.at(values.size() / 2);
     };
     const qint64 medians[] = {median(insert), median(undo), median(redo), median(remove)};
-    std::printf("%lld %lld %lld %lld %lld %lld\n", load, medians[0], medians[1], medians[2], medians[3],
-                *std::max_element(std::begin(medians), std::end(medians)));
+    std::printf("%lld %lld %lld %lld %lld %lld %lld\n", load, medians[0], medians[1], medians[2], medians[3],
+                *std::max_element(std::begin(medians), std::end(medians)), stall);
     return 0;
 }

@@ -5,6 +5,8 @@
 # of one frame stands as the peer:
 #   compare mix-row-op-ms   ours=..ms limit=16ms   the slowest of the four
 #   compare mix-load-ms     ours=..ms              reading and showing both sides
+#   compare mix-load-stall-ms ours=..ms limit=16ms the longest the window was
+#                                                  held meanwhile
 # Values are medians of RUNS (default 5).
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
@@ -22,3 +24,5 @@ o=$(awk '{ print $6 }' "$work/runs" | median)
 awk -v o="$o" 'BEGIN { printf "compare mix-row-op-ms ours=%.4gms limit=16ms ratio=%.2f\n", o, (o > 0 ? 16 / o : 0) }'
 o=$(awk '{ print $1 }' "$work/runs" | median)
 awk -v o="$o" 'BEGIN { printf "compare mix-load-ms ours=%.4gms\n", o }'
+o=$(awk '{ print $7 }' "$work/runs" | median)
+awk -v o="$o" 'BEGIN { printf "compare mix-load-stall-ms ours=%.4gms limit=16ms ratio=%.2f\n", o, (o > 0 ? 16 / o : 0) }'

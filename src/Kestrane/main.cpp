@@ -1,4 +1,5 @@
 #include "Application/Application.h"
+#include "Core/AfterFirstPaint.h"
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
 #include "MainWindow.h"
@@ -16,8 +17,16 @@
 #include <QMessageBox>
 #include <QSplashScreen>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <clocale>
+#include <memory>
+
+namespace {
+
+constexpr int kSplashPaintWait = 500; // ms
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -53,8 +62,6 @@ int main(int argc, char *argv[])
         ServiceTextBox::showNotFoundNotices();
 
         QSplashScreen splash(QPixmap(QStringLiteral(":/icons/splash.png")));
-        splash.show();
-        QCoreApplication::processEvents();
 
         const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         qDebug() << "Program" << program << "start at"
@@ -62,16 +69,28 @@ int main(int argc, char *argv[])
         qDebug() << "Version:" << GlobalSettings::version();
         qDebug() << "OS:" << QSysInfo::prettyProductName() << Application::osArchitectureInfo();
 
-        // Builds the six pages; the splash closing starts the after-start work.
-        MainWindow window;
-        window.setSplashWidget(&splash);
-        splash.installEventFilter(&window);
-        window.show();
-        // The hardware encoder probe's six ffmpeg runs wait for the first paint.
-        QObject::connect(&window, &MainWindow::firstPainted, &window, [] { FFmpegWork::startTestHWCodecs(); });
-        app.setWindowInstance(&window);
-        qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
-        splash.finish(&window);
+        // The main window is built from the event loop once the splash has
+        // been painted, so the user sees the splash while the pages are made.
+        std::unique_ptr<MainWindow> window;
+        const auto buildWindow = [&window, &splash, &app, &startTimer] {
+            if (window)
+                return;
+            window = std::make_unique<MainWindow>();
+            window->setSplashWidget(&splash);
+            splash.installEventFilter(window.get());
+            window->show();
+            // The hardware encoder probe's six ffmpeg runs wait for the first paint.
+            QObject::connect(window.get(), &MainWindow::firstPainted, window.get(),
+                             [] { FFmpegWork::startTestHWCodecs(); });
+            app.setWindowInstance(window.get());
+            qDebug() << "Cost time:" << qint64(startTimer.elapsed()) << "milliseconds";
+            splash.finish(window.get());
+        };
+        AfterFirstPaint::call(&splash, buildWindow);
+        // A splash the window system never exposes (covered, on a screen
+        // turned off) holds the start back no longer than this.
+        QTimer::singleShot(kSplashPaintWait, &app, buildWindow);
+        splash.show();
         result = app.exec();
     }
     // After the application object is gone: settings, then the record store.

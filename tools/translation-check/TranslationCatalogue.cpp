@@ -163,3 +163,25 @@ QList<DuplicatedMessage> duplicatedMessages(const QStringList &names,
     }
     return duplicated;
 }
+
+QList<TranslationKey> shownNowhere(const QList<TranslationEntry> &catalogue, const QList<TranslationEntry> &wanted,
+                                   const QByteArray &libraryText)
+{
+    QSet<TranslationKey> used;
+    for (const TranslationEntry &entry : wanted)
+        used.insert(entry.key);
+    // A library keeps its texts as C strings, short ones often as the end of
+    // a longer one: a text is there when its bytes end at a terminating zero.
+    const auto carried = [&libraryText](const QString &text) {
+        return !text.isEmpty() && libraryText.contains(text.toUtf8() + '\0');
+    };
+    QList<TranslationKey> unseen;
+    for (const TranslationEntry &entry : catalogue) {
+        if (used.contains(entry.key))
+            continue;
+        if (carried(entry.key.context) && carried(entry.key.source))
+            continue;
+        unseen.append(entry.key);
+    }
+    return unseen;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -59,3 +60,12 @@ struct DuplicatedMessage {
 // entry of `names` at the same index; in the order of their first holder.
 QList<DuplicatedMessage> duplicatedMessages(const QStringList &names,
                                             const QList<QList<TranslationEntry>> &catalogues);
+
+// The entries of `catalogue` that nothing shows: neither a text of `wanted`
+// (the sources' own) nor, when `libraryText` holds the bytes of the
+// libraries whose windows the catalogue translates, a text those libraries
+// carry (their context and their source each as a string there). Such an
+// entry is never looked up, or is looked up under another spelling. In the
+// catalogue's order.
+QList<TranslationKey> shownNowhere(const QList<TranslationEntry> &catalogue, const QList<TranslationEntry> &wanted,
+                                   const QByteArray &libraryText);

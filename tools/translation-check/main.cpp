@@ -2,15 +2,21 @@
 // fails when a text it finds has no finished translation in any catalogue
 // (every *_zh*.ts file of the catalogue folder), or when a translation has
 // other %-markers than its source, or when two catalogues hold the same text
-// (context, source and comment): each text belongs in one catalogue.
+// (context, source and comment): each text belongs in one catalogue, or when a
+// catalogue holds a text nothing shows: neither the sources nor, for the
+// catalogue of a library's own windows, that library (--library names the
+// catalogue and a library file it translates, once per library).
 //
-//   kestrane-translation-check --lupdate PATH --catalogues DIR SOURCE...
+//   kestrane-translation-check --lupdate PATH --catalogues DIR
+//                              [--library CATALOGUE=LIBRARY]... SOURCE...
 
 #include "TranslationCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -77,8 +83,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption cataloguesOption(QStringLiteral("catalogues"),
                                               QStringLiteral("The folder of the *_zh*.ts catalogues."),
                                               QStringLiteral("folder"));
+    const QCommandLineOption libraryOption(
+        QStringLiteral("library"), QStringLiteral("A catalogue of a library's own windows and a file of that library."),
+        QStringLiteral("catalogue=library"));
     parser.addOption(lupdateOption);
     parser.addOption(cataloguesOption);
+    parser.addOption(libraryOption);
     parser.addPositionalArgument(QStringLiteral("source"), QStringLiteral("Source folders or files."));
     parser.process(app);
     const QStringList sources = parser.positionalArguments();
@@ -121,11 +131,29 @@ int main(int argc, char *argv[])
     if (!extractTexts(parser.value(lupdateOption), sources, &wanted))
         return 2;
 
+    QHash<QString, QByteArray> libraryTexts;
+    for (const QString &pair : parser.values(libraryOption)) {
+        const QString catalogue = pair.section(QLatin1Char('='), 0, 0);
+        QFile library(pair.section(QLatin1Char('='), 1));
+        if (!names.contains(catalogue) || !library.open(QIODevice::ReadOnly)) {
+            err() << "--library " << pair << ": no such catalogue, or the library cannot be read" << Qt::endl;
+            return 2;
+        }
+        libraryTexts[catalogue] += library.readAll();
+    }
+    int unseen = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        for (const TranslationKey &key : shownNowhere(catalogues.at(i), wanted, libraryTexts.value(names.at(i)))) {
+            out << names.at(i) << ": nothing shows " << describe(key) << " (neither the sources nor its library)\n";
+            ++unseen;
+        }
+    }
+
     const QList<TranslationKey> missing = missingTranslations(wanted, catalogues);
     for (const TranslationKey &key : missing) {
         out << "no finished translation: " << describe(key) << '\n';
     }
     out << wanted.size() << " texts found, " << missing.size() << " without a finished translation in "
         << names.join(QStringLiteral(", ")) << '\n';
-    return missing.isEmpty() && mismatched == 0 && duplicated.isEmpty() ? 0 : 1;
+    return missing.isEmpty() && mismatched == 0 && duplicated.isEmpty() && unseen == 0 ? 0 : 1;
 }

@@ -36,11 +36,11 @@
         <translation>重做</translation>
     </message>
     <message>
-        <source>Select All</source>
+        <source>Select all</source>
         <translation>全选</translation>
     </message>
     <message>
-        <source>Paste and Match Style</source>
+        <source>Paste and match style</source>
         <translation>粘贴并匹配样式</translation>
     </message>
     <message>
@@ -70,6 +70,30 @@
     <message>
         <source>Inspect</source>
         <translation>检查</translation>
+    </message>
+    <message>
+        <source>Save link</source>
+        <translation>保存链接</translation>
+    </message>
+    <message>
+        <source>Copy media address</source>
+        <translation>复制媒体地址</translation>
+    </message>
+    <message>
+        <source>Show controls</source>
+        <translation>显示播放控件</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循环播放</translation>
+    </message>
+    <message>
+        <source>Save media</source>
+        <translation>保存媒体</translation>
+    </message>
+    <message>
+        <source>Exit full screen</source>
+        <translation>退出全屏</translation>
     </message>
 </context>
 </TS>

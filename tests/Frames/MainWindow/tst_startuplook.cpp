@@ -2,11 +2,16 @@
 #include "StartUp.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
 #include <memory>
 #include <QTest>
 
@@ -21,6 +26,8 @@ private slots:
     void translationsAreInstalled_data();
     void translationsAreInstalled();
     void styleSheetAndStyle();
+    void disabledTextsDrawnOnce_data();
+    void disabledTextsDrawnOnce();
 };
 
 void TestStartUpLook::initTestCase()
@@ -38,6 +45,11 @@ void TestStartUpLook::translationsAreInstalled_data()
     QTest::newRow("quit question") << "MainWindow" << "Are you sure to close?" << QString::fromUtf8("确定要关闭吗？");
     QTest::newRow("message box button") << "QPlatformTheme" << "&Yes" << QString::fromUtf8("是(&Y)");
     QTest::newRow("web menu") << "RenderViewContextMenuQt" << "Reload" << QString::fromUtf8("重新加载");
+    // Spelled as the web engine asks for them.
+    QTest::newRow("web menu, select") << "RenderViewContextMenuQt" << "Select all" << QString::fromUtf8("全选");
+    QTest::newRow("web menu, paste") << "RenderViewContextMenuQt" << "Paste and match style"
+                                     << QString::fromUtf8("粘贴并匹配样式");
+    QTest::newRow("web menu, media") << "RenderViewContextMenuQt" << "Save media" << QString::fromUtf8("保存媒体");
 }
 
 void TestStartUpLook::translationsAreInstalled()
@@ -74,6 +86,41 @@ void TestStartUpLook::styleSheetAndStyle()
     QCOMPARE(focusInk(QApplication::style()), 0);
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("windows")));
     QVERIFY(focusInk(plain.get()) > 0);
+}
+
+void TestStartUpLook::disabledTextsDrawnOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("check box") << QStringLiteral("check");
+    QTest::newRow("radio button") << QStringLiteral("radio");
+}
+
+void TestStartUpLook::disabledTextsDrawnOnce()
+{
+    QFETCH(QString, kind);
+    // A disabled label on the dark look: the text in its grey only, never a
+    // light copy beside it (the ink never gets lighter than that grey).
+    QFrame frame;
+    frame.setStyleSheet(QStringLiteral("QFrame { background: #333; }"));
+    auto *layout = new QHBoxLayout(&frame);
+    QAbstractButton *button = kind == QLatin1String("check") ? static_cast<QAbstractButton *>(new QCheckBox)
+                                                              : new QRadioButton;
+    button->setText(QString::fromUtf8("划词翻译 Selection"));
+    button->setEnabled(false);
+    layout->addWidget(button);
+    frame.resize(240, 40);
+    const QImage image = frame.grab().toImage();
+    const int grey = QColor(QStringLiteral("#989898")).lightness();
+    int lightest = 0;
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            lightest = std::max(lightest, lightness);
+            inked += lightness > QColor(QStringLiteral("#333")).lightness() + 16;
+        }
+    QVERIFY(inked > 20); // the text was drawn
+    QVERIFY2(lightest <= grey + 8, qPrintable(QString::number(lightest)));
 }
 
 QTEST_MAIN(TestStartUpLook)

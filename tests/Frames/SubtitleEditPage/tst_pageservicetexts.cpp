@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrlQuery>
 #include <QtTest>
@@ -632,7 +633,10 @@ void TestPageServiceTexts::splitTimes()
     QList<SubCtx::SubtitleDialog> pieces = {testLine(1000, 1999, QStringLiteral("one"), QStringLiteral("一")),
                                             testLine(2000, 3000, QStringLiteral("two"), QStringLiteral("二"))};
     const int before = requestsTo(kSplit);
-    checkUndo(*m_fixture, [&] { m_texts->splitRow(1, pieces); });
+    checkUndo(*m_fixture, [&] {
+        m_texts->splitRow(1, pieces);
+        QTRY_COMPARE(m_fixture->model()->rowCount(), 3);
+    });
     QCOMPARE(requestsTo(kSplit) - before, aiStatus == 2 ? 1 : 0);
     QCOMPARE(m_fixture->model()->rowCount(), 3);
     QCOMPARE(m_fixture->line(1).start, serviceTimes ? 1000 : 1000);
@@ -653,12 +657,29 @@ void TestPageServiceTexts::splitLateAfterRowMoved()
     m_texts->setAiStatus(2);
     m_fixture->loadLines({testLine(0, 900, QStringLiteral("before")),
                           testLine(1000, 3000, QStringLiteral("one two"))});
-    QTimer::singleShot(0, this, [this] {
-        QTRY_COMPARE(m_service.heldCount(kSplit), 1);
-        m_fixture->model()->removeDialogs(0, 1); // the line moves up while the box waits
-        m_service.releaseHeld(kSplit);
+    // No loop of its own runs inside the split: a call queued before it
+    // runs only after it has returned.
+    bool returned = false;
+    bool ranInside = false;
+    QTimer::singleShot(0, this, [&] {
+        ranInside = !returned;
+        if (ranInside) { // lets a split that waits in a loop of its own end
+            QTRY_COMPARE(m_service.heldCount(kSplit), 1);
+            m_service.releaseHeld(kSplit);
+        }
     });
     m_texts->splitRow(1, {testLine(1000, 1999, QStringLiteral("one")), testLine(2000, 3000, QStringLiteral("two"))});
+    returned = true;
+    QVERIFY(!ranInside);
+    QTRY_COMPARE(m_service.heldCount(kSplit), 1);
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Waiting for splitting, you can select local split."));
+    QCOMPARE(m_fixture->stack.count(), 0);
+    m_fixture->model()->removeDialogs(0, 1); // the line moves up while the box waits
+    m_service.releaseHeld(kSplit);
+    QTRY_COMPARE(m_fixture->stack.count(), 1);
+    QTRY_VERIFY(!box);
     QCOMPARE(m_fixture->model()->rowCount(), 2);
     QCOMPARE(m_fixture->line(0).text.original, QStringLiteral("one"));
     QCOMPARE(m_fixture->line(0).end, 1400);
@@ -675,7 +696,8 @@ void TestPageServiceTexts::splitLocalChosen()
     m_fixture->loadLines({testLine(1000, 3000, QStringLiteral("one two"))});
     ModalAnswerer answerer(ModalAnswerer::Accept);
     m_texts->splitRow(0, {testLine(1000, 1999, QStringLiteral("one")), testLine(2000, 3000, QStringLiteral("two"))});
-    QCOMPARE(answerer.texts(), QStringList{"Waiting for splitting, you can select local split."});
+    QTRY_COMPARE(answerer.texts(), QStringList{"Waiting for splitting, you can select local split."});
+    QTRY_COMPARE(m_fixture->stack.count(), 1);
     QCOMPARE(m_fixture->line(0).end, 1999);
     // The service's answer that follows is ignored.
     m_service.releaseHeld(kSplit);

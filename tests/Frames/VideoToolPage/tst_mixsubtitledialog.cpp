@@ -15,8 +15,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QAbstractButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -69,6 +73,7 @@ private slots:
     void differencesFollowTheLeftSide();
     void mixRefusals();
     void browseAskAndLoad();
+    void sidesReadInTheBackground();
     void failedSaveIsReported();
     void sideReadInPartIsSavedElsewhereOnly();
     void doubleClicks();
@@ -270,13 +275,72 @@ void TestMixSubtitleDialog::browseAskAndLoad()
     answers.queueFileName(path);
     child<QPushButton>(&dialog, "leftBrowseButton")->click();
     QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog", "ImportTypeDialog"}));
-    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 3);
+    QTRY_COMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 3);
     QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(path));
     QVERIFY(child<QLabel>(&dialog, "leftStatusLabel")->text() != QStringLiteral("No subtitle loaded"));
     // A file that gives no line loads, with the warning shown.
     answers.queueFileName(writeTestFile(dir.path(), "prose.srt", "No subtitle here.\n"));
     child<QPushButton>(&dialog, "rightBrowseButton")->click();
+    QTRY_COMPARE(answers.answered().size(), 3);
     QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog", "QMessageBox"}));
+    QCOMPARE(answers.texts().last(),
+             QStringLiteral("No subtitle line could be read from %1.")
+                 .arg(QDir::toNativeSeparators(dir.filePath("prose.srt"))));
+}
+
+void TestMixSubtitleDialog::sidesReadInTheBackground()
+{
+    QTemporaryDir dir;
+    const QString first = writeTestFile(dir.path(), "first.srt", srtOf(3000));
+    const QString second = writeTestFile(dir.path(), "second.srt", srtOf(7, 0, "Second"));
+    const QString right = writeTestFile(dir.path(), "right.srt", srtOf(5, 250));
+    MixSubtitleDialog dialog;
+    dialog.show();
+    QSignalSpy read(&dialog, &MixSubtitleDialog::sideRead);
+
+    // The read returns at once: the window's loop runs while the file is
+    // read, and the side changes only when it is done.
+    bool returned = false;
+    bool ranInside = false;
+    QTimer::singleShot(0, &dialog, [&] { ranInside = !returned; });
+    const int superseded = dialog.readSide(MixSubtitleDialog::LeftSide, first, monolingual());
+    returned = true;
+    QVERIFY(!ranInside);
+    QVERIFY(dialog.isReading(MixSubtitleDialog::LeftSide));
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 0);
+    // A second read of the side wins over the first, whichever ends first.
+    const int last = dialog.readSide(MixSubtitleDialog::LeftSide, second, monolingual());
+    QVERIFY(last != superseded);
+    QVERIFY(read.wait());
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(read.first().at(0).value<MixSubtitleDialog::Side>(), MixSubtitleDialog::LeftSide);
+    QCOMPARE(read.first().at(1).toInt(), last);
+    QCOMPARE(read.first().at(2).toBool(), true);
+    QCOMPARE(read.first().at(3).toString(), QString());
+    QVERIFY(!dialog.isReading(MixSubtitleDialog::LeftSide));
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 7);
+    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(second));
+    // The first read's end, when it comes after, changes nothing.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QTest::qWait(1);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 7);
+
+    // The other side measures against the rows the first one has now.
+    read.clear();
+    dialog.readSide(MixSubtitleDialog::RightSide, right, monolingual());
+    QVERIFY(read.wait());
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 5);
+    QVERIFY(!dialog.timesIdentical());
+
+    // A file that cannot be read leaves the side as it was, with the reason.
+    read.clear();
+    dialog.readSide(MixSubtitleDialog::RightSide, dir.filePath("missing.srt"), monolingual());
+    QVERIFY(read.wait());
+    QCOMPARE(read.first().at(2).toBool(), false);
+    QVERIFY(!read.first().at(3).toString().isEmpty());
+    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 5);
+    QCOMPARE(child<QLineEdit>(&dialog, "rightSubFileEdit")->text(), QDir::toNativeSeparators(right));
 }
 
 void TestMixSubtitleDialog::failedSaveIsReported()
@@ -469,7 +533,7 @@ void TestMixSubtitleDialog::dropsLoadSubtitleFilesOnly()
     QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 0);
     drop(writeTestFile(dir.path(), "r.srt", srtOf(4)));
     QCOMPARE(answers.take(), QStringList{"TextFilePreviewDialog"});
-    QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 4);
+    QTRY_COMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 4);
     QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 0);
 }
 

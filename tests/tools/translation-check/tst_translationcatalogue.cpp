@@ -46,6 +46,8 @@ private slots:
     void missingTexts_data();
     void missingTexts();
     void placeholdersMustMatch();
+    void shownNowhere_data();
+    void shownNowhere();
     void duplicatedMessages_data();
     void duplicatedMessages();
     void malformedCatalogueIsAnError();
@@ -194,6 +196,52 @@ void TestTranslationCatalogue::duplicatedMessages()
                               {readOrFail(dir.filePath("a_zh.ts")), readOrFail(dir.filePath("b_zh.ts"))}))
         found << keyTexts({message.key}).join(QString()) + QLatin1Char(' ') + message.catalogues.join(QLatin1Char(' '));
     QCOMPARE(found, duplicated);
+}
+
+void TestTranslationCatalogue::shownNowhere_data()
+{
+    QTest::addColumn<QByteArray>("catalogue");
+    QTest::addColumn<QByteArray>("library");
+    QTest::addColumn<QStringList>("unseen");
+
+    // The sources show Page/Open only.
+    const QByteArray page = "<context><name>Page</name><message><source>Open</source>"
+                            "<translation>打开</translation></message>"
+                            "<message><source>Close</source><translation>关闭</translation></message></context>";
+    const QByteArray menu = "<context><name>Menu</name><message><source>Select all</source>"
+                            "<translation>全选</translation></message>"
+                            "<message><source>Back</source><translation>后退</translation></message></context>";
+    const QByteArray library("\0MenuHelper\0Menu\0Select all\0GoBack\0", 35);
+    QTest::newRow("sources' own and a stale one") << page << QByteArray() << QStringList{"Page/Close"};
+    QTest::newRow("no library given") << menu << QByteArray() << QStringList{"Menu/Select all", "Menu/Back"};
+    QTest::newRow("library carries both, one as a string's end") << menu << library << QStringList();
+    QTest::newRow("another spelling") << QByteArray("<context><name>Menu</name><message><source>Select All</source>"
+                                                    "<translation>全选</translation></message></context>")
+                                      << library << QStringList{"Menu/Select All"};
+    QTest::newRow("context the library lacks")
+        << QByteArray("<context><name>Menus</name><message><source>Select all</source>"
+                      "<translation>全选</translation></message></context>")
+        << library << QStringList{"Menus/Select all"};
+    QTest::newRow("a word inside a longer string")
+        << QByteArray("<context><name>Menu</name><message><source>Select</source>"
+                      "<translation>选择</translation></message></context>")
+        << library << QStringList{"Menu/Select"};
+}
+
+void TestTranslationCatalogue::shownNowhere()
+{
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QByteArray, library);
+    QFETCH(QStringList, unseen);
+
+    QTemporaryDir dir;
+    const QString cataloguePath = dir.filePath(QStringLiteral("c_zh.ts"));
+    const QString sourcesPath = dir.filePath(QStringLiteral("sources.ts"));
+    writeFileOrStop(cataloguePath, Header + catalogue + "</TS>\n");
+    writeFileOrStop(sourcesPath, QByteArray(Header) + "<context><name>Page</name><message><source>Open</source>"
+                                                      "<translation type=\"unfinished\"></translation></message>"
+                                                      "</context></TS>\n");
+    QCOMPARE(keyTexts(::shownNowhere(readOrFail(cataloguePath), readOrFail(sourcesPath), library)), unseen);
 }
 
 void TestTranslationCatalogue::malformedCatalogueIsAnError()

@@ -12,3 +12,11 @@ void NoFocusProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
+
+int NoFocusProxyStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                 QStyleHintReturn *returnData) const
+{
+    if (hint == QStyle::SH_EtchDisabledText || hint == QStyle::SH_DitherDisabledText)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

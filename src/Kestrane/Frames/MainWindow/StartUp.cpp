@@ -15,18 +15,16 @@ namespace StartUp {
 void installTranslations(QApplication &app)
 {
     // The translator installed last is searched first. The catalogues of
-    // the program's own areas come after Qt's and before the player's.
+    // the program's own areas come after Qt's.
     const QString widgets = QStringLiteral("widgets_zh.qm");
     const QString webEngine = QStringLiteral("qtwebengine_zh.qm");
-    const QString player = QStringLiteral("player_zh_CN.qm");
     QStringList names = {widgets, webEngine};
     const QStringList present = QDir(QStringLiteral(":/translations"))
                                     .entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
     for (const QString &name : present) {
-        if (name != widgets && name != webEngine && name != player)
+        if (name != widgets && name != webEngine)
             names << name;
     }
-    names << player;
     for (const QString &name : names) {
         auto *translator = new QTranslator(&app);
         if (!translator->load(QStringLiteral(":/translations/") + name))

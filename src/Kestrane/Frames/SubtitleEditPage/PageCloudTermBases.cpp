@@ -28,12 +28,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 PageCloudTermBases::PageCloudTermBases(SubtitleEditPage *page, PageTermBases *cards)
-    : m_page(page), m_cards(cards), m_conflictTermsDialog(std::make_unique<ConflictTermsDialog>(page))
+    : m_page(page), m_cards(cards)
 {
     m_takeOverPool.setMaxThreadCount(1);
-    m_conflictTermsDialog->hide();
-    connect(m_conflictTermsDialog.get(), &ConflictTermsDialog::conflictTermProcessRequested, this,
-            &PageCloudTermBases::processConflict);
     connect(this, &PageCloudTermBases::termConflictFound, this, &PageCloudTermBases::processConflict);
 }
 
@@ -41,6 +38,17 @@ PageCloudTermBases::~PageCloudTermBases()
 {
     // A copy being written finishes before the page goes.
     m_takeOverPool.waitForDone();
+}
+
+ConflictTermsDialog *PageCloudTermBases::conflictTermsDialog()
+{
+    if (m_conflictTermsDialog)
+        return m_conflictTermsDialog.get();
+    m_conflictTermsDialog = std::make_unique<ConflictTermsDialog>(m_page);
+    m_conflictTermsDialog->hide();
+    connect(m_conflictTermsDialog.get(), &ConflictTermsDialog::conflictTermProcessRequested, this,
+            &PageCloudTermBases::processConflict);
+    return m_conflictTermsDialog.get();
 }
 
 bool PageCloudTermBases::checkLogin()
@@ -328,7 +336,8 @@ TermConflictProcessDialog *PageCloudTermBases::conflictProcessDialog()
         m_conflictProcessDialog->load();
         connect(m_conflictProcessDialog.get(), &TermConflictProcessDialog::conflictProcessDone, this,
                 [this](int baseId) {
-                    m_conflictTermsDialog->removeTermByTermBaseId(baseId);
+                    if (m_conflictTermsDialog)
+                        m_conflictTermsDialog->removeTermByTermBaseId(baseId);
                     if (workAreaContainsTermBase(baseId))
                         updateCloudTermBase(baseId);
                 });
@@ -345,7 +354,8 @@ void PageCloudTermBases::processConflict(int baseId, const TBCtx::Term &term)
 
 void PageCloudTermBases::beginTermBatch()
 {
-    m_conflictTermsDialog->clear();
+    if (m_conflictTermsDialog)
+        m_conflictTermsDialog->clear();
 }
 
 void PageCloudTermBases::addTerm(int baseId, const TBCtx::Term &term)
@@ -383,8 +393,9 @@ void PageCloudTermBases::addTermChecked(int baseId, const TBCtx::Term &term, boo
             } else if (type == 2 && listConflict) {
                 if (!self->workAreaContainsTermBase(baseId))
                     return;
-                self->m_conflictTermsDialog->show();
-                self->m_conflictTermsDialog->appendTerm(baseId, name, term);
+                ConflictTermsDialog *list = self->conflictTermsDialog();
+                list->show();
+                list->appendTerm(baseId, name, term);
             } else if (type == 2) {
                 emit self->termConflictFound(baseId, term);
             } else if (type == 3) {

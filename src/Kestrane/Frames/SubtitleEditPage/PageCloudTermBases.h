@@ -37,6 +37,10 @@ public:
     PageCloudTermBases(SubtitleEditPage *page, PageTermBases *cards);
     ~PageCloudTermBases() override;
 
+    // The list of terms the service already holds otherwise, built at its
+    // first need.
+    ConflictTermsDialog *conflictTermsDialog();
+
     TermBaseItemWidget *addCloudTermBase(const QJsonObject &termBase);
     // The terms are read and the TBX copies written in the thread pool; the
     // cards, the terms table and the highlighting follow when that is done

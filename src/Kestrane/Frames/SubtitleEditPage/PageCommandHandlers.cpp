@@ -43,7 +43,6 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
       m_activeEdit(new ActiveEditorTracker(page->form()->upDialogEdit, page->form()->downDialogEdit,
                                            page->table(), [page]() { return page->translationDialogEdit(); },
                                            this)),
-      m_findReplaceDialog(new FindReplaceDialog(page)),
       m_playerControlDialog(new PlayerControlDialog(page))
 {
     Ui::SubtitleEditPage *ui = page->form();
@@ -70,15 +69,6 @@ PageCommandHandlers::PageCommandHandlers(SubtitleEditPage *page)
     connect(ui->dialogTrackButton, &QAbstractButton::toggled, m_sync, &PlayerSync::setTracking);
     connect(ui->videoAutoSeekButton, &QAbstractButton::toggled, m_sync, &PlayerSync::setAutoSeek);
     connect(ui->abLoopButton, &QAbstractButton::toggled, m_sync, &PlayerSync::setLooping);
-
-    connect(m_findReplaceDialog, &FindReplaceDialog::findNext, this, &PageCommandHandlers::doFindNext);
-    connect(m_findReplaceDialog, &FindReplaceDialog::findPrevious, this, &PageCommandHandlers::doFindPrevious);
-    connect(m_findReplaceDialog, &FindReplaceDialog::filter, this, &PageCommandHandlers::doFilter);
-    connect(m_findReplaceDialog, &FindReplaceDialog::replaceSelectedText, this,
-            &PageCommandHandlers::doReplaceSelectedText);
-    connect(m_findReplaceDialog, &FindReplaceDialog::replaceInSelectedRows, this,
-            &PageCommandHandlers::doReplaceInSelectedRows);
-    connect(m_findReplaceDialog, &FindReplaceDialog::replaceInAll, this, &PageCommandHandlers::doReplaceInAll);
 
     RoruRidero *player = page->player();
     connect(m_playerControlDialog, &PlayerControlDialog::timeUpdateChanged, player, &RoruRidero::setCheckNotice);
@@ -442,15 +432,32 @@ void PageCommandHandlers::on_clearAssCodeButton_clicked()
 
 // Find, replace, locate -----------------------------------------------------
 
+FindReplaceDialog *PageCommandHandlers::findReplaceDialog()
+{
+    if (m_findReplaceDialog)
+        return m_findReplaceDialog;
+    m_findReplaceDialog = new FindReplaceDialog(m_page);
+    connect(m_findReplaceDialog, &FindReplaceDialog::findNext, this, &PageCommandHandlers::doFindNext);
+    connect(m_findReplaceDialog, &FindReplaceDialog::findPrevious, this, &PageCommandHandlers::doFindPrevious);
+    connect(m_findReplaceDialog, &FindReplaceDialog::filter, this, &PageCommandHandlers::doFilter);
+    connect(m_findReplaceDialog, &FindReplaceDialog::replaceSelectedText, this,
+            &PageCommandHandlers::doReplaceSelectedText);
+    connect(m_findReplaceDialog, &FindReplaceDialog::replaceInSelectedRows, this,
+            &PageCommandHandlers::doReplaceInSelectedRows);
+    connect(m_findReplaceDialog, &FindReplaceDialog::replaceInAll, this, &PageCommandHandlers::doReplaceInAll);
+    return m_findReplaceDialog;
+}
+
 void PageCommandHandlers::showFindReplace(int tab)
 {
+    FindReplaceDialog *dialog = findReplaceDialog();
     const QString selected = activeDialogEdit()->textCursor().selectedText();
     if (!selected.isEmpty()) {
-        m_findReplaceDialog->setFindContent(selected);
-        m_findReplaceDialog->setReplaceFrom(selected);
+        dialog->setFindContent(selected);
+        dialog->setReplaceFrom(selected);
     }
-    m_findReplaceDialog->switchTab(tab);
-    m_findReplaceDialog->show();
+    dialog->switchTab(tab);
+    dialog->show();
 }
 
 DialogTextEdit *PageCommandHandlers::activeDialogEdit() const
@@ -485,7 +492,7 @@ bool PageCommandHandlers::patternUsable(const FindReplaceContext &context)
 
 void PageCommandHandlers::on_findNextButton_clicked()
 {
-    doFindNext(m_findReplaceDialog->findContext());
+    doFindNext(findReplaceDialog()->findContext());
 }
 
 void PageCommandHandlers::doSelectInDialogEdit(DialogTextEdit *edit, int start, int end)

@@ -29,7 +29,8 @@ public:
     explicit PageCommandHandlers(SubtitleEditPage *page);
     ~PageCommandHandlers() override;
 
-    FindReplaceDialog *findReplaceDialog() const { return m_findReplaceDialog; }
+    // Built at its first use, so the page starts without it.
+    FindReplaceDialog *findReplaceDialog();
     PlayerControlDialog *playerControlDialog() const { return m_playerControlDialog; }
     PlayerSync *playerSync() const { return m_sync; }
     PageRowFilter *rowFilter() const { return m_rowFilter; }
@@ -143,6 +144,6 @@ private:
     PageRowFilter *m_rowFilter;
     PlayerSync *m_sync;
     ActiveEditorTracker *m_activeEdit;
-    FindReplaceDialog *m_findReplaceDialog;
+    FindReplaceDialog *m_findReplaceDialog = nullptr;
     PlayerControlDialog *m_playerControlDialog;
 };

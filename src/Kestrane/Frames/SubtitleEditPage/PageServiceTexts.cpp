@@ -35,15 +35,23 @@ struct SplitWait
 } // namespace
 
 PageServiceTexts::PageServiceTexts(const Context &context, QObject *parent)
-    : QObject(parent), m_context(context), m_conversionDialog(std::make_unique<ChineseConversionDialog>(context.page))
+    : QObject(parent), m_context(context)
 {
+}
+
+PageServiceTexts::~PageServiceTexts() = default;
+
+ChineseConversionDialog *PageServiceTexts::chineseConversionDialog()
+{
+    if (m_conversionDialog)
+        return m_conversionDialog.get();
+    m_conversionDialog = std::make_unique<ChineseConversionDialog>(m_context.page);
     connect(m_conversionDialog.get(), &ChineseConversionDialog::aboutToApplyAnswer, this,
             &PageServiceTexts::commitRequested);
     connect(m_conversionDialog.get(), &ChineseConversionDialog::dialogModifyRequested, this,
             &PageServiceTexts::applyLine);
+    return m_conversionDialog.get();
 }
-
-PageServiceTexts::~PageServiceTexts() = default;
 
 void PageServiceTexts::information(const QString &text) const
 {
@@ -160,9 +168,10 @@ void PageServiceTexts::on_chineseConversionButton_clicked()
         information(tr("Please select rows needed converted!"));
         return;
     }
-    m_conversionDialog->setSubtitleTableView(m_context.table);
-    m_conversionDialog->setRows(rows);
-    m_conversionDialog->exec();
+    ChineseConversionDialog *dialog = chineseConversionDialog();
+    dialog->setSubtitleTableView(m_context.table);
+    dialog->setRows(rows);
+    dialog->exec();
 }
 
 void PageServiceTexts::pushSplit(quint64 rowId, const SubCtx::SubtitleDialog &split,
@@ -211,10 +220,9 @@ void PageServiceTexts::splitRow(int row, const QList<SubCtx::SubtitleDialog> &pi
         if (wait->settled)
             return;
         wait->settled = true;
+        // The box goes before the table changes under it.
         if (wait->box)
             wait->box->accept();
-        // The box goes before the table changes under it.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (self)
             self->pushSplit(rowId, line, split);
     };
@@ -231,5 +239,7 @@ void PageServiceTexts::splitRow(int row, const QList<SubCtx::SubtitleDialog> &pi
             qDebug() << "ServerRequest::splitDialogForAI error" << code << message;
             settle(pieces);
         });
-    box->exec();
+    // Modal to the page without a loop of its own: the answer or the
+    // user's choice settles it from the page's event loop.
+    box->open();
 }

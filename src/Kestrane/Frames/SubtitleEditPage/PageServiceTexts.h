@@ -36,7 +36,8 @@ public:
     explicit PageServiceTexts(const Context &context, QObject *parent = nullptr);
     ~PageServiceTexts() override;
 
-    ChineseConversionDialog *chineseConversionDialog() const { return m_conversionDialog.get(); }
+    // Built at its first use, so the page starts without it.
+    ChineseConversionDialog *chineseConversionDialog();
     // True when the document has a translation language, possibly after
     // asking for one.
     bool makeSureTargetLanguageValid();
@@ -49,7 +50,8 @@ public slots:
     void on_chineseConversionButton_clicked();
     // The split of `row` into `pieces` (local times): with the service's
     // times while logged in and the open task's AI subtitle is ready
-    // (status 2), else at once.
+    // (status 2), else at once. With the service asked it returns at once:
+    // a box modal to the page waits for the answer or the local choice.
     void splitRow(int row, const QList<SubCtx::SubtitleDialog> &pieces);
     // The open cloud task's AI status, as its detail reports it.
     void setAiStatus(int status) { m_aiStatus = status; }

@@ -41,13 +41,11 @@ QString appText(const char *key)
 } // namespace
 
 PageTermBases::PageTermBases(SubtitleEditPage *page)
-    : m_page(page), m_matchedTermDialog(std::make_unique<MatchedTermDialog>(page))
+    : m_page(page)
 {
     m_readPool.setMaxThreadCount(1);
     m_writePool.setMaxThreadCount(1);
     Ui::SubtitleEditPage *ui = page->form();
-    m_matchedTermDialog->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_matchedTermDialog->hide();
     ui->termBaseList->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_dropProxy = std::make_unique<DragDropProxy>();
@@ -82,16 +80,27 @@ PageTermBases::PageTermBases(SubtitleEditPage *page)
     connect(ui->termsTable, &QAbstractItemView::doubleClicked, this, &PageTermBases::on_editTermButton_clicked);
     connect(ui->termKeywordEdit, &QLineEdit::returnPressed, this, &PageTermBases::on_searchTermButton_clicked);
     connect(page->table(), &SubtitleTableView::curDialogChanged, this, &PageTermBases::updateCurrentMatchedTerms);
-    connect(m_matchedTermDialog.get(), &MatchedTermDialog::appendToTranslationRequested, this,
+}
+
+MatchedTermDialog *PageTermBases::matchedTermDialog()
+{
+    if (m_matchedTermDialog)
+        return m_matchedTermDialog.get();
+    m_matchedTermDialog = std::make_unique<MatchedTermDialog>(m_page);
+    MatchedTermDialog *dialog = m_matchedTermDialog.get();
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog->hide();
+    connect(dialog, &MatchedTermDialog::appendToTranslationRequested, this,
             [this](const QString &text) {
                 DialogTextEdit *edit = m_page->translationDialogEdit();
                 QTextCursor cursor = edit->textCursor();
                 cursor.movePosition(QTextCursor::End);
                 cursor.insertText(text);
             });
-    connect(m_matchedTermDialog.get(), &MatchedTermDialog::insertToCursorRequested, this,
+    connect(dialog, &MatchedTermDialog::insertToCursorRequested, this,
             [this](const QString &text) { m_page->translationDialogEdit()->textCursor().insertText(text); });
-    connect(m_matchedTermDialog.get(), &MatchedTermDialog::targetTerm, this, &PageTermBases::onTargetTerm);
+    connect(dialog, &MatchedTermDialog::targetTerm, this, &PageTermBases::onTargetTerm);
+    return dialog;
 }
 
 PageTermBases::~PageTermBases()
@@ -532,7 +541,7 @@ void PageTermBases::on_showMatchedTermButton_clicked()
 {
     if (m_page->form()->showMatchedTermButton->isChecked())
         updateCurrentMatchedTerms();
-    else
+    else if (m_matchedTermDialog)
         m_matchedTermDialog->hide();
 }
 
@@ -689,11 +698,14 @@ void PageTermBases::updateCurrentMatchedTerms()
         matchers.append(&m_matchers[baseId]);
     const SubCtx::SubtitleDialog line = m_page->table()->subtitleModel()->dialogData(row);
     const QList<TBCtx::Term> matched = TermMatcher::collect(matchers, line.text.original, line.text.translation);
-    m_matchedTermDialog->setVisible(!matched.isEmpty());
-    m_matchedTermDialog->setTermIdMap(m_termIdMap);
-    m_matchedTermDialog->setTerms(matched);
+    if (matched.isEmpty() && !m_matchedTermDialog)
+        return;
+    MatchedTermDialog *dialog = matchedTermDialog();
+    dialog->setVisible(!matched.isEmpty());
+    dialog->setTermIdMap(m_termIdMap);
+    dialog->setTerms(matched);
     if (!matched.isEmpty())
-        m_matchedTermDialog->copyFirstTermTranslationIfNeeded();
+        dialog->copyFirstTermTranslationIfNeeded();
 }
 
 void PageTermBases::onTargetTerm(int termBaseId, int termId)

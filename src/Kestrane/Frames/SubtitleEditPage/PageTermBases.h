@@ -39,7 +39,8 @@ public:
     explicit PageTermBases(SubtitleEditPage *page);
     ~PageTermBases() override;
 
-    MatchedTermDialog *matchedTermDialog() const { return m_matchedTermDialog.get(); }
+    // The terms of the current line, a window built at its first need.
+    MatchedTermDialog *matchedTermDialog();
 
     // Loads a file as a local term base (asking languages and columns for a
     // text or xlsx file, then, once it is read, a TBX target). The file is

@@ -18,30 +18,46 @@
 #include <QUndoStack>
 
 PageTermTools::PageTermTools(SubtitleEditPage *page)
-    : m_page(page),
-      m_termsCheckDialog(std::make_unique<TermsCheckDialog>(page->table()->subtitleModel(), page)),
-      m_unitConversionDialog(std::make_unique<UnitConversionDialog>(page))
+    : m_page(page)
 {
-    m_termsCheckDialog->hide();
-    m_unitConversionDialog->hide();
-    connect(m_termsCheckDialog.get(), &TermsCheckDialog::dialogRowSelected, page->table(),
-            &SubtitleTableView::selectSingleRow);
-    connect(page, &SubtitleEditPage::subtitleFileUnloaded, m_termsCheckDialog.get(), &TermsCheckDialog::reset);
     page->form()->projectInfoLable->installEventFilter(this);
 }
 
 PageTermTools::~PageTermTools() = default;
 
+TermsCheckDialog *PageTermTools::termsCheckDialog()
+{
+    if (m_termsCheckDialog)
+        return m_termsCheckDialog.get();
+    m_termsCheckDialog = std::make_unique<TermsCheckDialog>(m_page->table()->subtitleModel(), m_page);
+    m_termsCheckDialog->hide();
+    connect(m_termsCheckDialog.get(), &TermsCheckDialog::dialogRowSelected, m_page->table(),
+            &SubtitleTableView::selectSingleRow);
+    connect(m_page, &SubtitleEditPage::subtitleFileUnloaded, m_termsCheckDialog.get(), &TermsCheckDialog::reset);
+    return m_termsCheckDialog.get();
+}
+
+UnitConversionDialog *PageTermTools::unitConversionDialog()
+{
+    if (!m_unitConversionDialog) {
+        m_unitConversionDialog = std::make_unique<UnitConversionDialog>(m_page);
+        m_unitConversionDialog->hide();
+    }
+    return m_unitConversionDialog.get();
+}
+
 void PageTermTools::on_termsCheckButton_clicked()
 {
-    m_termsCheckDialog->show();
-    m_termsCheckDialog->raise();
+    TermsCheckDialog *dialog = termsCheckDialog();
+    dialog->show();
+    dialog->raise();
 }
 
 void PageTermTools::onUnitConvClicked()
 {
-    m_unitConversionDialog->show();
-    m_unitConversionDialog->raise();
+    UnitConversionDialog *dialog = unitConversionDialog();
+    dialog->show();
+    dialog->raise();
 }
 
 void PageTermTools::on_ccProcessButton_clicked()

@@ -9,7 +9,7 @@ class TermsCheckDialog;
 class UnitConversionDialog;
 
 // The editing page's small text tools: the terms check and the unit
-// converter (tool windows kept for the page's life), the closed-caption
+// converter (tool windows kept for the page's life once first opened), the closed-caption
 // clean-up with its options, and the project label, whose click sets the
 // document's language pair while no cloud task is open.
 class PageTermTools : public QObject
@@ -21,8 +21,9 @@ public:
     explicit PageTermTools(SubtitleEditPage *page);
     ~PageTermTools() override;
 
-    TermsCheckDialog *termsCheckDialog() const { return m_termsCheckDialog.get(); }
-    UnitConversionDialog *unitConversionDialog() const { return m_unitConversionDialog.get(); }
+    // Built at their first use, so the page starts without them.
+    TermsCheckDialog *termsCheckDialog();
+    UnitConversionDialog *unitConversionDialog();
 
 public slots:
     void on_termsCheckButton_clicked();

@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -211,11 +213,9 @@ void MixSubtitleDialog::askAndLoad(Side side, const QString &path)
         importType.exec();
         choice.textParseMode = importType.parseMode(); // 0, one line each, when cancelled
     }
-    QString problem;
-    if (!loadSide(side, path, choice, &problem))
-        QMessageBox::information(this, QString(), tr("The file could not be read: %1").arg(problem));
-    else if (!problem.isEmpty())
-        QMessageBox::information(this, QString(), problem);
+    // The file is read in the thread pool; the window stays usable, and
+    // the end is told when the side holds it.
+    m_reportedSerial[side] = readSide(side, path, choice);
 }
 
 bool MixSubtitleDialog::loadSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice,
@@ -228,6 +228,54 @@ bool MixSubtitleDialog::loadSide(Side side, const QString &path, const SubtitleC
             *warning = error;
         return false;
     }
+    // A read still running in the pool is older than this one.
+    m_appliedSerial[side] = ++m_readSerial[side];
+    applySide(side, path, choice, outcome);
+    if (warning)
+        *warning = outcome.warning;
+    return true;
+}
+
+int MixSubtitleDialog::readSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice)
+{
+    const int serial = ++m_readSerial[side];
+    struct Read
+    {
+        bool ok = false;
+        QString error;
+        SubtitleCompare::ReadOutcome outcome;
+    };
+    auto *watcher = new QFutureWatcher<Read>(this);
+    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, side, serial, path, choice] {
+        watcher->deleteLater();
+        if (serial != m_readSerial[side])
+            return; // superseded by a later read of the side
+        Read read = watcher->result();
+        m_appliedSerial[side] = serial;
+        if (read.ok)
+            applySide(side, path, choice, read.outcome);
+        const QString message = read.ok ? read.outcome.warning : read.error;
+        emit sideRead(side, serial, read.ok, message);
+        if (serial != m_reportedSerial[side] || (read.ok && message.isEmpty()))
+            return;
+        // Modal to this window, without a loop of its own.
+        auto *box = new QMessageBox(QMessageBox::Information, QString(),
+                                    read.ok ? message : tr("The file could not be read: %1").arg(message),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+    watcher->setFuture(QtConcurrent::run([path, choice] {
+        Read read;
+        read.ok = SubtitleCompare::readSide(path, choice, read.outcome, &read.error);
+        return read;
+    }));
+    return serial;
+}
+
+void MixSubtitleDialog::applySide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice,
+                                  SubtitleCompare::ReadOutcome &outcome)
+{
     MixSubtitleModel *target = model(side);
     target->setSubtitleTranslation(choice.translation);
     m_undoStack->clear();
@@ -236,9 +284,6 @@ bool MixSubtitleDialog::loadSide(Side side, const QString &path, const SubtitleC
     updateSubtitleSummary(side);
     updateDifferences(0);
     m_readInPart[side] = !outcome.warning.isEmpty();
-    if (warning)
-        *warning = outcome.warning;
-    return true;
 }
 
 void MixSubtitleDialog::updateSubtitleSummary(Side side)

@@ -30,6 +30,7 @@ class MixSubtitleDialog : public QDialog
 
 public:
     enum Side { LeftSide = 0, RightSide = 1 };
+    Q_ENUM(Side)
 
     explicit MixSubtitleDialog(QWidget *parent = nullptr);
     ~MixSubtitleDialog() override;
@@ -40,6 +41,13 @@ public:
     // then as it was); true with a non-empty `warning` when it read only in
     // part or gave no line.
     bool loadSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice, QString *warning);
+    // The same read in the thread pool: returns at once with the read's
+    // serial, and sideRead follows from the event loop once the side holds
+    // the file (or was left as it was). A later read of the same side
+    // supersedes an earlier one still running, whose result is dropped.
+    int readSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice);
+    // True while a read of the side runs.
+    bool isReading(Side side) const { return m_readSerial[side] != m_appliedSerial[side]; }
     // "Save file" of a side without its message: false with the reason. A
     // side read only in part is never written over its own file (the lines
     // not read would be lost): it goes through saveSideAs.
@@ -57,6 +65,11 @@ public:
     MixSubtitleModel *model(Side side) const;
     QTableView *table(Side side) const;
     QUndoStack *undoStack() const { return m_undoStack; }
+
+signals:
+    // The end of readSide's read `serial`: `ok` false with the reason in
+    // `message`, or true with the partial-read warning (or nothing).
+    void sideRead(MixSubtitleDialog::Side side, int serial, bool ok, const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,6 +99,9 @@ private slots:
 private:
     void init();
     void askAndLoad(Side side, const QString &path);
+    // Puts a read document into a side: rows, path, summary, differences.
+    void applySide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice,
+                   SubtitleCompare::ReadOutcome &outcome);
     void updateSubtitleSummary(Side side);
     // The one refresh every change of either side ends with.
     void updateDifferences(int fromRow);
@@ -111,6 +127,13 @@ private:
     QUndoStack *m_undoStack = nullptr;
     // Per side: its file was read only in part, so it is saved elsewhere only.
     bool m_readInPart[2] = {false, false};
+    // Per side: the last read started and the last one finished; a result
+    // whose serial is not the side's last started is dropped.
+    int m_readSerial[2] = {0, 0};
+    int m_appliedSerial[2] = {0, 0};
+    // Per side: the read the user started through the window, whose end is
+    // told in a message.
+    int m_reportedSerial[2] = {0, 0};
     DelayTask *m_tooltipTask = nullptr;
     SubCtx::SubtitleDialog m_clipboardDialog;
     bool m_hasClipboardDialog = false;

@@ -138,7 +138,7 @@ private:
     // "the verdict" with "verdict" selected, its translation "判决" selected,
     // the bases `ids` checked in the term dialog, OK pressed.
     void addSelectionToTermBases(const QList<int> &ids);
-    ConflictTermsDialog *conflictList() const { return m_page->findChild<ConflictTermsDialog *>(); }
+    ConflictTermsDialog *conflictList() const { return m_page->cloudTermBases()->conflictTermsDialog(); }
 
     FakeService m_service;
     QTemporaryDir m_data;

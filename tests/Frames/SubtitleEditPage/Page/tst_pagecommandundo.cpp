@@ -535,10 +535,10 @@ void TestPageCommandUndo::findAndReplace()
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(edit, &focusIn);
 
-    FindReplaceDialog *dialog = m_page->findChild<FindReplaceDialog *>();
-    QVERIFY(dialog);
     QVERIFY(m_page->actions()->invoke(fields.startsWith(QLatin1String("find")) ? "on_findButton_clicked"
                                                                                 : "on_replaceButton_clicked"));
+    FindReplaceDialog *dialog = m_page->findChild<FindReplaceDialog *>();
+    QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     // The window keeps its options between uses: each case starts from the defaults.
     const QString defaults = QStringLiteral(

@@ -8,10 +8,16 @@
 #include "SubtitleEditPage/Dialogs/PlayerControlDialog.h"
 #include "SubtitleEditPage/PagePaneWiring.h"
 #include "SubtitleEditPage/PageStateRules.h"
+#include "SubtitleEditPage/PageTermBases.h"
+#include "SubtitleEditPage/PageServiceTexts.h"
+#include "SubtitleEditPage/PageCloudTermBases.h"
 #include "SubtitleEditPage/PageTableNavigation.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "SubtitleEditPage/Dialogs/ChineseConversionDialog.h"
+#include "TermBase/ConflictTermsDialog.h"
+#include "TermBase/MatchedTermDialog.h"
 #include "TextEdits/DialogTextEdit.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
@@ -142,6 +148,7 @@ private slots:
     void cleanup();
     void buildsEveryNamedWidget();
     void startsWithNothingOpen();
+    void toolWindowsWaitForFirstUse();
     void undoRedoButtonsFollowTheStack();
     void stateRulesDriveControls_data();
     void stateRulesDriveControls();
@@ -209,6 +216,42 @@ void TestSubtitleEditPage::buildsEveryNamedWidget()
     // Every present command row has a handler; the table knows no other rows.
     for (const PageActionTable::Row &row : PageActionTable::allRows())
         QVERIFY2(m_page->actions()->hasKey(row.key), row.handler);
+}
+
+void TestSubtitleEditPage::toolWindowsWaitForFirstUse()
+{
+    // The page's tool windows cost its start nothing: each is made when it
+    // is first needed, once.
+    const struct {
+        const char *className;
+        std::function<QObject *()> open;
+    } windows[] = {
+        {"FindReplaceDialog", [this] { m_page->actions()->invoke("on_findButton_clicked"); return nullptr; }},
+        {"UnitConversionDialog", [this] { m_page->actions()->invoke("onUnitConvClicked"); return nullptr; }},
+        {"TermsCheckDialog", [this] { m_page->actions()->invoke("on_termsCheckButton_clicked"); return nullptr; }},
+        {"ConflictTermsDialog", [this] { return m_page->cloudTermBases()->conflictTermsDialog(); }},
+        {"MatchedTermDialog", [this] { return m_page->termBases()->matchedTermDialog(); }},
+        {"ChineseConversionDialog", [this] { return m_page->serviceTexts()->chineseConversionDialog(); }},
+    };
+    const auto built = [this](const char *className) {
+        QList<QDialog *> found;
+        for (QDialog *dialog : m_page->findChildren<QDialog *>())
+            if (qstrcmp(dialog->metaObject()->className(), className) == 0)
+                found << dialog;
+        return found;
+    };
+    for (const auto &window : windows)
+        QVERIFY2(built(window.className).isEmpty(), window.className);
+    for (const auto &window : windows) {
+        QObject *given = window.open();
+        const QList<QDialog *> made = built(window.className);
+        QVERIFY2(made.size() == 1, window.className);
+        if (given)
+            QCOMPARE(given, made.first());
+        window.open();
+        QVERIFY2(built(window.className) == made, window.className);
+        made.first()->hide();
+    }
 }
 
 void TestSubtitleEditPage::startsWithNothingOpen()
