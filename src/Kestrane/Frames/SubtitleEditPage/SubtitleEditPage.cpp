@@ -406,7 +406,8 @@ void SubtitleEditPage::connectCollaborators()
             &PageCloudTermBases::onTermBasesStatusResponsed);
     // The AI task: its upload goes to the transfer page; its status comes by push.
     PageAiTranslation *ai = m_aiTranslation.get();
-    ai->setSubtitleCloser([this] { return m_fileCommands->files()->closeSubtitleFile(); });
+    ai->setSubtitleCloser(
+        [this](std::function<void()> resume) { return m_fileCommands->files()->closeSubtitleFile(std::move(resume)); });
     connect(ai, &PageAiTranslation::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
     connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::taskAIGenerateStatusResponsed, ai,
             &PageAiTranslation::onTaskAIGenerateStatusResponsed);
@@ -707,9 +708,9 @@ void SubtitleEditPage::pullOnlineProject(int taskId, bool chooseVideo, std::func
     m_cloudTask->pullOnlineProject(taskId, chooseVideo, std::move(callback));
 }
 
-bool SubtitleEditPage::tryCloseCloudTask()
+bool SubtitleEditPage::tryCloseCloudTask(std::function<void()> resume)
 {
-    return m_cloudTask->finishTask();
+    return m_cloudTask->finishTask(std::move(resume));
 }
 
 bool SubtitleEditPage::loadVideoFromFile(const QString &path)
@@ -732,12 +733,12 @@ void SubtitleEditPage::initCloudTask()
     connect(this, &SubtitleEditPage::projectClosed, cloud, &PageCloudTask::onProjectClosed);
     connect(files, &PageSubtitleFiles::cloudTaskOpenRequested, cloud,
             [cloud](int taskId) { cloud->pullOnlineProject(taskId, true); });
-    files->setCloseGuard([cloud]() { return cloud->finishTask(); });
+    files->setCloseGuard([cloud](std::function<void()> resume) { return cloud->finishTask(std::move(resume)); });
     cloud->setVideoChooser([this](int taskId) { return PageVideoChoice::choose(taskId, this); });
     // The player shows the whole version, the table one part of it.
     files->setRenderComposer([cloud](const SubCtx::SubtitleData &table) { return cloud->renderDocument(table); });
     PageLoginState *login = m_loginState.get();
-    login->setLogoutGuard([cloud]() { return cloud->finishTask(); });
+    login->setLogoutGuard([cloud](std::function<void()> resume) { return cloud->finishTask(std::move(resume)); });
     connect(login, &PageLoginState::closeCloudTaskRequested, files, [files, cloud]() {
         if (cloud->onlineProject().taskId != -1)
             files->closeProject();
