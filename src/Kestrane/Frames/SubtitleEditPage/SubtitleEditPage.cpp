@@ -180,8 +180,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     QDir().mkpath(Common::appDataPath());
     QDir().mkpath(Common::subArchivesPath());
 
-    // Starting proportions; the splitters scale them with the window.
-    ui->mainSplitter->setSizes({640, 960});
+    // Starting proportions; the splitters scale them with the window. At
+    // 1366 px the left side still holds the task's row of buttons under the
+    // player and the player's own row whole.
+    ui->mainSplitter->setSizes({700, 900});
     ui->leftSplitter->setSizes({540, 360});
     ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
     ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
