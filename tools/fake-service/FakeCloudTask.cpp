@@ -16,9 +16,9 @@ void FakeCloudTask::build(int taskId, int parts, const QList<int> &versionIds, i
     for (int p = 0; p < parts; ++p) {
         const int partId = 10 + p;
         m_parts.append(QJsonObject{{QStringLiteral("partId"), partId},
-                                   {QStringLiteral("partName"), QStringLiteral("Part %1").arg(p + 1)},
+                                   {QStringLiteral("partName"), QStringLiteral("第%1部分").arg(p + 1)},
                                    {QStringLiteral("transMid"), 100 + p},
-                                   {QStringLiteral("transName"), QStringLiteral("Translator %1").arg(p + 1)},
+                                   {QStringLiteral("transName"), QStringLiteral("译者%1").arg(p + 1)},
                                    {QStringLiteral("lastModifyTimeNum"), double(m_stamp)},
                                    {QStringLiteral("currentProcess"), QStringLiteral("0/%1").arg(linesPerPart)}});
         for (int v : versionIds) {
@@ -31,10 +31,16 @@ void FakeCloudTask::build(int taskId, int parts, const QList<int> &versionIds, i
             m_lines.insert(key(partId, v), lines);
         }
     }
-    for (int i = 0; i < versionIds.size(); ++i)
-        m_versions.append(QJsonObject{{QStringLiteral("snapId"), versionIds.at(i)},
-                                      {QStringLiteral("versionName"), QStringLiteral("Version %1").arg(versionIds.at(i))},
+    // Named as the service names them for its users: version -1 holds the
+    // original lines, the others count from the first draft.
+    int draft = 0;
+    for (int i = 0; i < versionIds.size(); ++i) {
+        const int id = versionIds.at(i);
+        const QString name = id == -1 ? QStringLiteral("原文版本") : QStringLiteral("第%1版").arg(++draft);
+        m_versions.append(QJsonObject{{QStringLiteral("snapId"), id},
+                                      {QStringLiteral("versionName"), name},
                                       {QStringLiteral("isCurrentSnap"), i == versionIds.size() - 1 ? 1 : 0}});
+    }
 }
 
 int FakeCloudTask::currentSnapId() const

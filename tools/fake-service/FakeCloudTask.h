@@ -15,7 +15,9 @@ class FakeCloudTask
 public:
     // A task of `parts` parts and the given version ids (the last one is
     // current), each part with `linesPerPart` lines of 2 s, numbered from
-    // `firstSubIndex` in every part. Names "Part N", "Version V".
+    // `firstSubIndex` in every part. Names in Chinese, as the service
+    // gives them: "第N部分", translator "译者N", versions "原文版本" (id -1)
+    // and "第N版".
     void build(int taskId, int parts, const QList<int> &versionIds, int linesPerPart, int firstSubIndex = 1);
     bool isEmpty() const { return m_taskId == -1; }
 

@@ -118,6 +118,8 @@ public:
     // arrival order, or only the index-th of them still held for the path.
     int heldCount(const QString &path) const;
     void releaseHeld(const QString &path, int index = -1);
+    // The same, answered with `fault` (a server error, say) instead.
+    void releaseHeldAs(const QString &path, int index, FakeFault fault);
 
     // The push socket's side: "/webSocketHandler" upgrades on this port.
     FakePushSocket *pushSocket() const { return m_push; }

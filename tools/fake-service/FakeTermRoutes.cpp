@@ -19,6 +19,11 @@ int FakeService::heldCount(const QString &path) const
 
 void FakeService::releaseHeld(const QString &path, int index)
 {
+    releaseHeldAs(path, index, FakeFault::None);
+}
+
+void FakeService::releaseHeldAs(const QString &path, int index, FakeFault fault)
+{
     int seen = 0;
     for (int i = 0; i < m_held.size();) {
         if (m_held.at(i).second.path != path || !m_held.at(i).first) {
@@ -30,7 +35,7 @@ void FakeService::releaseHeld(const QString &path, int index)
             continue;
         }
         const auto held = m_held.takeAt(i);
-        answer(held.first, held.second, FakeFault::None);
+        answer(held.first, held.second, fault);
         if (index >= 0)
             return;
     }

@@ -116,6 +116,10 @@ bool cloudWindows(const QString &folder)
     combo->setCurrentIndex(combo->findData(3));
     wait(500);
     ok &= save(&window, folder, QStringLiteral("task"));
+    // The same task on a small screen: nothing of the task's bar cut off.
+    window.resize(1366, 768);
+    wait(500);
+    ok &= save(&window, folder, QStringLiteral("task_1366"));
 
     LookupWordDialog *lookup = page->wordLookup()->lookupWordDialog();
     lookup->lookup(QStringLiteral("documentary"), QStringLiteral("en"), QStringLiteral("cn"));

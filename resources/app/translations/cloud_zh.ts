@@ -71,6 +71,10 @@
         <translation>字幕推送失败</translation>
     </message>
     <message>
+        <source>Pushing the task's edits to the server, please wait...</source>
+        <translation>正在把任务的修改推送到服务器，请稍候……</translation>
+    </message>
+    <message>
         <source>Some edits of the task could not be pushed to the server. Close the task anyway?</source>
         <translation>任务中有修改未能推送到服务器。仍要关闭任务吗？</translation>
     </message>

@@ -1,4 +1,12 @@
+#include "FakeCloudTask.h"
+#include "FakeService.h"
 #include "MainWindow.h"
+#include "StartUp.h"
+#include "SubtitleEditPage/SubtitleEditPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,6 +23,8 @@ class TestMainWindowSmallScreen : public QObject
 
 private slots:
     void defaultWindowShowsThePageBottom();
+    // Last: it installs the program's look for the rest of the run.
+    void pageControlsAreNotCut();
 };
 
 void TestMainWindowSmallScreen::defaultWindowShowsThePageBottom()
@@ -37,6 +47,51 @@ void TestMainWindowSmallScreen::defaultWindowShowsThePageBottom()
     const QByteArray keep = qgetenv("KESTRANE_SCREENSHOT_DIR");
     if (!keep.isEmpty())
         window.grab().save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("main_window_1366x768.png")));
+}
+
+void TestMainWindowSmallScreen::pageControlsAreNotCut()
+{
+    // As the program starts: Chinese texts, its style and style sheets.
+    StartUp::installTranslations(*qApp);
+    StartUp::installLook(*qApp);
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::UiState, QString());
+    // A cloud task open, which shows its own buttons in those rows.
+    FakeService service;
+    QVERIFY(service.listen());
+    service.cloudTask()->build(57, 6, {-1, 3}, 30, 1);
+    settings->setSetting(GlobalSettings::RequestHost, service.baseUrl());
+    settings->setLoginState();
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *page = window.findChild<SubtitleEditPage *>();
+    QVERIFY(page);
+    int projectId = -2;
+    page->pullOnlineProject(57, false, [&projectId](int id) { projectId = id; });
+    QTRY_VERIFY_WITH_TIMEOUT(projectId != -2, 10000);
+    QCOMPARE(page->onlineTaskId(), 57);
+    // The current version, editable, as a translator works in it.
+    auto *combo = page->findChild<QComboBox *>(QStringLiteral("snapshotCombo"));
+    combo->setCurrentIndex(combo->findData(3));
+    QTest::qWait(200);
+    // The rows of the editing side under the video: no button narrower than
+    // its text asks, none past the end of its row.
+    QStringList cut;
+    for (const char *name : {"frame_4", "playerControlFrame"}) {
+        QWidget *frame = page->findChild<QWidget *>(QString::fromLatin1(name));
+        for (QAbstractButton *button : frame->findChildren<QAbstractButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect inFrame(button->mapTo(frame, QPoint(0, 0)), button->size());
+            if ((!button->text().isEmpty() && button->width() < button->sizeHint().width())
+                || !frame->rect().contains(inFrame))
+                cut << QStringLiteral("%1 %2 < %3 at %4").arg(button->objectName()).arg(button->width())
+                           .arg(button->sizeHint().width()).arg(inFrame.right());
+        }
+    }
+    settings->setLogoutState();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestMainWindowSmallScreen)

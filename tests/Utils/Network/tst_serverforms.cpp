@@ -24,6 +24,7 @@ private slots:
     void serviceCodesAndFaults_data();
     void serviceCodesAndFaults();
     void cookiesTravelWithFormRequests();
+    void secureCookiesStayOffPlainHttp();
 
 private:
     // Runs the operation and waits for a callback, or for the service to
@@ -173,6 +174,24 @@ void TestServerForms::cookiesTravelWithFormRequests()
     settings->onWebEngineCookieAdded(session);
     const Outcome outcome = run(operations().value(QStringLiteral("/pc/doReadMsg4Batch")));
     settings->onWebEngineCookieRemoved(session);
+    QCOMPARE(outcome.successCalls, 1);
+    QCOMPARE(m_service.requests().last().headers.value("cookie"), QByteArray("SESSION=abc"));
+}
+
+void TestServerForms::secureCookiesStayOffPlainHttp()
+{
+    // The stand-in speaks plain http, as a service address of "http://" does.
+    GlobalSettings *settings = GlobalSettings::instance();
+    QNetworkCookie session("SESSION", "abc");
+    QNetworkCookie secure("TOKEN", "only-over-https");
+    secure.setSecure(true);
+    for (QNetworkCookie *cookie : {&session, &secure}) {
+        cookie->setDomain(settings->setting(GlobalSettings::CookieMatchDomain));
+        settings->onWebEngineCookieAdded(*cookie);
+    }
+    const Outcome outcome = run(operations().value(QStringLiteral("/pc/doReadMsg4Batch")));
+    settings->onWebEngineCookieRemoved(session);
+    settings->onWebEngineCookieRemoved(secure);
     QCOMPARE(outcome.successCalls, 1);
     QCOMPARE(m_service.requests().last().headers.value("cookie"), QByteArray("SESSION=abc"));
 }

@@ -22,6 +22,7 @@ private slots:
     void init();
     void cleanup();
     void opensWithCookiesAndPingsAtOnce();
+    void secureCookiesStayOffPlainWs();
     void queriesAreCompactJson();
     void noticesBecomeSignals_data();
     void noticesBecomeSignals();
@@ -115,6 +116,24 @@ void TestWebSocketClient::opensWithCookiesAndPingsAtOnce()
     QVERIFY(frame.count() > 0 || frame.wait(2000));
     // Long before the 30 s tick.
     QCOMPARE(frame.first().first().toString(), QStringLiteral("PING"));
+    QCOMPARE(m_service.pushSocket()->lastCookie(), QByteArray("SESSION=abc"));
+}
+
+void TestWebSocketClient::secureCookiesStayOffPlainWs()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    QNetworkCookie session("SESSION", "abc");
+    QNetworkCookie secure("TOKEN", "only-over-wss");
+    secure.setSecure(true);
+    for (QNetworkCookie *cookie : {&session, &secure}) {
+        cookie->setDomain(settings->setting(GlobalSettings::CookieMatchDomain));
+        settings->onWebEngineCookieAdded(*cookie);
+    }
+    QSignalSpy connected(m_client.get(), &WebSocketClient::connected);
+    m_client->open();
+    settings->onWebEngineCookieRemoved(session);
+    settings->onWebEngineCookieRemoved(secure);
+    QVERIFY(connected.wait(5000));
     QCOMPARE(m_service.pushSocket()->lastCookie(), QByteArray("SESSION=abc"));
 }
 

@@ -80,6 +80,7 @@ void VideoDownloadOptionDialog::showCloudVideo(const QJsonObject &info)
     m_cloudFileName = AttachmentName::safeFileName(name);
 
     const auto size = qint64(info.value(QStringLiteral("videoSize")).toDouble());
+    m_cloudVideoSize = std::max<qint64>(size, 0);
     if (size > 0)
         ui->cloudVideoSizeLabel->setText(Common::getPrettySize(size));
     const auto uploadedMs = qint64(info.value(QStringLiteral("videoUploadTime")).toDouble());

@@ -33,6 +33,8 @@ public:
     int action() const { return m_action; }
     // The service's address of the video; empty until (and unless) it answered.
     QString cloudVideoUrl() const { return m_cloudVideoUrl; }
+    // The video's size as the service gave it; 0 when it gave none.
+    qint64 cloudVideoSize() const { return m_cloudVideoSize; }
     // Taken at OK: the field's text for a download, the combo's for a local file.
     QString downloadVideoFilePath() const { return m_downloadVideoFilePath; }
     QString selectedVideoFilePath() const { return m_selectedVideoFilePath; }
@@ -56,6 +58,7 @@ private:
     LocalStorage *m_storage;
     int m_action = DownloadCloudVideo;
     QString m_cloudVideoUrl;
+    qint64 m_cloudVideoSize = 0;
     // The service's file name reduced to its last component, for the save dialog.
     QString m_cloudFileName;
     QString m_downloadVideoFilePath;

@@ -21,7 +21,9 @@ LoginDialog::LoginDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(kLoginSize);
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    // The page sets the size: the title bar offers closing only. Without
+    // CustomizeWindowHint the window manager adds minimise and maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_reloadShortcut->setContext(Qt::WindowShortcut);
     WebBridge *bridge = GlobalSettings::instance()->webBridge();
     connect(bridge, &WebBridge::loginSuccess, this, [this] {

@@ -9,18 +9,9 @@
 
 #include "Widgets/ServiceTextBox.h"
 #include <QDebug>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
-
-namespace {
-
-// A permission check that never answers must not hold the command for good.
-constexpr int kReplyWaitMs = 60000;
-
-} // namespace
 
 PageAiTranslation::PageAiTranslation(SubtitleEditPage *page) : m_page(page)
 {
@@ -28,37 +19,26 @@ PageAiTranslation::PageAiTranslation(SubtitleEditPage *page) : m_page(page)
 
 PageAiTranslation::~PageAiTranslation() = default;
 
-int PageAiTranslation::checkAllowance(int durationSeconds, qint64 videoSize, bool *trial)
+void PageAiTranslation::checkAllowance(int durationSeconds, qint64 videoSize, std::function<void(bool, bool)> done)
 {
-    QEventLoop loop;
-    QPointer<QEventLoop> guard(&loop);
     QPointer<SubtitleEditPage> page(m_page);
-    QTimer::singleShot(kReplyWaitMs, &loop, [&loop] { loop.exit(1); });
     ServerRequest::checkAIEnabled(
         durationSeconds, videoSize,
-        [guard](const QJsonDocument &) {
+        [done](const QJsonDocument &) {
             qDebug() << "ServerRequest::checkAIEnabled ok";
-            if (guard)
-                guard->exit(0);
+            done(true, false);
         },
-        [guard, page, trial](int code, const QString &message) {
+        [page, done](int code, const QString &message) {
             qDebug() << "ServerRequest::checkAIEnabled error" << code << message;
-            if (!guard)
-                return;
-            int result = 1;
             if (code == 412) {
                 // The service offers a trial of the video's beginning.
-                if (ServiceTextBox::question(page, message)) {
-                    *trial = true;
-                    result = 0;
-                }
-            } else if (code != 413) {
-                ServiceTextBox::informationAndWait(page, message);
+                done(ServiceTextBox::question(page, message), true);
+                return;
             }
-            if (guard)
-                guard->exit(result);
+            if (code != 413)
+                ServiceTextBox::informationAndWait(page, message);
+            done(false, false);
         });
-    return loop.exec();
 }
 
 void PageAiTranslation::on_aiTransButton_clicked()
@@ -67,19 +47,33 @@ void PageAiTranslation::on_aiTransButton_clicked()
         QMessageBox::information(m_page, QString(), tr("Please login!"));
         return;
     }
-    const QString video = m_page->currentVideoFile();
-    if (video.isEmpty()) {
+    if (m_page->currentVideoFile().isEmpty()) {
         QMessageBox::information(m_page, QString(), tr("Please load a video file!"));
         return;
     }
-    if (!m_page->currentSubtitleFile().isEmpty()) {
-        if (QMessageBox::question(m_page, QString(), tr("A subtitle has been loaded, are you sure to close?"),
-                                  QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
-            return;
-        if (m_closeSubtitle && !m_closeSubtitle())
-            return;
-    }
+    // One AI task at a time: the answers of the one under way are awaited.
+    if (m_preparing)
+        return;
+    if (!m_page->currentSubtitleFile().isEmpty()
+        && QMessageBox::question(m_page, QString(), tr("A subtitle has been loaded, are you sure to close?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    closeThenPrepare();
+}
+
+void PageAiTranslation::closeThenPrepare()
+{
+    // A cloud task's part closes after its last pushes; this goes on then.
+    QPointer<PageAiTranslation> self(this);
+    if (!m_page->currentSubtitleFile().isEmpty() && m_closeSubtitle && !m_closeSubtitle([self]() {
+            if (self && !self->m_preparing)
+                self->closeThenPrepare();
+        }))
+        return;
+    const QString video = m_page->currentVideoFile();
+    if (video.isEmpty())
+        return;
     PrepareAITransDialog dialog(video, m_page);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -89,19 +83,31 @@ void PageAiTranslation::on_aiTransButton_clicked()
     item.is_only_audio = dialog.isOnlyAudio();
     item.original_file = video;
     item.need_ai_translate = true;
+    const PrepareAITransDialog::Creation creation = dialog.creation();
     const int durationMs = m_page->videoMediaInfo().value(MediaTool::Duration).toInt();
     const qint64 size = QFileInfo(video).size();
-    bool trial = false;
-    if (checkAllowance(durationMs / 1000, size, &trial) != 0)
-        return;
-    item.is_trial = trial;
-    if (!dialog.syncCreateTask())
-        return;
-    item.task_id = dialog.taskId();
-    emit addNewUploadTask(item);
-    m_page->setAiMonitorTaskId(item.task_id);
-    m_page->table()->lock();
-    m_page->table()->setLockText(tr("AI translating..."));
+    m_preparing = true;
+    checkAllowance(durationMs / 1000, size, [self, item, creation](bool allowed, bool trial) mutable {
+        if (!self)
+            return;
+        if (!allowed) {
+            self->m_preparing = false;
+            return;
+        }
+        item.is_trial = trial;
+        PrepareAITransDialog::createTask(creation, self->m_page, [self, item](int taskId) mutable {
+            if (!self)
+                return;
+            self->m_preparing = false;
+            if (taskId <= 0)
+                return;
+            item.task_id = taskId;
+            emit self->addNewUploadTask(item);
+            self->m_page->setAiMonitorTaskId(item.task_id);
+            self->m_page->table()->lock();
+            self->m_page->table()->setLockText(tr("AI translating..."));
+        });
+    });
 }
 
 void PageAiTranslation::endMonitor()

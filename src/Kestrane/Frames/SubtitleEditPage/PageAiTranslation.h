@@ -23,8 +23,12 @@ public:
     ~PageAiTranslation() override;
 
     // Closes the open subtitle (asking first to save it when modified);
-    // false when it stays open. The page's file commands provide it.
-    void setSubtitleCloser(std::function<bool()> closer) { m_closeSubtitle = std::move(closer); }
+    // false when it stays open for now (a cloud task still pushing runs the
+    // resume it is given once it may close). The page's file commands provide it.
+    void setSubtitleCloser(std::function<bool(std::function<void()>)> closer) { m_closeSubtitle = std::move(closer); }
+    // The allowance check or the creation of a task is under way; the page
+    // stays usable meanwhile.
+    bool isPreparing() const { return m_preparing; }
 
 public slots:
     void on_aiTransButton_clicked();
@@ -37,11 +41,14 @@ signals:
     void finishedTaskOpenRequested(int taskId, const QString &videoFile);
 
 private:
-    // The allowance check: 0 to go on (trial set when the user took the
-    // offer of a trial), 1 to stop.
-    int checkAllowance(int durationSeconds, qint64 videoSize, bool *trial);
+    // The settings asked, then the allowance and the task asked of the service.
+    void closeThenPrepare();
+    // The allowance check; `done` gets whether to go on and whether as the
+    // trial the service offered.
+    void checkAllowance(int durationSeconds, qint64 videoSize, std::function<void(bool, bool)> done);
     void endMonitor();
 
     SubtitleEditPage *m_page;
-    std::function<bool()> m_closeSubtitle;
+    std::function<bool(std::function<void()>)> m_closeSubtitle;
+    bool m_preparing = false;
 };

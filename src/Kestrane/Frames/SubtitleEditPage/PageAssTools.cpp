@@ -213,7 +213,6 @@ bool PageAssTools::currentSrtFileSaveAsAss()
                                  tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
         return false;
     }
-    if (!m_files->closeSubtitleFile())
-        return false;
+    // Opening closes the SRT (a cloud task's part after its last pushes).
     return m_files->openSubtitle(path);
 }

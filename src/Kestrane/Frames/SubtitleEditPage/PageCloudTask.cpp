@@ -21,8 +21,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QJsonDocument>
@@ -33,6 +31,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -77,8 +76,11 @@ struct PageCloudTask::PushGuard
 PageCloudTask::PageCloudTask(SubtitleEditPage *page, PageSubtitleFiles *files, SubUnitContainer *strip,
                              QComboBox *snapshotCombo)
     : QObject(page), m_page(page), m_files(files), m_strip(strip), m_snapshotCombo(snapshotCombo),
-      m_eventJoin(new EventJoin(this))
+      m_eventJoin(new EventJoin(this)), m_finishBound(new QTimer(this))
 {
+    m_finishBound->setSingleShot(true);
+    m_finishBound->setInterval(FinishWaitMs);
+    connect(m_finishBound, &QTimer::timeout, this, &PageCloudTask::resumeFinishing);
     setObjectName(QStringLiteral("pageCloudTask"));
     m_strip->init();
     connect(m_strip, &SubUnitContainer::subUnitWidgetSelectionChanged, this, &PageCloudTask::onSubUnitSelectionChanged);
@@ -115,7 +117,11 @@ void PageCloudTask::pullOnlineProject(int taskId, bool chooseVideo, std::functio
     if (taskId == -1 || m_pulling)
         return;
     // The task open now goes when the new one arrives: its edits first.
-    if (m_project.taskId != -1 && !finishTask())
+    QPointer<PageCloudTask> self(this);
+    if (m_project.taskId != -1 && !finishTask([self, taskId, chooseVideo, callback]() {
+            if (self)
+                self->pullOnlineProject(taskId, chooseVideo, callback);
+        }))
         return;
     auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), tr("Loading, please wait..."), QMessageBox::NoButton,
                                 m_page);
@@ -167,7 +173,11 @@ void PageCloudTask::onTaskDetail(int taskId, const QJsonObject &data, bool choos
     LocalStorage::OnlineProject stored;
     if (storage() && storage()->queryOnlineProjectIdByTaskId(taskId, stored))
         storage()->deleteProject(stored.id);
-    if (!m_files->closeProject())
+    QPointer<PageCloudTask> self(this);
+    if (!m_files->closeProject([self, taskId, data, chooseVideo, callback]() {
+            if (self)
+                self->onTaskDetail(taskId, data, chooseVideo, callback);
+        }))
         return;
     const int projectId = addOnlineTaskFromJson(taskId, data);
     if (chooseVideo && m_videoChooser) {
@@ -181,6 +191,9 @@ void PageCloudTask::onTaskDetail(int taskId, const QJsonObject &data, bool choos
             item.url = choice.cloudVideoUrl;
             item.local_file = choice.downloadFile;
             item.task_id = taskId;
+            // Known beforehand, the size makes a body cut short without a
+            // length an incomplete download, never a finished short video.
+            item.total_size = choice.cloudVideoSize;
             emit m_page->addNewDownloadTask(item);
         }
     }
@@ -632,6 +645,7 @@ void PageCloudTask::forgetPushState()
     m_retryAtMs.clear();
     m_declinedGeneration.clear();
     m_releaseAgreed = false;
+    endFinishing();
 }
 
 bool PageCloudTask::isDue(int partId, int snapId) const
@@ -753,6 +767,7 @@ void PageCloudTask::onPushEnded(int partId, int snapId, quint64 generation, bool
         m_retryAtMs.remove(key);
         qDebug() << "set syncState=normal";
         m_page->showStatusMessage(tr("Push subtitles successfully"));
+        resumeFinishing();
         return;
     }
     m_project.modifySubUnitSyncState(partId, snapId, OnlineSubUnit::Failed);
@@ -770,6 +785,7 @@ void PageCloudTask::onPushEnded(int partId, int snapId, quint64 generation, bool
         if (QDateTime::currentMSecsSinceEpoch() >= m_retryAtMs.value(keyOf(partId, snapId), 0))
             pushSubUnit(partId, snapId, []() {});
     });
+    resumeFinishing();
 }
 
 bool PageCloudTask::confirmShrunkPush(int partId, int snapId)
@@ -837,7 +853,7 @@ void PageCloudTask::onDocumentBuffered()
     takeTableIntoWorkingSubUnit();
 }
 
-bool PageCloudTask::finishTask()
+bool PageCloudTask::finishTask(std::function<void()> resume)
 {
     if (m_project.taskId == -1)
         return true;
@@ -846,22 +862,35 @@ bool PageCloudTask::finishTask()
     // user who agreed to lose the edits is not asked again.
     if (m_releaseAgreed)
         return true;
-    // Closing gives every due part one fresh try, whatever its back-off.
-    m_retryAtMs.clear();
-    m_files->saveProject();
-    QElapsedTimer waited;
-    waited.start();
-    // Pushes under way end by their replies, which arrive through the
-    // event loop; a due sub-unit behind one of them is sent after it. A part
-    // the service refused now is backing off and is not sent again here.
-    while (waited.elapsed() < FinishWaitMs) {
-        pushDueSubUnits();
-        if (pushesInFlight() == 0)
-            break;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
+    if (!m_finishing) {
+        m_finishing = true;
+        // Closing gives every due part one fresh try, whatever its back-off;
+        // a closing repeated after the wait does not, so a refusing service
+        // is not flooded.
+        m_retryAtMs.clear();
+        m_finishBound->start();
     }
+    // Edits made while the closing waited go too.
+    m_files->saveProject();
+    if (m_finishBound->isActive()) {
+        // A due sub-unit behind a push under way is sent after it; a part
+        // the service refused now is backing off and is not sent again here.
+        pushDueSubUnits();
+        if (pushesInFlight() > 0) {
+            m_finishResume = std::move(resume);
+            if (!m_finishBox) {
+                auto *box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                            tr("Pushing the task's edits to the server, please wait..."),
+                                            QMessageBox::NoButton, m_page);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->setModal(false);
+                box->show();
+                m_finishBox = box;
+            }
+            return false;
+        }
+    }
+    endFinishing();
     if (!anyDue())
         return true;
     m_releaseAgreed =
@@ -870,6 +899,35 @@ bool PageCloudTask::finishTask()
                               QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
     return m_releaseAgreed;
+}
+
+void PageCloudTask::resumeFinishing()
+{
+    if (!m_finishing || m_resumePosted || (m_finishBound->isActive() && pushesInFlight() > 0))
+        return;
+    if (m_finishBox)
+        m_finishBox->close();
+    // Out of the reply's handler: the closing may open files and ask.
+    m_resumePosted = true;
+    QPointer<PageCloudTask> self(this);
+    QTimer::singleShot(0, this, [self]() {
+        self->m_resumePosted = false;
+        const std::function<void()> resume = std::exchange(self->m_finishResume, {});
+        if (resume)
+            resume();
+        // A closing that did not come back here, or has ended, leaves no wait.
+        if (self && !self->m_finishResume)
+            self->endFinishing();
+    });
+}
+
+void PageCloudTask::endFinishing()
+{
+    m_finishing = false;
+    m_finishResume = {};
+    m_finishBound->stop();
+    if (m_finishBox)
+        m_finishBox->close();
 }
 
 void PageCloudTask::on_completeTransButton_clicked()

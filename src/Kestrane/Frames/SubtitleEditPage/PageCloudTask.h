@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -17,6 +19,7 @@ class PageSubtitleFiles;
 class QComboBox;
 class SubUnitContainer;
 class SubtitleEditPage;
+class QTimer;
 
 // The open cloud task of the editing page: opening it by part and version
 // (`pullOnlineProject`), the version box and the sub-unit strip, the lines
@@ -41,6 +44,7 @@ public:
         QString localVideoFile;  // for UseLocalVideo
         QString cloudVideoUrl;   // for DownloadCloudVideo
         QString downloadFile;    // for DownloadCloudVideo
+        qint64 cloudVideoSize = 0; // for DownloadCloudVideo, 0 when unknown
     };
     // Runs the video choice for a task modally; the page sets it.
     using VideoChooser = std::function<VideoChoice(int taskId)>;
@@ -72,11 +76,17 @@ public:
     // after a successful push only.
     void syncSubtitleToServer(std::function<void()> callback);
 
-    // Before the task goes (logout, another task, a new project): saves and
-    // pushes every due sub-unit and waits for the answers. When something
-    // could not be pushed the user is told and asked whether to close all
-    // the same. True when closing may go on.
-    bool finishTask();
+    // Before the task goes (logout, another task, a new project, another
+    // table): saves and pushes every due sub-unit. True when closing may go
+    // on now. False while pushes are under way: the page stays usable, and
+    // `resume` (may be empty) runs once the service has taken them or they
+    // failed, at most FinishWaitMs later; it repeats the closing, which
+    // comes here again. A newer closing replaces a waiting one's `resume`.
+    // When something could not be pushed the user is asked, once, whether
+    // to close all the same; false when not.
+    bool finishTask(std::function<void()> resume);
+    // A closing waits for the task's last pushes.
+    bool isFinishing() const { return m_finishing; }
     // The sub-unit has lines the service does not have yet.
     bool isDue(int partId, int snapId) const;
     // "<settings TaskDetailUrl>/<id>?taskName=<name>", empty for no setting.
@@ -134,6 +144,10 @@ private:
     void onPushEnded(int partId, int snapId, quint64 generation, bool succeeded, qint64 stamp);
     void pushDueSubUnits();
     int pushesInFlight() const;
+    // A push ended or the wait's bound passed: the waiting closing goes on
+    // once nothing is in flight any more.
+    void resumeFinishing();
+    void endFinishing();
     bool anyDue() const;
     // Push state of the sub-units, dropped with them.
     void forgetPushState();
@@ -169,6 +183,13 @@ private:
     bool m_askingShrink = false;
     // The user agreed to close the task without its due lines.
     bool m_releaseAgreed = false;
+    // A closing waits for pushes; the closing to repeat, the bound of the
+    // wait and what tells the user about it.
+    bool m_finishing = false;
+    std::function<void()> m_finishResume;
+    bool m_resumePosted = false;
+    QTimer *m_finishBound;
+    QPointer<QMessageBox> m_finishBox;
     bool m_loadingTable = false;
     int m_renderSnapId = -2;
     qint64 m_lastRenderMs = -1;

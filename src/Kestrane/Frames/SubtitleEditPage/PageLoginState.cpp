@@ -193,11 +193,19 @@ void PageLoginState::doLoginLogout()
     if (QMessageBox::question(m_page, QString(), tr("Are you sure to log out?"), QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::No)
         return;
+    logoutAgreed();
+}
+
+void PageLoginState::logoutAgreed()
+{
     // Edits of a cloud task go to the service while the session still lets
     // them; once logged out they could only be lost.
-    if (m_logoutGuard && !m_logoutGuard())
-        return;
     QPointer<PageLoginState> alive(this);
+    if (m_logoutGuard && !m_logoutGuard([alive]() {
+            if (alive && GlobalSettings::instance()->hasLogin())
+                alive->logoutAgreed();
+        }))
+        return;
     ServerRequest::logout(
         [alive](const QJsonDocument &) {
             qDebug() << "ServerRequest::logout ok";

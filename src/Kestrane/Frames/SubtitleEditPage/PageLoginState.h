@@ -48,9 +48,10 @@ public:
     // sees each login before this does.
     LoginDialog *loginDialog();
     // Asked after the user agrees to log out and before the service is told:
-    // false keeps the user logged in (an open cloud task that could not push
-    // its edits, which the user chose to keep open).
-    void setLogoutGuard(std::function<bool()> guard) { m_logoutGuard = std::move(guard); }
+    // false keeps the user logged in for now (an open cloud task that could
+    // not push its edits, which the user chose to keep open, or one still
+    // pushing, which runs the resume it is given once that has ended).
+    void setLogoutGuard(std::function<bool(std::function<void()>)> guard) { m_logoutGuard = std::move(guard); }
     QPixmap userFace() const { return m_userFace; }
     // Where the face picture is downloaded to: data folder + "/user_face".
     static QString userFacePath();
@@ -62,6 +63,8 @@ public slots:
     void onUploadVideoNotify(int taskId, int createType);
     void onBeginTranslateNotify(int taskId);
     void doLoginLogout();
+    // The logout the user agreed to: the guard, then the service.
+    void logoutAgreed();
     void on_loginOutButton_clicked();
     void on_userImageButton_clicked();
     void openUrl(const QString &url);
@@ -107,5 +110,5 @@ private:
     // picture never lands on the logged-out header.
     QPointer<Downloader> m_faceDownload;
     std::function<QString()> m_currentVideoFile;
-    std::function<bool()> m_logoutGuard;
+    std::function<bool(std::function<void()>)> m_logoutGuard;
 };

@@ -8,6 +8,7 @@
 #include "SubtitleEditPage.h"
 
 #include <QFileDialog>
+#include <QPointer>
 
 PageStartRequests::PageStartRequests(SubtitleEditPage *page, PageSubtitleFiles *files, PageOpenRequests *opener)
     : QObject(page)
@@ -41,7 +42,12 @@ void PageStartRequests::onWizardClicked()
 
 bool PageStartRequests::replaceProject(int id)
 {
-    if (!m_files->closeProject())
+    // A cloud task still pushing opens the project once it has closed.
+    QPointer<PageStartRequests> self(this);
+    if (!m_files->closeProject([self, id]() {
+            if (self)
+                self->replaceProject(id);
+        }))
         return false;
     m_files->openProject(id);
     m_page->setProjectModified(false);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QSet>
 #include <QtConcurrent>
 #include <memory>
@@ -180,27 +181,47 @@ bool PageSubtitleFiles::openSubtitle(const QString &path)
         if (srtPath.isEmpty())
             srtPath = untitledPath();
     }
-    if (!closeSubtitleFile())
+    auto opened = std::make_shared<OpenedFile>();
+    opened->translation = preview.translation;
+    opened->read = std::move(read);
+    opened->displayPath = displayPath;
+    opened->srtPath = srtPath;
+    opened->convert = convert;
+    opened->backupUsed = backupUsed;
+    return closeThenApply(opened);
+}
+
+bool PageSubtitleFiles::closeThenApply(const std::shared_ptr<OpenedFile> &opened)
+{
+    // A cloud task waiting for its last pushes opens the file once it has closed.
+    QPointer<PageSubtitleFiles> self(this);
+    if (!closeSubtitleFile([self, opened]() {
+            if (self)
+                self->closeThenApply(opened);
+        }))
         return false;
 
-    settings()->translation = preview.translation;
-    settings()->setSetting(GlobalSettings::TranslationEditUp, preview.translation.translationFirst ? "1" : "0");
-    if (convert) {
+    settings()->translation = opened->translation;
+    settings()->setSetting(GlobalSettings::TranslationEditUp, opened->translation.translationFirst ? "1" : "0");
+    SubtitleFileIO::ReadResult &read = opened->read;
+    QString displayPath = opened->displayPath;
+    QString error;
+    if (opened->convert) {
         read.document.type = SubCtx::Srt;
-        if (!SubtitleFileIO::writeSubtitle(srtPath, read.document, preview.translation, &error)) {
+        if (!SubtitleFileIO::writeSubtitle(opened->srtPath, read.document, opened->translation, &error)) {
             m_questions->tell(tr("Save subtitles to local failed") + QLatin1Char('\n') + error);
             return false;
         }
-        read.modifiedTime = QFileInfo(srtPath).lastModified();
-        displayPath = loadPath = srtPath;
+        read.modifiedTime = QFileInfo(opened->srtPath).lastModified();
+        displayPath = opened->srtPath;
     }
     // A used backup is shown, archived and watched as the file it copies.
-    if (backupUsed)
+    if (opened->backupUsed)
         read.modifiedTime = QFileInfo(displayPath).lastModified();
     applyRead(read, displayPath);
     if (m_projectId != -1 && storage())
         storage()->modifyOfflineProjectSubtitle(m_projectId, m_currentFile);
-    if (backupUsed) {
+    if (opened->backupUsed) {
         setForcedModified(true);
         m_backupPending = true;
     }
@@ -399,13 +420,28 @@ bool PageSubtitleFiles::openText(const QString &path)
     return true;
 }
 
-bool PageSubtitleFiles::closeSubtitleFile()
+bool PageSubtitleFiles::passCloseGuard(std::function<void()> resume, bool (PageSubtitleFiles::*again)(std::function<void()>))
+{
+    if (!m_cloudProject || !m_closeGuard)
+        return true;
+    // By default the closing that waited is the one repeated.
+    if (!resume) {
+        QPointer<PageSubtitleFiles> self(this);
+        resume = [self, again]() {
+            if (self)
+                (self.data()->*again)({});
+        };
+    }
+    return m_closeGuard(std::move(resume));
+}
+
+bool PageSubtitleFiles::closeSubtitleFile(std::function<void()> resume)
 {
     if (!m_cloudProject)
         return clearSubtitle();
     // Nothing else may empty or replace the lines of a task's part: the
     // next save would hand the emptied or foreign table to the service.
-    if (m_closeGuard && !m_closeGuard())
+    if (!passCloseGuard(std::move(resume), &PageSubtitleFiles::closeSubtitleFile))
         return false;
     if (!clearSubtitle())
         return false;
@@ -611,9 +647,9 @@ bool PageSubtitleFiles::openProject(int id)
     return true;
 }
 
-bool PageSubtitleFiles::closeProject()
+bool PageSubtitleFiles::closeProject(std::function<void()> resume)
 {
-    if (m_cloudProject && m_closeGuard && !m_closeGuard())
+    if (!passCloseGuard(std::move(resume), &PageSubtitleFiles::closeProject))
         return false;
     if (!clearSubtitle())
         return false;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 
 class LocalStorage;
 
@@ -37,9 +38,10 @@ public:
     void setCurrentVideoFile(const QString &path) { m_videoFile = path; }
     // A cloud task's part on screen is saved to its part file.
     void setCloudPartFile(const QString &path) { setCurrentFile(path); }
-    // Asked before a project closes; false keeps it open. A cloud task
-    // pushes its unpushed lines here.
-    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // Asked before a project closes; false keeps it open for now. A cloud
+    // task pushes its unpushed lines here, and while it waits for them it
+    // runs the closing's resume (given to the guard) once they are taken.
+    void setCloseGuard(std::function<bool(std::function<void()>)> guard) { m_closeGuard = std::move(guard); }
     // For a cloud task the render copy holds more than the table (every
     // part of the version): the composer makes it from the table's document.
     void setRenderComposer(std::function<SubCtx::SubtitleData(const SubCtx::SubtitleData &)> composer)
@@ -72,7 +74,9 @@ public:
     // cancelled or the save failed, and the document then stays as it is.
     // The table of a cloud task holds one of its parts: emptying it closes
     // the task (its unpushed lines are pushed first) and keeps the video.
-    bool closeSubtitleFile();
+    // While a task waits for its last pushes this is false and `resume`
+    // runs once they are taken (by default, this closing again).
+    bool closeSubtitleFile(std::function<void()> resume = {});
 
     // Records a local project when none is open, then writes unsaved changes.
     // False when something that had to be written was not.
@@ -86,7 +90,8 @@ public:
     bool answerCloseRequest();
 
     bool openProject(int id);
-    bool closeProject();
+    // As closeSubtitleFile, for the whole project and its video.
+    bool closeProject(std::function<void()> resume = {});
     // Deletes the open project's record and resume position after asking.
     bool removeProject();
 
@@ -141,6 +146,19 @@ private:
     void writeRenderCopyAsIs(const SubCtx::SubtitleData &document);
     void countWords(const SubCtx::SubtitleData &document);
     void applyRead(const SubtitleFileIO::ReadResult &read, const QString &path);
+    // A subtitle read and asked about, waiting for the old one to close.
+    struct OpenedFile
+    {
+        SubCtx::SubtitleTranslation translation;
+        SubtitleFileIO::ReadResult read;
+        QString displayPath;
+        QString srtPath;
+        bool convert = false;
+        bool backupUsed = false;
+    };
+    bool closeThenApply(const std::shared_ptr<OpenedFile> &opened);
+    // The cloud task's guard; an empty `resume` repeats `again` on this.
+    bool passCloseGuard(std::function<void()> resume, bool (PageSubtitleFiles::*again)(std::function<void()>));
     QString untitledPath() const;
     // Gives a document that has no file yet its file: a name proposed from
     // the video or the imported text, asked for, "untitled" when none is
@@ -167,6 +185,6 @@ private:
     // Counts of an earlier document that arrive late are dropped.
     int m_wordCountGeneration = 0;
     int m_wordCountsPending = 0;
-    std::function<bool()> m_closeGuard;
+    std::function<bool(std::function<void()>)> m_closeGuard;
     std::function<SubCtx::SubtitleData(const SubCtx::SubtitleData &)> m_renderComposer;
 };

@@ -94,7 +94,7 @@ void PageTransferResults::onOpenDownloadedFile(const QString &path)
         m_files->video()->closeVideoFile();
         m_files->video()->openVideo(path);
     } else if (FileHelper::isSubtitleFile(path)) {
-        if (m_files->files()->closeSubtitleFile())
-            m_files->files()->openSubtitle(path);
+        // Opening closes a cloud task's part first, after its last pushes.
+        m_files->files()->openSubtitle(path);
     }
 }

@@ -43,6 +43,7 @@ PageCloudTask::VideoChoice choose(int taskId, QWidget *parent)
         choice.action = Choice::DownloadCloudVideo;
         choice.cloudVideoUrl = dialog.cloudVideoUrl();
         choice.downloadFile = dialog.downloadVideoFilePath();
+        choice.cloudVideoSize = dialog.cloudVideoSize();
         return choice;
     }
     if (dialog.action() == VideoDownloadOptionDialog::UseSelectedFile) {

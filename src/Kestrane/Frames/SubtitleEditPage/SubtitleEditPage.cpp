@@ -180,8 +180,10 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     QDir().mkpath(Common::appDataPath());
     QDir().mkpath(Common::subArchivesPath());
 
-    // Starting proportions; the splitters scale them with the window.
-    ui->mainSplitter->setSizes({640, 960});
+    // Starting proportions; the splitters scale them with the window. At
+    // 1366 px the left side still holds the task's row of buttons under the
+    // player and the player's own row whole.
+    ui->mainSplitter->setSizes({700, 900});
     ui->leftSplitter->setSizes({540, 360});
     ui->label_subtitle_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<subtitle empty>")));
     ui->label_video_path->setText(pageText(QT_TRANSLATE_NOOP("SubtitleEditPage", "<video empty>")));
@@ -406,7 +408,8 @@ void SubtitleEditPage::connectCollaborators()
             &PageCloudTermBases::onTermBasesStatusResponsed);
     // The AI task: its upload goes to the transfer page; its status comes by push.
     PageAiTranslation *ai = m_aiTranslation.get();
-    ai->setSubtitleCloser([this] { return m_fileCommands->files()->closeSubtitleFile(); });
+    ai->setSubtitleCloser(
+        [this](std::function<void()> resume) { return m_fileCommands->files()->closeSubtitleFile(std::move(resume)); });
     connect(ai, &PageAiTranslation::addNewUploadTask, this, &SubtitleEditPage::addNewUploadTask);
     connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::taskAIGenerateStatusResponsed, ai,
             &PageAiTranslation::onTaskAIGenerateStatusResponsed);
@@ -707,9 +710,9 @@ void SubtitleEditPage::pullOnlineProject(int taskId, bool chooseVideo, std::func
     m_cloudTask->pullOnlineProject(taskId, chooseVideo, std::move(callback));
 }
 
-bool SubtitleEditPage::tryCloseCloudTask()
+bool SubtitleEditPage::tryCloseCloudTask(std::function<void()> resume)
 {
-    return m_cloudTask->finishTask();
+    return m_cloudTask->finishTask(std::move(resume));
 }
 
 bool SubtitleEditPage::loadVideoFromFile(const QString &path)
@@ -732,12 +735,12 @@ void SubtitleEditPage::initCloudTask()
     connect(this, &SubtitleEditPage::projectClosed, cloud, &PageCloudTask::onProjectClosed);
     connect(files, &PageSubtitleFiles::cloudTaskOpenRequested, cloud,
             [cloud](int taskId) { cloud->pullOnlineProject(taskId, true); });
-    files->setCloseGuard([cloud]() { return cloud->finishTask(); });
+    files->setCloseGuard([cloud](std::function<void()> resume) { return cloud->finishTask(std::move(resume)); });
     cloud->setVideoChooser([this](int taskId) { return PageVideoChoice::choose(taskId, this); });
     // The player shows the whole version, the table one part of it.
     files->setRenderComposer([cloud](const SubCtx::SubtitleData &table) { return cloud->renderDocument(table); });
     PageLoginState *login = m_loginState.get();
-    login->setLogoutGuard([cloud]() { return cloud->finishTask(); });
+    login->setLogoutGuard([cloud](std::function<void()> resume) { return cloud->finishTask(std::move(resume)); });
     connect(login, &PageLoginState::closeCloudTaskRequested, files, [files, cloud]() {
         if (cloud->onlineProject().taskId != -1)
             files->closeProject();

@@ -157,9 +157,10 @@ public:
     // Opens the task; see PageCloudTask::pullOnlineProject.
     void pullOnlineProject(int taskId, bool chooseVideo, std::function<void(int)> callback = {});
     // Before a cloud task closes (logout, another task, AI translation):
-    // pushes its unpushed lines and waits for them; when some could not be
-    // pushed the user is told and chooses. True when closing may go on.
-    bool tryCloseCloudTask();
+    // pushes its unpushed lines; when some could not be pushed the user is
+    // told and chooses. True when closing may go on; false also while the
+    // pushes are under way, and `resume` runs once they have ended.
+    bool tryCloseCloudTask(std::function<void()> resume = {});
     bool loadVideoFromFile(const QString &path);
     int aiMonitorTaskId() const { return m_aiMonitorTaskId; }
     void setAiMonitorTaskId(int taskId);

@@ -23,6 +23,7 @@
 #include <QUuid>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -535,6 +536,16 @@ QList<QNetworkCookie> GlobalSettings::cookiesInDomain(const QString &host) const
 QList<QNetworkCookie> GlobalSettings::homeCookies() const
 {
     return cookiesInDomain(setting(CookieMatchDomain));
+}
+
+QList<QNetworkCookie> GlobalSettings::cookiesSentTo(const QUrl &url, QList<QNetworkCookie> cookies)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("wss"))
+        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                     [](const QNetworkCookie &cookie) { return cookie.isSecure(); }),
+                      cookies.end());
+    return cookies;
 }
 
 QString GlobalSettings::webStoragePath()

@@ -143,6 +143,10 @@ public:
     // never a name that merely contains its text.
     QList<QNetworkCookie> cookiesInDomain(const QString &host) const;
     QList<QNetworkCookie> homeCookies() const; // of CookieMatchDomain
+    // The home cookies a browser would send to `url`: a Secure one only
+    // over an encrypted connection (https, wss).
+    QList<QNetworkCookie> homeCookiesFor(const QUrl &url) const { return cookiesSentTo(url, homeCookies()); }
+    static QList<QNetworkCookie> cookiesSentTo(const QUrl &url, QList<QNetworkCookie> cookies);
 
     // Web data folders: bit 1 the persistent storage, bit 2 the HTTP cache.
     // Emptying the cache records LastClearWebCacheTime (without a signal).

@@ -1,6 +1,7 @@
 #include "Network/Downloader.h"
 
 #include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
 #include "Network/AttachmentName.h"
 #include "Network/ServerRequest.h"
 #include "Network/TransferWatch.h"
@@ -162,11 +163,8 @@ void Downloader::sendRequest(const QUrl &url)
 
 QList<QNetworkCookie> Downloader::cookiesToSend(const QUrl &url, QList<QNetworkCookie> cookies)
 {
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
-                                     [](const QNetworkCookie &cookie) { return cookie.isSecure(); }),
-                      cookies.end());
-    return cookies;
+    // Downloads are http(s) only, so this is the rule of the service's requests.
+    return GlobalSettings::cookiesSentTo(url, std::move(cookies));
 }
 
 void Downloader::stop()

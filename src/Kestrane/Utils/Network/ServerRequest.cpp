@@ -89,11 +89,11 @@ void ServerRequest::appInit(Success success, Error error)
 void ServerRequest::prepareRequest(QNetworkRequest &request, const QString &path)
 {
     GlobalSettings *settings = GlobalSettings::instance();
-    const QList<QNetworkCookie> cookies = settings->homeCookies();
+    request.setUrl(QUrl(settings->setting(GlobalSettings::RequestHost) + path, QUrl::TolerantMode));
+    const QList<QNetworkCookie> cookies = settings->homeCookiesFor(request.url());
     if (!cookies.isEmpty())
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     request.setHeader(QNetworkRequest::UserAgentHeader, GlobalSettings::customUserAgent());
-    request.setUrl(QUrl(settings->setting(GlobalSettings::RequestHost) + path, QUrl::TolerantMode));
 }
 
 void ServerRequest::postForm(const QString &path, const CustomUrlQuery &query, Success success, Error error)

@@ -86,7 +86,7 @@ void WebSocketClient::open()
 {
     GlobalSettings *settings = GlobalSettings::instance();
     QNetworkRequest request(QUrl(settings->setting(GlobalSettings::WebSocketUrl), QUrl::TolerantMode));
-    const QList<QNetworkCookie> cookies = settings->homeCookies();
+    const QList<QNetworkCookie> cookies = settings->homeCookiesFor(request.url());
     if (!cookies.isEmpty())
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     m_handshakeTimer->start();

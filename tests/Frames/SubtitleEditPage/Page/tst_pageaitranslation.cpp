@@ -41,6 +41,8 @@ private slots:
     void status_data();
     void status();
     void finishedTaskOpensWithItsRecordedVideo();
+    void serviceAnswersAreAwaitedWithThePageLive_data();
+    void serviceAnswersAreAwaitedWithThePageLive();
 
 private:
     int requestsTo(const QString &path) const;
@@ -126,6 +128,8 @@ void TestPageAiTranslation::command()
     ScriptedModalAnswers answerer;
     answerer.start(answers);
     m_page->aiTranslation()->on_aiTransButton_clicked();
+    // The service's answers come while the page goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->aiTranslation()->isPreparing(), 10000);
     QVERIFY2(answerer.unused().isEmpty(), qPrintable(answerer.unused().join(", ")));
     QCOMPARE(answerer.texts(), texts);
     const bool created = checkCode == 200 || (checkCode == 412 && trial);
@@ -222,6 +226,43 @@ void TestPageAiTranslation::finishedTaskOpensWithItsRecordedVideo()
     m_page->aiTranslation()->onTaskAIGenerateStatusResponsed(654, 2);
     QCOMPARE(open.count(), 1);
     QCOMPARE(open.first().at(1).toString(), project.video_file);
+}
+
+void TestPageAiTranslation::serviceAnswersAreAwaitedWithThePageLive_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::newRow("the allowance check") << kCheck;
+    QTest::newRow("the task creation") << kCreate;
+}
+
+void TestPageAiTranslation::serviceAnswersAreAwaitedWithThePageLive()
+{
+    QFETCH(QString, held);
+    m_service.setRouteReply(kCheck, 200, QJsonValue::Undefined);
+    m_service.setRouteReply(kCreate, 200, QJsonValue(654));
+    // Only this case's request is held; the stand-in numbers a path's requests over its run.
+    m_service.setFaultAt(held, requestsTo(held) + 1, FakeFault::Held);
+    QSignalSpy records(m_page.get(), &SubtitleEditPage::addNewUploadTask);
+    const int checks = requestsTo(kCheck);
+    ScriptedModalAnswers answerer;
+    answerer.start({QStringLiteral("PrepareAITransDialog:>createTaskButton")});
+    m_page->aiTranslation()->on_aiTransButton_clicked();
+    // Back from the command with the service's answer still held.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.heldCount(held), 1, 10000);
+    QVERIFY(answerer.unused().isEmpty());
+    QVERIFY(m_page->aiTranslation()->isPreparing());
+    QCOMPARE(records.count(), 0);
+    QVERIFY(m_page->table()->isEnabled());
+    // A second command meanwhile opens no second dialog and asks nothing.
+    m_page->aiTranslation()->on_aiTransButton_clicked();
+    QCOMPARE(requestsTo(kCheck), checks + 1);
+    m_service.releaseHeld(held);
+    QTRY_COMPARE_WITH_TIMEOUT(records.count(), 1, 10000);
+    QVERIFY(!m_page->aiTranslation()->isPreparing());
+    QCOMPARE(records.first().first().value<LocalStorage::UploadTaskItem>().task_id, 654);
+    QCOMPARE(m_page->aiMonitorTaskId(), 654);
+    QVERIFY(!m_page->table()->isEnabled());
+    QCOMPARE(requestsTo(kCheck), checks + 1);
 }
 
 KESTRANE_PAGE_TEST_MAIN(TestPageAiTranslation)

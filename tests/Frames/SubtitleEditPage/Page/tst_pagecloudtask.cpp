@@ -2,6 +2,7 @@
 // stand-in on loopback: opening by part and version, the state it gives the
 // page, pushes in the orders that used to lose lines, and the submit.
 #include "PageTestMain.h"
+#include "CloudTaskClosing.h"
 #include "Cloud/CloudTaskFormat.h"
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"
@@ -121,6 +122,8 @@ private slots:
     void replacingTheTablePushesFirst_data();
     void replacingTheTablePushesFirst();
     void shrunkPartAsksBeforeThePush();
+    void closingWaitsForPushesWithThePageLive_data();
+    void closingWaitsForPushesWithThePageLive();
 
     void batchQuestion_data();
     void batchQuestion();
@@ -226,7 +229,7 @@ void TestPageCloudTask::cleanup()
     m_service.setFault(PushPath, FakeFault::None);
     m_service.cloudTask()->setPushDelayMs(0);
     if (m_page->onlineTaskId() != -1)
-        QVERIFY(m_page->tryCloseCloudTask());
+        QVERIFY(closeCloudTask(m_page));
     delete m_page;
     m_page = nullptr;
     GlobalSettings::instance()->setLogoutState();
@@ -274,12 +277,13 @@ void TestPageCloudTask::opensTaskByPartAndVersion()
     // The first version is viewed: version -1, not the current one, so its
     // cards carry no translator and the table cannot be edited.
     QCOMPARE(combo()->count(), 2);
-    QCOMPARE(combo()->itemText(0), QStringLiteral("Version -1"));
+    QCOMPARE(combo()->itemText(0), QStringLiteral("原文版本"));
+    QCOMPARE(combo()->itemText(1), QStringLiteral("第1版"));
     QCOMPARE(project.selectedSnapId, -1);
     QCOMPARE(project.selectedPartId, 10);
     const QList<SubUnitWidget *> cards = strip()->subUnitWidgets();
     QCOMPARE(cards.size(), 3);
-    QCOMPARE(cards.at(1)->profile().name, QStringLiteral("Part 2"));
+    QCOMPARE(cards.at(1)->profile().name, QStringLiteral("第2部分"));
     QVERIFY(cards.at(1)->profile().label.isEmpty());
     QVERIFY(!m_page->queryState().isEditable);
 
@@ -303,7 +307,7 @@ void TestPageCloudTask::opensTaskByPartAndVersion()
 
     // Version 3 is current: its cards name the translator and the progress.
     show(3, 2);
-    QCOMPARE(strip()->subUnitWidgets().at(2)->profile().label, QStringLiteral("Translator 3"));
+    QCOMPARE(strip()->subUnitWidgets().at(2)->profile().label, QStringLiteral("译者3"));
     QCOMPARE(strip()->subUnitWidgets().at(2)->profile().extra, QStringLiteral("0/40"));
     QVERIFY(m_page->queryState().isEditable);
     QCOMPARE(linesOf(m_page->table()), serviceLines(12));
@@ -350,7 +354,7 @@ void TestPageCloudTask::refusedAndFailedPulls()
     // stored record of the task kept.
     const int record = m_page->currentProjectId();
     QTRY_VERIFY(allFetched());
-    QVERIFY(m_page->tryCloseCloudTask());
+    QVERIFY(closeCloudTask(m_page));
     m_service.setRouteReply("/pc/queryTranslateDetail", 500, QJsonValue());
     m_answers.start({"QMessageBox>Ok"});
     m_page->pullOnlineProject(TaskId, false, [&calls](int) { ++calls; });
@@ -613,7 +617,7 @@ void TestPageCloudTask::closingPushesDueLines()
     show(3, 1);
     editRow(3, "due when the user logs out");
     const QList<Line> edited = linesOf(m_page->table());
-    QVERIFY(m_page->tryCloseCloudTask());
+    QVERIFY(closeCloudTask(m_page));
     QCOMPARE(serviceLines(11), edited);
     // What the logout does once the service has let the user go (its web
     // profile part needs the web engine, which this test does not start).
@@ -630,12 +634,12 @@ void TestPageCloudTask::closingAsksWhenThePushFails()
     m_service.setFault(PushPath, FakeFault::ServerError);
     editRow(0, "not yet on the service");
     m_answers.start({"QMessageBox>No"});
-    QVERIFY(!m_page->tryCloseCloudTask());
+    QVERIFY(!closeCloudTask(m_page));
     QVERIFY(m_answers.unused().isEmpty());
     QCOMPARE(m_page->onlineTaskId(), TaskId);
     QVERIFY(cloud()->isDue(10, 3));
     m_service.setFault(PushPath, FakeFault::None);
-    QVERIFY(m_page->tryCloseCloudTask());
+    QVERIFY(closeCloudTask(m_page));
     QCOMPARE(serviceLines(10), linesOf(m_page->table()));
 }
 
@@ -650,7 +654,7 @@ void TestPageCloudTask::logoutPushesFirstAndKeepsAFailedTask()
     // Yes to logging out, No to closing the task without its edits.
     m_answers.start({"QMessageBox>Yes", "QMessageBox>No"});
     m_page->loginState()->doLoginLogout();
-    QVERIFY(m_answers.unused().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers.unused().isEmpty(), 10000);
     QTest::qWait(100);
     QCOMPARE(requestCount(logoutPath), 0);
     QVERIFY(GlobalSettings::instance()->hasLogin());
@@ -727,12 +731,12 @@ void TestPageCloudTask::replacingTheTablePushesFirst()
         else
             m_page->openRequests()->openFile(other);
         QVERIFY(m_answers.unused().isEmpty());
+        QTRY_COMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(other));
         QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 1);
-        QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(other));
     }
     // The edit went first; the task went with its table.
+    QTRY_COMPARE(m_page->onlineTaskId(), -1);
     QCOMPARE(serviceLines(10), edited);
-    QCOMPARE(m_page->onlineTaskId(), -1);
     QCOMPARE(m_page->currentProjectId(), -1);
     // What the 10 s save would send now: nothing.
     cloud()->updateTaskProgress();
@@ -740,6 +744,83 @@ void TestPageCloudTask::replacingTheTablePushesFirst()
     QTest::qWait(100);
     QCOMPARE(pushedLineCounts(), QList<int>{40});
     QCOMPARE(serviceLines(10), edited);
+}
+
+void TestPageCloudTask::closingWaitsForPushesWithThePageLive_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("refused"); // the held push is answered with a server error
+    QTest::newRow("unload subtitle") << "unload" << false;
+    QTest::newRow("open a downloaded subtitle") << "downloaded" << false;
+    QTest::newRow("another task") << "task" << false;
+    QTest::newRow("log out") << "logout" << false;
+    QTest::newRow("unload, the push refused") << "unload" << true;
+}
+
+void TestPageCloudTask::closingWaitsForPushesWithThePageLive()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, refused);
+    const QString logoutPath = QStringLiteral("/member/logout");
+    openTask();
+    show(3, 0);
+    // The service takes the first push only when the test lets it.
+    m_service.setFaultAt(PushPath, nextRequestNumber(PushPath), FakeFault::Held);
+    editRow(0, "held on its way to the service");
+    const QString other =
+        writeTestFile(m_dataDir.path(), "other.srt", "1\n00:00:01,000 --> 00:00:02,000\nanother file\n\n");
+    if (way == "unload") {
+        m_page->findChild<QAbstractButton *>("unloadSubtitleFileButton")->click();
+    } else if (way == "downloaded") {
+        m_answers.start({"TextFilePreviewDialog>okButton"});
+        m_page->transferResults()->onOpenDownloadedFile(other);
+        QVERIFY(m_answers.unused().isEmpty());
+    } else if (way == "task") {
+        m_page->pullOnlineProject(TaskId, false);
+    } else {
+        // The logout itself is refused, so the web engine's cookie store is never needed.
+        m_service.setFault(logoutPath, FakeFault::ServerError);
+        m_answers.start({"QMessageBox>Yes"});
+        m_page->loginState()->doLoginLogout();
+        QVERIFY(m_answers.unused().isEmpty());
+    }
+    // The command has returned with the push still held: the task and its
+    // table are as they were, and the closing waits without holding the page.
+    QTRY_COMPARE(m_service.heldCount(PushPath), 1);
+    QVERIFY(cloud()->isFinishing());
+    QCOMPARE(m_page->onlineTaskId(), TaskId);
+    QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 40);
+    QCOMPARE(requestCount(logoutPath), 0);
+    // The user goes on editing meanwhile; that edit is not lost either.
+    editRow(1, "typed while the closing waited");
+    const QList<Line> latest = linesOf(m_page->table());
+    if (refused) {
+        m_answers.start({"QMessageBox>No"});
+        // The second edit is refused too when it goes.
+        m_service.setFault(PushPath, FakeFault::ServerError);
+    }
+    m_service.releaseHeldAs(PushPath, -1, refused ? FakeFault::ServerError : FakeFault::None);
+    if (refused) {
+        // One question once the refused push has ended; kept, nothing lost.
+        QTRY_VERIFY_WITH_TIMEOUT(m_answers.unused().isEmpty(), 10000);
+        QVERIFY(!cloud()->isFinishing());
+        QCOMPARE(m_page->onlineTaskId(), TaskId);
+        QCOMPARE(linesOf(m_page->table()), latest);
+        QVERIFY(cloud()->isDue(10, 3));
+        return;
+    }
+    if (way == "logout") {
+        QTRY_COMPARE_WITH_TIMEOUT(requestCount(logoutPath), 1, 10000);
+        m_service.setFault(logoutPath, FakeFault::None);
+    } else if (way == "task") {
+        QTRY_VERIFY_WITH_TIMEOUT(requestCount("/pc/queryTranslateDetail") == 2 && allFetched(), 10000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->onlineTaskId(), -1, 10000);
+        QCOMPARE(m_page->table()->subtitleModel()->rowCount(), way == "unload" ? 0 : 1);
+    }
+    // Both edits reached the service before the task went.
+    QCOMPARE(serviceLines(10), latest);
+    QVERIFY(!cloud()->isFinishing());
 }
 
 void TestPageCloudTask::shrunkPartAsksBeforeThePush()
@@ -755,7 +836,7 @@ void TestPageCloudTask::shrunkPartAsksBeforeThePush()
     cloud()->updateTaskProgress();
     QTRY_VERIFY(m_answers.unused().isEmpty());
     QCOMPARE(m_answers.texts(),
-             QStringList{"Part 1 now has 10 lines, fewer than half of the 40 lines on the server. Push it to the "
+             QStringList{"第1部分 now has 10 lines, fewer than half of the 40 lines on the server. Push it to the "
                          "server anyway?"});
     QVERIFY(cloud()->isDue(10, 3));
     // Declined: the next saves neither ask nor send these lines.
@@ -884,7 +965,7 @@ void TestPageCloudTask::splitAsksTheServiceOnlyWhenAiIsReady()
     QTEST(requestCount(splitPath), "serviceSplits");
 
     // A closed task leaves no readiness behind for the next document.
-    QVERIFY(m_page->tryCloseCloudTask());
+    QVERIFY(closeCloudTask(m_page));
     emit m_page->projectClosed();
     QCOMPARE(m_page->onlineTaskId(), -1);
     QCOMPARE(m_page->serviceTexts()->aiStatus(), -1);

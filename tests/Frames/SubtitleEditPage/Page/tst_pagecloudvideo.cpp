@@ -207,6 +207,8 @@ void TestPageCloudVideo::videoChoiceAfterOpening()
         QCOMPARE(item.url, url);
         QCOMPARE(item.local_file, downloadTo);
         QCOMPARE(item.task_id, TaskId);
+        // The service's size of the video, against which a short body is incomplete.
+        QCOMPARE(item.total_size, qint64(size));
     }
     // The chosen clip is the new project's video, in the player.
     LocalStorage::OnlineProject record;

@@ -329,6 +329,13 @@ void TestPageLogin::loginDialogSizes()
     QVERIFY(QTest::qWaitForWindowActive(dialog()));
     QTest::keyClick(dialog(), Qt::Key_F5);
     QCOMPARE(dialog()->size(), QSize(423, 334));
+    // A window of fixed size offers neither minimise nor maximise: the
+    // title bar's buttons are named, not left to the window manager.
+    const Qt::WindowFlags flags = dialog()->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     dialog()->hide();
 }
 

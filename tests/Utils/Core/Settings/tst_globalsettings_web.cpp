@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -60,6 +61,8 @@ private slots:
     void cookiesOfDomain_data();
     void cookiesOfDomain();
     void cookieSets();
+    void secureCookiesOnlyOverEncryptedSchemes_data();
+    void secureCookiesOnlyOverEncryptedSchemes();
     void loginStateIsAnnouncedEveryTime();
     void userAgentAndFolders();
     void clearWebDataEmptiesChosenFolders();
@@ -138,6 +141,32 @@ void TestGlobalSettingsWeb::cookieSets()
     QCOMPARE(names(settings->homeCookies()), QStringList{"session"});
     settings->onWebEngineCookieRemoved(cookie("session", home));
     QVERIFY(settings->homeCookies().isEmpty());
+}
+
+void TestGlobalSettingsWeb::secureCookiesOnlyOverEncryptedSchemes_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QStringList>("sent");
+
+    const QStringList both{"plain", "secure"};
+    QTest::newRow("http") << "http://service.test/pc/x" << QStringList{"plain"};
+    QTest::newRow("ws") << "ws://service.test/webSocketHandler" << QStringList{"plain"};
+    QTest::newRow("https") << "https://service.test/pc/x" << both;
+    QTest::newRow("wss") << "wss://service.test/webSocketHandler" << both;
+    QTest::newRow("upper-case HTTPS") << "HTTPS://service.test/pc/x" << both;
+}
+
+void TestGlobalSettingsWeb::secureCookiesOnlyOverEncryptedSchemes()
+{
+    QFETCH(QString, url);
+    QFETCH(QStringList, sent);
+
+    QNetworkCookie secure("secure", "1");
+    secure.setSecure(true);
+    QStringList names;
+    for (const QNetworkCookie &cookie : GlobalSettings::cookiesSentTo(QUrl(url), {QNetworkCookie("plain", "1"), secure}))
+        names << QString::fromLatin1(cookie.name());
+    QCOMPARE(names, sent);
 }
 
 void TestGlobalSettingsWeb::loginStateIsAnnouncedEveryTime()

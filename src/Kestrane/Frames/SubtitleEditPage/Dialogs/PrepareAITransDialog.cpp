@@ -7,35 +7,12 @@
 #include "Widgets/ServiceTextBox.h"
 #include <QDebug>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
-
-namespace {
-
-// A reply that never comes must not hold the dialog for good.
-constexpr int kReplyWaitMs = 60000;
-
-// Runs `request` and waits in a local loop until one of its callbacks ends
-// the loop with a result, or the bound passes (result 1).
-int waitForReply(const std::function<void(const std::function<void(int)> &)> &request)
-{
-    QEventLoop loop;
-    QPointer<QEventLoop> guard(&loop);
-    QTimer::singleShot(kReplyWaitMs, &loop, [&loop] { loop.exit(1); });
-    request([guard](int result) {
-        if (guard)
-            guard->exit(result);
-    });
-    return loop.exec();
-}
-
-} // namespace
 
 PrepareAITransDialog::PrepareAITransDialog(const QString &videoFile, QWidget *parent)
     : PageParameterDialog(parent), m_videoFile(videoFile), ui(std::make_unique<Ui::PrepareAITransDialog>())
@@ -119,30 +96,42 @@ void PrepareAITransDialog::requestAccents()
     LanguageHelper::LanguageDescriptor spoken;
     LanguageHelper::instance()->findLanguageDescriptor(
         Common::Language(ui->fromLanguageCombo->currentData().toInt()), spoken);
+    // Only the answer for the language chosen last fills the list.
+    const quint64 serial = ++m_accentSerial;
+    m_accentsPending = true;
     QPointer<PrepareAITransDialog> self(this);
-    waitForReply([self, code = spoken.code](const std::function<void(int)> &done) {
-        ServerRequest::listLanguageAccents(
-            code,
-            [self, code, done](const QJsonDocument &document) {
-                qDebug() << "ServerRequest::listLanguageAccents ok" << code;
-                if (self) {
-                    self->ui->accentCombo->clear();
-                    for (const QJsonValue &accent : document.object().value(QStringLiteral("data")).toArray())
-                        self->ui->accentCombo->addItem(accent.toObject().value(QStringLiteral("value")).toString(),
-                                                       accent.toObject().value(QStringLiteral("key")).toString());
-                }
-                done(0);
-            },
-            [self, done](int errorCode, const QString &message) {
-                qDebug() << "ServerRequest::listLanguageAccents error" << errorCode << message;
-                if (self) {
-                    self->ui->accentCombo->clear();
-                    if (errorCode == 402)
-                        ServiceTextBox::informationAndWait(self, message);
-                }
-                done(1);
-            });
-    });
+    const QString code = spoken.code;
+    ServerRequest::listLanguageAccents(
+        code,
+        [self, code, serial](const QJsonDocument &document) {
+            qDebug() << "ServerRequest::listLanguageAccents ok" << code;
+            if (!self || self->m_accentSerial != serial)
+                return;
+            self->ui->accentCombo->clear();
+            for (const QJsonValue &accent : document.object().value(QStringLiteral("data")).toArray())
+                self->ui->accentCombo->addItem(accent.toObject().value(QStringLiteral("value")).toString(),
+                                               accent.toObject().value(QStringLiteral("key")).toString());
+            self->onAccentsEnded();
+        },
+        [self, serial](int errorCode, const QString &message) {
+            qDebug() << "ServerRequest::listLanguageAccents error" << errorCode << message;
+            if (!self || self->m_accentSerial != serial)
+                return;
+            self->ui->accentCombo->clear();
+            if (errorCode == 402)
+                ServiceTextBox::informationAndWait(self, message);
+            if (self)
+                self->onAccentsEnded();
+        });
+}
+
+void PrepareAITransDialog::onAccentsEnded()
+{
+    m_accentsPending = false;
+    if (m_acceptWhenAccents) {
+        m_acceptWhenAccents = false;
+        accept();
+    }
 }
 
 void PrepareAITransDialog::on_aiExplanationLabel_linkActivated(const QString &)
@@ -175,6 +164,12 @@ void PrepareAITransDialog::on_createTaskButton_clicked()
     GlobalSettings *settings = GlobalSettings::instance();
     settings->setSetting(GlobalSettings::AITransFromLanguage, QString::number(ui->fromLanguageCombo->currentIndex()));
     settings->setSetting(GlobalSettings::AITransOnlyUploadAudio, isOnlyAudio() ? QStringLiteral("1") : QStringLiteral("0"));
+    // The accent goes with the task: the list still on its way is waited for.
+    if (m_accentsPending) {
+        m_acceptWhenAccents = true;
+        ui->createTaskButton->setEnabled(false);
+        return;
+    }
     accept();
 }
 
@@ -183,39 +178,40 @@ void PrepareAITransDialog::on_closeButton_clicked()
     reject();
 }
 
-bool PrepareAITransDialog::syncCreateTask()
+PrepareAITransDialog::Creation PrepareAITransDialog::creation() const
 {
-    const LanguageHelper::Translation direction = currentTranslatioin();
+    return Creation{taskName(), currentTranslatioin().id,
+                    ui->toLanguageCombo->currentData().toInt() != Common::NoLanguage};
+}
+
+void PrepareAITransDialog::createTask(const Creation &creation, QWidget *parent, std::function<void(int)> done)
+{
+    QPointer<QWidget> owner(parent);
+    auto fail = [owner, done]() {
+        QMessageBox::information(owner, QString(), tr("The task is created failed!"));
+        done(-1);
+    };
     // The service knows tasks only in its directions; a pair without one
     // would be created as some other direction.
-    if (direction.id < 0) {
-        QMessageBox::information(this, QString(), tr("The service offers no AI translation for these languages."));
-        return false;
+    if (creation.directionId < 0) {
+        QMessageBox::information(owner, QString(), tr("The service offers no AI translation for these languages."));
+        done(-1);
+        return;
     }
-    ui->createTaskButton->setEnabled(false);
-    const bool translate = ui->toLanguageCombo->currentData().toInt() != Common::NoLanguage;
-    QPointer<PrepareAITransDialog> self(this);
-    const int result = waitForReply([self, name = taskName(), direction, translate](const std::function<void(int)> &done) {
-        ServerRequest::createTask(
-            name, direction.id, translate, -1, QString(),
-            [self, done](const QJsonDocument &document) {
-                qDebug() << "ServerRequest::createTask ok";
-                const QJsonValue answer = document.object().value(QStringLiteral("data"));
-                const int id = answer.isDouble() ? answer.toInt() : 0;
-                if (self && id > 0)
-                    self->m_createdTaskId = id;
-                done(id > 0 ? 0 : 1);
-            },
-            [done](int code, const QString &message) {
-                qDebug() << "ServerRequest::createTask error" << code << message;
-                done(1);
-            });
-    });
-    if (result != 0) {
-        m_createdTaskId = -1;
-        ui->createTaskButton->setEnabled(true);
-        QMessageBox::information(this, QString(), tr("The task is created failed!"));
-        return false;
-    }
-    return true;
+    ServerRequest::createTask(
+        creation.name, creation.directionId, creation.translate, -1, QString(),
+        [done, fail](const QJsonDocument &document) {
+            qDebug() << "ServerRequest::createTask ok";
+            const QJsonValue answer = document.object().value(QStringLiteral("data"));
+            const int id = answer.isDouble() ? answer.toInt() : 0;
+            // A reply without a usable id is a failed creation.
+            if (id > 0)
+                done(id);
+            else
+                fail();
+        },
+        [fail](int code, const QString &message) {
+            qDebug() << "ServerRequest::createTask error" << code << message;
+            fail();
+        });
 }

@@ -3,6 +3,7 @@
 #include "Linguist/LanguageHelper.h"
 #include "PageParameterDialog.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -26,10 +27,18 @@ public:
     bool isOnlyAudio() const;
     // The direction of the chosen pair; id -1 when the table has none.
     LanguageHelper::Translation currentTranslatioin() const;
-    // Creates the task and waits for the answer; true with taskId() > 0.
-    // A reply without a usable id is a failed creation.
-    bool syncCreateTask();
-    int taskId() const { return m_createdTaskId; }
+    // What the service needs to create the task; the dialog may be gone
+    // by the time it is created.
+    struct Creation
+    {
+        QString name;
+        int directionId = -1;
+        bool translate = false;
+    };
+    Creation creation() const;
+    // Creates the task on the service; `done` gets its id, or -1 once the
+    // failure has been told over `parent`. Returns at once.
+    static void createTask(const Creation &creation, QWidget *parent, std::function<void(int)> done);
 
 private slots:
     void on_fromLanguageCombo_currentIndexChanged(int index);
@@ -41,8 +50,12 @@ private slots:
 
 private:
     void requestAccents();
+    void onAccentsEnded();
 
     QString m_videoFile;
     std::unique_ptr<Ui::PrepareAITransDialog> ui;
-    int m_createdTaskId = -1;
+    // The accents asked for last; an accept waiting for them.
+    quint64 m_accentSerial = 0;
+    bool m_accentsPending = false;
+    bool m_acceptWhenAccents = false;
 };
