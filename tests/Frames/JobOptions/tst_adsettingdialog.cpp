@@ -3,6 +3,7 @@
 #include "Core/GlobalSettings.h"
 #include "Widgets/SubtitleTimeEdit.h"
 
+#include "../SubtitleEditPage/ModalAnswerer.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -146,6 +147,8 @@ private slots:
     void alignment();
     void adSettingOfTickedGroups();
     void settingsRoundTrip();
+    void browseButtons_data();
+    void browseButtons();
 
 private:
     // The dialog pointed at the stand-in, its groups holding a former
@@ -536,6 +539,35 @@ void TestAdSettingDialog::settingsRoundTrip()
     child<QPushButton>(&again, "okButton")->click();
     QCOMPARE(settings->setting(GlobalSettings::AdSubscriptionUrl),
              settings->defaultSetting(GlobalSettings::AdSubscriptionUrl));
+}
+
+// Each group's "..." writes the chosen file into its own edit; a cancelled
+// choice leaves the edit alone.
+void TestAdSettingDialog::browseButtons_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("prefix");
+    for (const char *prefix : {"headVideo", "headSubtitle", "tailSubtitle", "bodySubtitle", "tailVideo", "watermark"})
+        QTest::newRow(prefix) << QStringLiteral("%1Group").arg(QLatin1String(prefix)) << QString::fromLatin1(prefix);
+}
+
+void TestAdSettingDialog::browseButtons()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, prefix);
+    const QString chosen = writeTestFile(m_served->path(), QStringLiteral("chosen/pick.bin"), "x");
+    AdSettingDialog dialog;
+    dialog.show();
+    requireChild<QGroupBox>(&dialog, group)->setChecked(true);
+    auto *edit = requireChild<QLineEdit>(&dialog, prefix + QStringLiteral("Edit"));
+    auto *browse = requireChild<QPushButton>(&dialog, prefix + QStringLiteral("BrowseButton"));
+    ModalAnswerer answers;
+    answers.queueFileName(chosen);
+    browse->click();
+    QCOMPARE(edit->text(), native(chosen));
+    browse->click();
+    QCOMPARE(edit->text(), native(chosen));
+    QCOMPARE(answers.answered(), QStringList({"QFileDialog", "QFileDialog"}));
 }
 
 QTEST_MAIN(TestAdSettingDialog)
