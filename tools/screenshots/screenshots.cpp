@@ -12,6 +12,7 @@
 #include "cloudwindows.h"
 #include "comparewindows.h"
 #include "toolboxwindows.h"
+#include "joboptionwindows.h"
 #include "mediainfowindows.h"
 #include "statisticswindows.h"
 #include "transferwindows.h"
@@ -555,6 +556,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("statistics"), [] { return statisticsWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
+        {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)
