@@ -10,8 +10,13 @@
 #include "CompressionQueue/CompressionParamsDialog.h"
 #include "CompressionQueue/CompressionQueueDialog.h"
 #include "Core/GlobalSettings.h"
+#include "JobOptions/AdvVideoMakeSettingDialog.h"
+#include "JobOptions/WatermarkDialog.h"
+
+#include <functional>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,24 +90,43 @@ QMap<QString, QByteArray> folderState(const QString &dir)
     return files;
 }
 
-// Fills the task dialog when "Add" opens it, then presses its Ok.
-void fillTaskDialogOnOpen(const QString &video, const QString &subtitle, const QString &output, const QString &ranges)
+// Runs fill on the dialog of class T once a button opens it modally.
+template <typename T>
+void whenModalOpens(const std::function<void(T *)> &fill)
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto *dialog = qobject_cast<CompressionParamsDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+// Fills the task dialog when "Add" opens it, then presses its Ok.
+void fillTaskDialogOnOpen(const QString &video, const QString &subtitle, const QString &output, const QString &ranges)
+{
+    whenModalOpens<CompressionParamsDialog>([=](CompressionParamsDialog *dialog) {
         child<QLineEdit>(*dialog, "videoFileEdit")->setText(video);
         child<QLineEdit>(*dialog, "subFileEdit")->setText(subtitle);
         child<QLineEdit>(*dialog, "outputFileEdit")->setText(output);
         child<QLineEdit>(*dialog, "cutTimeRangeEdit")->setText(ranges);
         click(*dialog, "okButton");
     });
-    timer->start();
+}
+
+QString writePicture(const QString &dir)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::yellow);
+    const QString path = QDir(dir).filePath("logo.png");
+    if (!picture.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace
@@ -120,6 +144,9 @@ private slots:
     void removeAndClearDuringARun();
     void clashingOutputsAreRefused();
     void overlayWithoutPictureIsRefused();
+    void overlayAfterARestartHasItsPicture();
+    void watermarkButtonSetsThePicture();
+    void deinterlaceThroughExtraArgs();
     void settingsRoundTrip();
     void adEnabledRestoresAvs();
     void crfModeForcesKeptBitRates();
@@ -148,6 +175,18 @@ void TestCompressionQueueDialog::initTestCase()
 void TestCompressionQueueDialog::init()
 {
     GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings, QString());
+    GlobalSettings::instance()->setSetting(GlobalSettings::WatermarkFile, QString());
+}
+
+// One clip compressed by Start; the text of the output panel afterwards.
+static QString runOne(CompressionQueueDialog &dialog, const QString &clip)
+{
+    dialog.addDroppedFiles({clip});
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    if (!ended.wait(runTimeoutMs))
+        return QStringLiteral("no end of the run");
+    return child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText();
 }
 
 void TestCompressionQueueDialog::emptyQueueCompletesAtOnce()
@@ -318,6 +357,67 @@ void TestCompressionQueueDialog::overlayWithoutPictureIsRefused()
     QVERIFY2(answerer.texts().first().contains("watermark", Qt::CaseInsensitive), qPrintable(answerer.texts().first()));
     QVERIFY(!dialog.isRunning());
     QCOMPARE(folderState(dir.path()), before);
+}
+
+void TestCompressionQueueDialog::overlayAfterARestartHasItsPicture()
+{
+    QTemporaryDir dir;
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::WatermarkFile, writePicture(dir.path()));
+    settings->setSetting(GlobalSettings::WatermarkXMargin, "10");
+    settings->setSetting(GlobalSettings::WatermarkYMargin, "10");
+    settings->setSetting(GlobalSettings::CompressionQueueSettings,
+                         "{\"encodeMode\":\"abr\",\"keepBitRate\":true,\"keepResolution\":true,\"watermarkEnabled\":true}");
+    const QString clip = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_short, clip));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    const QString output = runOne(dialog, clip);
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QVERIFY2(output.contains("overlay="), qPrintable(output));
+    QVERIFY(QFile::exists(dir.filePath("a_compressed.mp4")));
+}
+
+void TestCompressionQueueDialog::watermarkButtonSetsThePicture()
+{
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir.path());
+    const QString clip = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_short, clip));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("WatermarkDialog");
+    CompressionQueueDialog dialog;
+    child<QCheckBox>(dialog, "watermarkCheck")->setChecked(true);
+    QVERIFY(child<QPushButton>(dialog, "watermarkButton")->isEnabled());
+    whenModalOpens<WatermarkDialog>([picture](WatermarkDialog *watermark) {
+        child<QLineEdit>(*watermark, "imageLineEdit")->setText(picture);
+        click(*watermark, "okButton");
+    });
+    click(dialog, "watermarkButton");
+    QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::WatermarkFile), picture);
+    const QString output = runOne(dialog, clip);
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QVERIFY2(output.contains("overlay="), qPrintable(output));
+}
+
+void TestCompressionQueueDialog::deinterlaceThroughExtraArgs()
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_short, clip));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("AdvVideoMakeSettingDialog");
+    CompressionQueueDialog dialog;
+    whenModalOpens<AdvVideoMakeSettingDialog>([](AdvVideoMakeSettingDialog *advanced) {
+        auto *combo = child<QComboBox>(*advanced, "deinterlaceCombo");
+        combo->setCurrentIndex(combo->findText("Open deinterlace"));
+        click(*advanced, "okButton");
+    });
+    click(dialog, "extraArgsButton");
+    const QString output = runOne(dialog, clip);
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QVERIFY2(output.contains("yadif"), qPrintable(output));
+    QVERIFY(QFile::exists(dir.filePath("a_compressed.mp4")));
 }
 
 void TestCompressionQueueDialog::settingsRoundTrip()

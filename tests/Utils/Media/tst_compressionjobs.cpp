@@ -61,10 +61,9 @@ private slots:
     void optionsRoundTrip();
     void optionsFromBrokenText_data();
     void optionsFromBrokenText();
-    void splitArguments_data();
-    void splitArguments();
     void jobArguments_data();
     void jobArguments();
+    void preparedJobKnowsItsDuration();
 };
 
 void TestCompressionJobs::similarityRule_data()
@@ -283,24 +282,6 @@ void TestCompressionJobs::optionsFromBrokenText()
     QCOMPARE(options.keepBitRate, !applied);
 }
 
-void TestCompressionJobs::splitArguments_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("two words") << "-tune film" << QStringList{"-tune", "film"};
-    QTest::newRow("several blanks") << "-tune   film " << QStringList{"-tune", "film"};
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("blank") << "   " << QStringList{};
-    QTest::newRow("line break is no separator") << "-tune\nfilm" << QStringList{"-tune\nfilm"};
-}
-
-void TestCompressionJobs::splitArguments()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, arguments);
-    QCOMPARE(CompressionQueueOptions::splitArguments(text), arguments);
-}
-
 void TestCompressionJobs::jobArguments_data()
 {
     QTest::addColumn<int>("mode");
@@ -370,6 +351,21 @@ void TestCompressionJobs::jobArguments()
         QCOMPARE(valueAfter(arguments, "-vcodec"), QString("libx264")); // no hardware encoder here
     if (mode == F::TwoPass)
         QCOMPARE(arguments.last(), QString("/dev/null"));
+}
+
+void TestCompressionJobs::preparedJobKnowsItsDuration()
+{
+    // The queue prepares each job once; the runner's duration then comes
+    // from the prepared summary, not from a second probe of the file.
+    QTemporaryDir dir;
+    const QString clip = makeTestClip(dir.path(), "in.mp4", lavfiSources("320x240", 3, true));
+    F::Params job = taskOf(clip, QString(), dir.filePath("out.mp4")).params;
+    job.timeRanges = {{0, 1000}, {2000, -1}};
+    QVERIFY(F::prepare(job));
+    QVERIFY(QFile::remove(clip));
+    QVERIFY2(qAbs(F::calDuration(job) - 2000) <= 100, qPrintable(QString::number(F::calDuration(job))));
+    job.prepared = F::PreparedParams();
+    QCOMPARE(F::calDuration(job), 0); // unprepared: probed, and the file is gone
 }
 
 QTEST_GUILESS_MAIN(TestCompressionJobs)

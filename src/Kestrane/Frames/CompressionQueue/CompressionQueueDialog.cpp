@@ -4,10 +4,12 @@
 #include "CompressionQueue/CompressionParamsDialog.h"
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
+#include "JobOptions/AdvVideoMakeSettingDialog.h"
+#include "JobOptions/WatermarkDialog.h"
+#include "Media/ArgumentText.h"
 #include "Widgets/MessageWidget.h"
 
 #include <QFutureWatcher>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidgetItem>
@@ -64,7 +66,11 @@ void CompressionQueueDialog::init()
     connect(work, &FFmpegWork::started, this, &CompressionQueueDialog::onFFmpegWorkStarted);
     connect(work, &FFmpegWork::finished, this, &CompressionQueueDialog::onFFmpegWorkFinished);
     connect(work, &FFmpegWork::outputed, this, &CompressionQueueDialog::onFFmpegWorkOutputed);
-    queueParams.watermarks = {FFmpegContext::Watermark()};
+    // The picture the overlay dialog stored last: a restored tick then has
+    // its picture, and Start refuses one that cannot be read.
+    FFmpegContext::Watermark stored = WatermarkDialog(this).watermark();
+    stored.enabled = false;
+    queueParams.watermarks = {stored};
     restoreSettings();
 }
 
@@ -435,16 +441,20 @@ void CompressionQueueDialog::on_watermarkCheck_toggled(bool on)
 
 void CompressionQueueDialog::on_watermarkButton_clicked()
 {
+    WatermarkDialog dialog(this);
+    FFmpegContext::Watermark &record = queueParams.watermarks.first();
+    if (record.enabled)
+        dialog.preset(record);
+    if (dialog.exec() == QDialog::Accepted)
+        record = dialog.watermark();
 }
 
 void CompressionQueueDialog::on_extraArgsButton_clicked()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(this, tr("Extra args"), QString(),
-                                                        queueParams.extraArguments.join(QLatin1Char(' ')), &ok,
-                                                        Qt::Dialog | Qt::WindowCloseButtonHint);
-    if (ok)
-        queueParams.extraArguments = CompressionQueueOptions::splitArguments(text);
+    AdvVideoMakeSettingDialog dialog(this);
+    dialog.presetParams(queueParams.extraArguments);
+    if (dialog.exec() == QDialog::Accepted)
+        queueParams.extraArguments = dialog.params();
 }
 
 void CompressionQueueDialog::on_useAvsCheck_toggled(bool on)
@@ -483,7 +493,7 @@ void CompressionQueueDialog::saveSettings()
     options.videoWidth = ui->videoWidthEdit->text();
     options.videoHeight = ui->videoHeightEdit->text();
     options.watermarkEnabled = ui->watermarkCheck->isChecked();
-    options.extraArgs = queueParams.extraArguments.join(QLatin1Char(' '));
+    options.extraArgs = ArgumentText::join(queueParams.extraArguments);
     options.useAvsEnabled = ui->useAvsCheck->isChecked();
     options.adEnabled = ui->adCheck->isChecked();
     GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings,
@@ -521,7 +531,7 @@ void CompressionQueueDialog::restoreSettings()
     ui->videoWidthEdit->setText(options.videoWidth);
     ui->videoHeightEdit->setText(options.videoHeight);
     ui->watermarkCheck->setChecked(options.watermarkEnabled);
-    const QStringList extra = CompressionQueueOptions::splitArguments(options.extraArgs);
+    const QStringList extra = ArgumentText::split(options.extraArgs);
     if (!extra.isEmpty())
         queueParams.extraArguments = extra;
     ui->useAvsCheck->setChecked(options.useAvsEnabled);

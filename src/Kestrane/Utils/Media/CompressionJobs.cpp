@@ -98,11 +98,6 @@ QString CompressionQueueOptions::encodeModeName(int encodeMode)
     return QString();
 }
 
-QStringList CompressionQueueOptions::splitArguments(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 FFmpegContext::Params CompressionJobs::jobFor(const FFmpegContext::Params &task,
                                               const FFmpegContext::Params &queueParams, bool keepBitRate,
                                               bool keepResolution, const FFmpegContext::MediaInfo &probe,

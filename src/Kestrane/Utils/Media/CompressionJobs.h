@@ -38,7 +38,7 @@ struct CompressionQueueOptions
     QString videoWidth; // pixels as typed
     QString videoHeight;
     bool watermarkEnabled = false;
-    QString extraArgs; // the extra arguments joined by single blanks
+    QString extraArgs; // the extra arguments in ArgumentText's form
     bool useAvsEnabled = false;
     bool adEnabled = false;
 
@@ -49,8 +49,6 @@ struct CompressionQueueOptions
 
     static int encodeModeOf(const QString &name);     // FFmpegContext::EncodeMode; -1 for another text
     static QString encodeModeName(int encodeMode);     // "" for another value
-    // Split at U+0020 only, empty pieces dropped; line breaks stay in words.
-    static QStringList splitArguments(const QString &text);
 };
 
 // What the compression queue needs from its tasks and options, without a
