@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>(Time range format)</source>
-        <translation>（格式：开始-结束，时间写作 时:分:秒,毫秒，开始可写 0，多段用“;”分隔，留空表示不剪切，例如 0-00:01:20,000;00:02:00,300-00:03:30,888）</translation>
+        <translation>（格式：开始-结束，时间为 时:分:秒,毫秒，开始可为 0；多段用“;”分隔；留空不剪切。例：0-00:01:20,000;00:02:00,300-00:03:30,888）</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <source>Add dir</source>
-        <translation>添加文件夹</translation>
+        <translation>添加目录</translation>
     </message>
     <message>
         <source>Modify</source>
