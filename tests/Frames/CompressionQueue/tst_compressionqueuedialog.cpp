@@ -142,6 +142,7 @@ private slots:
     void runsEveryTaskAndGoesOnAfterAnError();
     void stopInTheSecondTask();
     void removeAndClearDuringARun();
+    void modifyDuringARun();
     void clashingOutputsAreRefused();
     void overlayWithoutPictureIsRefused();
     void overlayAfterARestartHasItsPicture();
@@ -316,6 +317,42 @@ void TestCompressionQueueDialog::removeAndClearDuringARun()
     QVERIFY(QFile::exists(dir.filePath("long_compressed.mp4")));
     QVERIFY(QFile::exists(dir.filePath("c_compressed.mp4")));
     QVERIFY(!QFile::exists(dir.filePath("b_compressed.mp4")));
+}
+
+void TestCompressionQueueDialog::modifyDuringARun()
+{
+    QTemporaryDir dir;
+    const QString running = dir.filePath("long.mp4");
+    const QString next = dir.filePath("next.mp4");
+    QVERIFY(QFile::copy(m_long, running));
+    QVERIFY(QFile::copy(m_short, next));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles({running, next});
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
+    auto *table = child<QTableWidget>(dialog, "taskTable");
+
+    // The running task opens no dialog.
+    table->setCurrentCell(0, 1);
+    click(dialog, "modifyTaskButton");
+    QVERIFY(!answerer.answered().contains("CompressionParamsDialog"));
+    QCOMPARE(dialog.taskList().first().params.outputFile, dir.filePath("long_compressed.mp4"));
+    answerer.leaveAlone("CompressionParamsDialog");
+
+    // One before its turn runs with the new values and keeps its state.
+    const QString renamed = dir.filePath("renamed.mp4");
+    table->setCurrentCell(1, 1);
+    fillTaskDialogOnOpen(next, QString(), renamed, QString());
+    click(dialog, "modifyTaskButton");
+    QCOMPARE(dialog.taskList().at(1).params.outputFile, renamed);
+    QCOMPARE(table->item(1, 4)->text(), renamed);
+    QCOMPARE(states(dialog).value(1), QString("Ready"));
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Completed"}));
+    QVERIFY(QFile::exists(renamed));
+    QVERIFY(!QFile::exists(dir.filePath("next_compressed.mp4")));
 }
 
 void TestCompressionQueueDialog::clashingOutputsAreRefused()
