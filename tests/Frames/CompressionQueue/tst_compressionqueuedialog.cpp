@@ -155,6 +155,7 @@ private slots:
     void drops();
     void addFolder_data();
     void addFolder();
+    void addDirButtonAsksAndScans();
 
 private:
     QTemporaryDir m_clips;
@@ -605,6 +606,20 @@ void TestCompressionQueueDialog::addFolder()
     found.sort();
     QCOMPARE(found, tasks);
     QVERIFY(toasts(dialog).isEmpty());
+}
+
+void TestCompressionQueueDialog::addDirButtonAsksAndScans()
+{
+    QTemporaryDir dir;
+    for (const QString name : {"Movie.mkv", "Movie.srt"})
+        writeTestFile(dir.path(), name, "x");
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.queueFileName(dir.path());
+    CompressionQueueDialog dialog;
+    click(dialog, "addDirButton");
+    QCOMPARE(answerer.texts(), QStringList{"Match a subtitle for every video files?"});
+    QCOMPARE(pairs(dialog, dir.path()), QStringList{"Movie.mkv|Movie.srt"});
+    QCOMPARE(dialog.taskList().first().params.outputFile, dir.filePath("Movie_compressed.mp4"));
 }
 
 QTEST_MAIN(TestCompressionQueueDialog)
