@@ -3,8 +3,8 @@
 //   queue_run run FOLDER      every clip of FOLDER ("*.mp4", outputs aside)
 //                             dropped on the queue window and compressed
 //                             with the window's default options; prints
-//                             "stall-ms N", the longest GUI-thread stall of
-//                             the run
+//                             "stall-ms N", the longest GUI-thread stall from
+//                             the window's first paint to the run's end
 //   queue_run print-args FOLDER
 //                             writes the argument list of each clip's job,
 //                             as the queue builds it, into CLIP.args, one
@@ -12,6 +12,7 @@
 //   queue_run add-dir FOLDER  "Add dir" with pairing over FOLDER; "ms N"
 //   queue_run drop FOLDER     every video of FOLDER dropped at once; "ms N"
 #include "CompressionQueue/CompressionQueueDialog.h"
+#include "Core/AfterFirstPaint.h"
 #include "Core/FileHelper.h"
 #include "Media/CompressionJobs.h"
 #include "StallMeter.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -109,7 +109,9 @@ int main(int argc, char **argv)
         std::printf("stall-ms %lld\n", static_cast<long long>(stall.longestMs()));
         app.exit(failed == 0 ? 0 : 1);
     });
-    QTimer::singleShot(0, &dialog, [&] {
+    // From the window's first paint on: its fonts and first layout are no
+    // part of the run.
+    AfterFirstPaint::call(&dialog, [&] {
         stall.start();
         dialog.findChild<QPushButton *>(QStringLiteral("startCompressButton"))->click();
     });

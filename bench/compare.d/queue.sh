@@ -31,7 +31,7 @@ done
 for ((i = 0; i < 10; ++i)); do
     cp "$work/clip.mp4" "$work/clips10/$(printf 'clip%03d.mp4' "$i")"
 done
-"$run" print-args "$work/clips100"
+"$run" print-args "$work/clips100" 2>/dev/null
 
 # ffmpeg with the NUL-separated argument list of each clip, one after another.
 by_hand() {
@@ -78,7 +78,7 @@ done
 in_process() {
     local r
     for ((r = 0; r < runs; ++r)); do
-        "$run" "$1" "$2" | awk '/^ms/ { print $2 }'
+        "$run" "$1" "$2" 2>/dev/null | awk '/^ms/ { print $2 }'
     done | median
 }
 add_dir=$(in_process add-dir "$work/tree")

@@ -24,12 +24,6 @@ namespace {
 // (and the memory) without end.
 constexpr int outputBlockLimit = 2000;
 
-struct PreparedJob
-{
-    FFmpegContext::Params params;
-    QString fault;
-};
-
 } // namespace
 
 CompressionQueueDialog::CompressionQueueDialog(QWidget *parent)
@@ -252,6 +246,8 @@ void CompressionQueueDialog::on_startCompressButton_clicked()
         tasks[row].state = Task::Ready;
         updateTaskState(row);
     }
+    // Every run probes afresh: the files may have changed since the last one.
+    dropPreparation();
     startNextTask(0);
 }
 
@@ -264,31 +260,64 @@ void CompressionQueueDialog::startNextTask(int row)
     currentRow = row;
     const Task &task = tasks.at(row);
     m_runningId = task.id;
+    if (!m_preparation.matches(task, queueParams))
+        beginPreparation(task);
+    if (m_preparation.ready)
+        launchPrepared();
+    else
+        m_preparation.awaited = true;
+}
+
+bool CompressionQueueDialog::Preparation::matches(const Task &task, const FFmpegContext::Params &queue) const
+{
+    return id == task.id && taskParams == task.params && queueParams == queue;
+}
+
+void CompressionQueueDialog::beginPreparation(const Task &task)
+{
     QString avsFile;
     if (queueParams.useAvs)
         avsFile = Common::avsCachePath() + QLatin1Char('/') + QUuid::createUuid().toString() + QStringLiteral(".avs");
     const FFmpegContext::Params job = CompressionJobs::jobFor(task.params, queueParams, false, false, {}, avsFile);
-    // Prepared here, off this thread: its one probe gives the source's bit
-    // rates and size for "keep", and the runner reads the rest from it.
+    m_preparation = Preparation();
+    m_preparation.id = task.id;
+    m_preparation.taskParams = task.params;
+    m_preparation.queueParams = queueParams;
+    // Prepared off this thread: its one probe gives the source's bit rates
+    // and size for "keep", and the runner reads the rest from it.
     const int serial = ++m_prepareSerial;
-    const quint64 id = task.id;
-    auto *watcher = new QFutureWatcher<PreparedJob>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, id] {
+    auto *watcher = new QFutureWatcher<QPair<FFmpegContext::Params, QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
         watcher->deleteLater();
         if (serial != m_prepareSerial)
-            return; // a stop came first
-        const PreparedJob result = watcher->result();
-        launchTask(id, result.params, result.fault);
+            return; // a stop, or a newer preparation, came first
+        m_preparation.job = watcher->result().first;
+        m_preparation.fault = watcher->result().second;
+        m_preparation.ready = true;
+        if (m_preparation.awaited && m_preparation.id == m_runningId)
+            launchPrepared();
     });
     watcher->setFuture(QtConcurrent::run([job] {
-        PreparedJob result;
-        result.params = job;
+        FFmpegContext::Params prepared = job;
+        QString fault;
         // Without a video the runner names the fault itself.
-        if (!job.inputs.first().first.isEmpty() && !FFmpegContext::prepare(result.params, &result.fault)
-            && result.fault.isEmpty())
-            result.fault = tr("The job could not be prepared.");
-        return result;
+        if (!job.inputs.first().first.isEmpty() && !FFmpegContext::prepare(prepared, &fault) && fault.isEmpty())
+            fault = tr("The job could not be prepared.");
+        return qMakePair(prepared, fault);
     }));
+}
+
+void CompressionQueueDialog::dropPreparation()
+{
+    ++m_prepareSerial;
+    m_preparation = Preparation();
+}
+
+void CompressionQueueDialog::launchPrepared()
+{
+    const Preparation done = m_preparation;
+    m_preparation = Preparation();
+    launchTask(done.id, done.job, done.fault);
 }
 
 void CompressionQueueDialog::launchTask(quint64 id, const FFmpegContext::Params &prepared, const QString &fault)
@@ -309,6 +338,10 @@ void CompressionQueueDialog::launchTask(quint64 id, const FFmpegContext::Params 
     work->setParams(job);
     work->start();
     ui->taskTable->scrollToItem(ui->taskTable->item(row, 0));
+    // The next task is prepared while this one encodes, so its probe costs
+    // the run no time; a change to it before its turn prepares it again.
+    if (row + 1 < tasks.size())
+        beginPreparation(tasks.at(row + 1));
 }
 
 void CompressionQueueDialog::finishTask(int state, const QString &message)
@@ -326,6 +359,7 @@ void CompressionQueueDialog::finishTask(int state, const QString &message)
 
 void CompressionQueueDialog::endRun(bool completed)
 {
+    dropPreparation();
     m_runningId = 0;
     stopRequested = false;
     if (completed) {
@@ -352,7 +386,7 @@ void CompressionQueueDialog::on_stopCompressButton_clicked()
         return;
     }
     // Still being prepared: its answer is dropped by the serial.
-    ++m_prepareSerial;
+    dropPreparation();
     finishTask(Task::Stopped, tr("Stopped."));
     endRun(false);
 }

@@ -85,7 +85,25 @@ private:
     void removeRows(QList<int> rows);
     int rowOf(quint64 id) const;
     bool readQueueOptions();
+    // A task's job prepared in the thread pool (media probe, cache copies),
+    // for the task about to run or the one after it.
+    struct Preparation
+    {
+        quint64 id = 0;
+        FFmpegContext::Params taskParams; // what it was made from
+        FFmpegContext::Params queueParams;
+        bool ready = false;
+        bool awaited = false; // the run waits for it
+        FFmpegContext::Params job;
+        QString fault;
+
+        bool matches(const Task &task, const FFmpegContext::Params &queue) const;
+    };
+
     void startNextTask(int row);
+    void beginPreparation(const Task &task);
+    void dropPreparation();
+    void launchPrepared();
     void launchTask(quint64 id, const FFmpegContext::Params &prepared, const QString &fault);
     void finishTask(int state, const QString &message);
     void endRun(bool completed);
@@ -116,6 +134,7 @@ private:
     quint64 m_nextId = 1;
     quint64 m_runningId = 0; // 0: no task runs
     int m_prepareSerial = 0;
+    Preparation m_preparation;
     // Within one drop every video of a folder is paired from one walk of it.
     QHash<QString, QList<QFileInfo>> m_walkedFolders;
     bool m_batch = false;
