@@ -308,8 +308,13 @@ void TestCompressionQueueDialog::removeAndClearDuringARun()
     QCOMPARE(pairs(dialog, dir.path()), (QStringList{"long.mp4|"}));
     QCOMPARE(table->rowCount(), 1);
 
-    // A task added during the run is encoded when its turn comes.
+    // A task added during the run is encoded when its turn comes; closing
+    // the window only hides it.
     dialog.addDroppedFiles({others.last()});
+    dialog.show();
+    dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.isRunning());
     QVERIFY(ended.wait(runTimeoutMs));
     QCOMPARE(states(dialog), (QStringList{"Completed", "Completed"}));
     QCOMPARE(finished.count(), 2);
