@@ -135,3 +135,13 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_oldPath;
 };
+
+// The child of that class and object name; a missing one stops the whole
+// test, since a renamed widget would otherwise fail far from its cause.
+template <typename T> T *requireChild(QObject *parent, const QString &name)
+{
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}

@@ -152,6 +152,9 @@ public:
     void setDownloadFolder(const QString &folder) { m_downloadFolder = folder; }
     void setContentDisposition(const QByteArray &value) { m_contentDisposition = value; }
 
+    // What GET "/video_maker/ads" answers (FakeAdRoutes.cpp); empty until set.
+    void setAdsDocument(const QJsonObject &document) { m_adsDocument = document; }
+
     // "/pc/synctask/pushAllSubs": the lines last stored per part id.
     QJsonArray storedLines(int partId) const;
 
@@ -228,6 +231,7 @@ private:
     void installCloudTaskRoutes(); // FakeCloudTaskRoutes.cpp
     void installSpellingRoutes(); // FakeSpellingRoutes.cpp
     void installTransferCheckRoutes(); // FakeTransferCheckRoutes.cpp
+    void installAdRoutes(); // FakeAdRoutes.cpp
     FakeReply uploadPart(const FakeRequest &request);
     FakeReply download(const FakeRequest &request, FakeFault fault);
     bool uploaderSignatureValid(const FakeRequest &request) const;
@@ -257,6 +261,7 @@ private:
     QHash<QString, QString> m_chatUsers;
     QHash<QString, QByteArray> m_chatReplies;
     bool m_keepAlive = false;
+    QJsonObject m_adsDocument;
     int m_reusedRequests = 0;
     QMap<QPair<QByteArray, QString>, Handler> m_routes;
     QMap<QString, FakeFault> m_faults;

@@ -56,4 +56,5 @@ void FakeService::installRoutes()
     installCloudTaskRoutes();
     installSpellingRoutes();
     installTransferCheckRoutes();
+    installAdRoutes();
 }

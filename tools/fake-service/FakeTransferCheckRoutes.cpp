@@ -44,12 +44,13 @@ void FakeService::installTransferCheckRoutes()
         return jsonReply({{QStringLiteral("uploadBytesReceived"), double(m_uploadBytesReceived)},
                           {QStringLiteral("requests"), counts}});
     });
-    // "path", "nth" (0: every request) and "fault" (none, timeout, drop, server-error).
+    // "path", "nth" (0: every request) and "fault" (none, timeout, drop, server-error, truncated).
     addRoute("GET", QStringLiteral("/fake/fault"), [this](const FakeRequest &request) {
         static const QMap<QString, FakeFault> names{{QStringLiteral("none"), FakeFault::None},
                                                     {QStringLiteral("timeout"), FakeFault::Timeout},
                                                     {QStringLiteral("drop"), FakeFault::Drop},
-                                                    {QStringLiteral("server-error"), FakeFault::ServerError}};
+                                                    {QStringLiteral("server-error"), FakeFault::ServerError},
+                                                    {QStringLiteral("truncated"), FakeFault::Truncated}};
         const QString path = queryValue(request, "path");
         const QString name = queryValue(request, "fault");
         if (path.isEmpty() || !names.contains(name))

@@ -2,9 +2,16 @@
 
 #include "shots.h"
 
+#include "JobOptions/AdSettingDialog.h"
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/AvsSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 bool jobOptionWindows(const QString &folder)
 {
@@ -34,5 +41,19 @@ bool jobOptionWindows(const QString &folder)
 
     AvsSettingDialog avs;
     ok &= Shots::shoot(&avs, folder, QStringLiteral("joboptions_avs"));
+
+    // The advertisement as a finished subscription leaves it.
+    AdSettingDialog ad;
+    const QString adFolder = AdSettingDialog::advertisementFolder();
+    ad.findChild<QGroupBox *>(QStringLiteral("headVideoGroup"))->setChecked(true);
+    ad.findChild<QLineEdit *>(QStringLiteral("headVideoEdit"))->setText(adFolder + QStringLiteral("/opening.mp4"));
+    ad.findChild<QLabel *>(QStringLiteral("headVideoDownloadProgressLabel"))->setText(QCoreApplication::translate("AdSettingDialog", "Download finished."));
+    ad.findChild<QGroupBox *>(QStringLiteral("watermarkGroup"))->setChecked(true);
+    ad.findChild<QLineEdit *>(QStringLiteral("watermarkEdit"))->setText(adFolder + QStringLiteral("/logo.png"));
+    ad.findChild<QPlainTextEdit *>(QStringLiteral("responseEdit"))
+        ->setPlainText(QStringLiteral("{\n    \"adUpdateTime\": 1700000000,\n    \"ads\": [\n        {\n"
+                                      "            \"adType\": 1,\n            \"url\": "
+                                      "\"https://ads.example.invalid/opening.mp4\"\n        }\n    ]\n}\n"));
+    ok &= Shots::shoot(&ad, folder, QStringLiteral("joboptions_ad"));
     return ok;
 }

@@ -205,4 +205,161 @@
         <translation>关闭</translation>
     </message>
 </context>
+<context>
+    <name>AdSettingDialog</name>
+    <message>
+        <source>Ad setting</source>
+        <translation>广告设置</translation>
+    </message>
+    <message>
+        <source>Subscription</source>
+        <translation>订阅地址</translation>
+    </message>
+    <message>
+        <source>History URL</source>
+        <translation>默认地址</translation>
+    </message>
+    <message>
+        <source>Head video</source>
+        <translation>片头视频</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Volume normalization</source>
+        <translation>音量标准化</translation>
+    </message>
+    <message>
+        <source>Head subtitle</source>
+        <translation>片头字幕</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>Tail subtitle</source>
+        <translation>片尾字幕</translation>
+    </message>
+    <message>
+        <source>Body subtitle</source>
+        <translation>正片字幕</translation>
+    </message>
+    <message>
+        <source>Tail video</source>
+        <translation>片尾视频</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>水印</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Left/right margin</source>
+        <translation>左右边距</translation>
+    </message>
+    <message>
+        <source>Top/bottom margin</source>
+        <translation>上下边距</translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Instruction</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Response</source>
+        <translation>订阅返回</translation>
+    </message>
+    <message>
+        <source>Ad response instruction</source>
+        <translation>订阅地址返回一个 JSON 对象：
+"adUpdateTime"：广告数据的更新时间（整数），比上次下载的更新时才会更新；
+"ads"：广告项目数组，每项包含：
+  "adType"：1 片头视频，2 片头字幕，3 片尾字幕，4 正片字幕，5 片尾视频，6 水印图片；
+  "url"：要下载的文件地址，文件名取地址的最后一段；
+  "showTime"：字幕和水印的开始时间，格式 时:分:秒；
+  "disappearTime"：水印的结束时间，格式 时:分:秒。
+片头片尾视频和字幕只在 AviSynth 路径中生效。</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>The ad config is up-to-date</source>
+        <translation>广告配置已是最新</translation>
+    </message>
+    <message>
+        <source>Download finished.</source>
+        <translation>下载完成。</translation>
+    </message>
+    <message>
+        <source>Download failed.</source>
+        <translation>下载失败。</translation>
+    </message>
+    <message>
+        <source>Skipped, no file name in the address: %1</source>
+        <translation>已跳过，地址中没有文件名：%1</translation>
+    </message>
+    <message>
+        <source>%1% received...</source>
+        <translation>已接收 %1%...</translation>
+    </message>
+</context>
+<context>
+    <name>AdSubscription</name>
+    <message>
+        <source>The ad subscription did not answer: %1</source>
+        <translation>广告订阅没有应答：%1</translation>
+    </message>
+    <message>
+        <source>The ad subscription's answer is not an ad configuration.</source>
+        <translation>广告订阅返回的不是广告配置。</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The ad file %1 could not be downloaded: %2</source>
+        <translation>无法下载广告文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The ad file %1 could not be put in %2.</source>
+        <translation>无法把广告文件 %1 放入 %2。</translation>
+    </message>
+</context>
 </TS>

@@ -18,10 +18,7 @@ namespace {
 
 template <typename T> T *child(QObject *parent, const QString &name)
 {
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no %s in the dialog", qPrintable(name));
-    return found;
+    return requireChild<T>(parent, name);
 }
 
 QComboBox *combo(QObject *dialog, const char *name)

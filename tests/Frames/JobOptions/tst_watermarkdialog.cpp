@@ -40,10 +40,7 @@ void storeValues(const QStringList &values)
 
 template <typename T> T *child(QObject *parent, const char *name)
 {
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s in the dialog", name);
-    return found;
+    return requireChild<T>(parent, QLatin1String(name));
 }
 
 FFmpegContext::Watermark record(const QString &file, bool left, bool top, int x, int y, bool scaled, int width,
