@@ -13,6 +13,7 @@
 #include "comparewindows.h"
 #include "toolboxwindows.h"
 #include "joboptionwindows.h"
+#include "queuewindows.h"
 #include "mediainfowindows.h"
 #include "statisticswindows.h"
 #include "transferwindows.h"
@@ -557,6 +558,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
         {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},
+        {QStringLiteral("queue"), [] { return queueWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)

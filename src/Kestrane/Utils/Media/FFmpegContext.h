@@ -167,7 +167,8 @@ public:
     static void parseTimeRanges(const QString &text, QList<TimeRange> &ranges);
     static QString timeRangesToString(const QList<TimeRange> &ranges);
 
-    // Expected output duration in ms; probes the files (blocking).
+    // Expected output duration in ms; probes the files (blocking) unless the
+    // record is prepared, whose summaries it then reads.
     static int calDuration(const Params &params);
     static int calDuration(const QStringList &arguments);
 

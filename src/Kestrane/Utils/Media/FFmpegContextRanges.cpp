@@ -72,9 +72,13 @@ QString FFmpegContext::timeRangesToString(const QList<TimeRange> &ranges)
 
 int FFmpegContext::calDuration(const Params &params)
 {
+    // A prepared record already holds the summaries: no second probe.
+    const PreparedParams &prepared = params.prepared;
+    const bool known = prepared.isPrepared && prepared.inputMediaInfos.size() == params.inputs.size();
     int total = 0;
-    for (const auto &input : params.inputs)
-        total += durationOf(input.first);
+    for (int i = 0; i < params.inputs.size(); ++i)
+        total += known ? prepared.inputMediaInfos.at(i).value(MediaTool::Duration).toInt()
+                       : durationOf(params.inputs.at(i).first);
     if (!params.timeRanges.isEmpty()) {
         int kept = 0;
         for (const TimeRange &range : params.timeRanges) {
@@ -85,9 +89,11 @@ int FFmpegContext::calDuration(const Params &params)
     }
     if (params.adEnabled) {
         if (!params.advertisement.headVideo.isEmpty())
-            total += durationOf(params.advertisement.headVideo);
+            total += known ? prepared.headAdMediaInfo.value(MediaTool::Duration).toInt()
+                           : durationOf(params.advertisement.headVideo);
         if (!params.advertisement.tailVideo.isEmpty())
-            total += durationOf(params.advertisement.tailVideo);
+            total += known ? prepared.tailAdMediaInfo.value(MediaTool::Duration).toInt()
+                           : durationOf(params.advertisement.tailVideo);
     }
     return total;
 }

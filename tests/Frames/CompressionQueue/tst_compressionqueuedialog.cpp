@@ -1,0 +1,631 @@
+// The compression queue window over real clips made with lavfi and the real
+// ffmpeg: runs, errors, Stop, Remove and Clear during a run, refused runs,
+// the stored options, drops and folder scans with pairing.
+
+#include "../../Utils/Media/EncoderTestSupport.h"
+#include "../SubtitleEditPage/ModalAnswerer.h"
+#include "QueueTestSupport.h"
+#include "TestSupport.h"
+
+#include "CompressionQueue/CompressionParamsDialog.h"
+#include "CompressionQueue/CompressionQueueDialog.h"
+#include "Core/GlobalSettings.h"
+#include "JobOptions/AdvVideoMakeSettingDialog.h"
+#include "JobOptions/WatermarkDialog.h"
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Task = CompressionQueueDialog::Task;
+
+namespace {
+
+constexpr int runTimeoutMs = 180000;
+
+template <typename T>
+T *child(QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+void click(QWidget &window, const char *name)
+{
+    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+}
+
+QStringList states(const CompressionQueueDialog &dialog)
+{
+    QStringList list;
+    for (const Task &task : dialog.taskList())
+        list << CompressionQueueDialog::stateText(task.state);
+    return list;
+}
+
+QStringList pairs(const CompressionQueueDialog &dialog, const QString &dir)
+{
+    QStringList list;
+    for (const Task &task : dialog.taskList())
+        list << QString(task.video()).remove(dir + '/') + '|' + QString(task.subtitle()).remove(dir + '/');
+    return list;
+}
+
+QStringList toasts(QWidget &window)
+{
+    QStringList texts;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->window() != &window)
+            texts << label->text();
+    }
+    return texts;
+}
+
+// Every file of the folder (hidden ones too) with a hash of its bytes.
+QMap<QString, QByteArray> folderState(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+    }
+    return files;
+}
+
+// Runs fill on the dialog of class T once a button opens it modally.
+template <typename T>
+void whenModalOpens(const std::function<void(T *)> &fill)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+// Fills the task dialog when "Add" opens it, then presses its Ok.
+void fillTaskDialogOnOpen(const QString &video, const QString &subtitle, const QString &output, const QString &ranges)
+{
+    whenModalOpens<CompressionParamsDialog>([=](CompressionParamsDialog *dialog) {
+        child<QLineEdit>(*dialog, "videoFileEdit")->setText(video);
+        child<QLineEdit>(*dialog, "subFileEdit")->setText(subtitle);
+        child<QLineEdit>(*dialog, "outputFileEdit")->setText(output);
+        child<QLineEdit>(*dialog, "cutTimeRangeEdit")->setText(ranges);
+        click(*dialog, "okButton");
+    });
+}
+
+QString writePicture(const QString &dir)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::yellow);
+    const QString path = QDir(dir).filePath("logo.png");
+    if (!picture.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class TestCompressionQueueDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void emptyQueueCompletesAtOnce();
+    void runsEveryTaskAndGoesOnAfterAnError();
+    void stopInTheSecondTask();
+    void removeAndClearDuringARun();
+    void modifyDuringARun();
+    void clashingOutputsAreRefused();
+    void overlayWithoutPictureIsRefused();
+    void overlayAfterARestartHasItsPicture();
+    void watermarkButtonSetsThePicture();
+    void deinterlaceThroughExtraArgs();
+    void settingsRoundTrip();
+    void adEnabledRestoresAvs();
+    void crfModeForcesKeptBitRates();
+    void drops_data();
+    void drops();
+    void addFolder_data();
+    void addFolder();
+    void addDirButtonAsksAndScans();
+
+private:
+    QTemporaryDir m_clips;
+    QString m_short;
+    QString m_long;
+    QString m_withSound;
+};
+
+void TestCompressionQueueDialog::initTestCase()
+{
+    QVERIFY(m_clips.isValid());
+    m_short = makeTestClip(m_clips.path(), "short.mp4", lavfiSources("320x240", 1, true));
+    m_withSound = makeTestClip(m_clips.path(), "sound.mp4", lavfiSources("320x240", 4, true));
+    // Long enough that a Stop arrives while it is being encoded.
+    m_long = makeTestClip(m_clips.path(), "long.mp4",
+                          lavfiSources("320x240", 120, true) + QStringList{"-c:v", "libx264", "-preset", "ultrafast"});
+}
+
+void TestCompressionQueueDialog::init()
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings, QString());
+    GlobalSettings::instance()->setSetting(GlobalSettings::WatermarkFile, QString());
+}
+
+// One clip compressed by Start; the text of the output panel afterwards.
+static QString runOne(CompressionQueueDialog &dialog, const QString &clip)
+{
+    dialog.addDroppedFiles({clip});
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    if (!ended.wait(runTimeoutMs))
+        return QStringLiteral("no end of the run");
+    return child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText();
+}
+
+void TestCompressionQueueDialog::emptyQueueCompletesAtOnce()
+{
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText().contains("Start compressing..."));
+    QTRY_VERIFY(answerer.texts().contains("Completed!"));
+}
+
+void TestCompressionQueueDialog::runsEveryTaskAndGoesOnAfterAnError()
+{
+    QTemporaryDir dir;
+    const QString video = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_withSound, video));
+    const QString subtitle = writeTestFile(dir.path(), "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nHello\n");
+    const QString broken = writeTestFile(dir.path(), "b.mp4", QByteArray(4096, 'x'));
+    const QString last = dir.filePath("c.mkv");
+    QVERIFY(QFile::copy(m_short, last));
+
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("CompressionParamsDialog");
+    CompressionQueueDialog dialog;
+    const QString output = dir.filePath("a_out.mp4");
+    fillTaskDialogOnOpen(video, subtitle, output, "0-00:00:01,000;00:00:02,000-00:00:03,500");
+    click(dialog, "addTaskButton");
+    dialog.addDroppedFiles({broken, last});
+    QCOMPARE(pairs(dialog, dir.path()), (QStringList{"a.mp4|a.srt", "b.mp4|", "c.mkv|"}));
+    QCOMPARE(child<QTableWidget>(dialog, "taskTable")->item(0, 3)->text(),
+             QString("00:00:00,000-00:00:01,000;00:00:02,000-00:00:03,500"));
+
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    QSignalSpy finished(&dialog, &CompressionQueueDialog::taskFinished);
+    click(dialog, "startCompressButton");
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Error", "Completed"}));
+    QCOMPARE(finished.count(), 3);
+    QCOMPARE(child<QTableWidget>(dialog, "taskTable")->item(1, 0)->text(), QString("Error"));
+
+    const ProbedMedia cut = probeMedia(output);
+    QCOMPARE(cut.videoCodec, QString("h264"));
+    QCOMPARE(cut.audioCodec, QString("aac"));
+    QCOMPARE(cut.width, 320); // kept resolution
+    QCOMPARE(cut.height, 240);
+    QVERIFY2(qAbs(cut.durationMs - 2500) <= 200, qPrintable(QString::number(cut.durationMs)));
+    QVERIFY(!QFile::exists(dir.filePath("b_compressed.mp4")));
+    QCOMPARE(probeMedia(dir.filePath("c_compressed.mp4")).videoCodec, QString("h264"));
+    QVERIFY(child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText().contains("Compress error."));
+
+    // A second Start encodes every task again, from the first row.
+    QFile::remove(output);
+    click(dialog, "startCompressButton");
+    QCOMPARE(states(dialog), (QStringList{"Ready", "Ready", "Ready"}));
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Error", "Completed"}));
+    QVERIFY(QFile::exists(output));
+}
+
+void TestCompressionQueueDialog::stopInTheSecondTask()
+{
+    QTemporaryDir dir;
+    QStringList videos;
+    for (const QString name : {"one.mp4", "two.mp4", "three.mp4"}) {
+        videos << dir.filePath(name);
+        QVERIFY(QFile::copy(name == QLatin1String("two.mp4") ? m_long : m_short, videos.last()));
+    }
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles(videos);
+    const auto before = folderState(dir.path());
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(1), QString("Compressing"), runTimeoutMs);
+    click(dialog, "stopCompressButton");
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Stopped", "Ready"}));
+    // Only the first output is new: no partial file of the stopped one.
+    auto after = folderState(dir.path());
+    QVERIFY(after.remove(dir.filePath("one_compressed.mp4")) == 1);
+    QCOMPARE(after, before);
+    QVERIFY(child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText().contains("Stopped."));
+    QVERIFY(!answerer.texts().contains("Completed!"));
+    QVERIFY(!dialog.isRunning());
+}
+
+void TestCompressionQueueDialog::removeAndClearDuringARun()
+{
+    QTemporaryDir dir;
+    const QString running = dir.filePath("long.mp4");
+    QVERIFY(QFile::copy(m_long, running));
+    QStringList others;
+    for (const QString name : {"b.mp4", "c.mp4"}) {
+        others << dir.filePath(name);
+        QVERIFY(QFile::copy(m_short, others.last()));
+    }
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles(QStringList{running} + others);
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    QSignalSpy finished(&dialog, &CompressionQueueDialog::taskFinished);
+    const quint64 runningId = dialog.taskList().first().id;
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
+
+    // Rows 3 and 1 (the running one) selected, in that order.
+    auto *table = child<QTableWidget>(dialog, "taskTable");
+    table->clearSelection();
+    table->selectionModel()->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    click(dialog, "removeTaskButton");
+    QCOMPARE(pairs(dialog, dir.path()), (QStringList{"long.mp4|", "b.mp4|"}));
+    QVERIFY(toasts(dialog).join(' ').contains("cannot be removed"));
+    click(dialog, "clearTasksButton");
+    QCOMPARE(pairs(dialog, dir.path()), (QStringList{"long.mp4|"}));
+    QCOMPARE(table->rowCount(), 1);
+
+    // A task added during the run is encoded when its turn comes; closing
+    // the window only hides it.
+    dialog.addDroppedFiles({others.last()});
+    dialog.show();
+    dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.isRunning());
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Completed"}));
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.first().at(0).toULongLong(), runningId);
+    QCOMPARE(table->item(0, 0)->text(), QString("Completed"));
+    QVERIFY(QFile::exists(dir.filePath("long_compressed.mp4")));
+    QVERIFY(QFile::exists(dir.filePath("c_compressed.mp4")));
+    QVERIFY(!QFile::exists(dir.filePath("b_compressed.mp4")));
+}
+
+void TestCompressionQueueDialog::modifyDuringARun()
+{
+    QTemporaryDir dir;
+    const QString running = dir.filePath("long.mp4");
+    const QString next = dir.filePath("next.mp4");
+    QVERIFY(QFile::copy(m_long, running));
+    QVERIFY(QFile::copy(m_short, next));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles({running, next});
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
+    auto *table = child<QTableWidget>(dialog, "taskTable");
+
+    // The running task opens no dialog.
+    table->setCurrentCell(0, 1);
+    click(dialog, "modifyTaskButton");
+    QVERIFY(!answerer.answered().contains("CompressionParamsDialog"));
+    QCOMPARE(dialog.taskList().first().params.outputFile, dir.filePath("long_compressed.mp4"));
+    answerer.leaveAlone("CompressionParamsDialog");
+
+    // One before its turn runs with the new values and keeps its state.
+    const QString renamed = dir.filePath("renamed.mp4");
+    table->setCurrentCell(1, 1);
+    fillTaskDialogOnOpen(next, QString(), renamed, QString());
+    click(dialog, "modifyTaskButton");
+    QCOMPARE(dialog.taskList().at(1).params.outputFile, renamed);
+    QCOMPARE(table->item(1, 4)->text(), renamed);
+    QCOMPARE(states(dialog).value(1), QString("Ready"));
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Completed"}));
+    QVERIFY(QFile::exists(renamed));
+    QVERIFY(!QFile::exists(dir.filePath("next_compressed.mp4")));
+}
+
+void TestCompressionQueueDialog::clashingOutputsAreRefused()
+{
+    QTemporaryDir dir;
+    for (const QString name : {"Movie.mkv", "Movie.mp4", "X.mp4", "X_compressed.mp4"})
+        QVERIFY(QFile::copy(m_short, dir.filePath(name)));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addFolder(dir.path(), false);
+    QCOMPARE(dialog.taskList().size(), 4);
+    const auto before = folderState(dir.path());
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE(answerer.texts().size(), 1);
+    const QString refusal = answerer.texts().first();
+    QVERIFY2(refusal.contains("Movie_compressed.mp4") && refusal.contains("X_compressed.mp4"), qPrintable(refusal));
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(states(dialog), (QStringList{"Ready", "Ready", "Ready", "Ready"}));
+    QTest::qWait(200); // nothing may start later either
+    QCOMPARE(folderState(dir.path()), before);
+}
+
+void TestCompressionQueueDialog::overlayWithoutPictureIsRefused()
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings,
+                                           "{\"encodeMode\":\"abr\",\"keepBitRate\":true,\"keepResolution\":true,"
+                                           "\"watermarkEnabled\":true}");
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(m_short, dir.filePath("a.mp4")));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    QVERIFY(child<QCheckBox>(dialog, "watermarkCheck")->isChecked());
+    dialog.addDroppedFiles({dir.filePath("a.mp4")});
+    const auto before = folderState(dir.path());
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE(answerer.texts().size(), 1);
+    QVERIFY2(answerer.texts().first().contains("watermark", Qt::CaseInsensitive), qPrintable(answerer.texts().first()));
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(folderState(dir.path()), before);
+}
+
+void TestCompressionQueueDialog::overlayAfterARestartHasItsPicture()
+{
+    QTemporaryDir dir;
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::WatermarkFile, writePicture(dir.path()));
+    settings->setSetting(GlobalSettings::WatermarkXMargin, "10");
+    settings->setSetting(GlobalSettings::WatermarkYMargin, "10");
+    settings->setSetting(GlobalSettings::CompressionQueueSettings,
+                         "{\"encodeMode\":\"abr\",\"keepBitRate\":true,\"keepResolution\":true,\"watermarkEnabled\":true}");
+    const QString clip = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_short, clip));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    const QString output = runOne(dialog, clip);
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QVERIFY2(output.contains("overlay="), qPrintable(output));
+    QVERIFY(QFile::exists(dir.filePath("a_compressed.mp4")));
+}
+
+void TestCompressionQueueDialog::watermarkButtonSetsThePicture()
+{
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir.path());
+    const QString clip = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_short, clip));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("WatermarkDialog");
+    CompressionQueueDialog dialog;
+    child<QCheckBox>(dialog, "watermarkCheck")->setChecked(true);
+    QVERIFY(child<QPushButton>(dialog, "watermarkButton")->isEnabled());
+    whenModalOpens<WatermarkDialog>([picture](WatermarkDialog *watermark) {
+        child<QLineEdit>(*watermark, "imageLineEdit")->setText(picture);
+        click(*watermark, "okButton");
+    });
+    click(dialog, "watermarkButton");
+    QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::WatermarkFile), picture);
+    const QString output = runOne(dialog, clip);
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QVERIFY2(output.contains("overlay="), qPrintable(output));
+}
+
+void TestCompressionQueueDialog::deinterlaceThroughExtraArgs()
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("a.mp4");
+    QVERIFY(QFile::copy(m_short, clip));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("AdvVideoMakeSettingDialog");
+    CompressionQueueDialog dialog;
+    whenModalOpens<AdvVideoMakeSettingDialog>([](AdvVideoMakeSettingDialog *advanced) {
+        auto *combo = child<QComboBox>(*advanced, "deinterlaceCombo");
+        combo->setCurrentIndex(combo->findText("Open deinterlace"));
+        click(*advanced, "okButton");
+    });
+    click(dialog, "extraArgsButton");
+    const QString output = runOne(dialog, clip);
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QVERIFY2(output.contains("yadif"), qPrintable(output));
+    QVERIFY(QFile::exists(dir.filePath("a_compressed.mp4")));
+}
+
+void TestCompressionQueueDialog::settingsRoundTrip()
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings,
+                                           "{\"extraArgs\":\"-tune  film \",\"encodeMode\":\"abr\",\"keepBitRate\":true,"
+                                           "\"keepResolution\":true}");
+    {
+        CompressionQueueDialog dialog;
+        child<QRadioButton>(dialog, "twoPassRadio")->setChecked(true);
+        child<QCheckBox>(dialog, "keepBitrateCheck")->setChecked(false);
+        child<QLineEdit>(dialog, "videoBitrateEdit")->setText("800");
+        child<QLineEdit>(dialog, "audioBitrateEdit")->setText("96");
+        child<QCheckBox>(dialog, "keepResolutionCheck")->setChecked(false);
+        child<QLineEdit>(dialog, "videoWidthEdit")->setText("640");
+        child<QLineEdit>(dialog, "videoHeightEdit")->setText("360");
+        child<QSpinBox>(dialog, "crfSpin")->setValue(31);
+    }
+    const QString stored = GlobalSettings::instance()->setting(GlobalSettings::CompressionQueueSettings);
+    const QJsonObject object = QJsonDocument::fromJson(stored.toUtf8()).object();
+    QCOMPARE(object.size(), 12);
+    QCOMPARE(object.value("encodeMode").toString(), QString("2pass"));
+    QCOMPARE(object.value("extraArgs").toString(), QString("-tune film"));
+    QCOMPARE(object.value("crfValue").toInt(), 31);
+    QVERIFY(!stored.contains('\n'));
+
+    CompressionQueueDialog again;
+    QVERIFY(child<QRadioButton>(again, "twoPassRadio")->isChecked());
+    QVERIFY(!child<QCheckBox>(again, "keepBitrateCheck")->isChecked());
+    QCOMPARE(child<QLineEdit>(again, "videoBitrateEdit")->text(), QString("800"));
+    QVERIFY(child<QLineEdit>(again, "videoBitrateEdit")->isEnabled());
+    QCOMPARE(child<QLineEdit>(again, "audioBitrateEdit")->text(), QString("96"));
+    QCOMPARE(child<QLineEdit>(again, "videoWidthEdit")->text(), QString("640"));
+    QCOMPARE(child<QLineEdit>(again, "videoHeightEdit")->text(), QString("360"));
+    QCOMPARE(child<QSpinBox>(again, "crfSpin")->value(), 31);
+    QVERIFY(!child<QSpinBox>(again, "crfSpin")->isEnabled());
+}
+
+void TestCompressionQueueDialog::adEnabledRestoresAvs()
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings,
+                                           "{\"adEnabled\":true,\"useAvsEnabled\":false}");
+    CompressionQueueDialog dialog;
+    QVERIFY(child<QCheckBox>(dialog, "adCheck")->isChecked());
+    QVERIFY(child<QCheckBox>(dialog, "useAvsCheck")->isChecked());
+    QVERIFY(child<QCheckBox>(dialog, "useAvsCheck")->isHidden());
+}
+
+void TestCompressionQueueDialog::crfModeForcesKeptBitRates()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(m_short, dir.filePath("a.mp4")));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles({dir.filePath("a.mp4")});
+    child<QCheckBox>(dialog, "keepBitrateCheck")->setChecked(false);
+    child<QLineEdit>(dialog, "videoBitrateEdit")->setText("800");
+    child<QRadioButton>(dialog, "crfRadio")->setChecked(true);
+    QVERIFY(!child<QGroupBox>(dialog, "bitRateGroup")->isEnabled());
+    QVERIFY(child<QCheckBox>(dialog, "keepBitrateCheck")->isChecked());
+    QVERIFY(child<QLineEdit>(dialog, "videoBitrateEdit")->text().isEmpty());
+    QVERIFY(child<QSpinBox>(dialog, "crfSpin")->isEnabled());
+    child<QRadioButton>(dialog, "abrRadio")->setChecked(true);
+    QVERIFY(!child<QCheckBox>(dialog, "keepBitrateCheck")->isChecked());
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE(answerer.texts(), QStringList{"Please set video bit rate and audio bit rate!"});
+    QVERIFY(!dialog.isRunning());
+}
+
+void TestCompressionQueueDialog::drops_data()
+{
+    QTest::addColumn<QStringList>("files");   // made in the folder
+    QTest::addColumn<QStringList>("drops");   // one drop each, names joined by "+"
+    QTest::addColumn<QStringList>("tasks");   // video|subtitle
+    QTest::addColumn<QString>("toast");       // part of a toast, empty for none
+
+    QTest::newRow("video with two subtitles of its name")
+        << QStringList{"A.mp4", "A.srt", "A.en.srt"} << QStringList{"A.mp4+A.srt+A.en.srt"} << QStringList{"A.mp4|A.srt"} << "";
+    QTest::newRow("lone ssa pairs through the videos")
+        << QStringList{"M.mp4", "M.ssa"} << QStringList{"M.ssa"} << QStringList{"M.mp4|M.ssa"} << "";
+    QTest::newRow("ssa is no candidate for a video")
+        << QStringList{"M.mp4", "M.ssa"} << QStringList{"M.mp4"} << QStringList{"M.mp4|"} << "";
+    QTest::newRow("subtitle without a video")
+        << QStringList{"A.mp4", "Zebra.srt"} << QStringList{"Zebra.srt"} << QStringList{} << "does not match to video";
+    QTest::newRow("queued video")
+        << QStringList{"A.mp4"} << QStringList{"A.mp4", "A.mp4"} << QStringList{"A.mp4|"} << "already exists";
+    QTest::newRow("subtitle of a queued video: silent")
+        << QStringList{"A.mp4", "A.ssa"} << QStringList{"A.mp4", "A.ssa"} << QStringList{"A.mp4|"} << "";
+    QTest::newRow("queued subtitle")
+        << QStringList{"A.mp4", "A.srt"} << QStringList{"A.mp4", "A.srt"} << QStringList{"A.mp4|A.srt"} << "already exists";
+    QTest::newRow("subtitle leads: output from its name")
+        << QStringList{"Show.mkv", "Show.ass"} << QStringList{"Show.ass"} << QStringList{"Show.mkv|Show.ass"} << "";
+}
+
+void TestCompressionQueueDialog::drops()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, drops);
+    QFETCH(QStringList, tasks);
+    QFETCH(QString, toast);
+    QTemporaryDir dir;
+    for (const QString &name : files)
+        writeTestFile(dir.path(), name, "x");
+    CompressionQueueDialog dialog;
+    for (const QString &drop : drops) {
+        QStringList paths;
+        for (const QString &name : drop.split('+'))
+            paths << dir.filePath(name);
+        dropFiles(&dialog, paths);
+    }
+    QCOMPARE(pairs(dialog, dir.path()), tasks);
+    for (const Task &task : dialog.taskList()) {
+        const QString named = task.subtitle().endsWith(".ass") ? task.subtitle() : task.video();
+        QCOMPARE(task.params.outputFile, QFileInfo(named).path() + '/' + QFileInfo(named).completeBaseName() + "_compressed.mp4");
+    }
+    const QString shown = toasts(dialog).join(' ');
+    if (toast.isEmpty())
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    else
+        QVERIFY2(shown.contains(toast), qPrintable(shown));
+}
+
+void TestCompressionQueueDialog::addFolder_data()
+{
+    QTest::addColumn<bool>("match");
+    QTest::addColumn<QStringList>("tasks");
+    // The first candidate over the bar wins: Ep01 takes Ep02.srt, which the
+    // root lists before the sub-folder's Ep01.srt.
+    QTest::newRow("yes") << true << QStringList{"Ep01.mp4|Ep02.srt", "Movie.mkv|", "sub/Ep02.mp4|sub/Ep01.srt", "sub/Other.mp4|"};
+    QTest::newRow("no") << false << QStringList{"Ep01.mp4|", "Movie.mkv|", "sub/Ep02.mp4|", "sub/Other.mp4|"};
+}
+
+void TestCompressionQueueDialog::addFolder()
+{
+    QFETCH(bool, match);
+    QFETCH(QStringList, tasks);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("sub"));
+    // A folder's files come before its sub-folders'; within a folder the
+    // order is the directory's. The queued Movie.mkv is skipped silently.
+    for (const QString name : {"Ep01.mp4", "Ep02.srt", "Movie.mkv", "notes.txt", "sub/Ep01.srt", "sub/Ep02.mp4", "sub/Other.mp4"})
+        writeTestFile(dir.path(), name, "x");
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles({dir.filePath("Movie.mkv")});
+    dialog.addFolder(dir.path(), match);
+    QStringList found = pairs(dialog, dir.path());
+    QCOMPARE(found.first(), QString("Movie.mkv|")); // dropped before
+    found.sort();
+    QCOMPARE(found, tasks);
+    QVERIFY(toasts(dialog).isEmpty());
+}
+
+void TestCompressionQueueDialog::addDirButtonAsksAndScans()
+{
+    QTemporaryDir dir;
+    for (const QString name : {"Movie.mkv", "Movie.srt"})
+        writeTestFile(dir.path(), name, "x");
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.queueFileName(dir.path());
+    CompressionQueueDialog dialog;
+    click(dialog, "addDirButton");
+    QCOMPARE(answerer.texts(), QStringList{"Match a subtitle for every video files?"});
+    QCOMPARE(pairs(dialog, dir.path()), QStringList{"Movie.mkv|Movie.srt"});
+    QCOMPARE(dialog.taskList().first().params.outputFile, dir.filePath("Movie_compressed.mp4"));
+}
+
+QTEST_MAIN(TestCompressionQueueDialog)
+#include "tst_compressionqueuedialog.moc"
