@@ -4,6 +4,7 @@
 #include "MixSubtitleDialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "SubtitleConvertBatchDialog.h"
+#include "VideoExtractPage.h"
 #include "VideoInfoPage.h"
 #include "VideoToolItemWidget.h"
 
@@ -47,7 +48,8 @@ const ToolRow kToolRows[] = {
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut Description"), nullptr},
     {VideoToolPage::VideoExtract, "videoExtractTile", ":/icons/video_extract.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract Description"),
+     &VideoToolPage::makeWindow<VideoExtractPage>},
     {VideoToolPage::VideoMerge, "videoMergeTile", ":/icons/video_merge.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge Description"), nullptr},
