@@ -4,9 +4,13 @@
 
 #include "Core/ProgramLocator.h"
 #include "MainWindow.h"
+#include "VideoToolPage/VideoConvertPage.h"
 #include "VideoToolPage/VideoExtractPage.h"
 #include "VideoToolPage/VideoToolPage.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -56,5 +60,18 @@ bool toolboxWindows(const QString &folder)
     extract.findChild<QPushButton *>(QStringLiteral("startExtractButton"))->click();
     ok &= Shots::settle(5, [&finished] { return finished; }, 30000);
     ok &= Shots::shoot(&extract, folder, QStringLiteral("toolbox_extract"));
+
+    VideoConvertPage convert;
+    convert.resize(1200, 640);
+    convert.setVideoPath(clip);
+    convert.findChild<QComboBox *>(QStringLiteral("outputFormatComboBox"))->setCurrentIndex(1);
+    convert.findChild<QCheckBox *>(QStringLiteral("videoSettingCheckBox"))->click();
+    convert.findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"))->setValue(1.5);
+    convert.findChild<QComboBox *>(QStringLiteral("frameRateComboBox"))->setCurrentIndex(11);
+    finished = false;
+    QObject::connect(&convert, &VideoConvertPage::runFinished, [&finished] { finished = true; });
+    convert.findChild<QPushButton *>(QStringLiteral("startConvertButton"))->click();
+    ok &= Shots::settle(5, [&finished] { return finished; }, 60000);
+    ok &= Shots::shoot(&convert, folder, QStringLiteral("toolbox_convert"));
     return ok;
 }

@@ -247,4 +247,123 @@ Process finished exitcode=%1.</source>
         <translation>路径无效。</translation>
     </message>
 </context>
+<context>
+    <name>VideoConvertPage</name>
+    <message>
+        <source>VideoConvertPage</source>
+        <translation>视频转换</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>format setting</source>
+        <translation>格式设置</translation>
+    </message>
+    <message>
+        <source>video format</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>audio format</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>output format</source>
+        <translation>输出格式</translation>
+    </message>
+    <message>
+        <source>video setting</source>
+        <translation>视频设置</translation>
+    </message>
+    <message>
+        <source>video width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>video height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>frame rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原帧率</translation>
+    </message>
+    <message>
+        <source>video bitrate</source>
+        <translation>视频码率</translation>
+    </message>
+    <message>
+        <source>kb/s</source>
+        <translation>kb/s</translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>audio setting</source>
+        <translation>音频设置</translation>
+    </message>
+    <message>
+        <source>sample rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>声道</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>audio bitrate</source>
+        <translation>音频码率</translation>
+    </message>
+    <message>
+        <source>start convert</source>
+        <translation>开始转换</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>_convert_version</source>
+        <translation>_convert_version</translation>
+    </message>
+    <message>
+        <source>video file</source>
+        <translation>视频文件</translation>
+    </message>
+    <message>
+        <source>Is Running</source>
+        <translation>正在运行</translation>
+    </message>
+    <message>
+        <source>output file</source>
+        <translation>输出文件</translation>
+    </message>
+    <message>
+        <source>subtitle output</source>
+        <translation>输出文件</translation>
+    </message>
+    <message>
+        <source>Speed=</source>
+        <translation>速度=</translation>
+    </message>
+</context>
 </TS>

@@ -154,7 +154,7 @@ void TestVideoToolPage::eachTileActsOnItsOwnWindow()
 void TestVideoToolPage::unbuiltToolsAreDisabled()
 {
     VideoToolPage page;
-    const QList<VideoToolPage::Tool> built{VideoToolPage::VideoExtract, VideoToolPage::VideoInfo, VideoToolPage::ListenRecord,
+    const QList<VideoToolPage::Tool> built{VideoToolPage::VideoConvert, VideoToolPage::VideoExtract, VideoToolPage::VideoInfo, VideoToolPage::ListenRecord,
                                            VideoToolPage::MixSubtitles, VideoToolPage::SubtitleConvertBatch};
     for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
         const auto tool = static_cast<VideoToolPage::Tool>(i);

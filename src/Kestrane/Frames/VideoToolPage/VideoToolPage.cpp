@@ -4,6 +4,7 @@
 #include "MixSubtitleDialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "SubtitleConvertBatchDialog.h"
+#include "VideoConvertPage.h"
 #include "VideoExtractPage.h"
 #include "VideoInfoPage.h"
 #include "VideoToolItemWidget.h"
@@ -36,7 +37,8 @@ struct ToolRow {
 const ToolRow kToolRows[] = {
     {VideoToolPage::VideoConvert, "videoConvertTile", ":/icons/video_convert.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert Description"),
+     &VideoToolPage::makeWindow<VideoConvertPage>},
     {VideoToolPage::VideoConcat, "videoConcatTile", ":/icons/video_batch.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video concat"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Video concat Description"), nullptr},
