@@ -26,7 +26,7 @@ VideoExtractPage::VideoExtractPage(QWidget *parent)
     ui->trackComboBox->setModel(m_streamModel);
     m_run = new VideoToolRun(ui->makingInfoOutput, ui->startExtractButton, tr("Subtitle export "), this);
     connect(m_run, &VideoToolRun::progressRead, this, [this](qint64 timeMs) {
-        m_run->append(VideoToolRun::progressText(timeMs, m_durationMs));
+        m_run->append(VideoToolRun::progressText(timeMs, m_runDurationMs));
     });
     connect(m_run, &VideoToolRun::runFinished, this, &VideoExtractPage::runFinished);
 }
@@ -148,6 +148,8 @@ void VideoExtractPage::on_startExtractButton_clicked()
         toast(tr("No stream selected."));
         return;
     }
+    // A file chosen during the run changes the list, not the run's figures.
+    m_runDurationMs = m_durationMs;
     QString refusal;
     if (!m_run->start(StreamExtraction::arguments(QFileInfo(video).absoluteFilePath(), folder, m_baseName, records),
                       &refusal))

@@ -58,5 +58,6 @@ private:
     StreamExtraction::Fields m_format;
     QString m_baseName;
     int m_durationMs = 0;
+    int m_runDurationMs = 0;
     int m_probeSerial = 0;
 };
