@@ -5,7 +5,7 @@
     <name>Application</name>
     <message>
         <source>VideoFileFilter</source>
-        <translation>视频文件 (*.mp4 *.mkv *.mov *.avi *.flv *.wmv *.ts *.webm *.m4v *.mpg *.mpeg);;音频文件 (*.mp3 *.wav *.aac *.m4a *.flac);;所有文件 (*.*)</translation>
+        <translation>视频文件 (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm *.rmvb *.swf);;所有文件 (*.*)</translation>
     </message>
 </context>
 <context>

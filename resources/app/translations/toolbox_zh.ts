@@ -124,4 +124,246 @@
         <translation>视频工具</translation>
     </message>
 </context>
+<context>
+    <name>VideoExtractPage</name>
+    <message>
+        <source>VideoExtractPage</source>
+        <translation>流提取</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>export media</source>
+        <translation>导出位置</translation>
+    </message>
+    <message>
+        <source>media track</source>
+        <translation>媒体流</translation>
+    </message>
+    <message>
+        <source>trakck info</source>
+        <translation>流信息</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>start extract</source>
+        <translation>开始提取</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Subtitle export </source>
+        <translation>流导出</translation>
+    </message>
+    <message>
+        <source>The streams of %1 could not be read: %2</source>
+        <translation>无法读取 %1 的媒体流：%2</translation>
+    </message>
+    <message>
+        <source>video file</source>
+        <translation>视频文件</translation>
+    </message>
+    <message>
+        <source>Is Running</source>
+        <translation>正在运行</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>subtitle output</source>
+        <translation>输出位置</translation>
+    </message>
+    <message>
+        <source>Subtitle Track is empty</source>
+        <translation>媒体流为空</translation>
+    </message>
+    <message>
+        <source>Parse Error</source>
+        <translation>解析出错</translation>
+    </message>
+    <message>
+        <source>Not support format.</source>
+        <translation>不支持该格式。</translation>
+    </message>
+    <message>
+        <source>No stream selected.</source>
+        <translation>没有选择媒体流。</translation>
+    </message>
+</context>
+<context>
+    <name>VideoToolRun</name>
+    <message>
+        <source>Current Time=%1 Total Time=%2 Percent=%3%</source>
+        <translation>当前时间=%1 总时长=%2 进度=%3%</translation>
+    </message>
+    <message>
+        <source>
+Process finished exitcode=%1.</source>
+        <translation>
+进程结束，退出码=%1。</translation>
+    </message>
+    <message>
+        <source>cancel.</source>
+        <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>success.</source>
+        <translation>成功。</translation>
+    </message>
+    <message>
+        <source>failed.</source>
+        <translation>失败。</translation>
+    </message>
+    <message>
+        <source>ffmpeg could not be started: %1</source>
+        <translation>无法启动 ffmpeg：%1</translation>
+    </message>
+    <message>
+        <source>The last messages of ffmpeg:</source>
+        <translation>ffmpeg 最后输出的信息：</translation>
+    </message>
+</context>
+<context>
+    <name>VideoToolWindow</name>
+    <message>
+        <source> input file_path cann't be empty.</source>
+        <translation>路径不能为空。</translation>
+    </message>
+    <message>
+        <source> input file_path does not exist.</source>
+        <translation>路径不存在。</translation>
+    </message>
+    <message>
+        <source> input file_path is invalid.</source>
+        <translation>路径无效。</translation>
+    </message>
+</context>
+<context>
+    <name>VideoConvertPage</name>
+    <message>
+        <source>VideoConvertPage</source>
+        <translation>视频转换</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>format setting</source>
+        <translation>格式设置</translation>
+    </message>
+    <message>
+        <source>video format</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>audio format</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>output format</source>
+        <translation>输出格式</translation>
+    </message>
+    <message>
+        <source>video setting</source>
+        <translation>视频设置</translation>
+    </message>
+    <message>
+        <source>video width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>video height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>frame rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原帧率</translation>
+    </message>
+    <message>
+        <source>video bitrate</source>
+        <translation>视频码率</translation>
+    </message>
+    <message>
+        <source>kb/s</source>
+        <translation>kb/s</translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>audio setting</source>
+        <translation>音频设置</translation>
+    </message>
+    <message>
+        <source>sample rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>声道</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>audio bitrate</source>
+        <translation>音频码率</translation>
+    </message>
+    <message>
+        <source>start convert</source>
+        <translation>开始转换</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>_convert_version</source>
+        <translation>_convert_version</translation>
+    </message>
+    <message>
+        <source>video file</source>
+        <translation>视频文件</translation>
+    </message>
+    <message>
+        <source>Is Running</source>
+        <translation>正在运行</translation>
+    </message>
+    <message>
+        <source>output file</source>
+        <translation>输出文件</translation>
+    </message>
+    <message>
+        <source>subtitle output</source>
+        <translation>输出文件</translation>
+    </message>
+    <message>
+        <source>Speed=</source>
+        <translation>速度=</translation>
+    </message>
+</context>
 </TS>

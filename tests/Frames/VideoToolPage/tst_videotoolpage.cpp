@@ -154,7 +154,8 @@ void TestVideoToolPage::eachTileActsOnItsOwnWindow()
 void TestVideoToolPage::unbuiltToolsAreDisabled()
 {
     VideoToolPage page;
-    const QList<VideoToolPage::Tool> built{VideoToolPage::VideoInfo, VideoToolPage::ListenRecord,
+    const QList<VideoToolPage::Tool> built{VideoToolPage::VideoConvert, VideoToolPage::VideoExtract,
+                                           VideoToolPage::VideoInfo, VideoToolPage::ListenRecord,
                                            VideoToolPage::MixSubtitles, VideoToolPage::SubtitleConvertBatch,
                                            VideoToolPage::Statistics};
     for (int i = 0; i < VideoToolPage::ToolCount; ++i) {

@@ -5,6 +5,8 @@
 #include "RoruRidero/ListenRecordDialog.h"
 #include "StatisticsDialog.h"
 #include "SubtitleConvertBatchDialog.h"
+#include "VideoConvertPage.h"
+#include "VideoExtractPage.h"
 #include "VideoInfoPage.h"
 #include "VideoToolItemWidget.h"
 
@@ -36,7 +38,8 @@ struct ToolRow {
 const ToolRow kToolRows[] = {
     {VideoToolPage::VideoConvert, "videoConvertTile", ":/icons/video_convert.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Convert Description"),
+     &VideoToolPage::makeWindow<VideoConvertPage>},
     {VideoToolPage::VideoConcat, "videoConcatTile", ":/icons/video_batch.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video concat"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Video concat Description"), nullptr},
@@ -48,7 +51,8 @@ const ToolRow kToolRows[] = {
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut Description"), nullptr},
     {VideoToolPage::VideoExtract, "videoExtractTile", ":/icons/video_extract.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract Description"),
+     &VideoToolPage::makeWindow<VideoExtractPage>},
     {VideoToolPage::VideoMerge, "videoMergeTile", ":/icons/video_merge.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge Description"), nullptr},

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The path fields of the toolbox windows. A path that exists passes; a
+// missing one passes only as an output (a file to make, or a folder to
+// write into) whose folder exists and holds at least one visible entry.
+namespace ToolPathCheck {
+
+enum Result { Passed = 0, Empty = 1, Missing = 2, Invalid = 3 };
+
+Result check(const QString &path, bool isOutput);
+
+// A typed relative path is taken from the video's folder, not from the
+// program's current one, which the user never sees.
+QString resolved(const QString &path, const QString &videoPath);
+
+} // namespace ToolPathCheck
