@@ -12,6 +12,7 @@
 #include "cloudwindows.h"
 #include "comparewindows.h"
 #include "mediainfowindows.h"
+#include "cutwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -549,6 +550,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cloud"), [] { return cloudWindows(g_folder); }},
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
+        {QStringLiteral("cut"), [] { return cutWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
     };
