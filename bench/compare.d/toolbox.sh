@@ -8,6 +8,7 @@
 #                  JSON and text
 #   info-stall-ms  the longest the page's window could not answer meanwhile
 #                  (budget 100 ms)
+#   cut-10-parts-ms, cut-window-stall-ms   see bench/compare-cut.sh
 # The clip is made once with lavfi at a tiny size. The sides run interleaved,
 # RUNS times (default 5), and the medians are compared.
 set -euo pipefail
@@ -42,3 +43,6 @@ awk -v o="$ours_ms" -v p="$peer_ms" \
     'BEGIN { printf "compare info-2h-ms ours=%dms mediainfo=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0) }'
 awk -v o="$stall_ms" \
     'BEGIN { printf "compare info-stall-ms ours=%dms limit=100ms ratio=%.2f\n", o, (o > 0 ? 100 / o : 0) }'
+
+source "$(dirname "$0")/../compare-cut.sh"
+compare_cut "$build"
