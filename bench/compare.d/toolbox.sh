@@ -14,6 +14,7 @@
 #                  same ffmpeg command line by hand
 #   convert-5min-ms   the conversion window converting that clip with its
 #                  defaults (to MP4), against the same command line by hand
+#   cut-10-parts-ms, cut-window-stall-ms   see bench/compare-cut.sh
 # The clip is made once with lavfi at a tiny size. The sides run interleaved,
 # RUNS times (default 5), and the medians are compared.
 set -euo pipefail
@@ -85,3 +86,6 @@ awk -v o="$ours_ms" -v p="$peer_ms" \
     'BEGIN { printf "compare info-2h-ms ours=%dms mediainfo=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0) }'
 awk -v o="$stall_ms" \
     'BEGIN { printf "compare info-stall-ms ours=%dms limit=100ms ratio=%.2f\n", o, (o > 0 ? 100 / o : 0) }'
+
+source "$(dirname "$0")/../compare-cut.sh"
+compare_cut "$build"

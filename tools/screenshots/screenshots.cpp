@@ -16,6 +16,7 @@
 #include "queuewindows.h"
 #include "mediainfowindows.h"
 #include "statisticswindows.h"
+#include "cutwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -555,6 +556,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
         {QStringLiteral("toolbox"), [] { return toolboxWindows(g_folder); }},
         {QStringLiteral("statistics"), [] { return statisticsWindows(g_folder); }},
+        {QStringLiteral("cut"), [] { return cutWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
         {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "Core/GlobalSettings.h"
+#include "PlayerBar.h"
 
 #include <QDialog>
 #include <QList>
-#include <functional>
 #include <memory>
-
-class QShortcut;
-class VolumeWidget;
 
 namespace Ui {
 class ListenRecordDialog;
@@ -23,11 +19,7 @@ class ListenRecordDialog : public QDialog
     Q_OBJECT
 
 public:
-    struct ShortcutBinding {
-        GlobalSettings::SettingKey key;
-        QShortcut *shortcut;
-        std::function<void()> action;
-    };
+    using ShortcutBinding = PlayerBar::ShortcutBinding;
 
     explicit ListenRecordDialog(QWidget *parent = nullptr);
     ~ListenRecordDialog() override;
@@ -37,7 +29,7 @@ public:
     // A file that cannot be written is reported to the user and the
     // transcript is kept; false then.
     bool exportTranscriptToFile(const QString &path);
-    const QList<ShortcutBinding> &shortcutBindings() const { return m_bindings; }
+    const QList<ShortcutBinding> &shortcutBindings() const { return m_playerBar->shortcutBindings(); }
 
 signals:
     void textLoadRequested(const QString &text);
@@ -46,32 +38,16 @@ public slots:
     void updateShortcuts();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_playPauseButton_clicked();
-    void on_stopButton_clicked();
-    void on_dec3sButton_clicked();
-    void on_dec1sButton_clicked();
-    void on_add1sButton_clicked();
-    void on_add3sButton_clicked();
-    void on_volumeButton_clicked();
     void on_clearButton_clicked();
     void on_exportToFileButton_clicked();
     void on_exportToEditorButton_clicked();
 
-    void onVideoPlayed();
-    void onVideoStopped();
-    void onVideoTimeChanged();
-    void onPaused(bool paused);
-
 private:
-    void connectPlayer();
-    void buildShortcuts();
     void openDroppedFile(const QString &path);
 
     std::unique_ptr<Ui::ListenRecordDialog> ui;
-    QList<ShortcutBinding> m_bindings;
-    VolumeWidget *m_volumeWidget = nullptr;
+    PlayerBar *m_playerBar = nullptr;
 };

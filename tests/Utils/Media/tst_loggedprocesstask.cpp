@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // A fake program whose first argument says what it does.
@@ -263,10 +265,19 @@ void TestLoggedProcessTask::realFFmpegParts()
     TaskRecord record(&task);
     task.start();
     QVERIFY(record.waitForExit());
-    QCOMPARE(record.events.last(), QStringLiteral("exit:0:"));
-    QCOMPARE(record.events.count(QStringLiteral("4:finished with success.")), 2);
-    // The notices name the outputs the user chose, not the temporary ones.
-    QVERIFY(record.events.contains(commandNotice(ProgramLocator::find("ffmpeg"), copyPart(clip, 1, 2, second))));
+    // Without ffmpeg's own words (how many reads they take is its
+    // business), the order is exact; the notices name the outputs the user
+    // chose, not the temporary ones.
+    const QString ffmpeg = ProgramLocator::find("ffmpeg");
+    QStringList withoutErrorText = record.events;
+    withoutErrorText.erase(std::remove_if(withoutErrorText.begin(), withoutErrorText.end(),
+                                          [](const QString &event) { return event.startsWith(QStringLiteral("2:")); }),
+                           withoutErrorText.end());
+    QCOMPARE(withoutErrorText, (QStringList{headerNotice(1, 2), commandNotice(ffmpeg, copyPart(clip, 0, 1, first)),
+                                            "4:finished with success.", headerNotice(2, 2),
+                                            commandNotice(ffmpeg, copyPart(clip, 1, 2, second)),
+                                            "4:finished with success.", "exit:0:"}));
+    QVERIFY(record.events.size() > withoutErrorText.size()); // ffmpeg did speak
     QCOMPARE(entriesOf(dir.path()), (QStringList{"clip.mp4", "part 1.mp4", "片段 2.mp4"}));
     // A key frame every second, so the copied parts are exact.
     QCOMPARE(probeMedia(first).durationMs, 1000);
