@@ -11,6 +11,7 @@
 #include "servicewindows.h"
 #include "cloudwindows.h"
 #include "comparewindows.h"
+#include "joboptionwindows.h"
 #include "mediainfowindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -551,6 +552,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
+        {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)
