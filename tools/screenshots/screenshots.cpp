@@ -12,6 +12,7 @@
 #include "cloudwindows.h"
 #include "comparewindows.h"
 #include "joboptionwindows.h"
+#include "concatwindows.h"
 #include "mediainfowindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -553,6 +554,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
         {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},
+        {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)

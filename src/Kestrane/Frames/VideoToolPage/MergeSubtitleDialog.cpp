@@ -44,6 +44,8 @@ void MergeSubtitleDialog::init()
     QHeaderView *header = ui->subtitleVideoTable->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    ui->subtitleVideoTable->verticalHeader()->hide();
     for (int i = 0; i < 3; ++i)
         ui->subtitleVideoTable->setColumnWidth(i, kColumnWidths[i]);
     m_dropProxy = new DragDropProxy(this);

@@ -34,6 +34,9 @@ void VideoConcatDialog::init()
     ui->taskTable->setColumnWidth(0, 100);
     ui->taskTable->setColumnWidth(1, 500);
     ui->taskTable->setColumnWidth(2, 500);
+    // Row numbers say nothing here, and the last column takes the rest of the width.
+    ui->taskTable->verticalHeader()->hide();
+    ui->taskTable->horizontalHeader()->setStretchLastSection(true);
     m_work = new FFmpegWork(this);
     connect(m_work, &FFmpegWork::started, this, &VideoConcatDialog::onFFmpegWorkStarted);
     connect(m_work, &FFmpegWork::finished, this, &VideoConcatDialog::onFFmpegWorkFinished);

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,6 +58,8 @@ void VideoConcatTaskDialog::init()
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     ui->filesTable->setColumnWidth(0, 350);
     ui->filesTable->setColumnWidth(1, 350);
+    ui->filesTable->verticalHeader()->hide();
+    ui->filesTable->horizontalHeader()->setStretchLastSection(true);
     ui->videoBitRateEdit->setValidator(new QIntValidator(0, 999999, ui->videoBitRateEdit));
     ui->audioBitRateEdit->setValidator(new QIntValidator(0, 999999, ui->audioBitRateEdit));
     ui->videoWidthEdit->setValidator(new QIntValidator(0, 99999, ui->videoWidthEdit));
