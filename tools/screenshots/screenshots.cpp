@@ -14,6 +14,7 @@
 #include "toolboxwindows.h"
 #include "joboptionwindows.h"
 #include "queuewindows.h"
+#include "concatwindows.h"
 #include "mediainfowindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
@@ -561,6 +562,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
         {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},
         {QStringLiteral("queue"), [] { return queueWindows(g_folder); }},
+        {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)

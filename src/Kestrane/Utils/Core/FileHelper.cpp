@@ -237,7 +237,10 @@ bool FileHelper::writeToFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile::commit loses the error of the flush it does on closing, so
+    // a disk that fills up (or a size limit) half-way would be committed as
+    // a cut-off file: the flush is checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
@@ -300,7 +303,7 @@ bool FileHelper::writeToFileWithCodec(const QString &path, const QString &text, 
     stream.setGenerateByteOrderMark(true);
     stream << text;
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
+    if (stream.status() != QTextStream::Ok || !file.flush()) { // as in writeToFile
         file.cancelWriting();
         return false;
     }

@@ -1,0 +1,43 @@
+#include "Media/MuxArguments.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+QStringList MuxArguments::build(const QString &video, const QList<AudioTrack> &audio, const QStringList &subtitles,
+                                const QString &output)
+{
+    QStringList arguments{QStringLiteral("-i"), video};
+    for (const AudioTrack &track : audio) {
+        if (track.offsetMs > 0)
+            arguments << QStringLiteral("-itsoffset") << seconds(track.offsetMs);
+        else if (track.offsetMs < 0)
+            arguments << QStringLiteral("-ss") << seconds(std::abs(track.offsetMs));
+        arguments << QStringLiteral("-i") << track.path;
+    }
+    for (const QString &subtitle : subtitles)
+        arguments << QStringLiteral("-i") << subtitle;
+    // Each "-map N" takes every stream of input N, the video file's own
+    // audio and subtitle streams too.
+    const int inputs = 1 + audio.size() + subtitles.size();
+    for (int i = 0; i < inputs; ++i)
+        arguments << QStringLiteral("-map") << QString::number(i);
+    arguments << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-c:a") << QStringLiteral("copy")
+              << QStringLiteral("-c:s") << QStringLiteral("copy") << QStringLiteral("-y") << output;
+    return arguments;
+}
+
+QString MuxArguments::seconds(int ms)
+{
+    const float value = float(ms) / 1000.0f;
+    return QString::number(double(value), 'g', 6);
+}
+
+QString MuxArguments::resolveOutput(const QString &output, const QString &video)
+{
+    if (output.isEmpty() || QFileInfo(output).isAbsolute())
+        return output;
+    const QString folder = video.trimmed().isEmpty() ? QDir::currentPath() : QFileInfo(video).absolutePath();
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(output));
+}
