@@ -12,6 +12,7 @@
 #include "cloudwindows.h"
 #include "comparewindows.h"
 #include "mediainfowindows.h"
+#include "watermarkwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -551,6 +552,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
         {QStringLiteral("cloud-dialogs"), [] { return cloudDialogs(g_folder); }},
+        {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)
