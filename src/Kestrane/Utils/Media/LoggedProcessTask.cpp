@@ -1,0 +1,209 @@
+#include "Media/LoggedProcessTask.h"
+
+#include "Core/Common.h"
+#include "Media/OutputGuard.h"
+#include "Media/ProcessRunner.h"
+
+#include <QDebug>
+#include <QDir>
+
+namespace {
+
+QString decodeUntilNul(const QByteArray &bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+}
+
+} // namespace
+
+LoggedProcessTask::LoggedProcessTask(QObject *parent, const QString &program,
+                                     const QList<QStringList> &commandLines, const Profile &profile)
+    : QObject(parent)
+    , m_profile(profile)
+    , m_program(program)
+    , m_commandLines(commandLines)
+    , m_runTotal(commandLines.size())
+    , m_runner(std::make_unique<ProcessRunner>())
+{
+    const QString folder = Common::appDataPath() + QLatin1Char('/') + m_profile.logFolder;
+    if (!QDir().mkpath(folder))
+        qWarning().noquote() << "The log folder" << folder << "could not be made";
+    m_log.setFileName(folder + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                      + QLatin1Char('_') + m_profile.logFolder + QStringLiteral(".txt"));
+    // Appended: a second run the same day keeps the first one's log.
+    if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append))
+        qWarning().noquote() << "The log" << m_log.fileName() << "could not be opened:" << m_log.errorString();
+
+    m_runner->setObjectName(m_profile.processName);
+    connect(m_runner.get(), &ProcessRunner::started, this, &LoggedProcessTask::onStarted);
+    connect(m_runner.get(), &ProcessRunner::outputRead, this, &LoggedProcessTask::onOutput);
+    connect(m_runner.get(), &ProcessRunner::errorLinesRead, this, &LoggedProcessTask::onErrorLines);
+    connect(m_runner.get(), &ProcessRunner::errorOccurred, this, &LoggedProcessTask::onErrorOccurred);
+    connect(m_runner.get(), &ProcessRunner::finished, this, &LoggedProcessTask::onFinished);
+}
+
+LoggedProcessTask::~LoggedProcessTask() = default;
+
+QString LoggedProcessTask::header(int run, int total)
+{
+    const QString hyphens(19, QLatin1Char('-'));
+    return QStringLiteral("\n[%1%2/%3%1]\n").arg(hyphens).arg(run).arg(total);
+}
+
+void LoggedProcessTask::start()
+{
+    if (!m_started && !m_commandLines.isEmpty()) {
+        m_started = true;
+        m_runNumber = 0;
+        // Every output is checked before the first part runs, so a refused
+        // third part does not leave two cut files behind it.
+        for (const QStringList &arguments : qAsConst(m_commandLines)) {
+            OutputGuard check;
+            QString refusal;
+            if (!check.prepare(arguments, &refusal)) {
+                refuse(refusal);
+                break;
+            }
+        }
+        if (!m_commandLines.isEmpty())
+            startMake(m_commandLines.takeFirst());
+    }
+    qDebug().noquote() << m_profile.debugText;
+}
+
+void LoggedProcessTask::stop()
+{
+    if (m_runner->isRunning())
+        m_runner->stop();
+}
+
+bool LoggedProcessTask::isRunning() const
+{
+    return m_runner->isRunning();
+}
+
+void LoggedProcessTask::startMake(const QStringList &arguments)
+{
+    if (m_runner->isRunning())
+        return;
+    m_guard = std::make_unique<OutputGuard>();
+    QString refusal;
+    // Checked at start() already; a file made meanwhile (an output that is
+    // now an input's) still stops the run here.
+    if (!m_guard->prepare(arguments, &refusal)) {
+        refuse(refusal);
+        return;
+    }
+    const QString folder = Common::appDataPath();
+    QDir().mkpath(folder);
+    m_runner->setWorkingDirectory(folder);
+    m_childStarted = false;
+    m_runner->start(m_program, m_guard->arguments());
+    ++m_runNumber;
+    if (m_profile.numberedHeader)
+        emit notify(Header, header(m_runNumber, m_runTotal));
+    emit notify(CommandLine, m_program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QLatin1Char('\n'));
+}
+
+void LoggedProcessTask::onStarted()
+{
+    if (m_childStarted)
+        return;
+    m_childStarted = true;
+    writeLog("start");
+}
+
+void LoggedProcessTask::onOutput(const QByteArray &chunk)
+{
+    // The child's first words can be read before the process reports its
+    // start; they prove it started, and the log keeps "start" first.
+    onStarted();
+    writeLog("standard output:" + chunk);
+    emit notify(StandardOutput, decodeUntilNul(chunk).trimmed());
+}
+
+void LoggedProcessTask::onErrorLines(const QString &lines)
+{
+    onStarted();
+    writeLog("standard error:" + lines.toUtf8());
+    emit notify(StandardError, lines.trimmed());
+}
+
+void LoggedProcessTask::onErrorOccurred(QProcess::ProcessError error)
+{
+    const QString text = m_runner->errorString();
+    writeLog("error occured:" + QByteArray::number(int(error)) + text.toUtf8());
+    emit notify(Failure, text);
+}
+
+void LoggedProcessTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    if (!m_childStarted) {
+        // The program never ran: its reason was notified with the error, and
+        // the task ends here rather than waiting for an end that never comes.
+        m_guard.reset();
+        m_commandLines.clear();
+        finish(exitCode, errorExit());
+        return;
+    }
+    writeLog("finished" + QByteArray::number(exitCode) + QByteArray::number(int(exitStatus)));
+    if (exitCode == 0) {
+        emit notify(Success, QStringLiteral("finished with success."));
+        if (exitStatus == QProcess::CrashExit) {
+            m_guard.reset();
+            m_commandLines.clear();
+            finish(0, crashExit());
+            return;
+        }
+        QString reason;
+        if (!m_guard->commit(&reason)) {
+            m_commandLines.clear();
+            emit notify(Failure, reason);
+            finish(1, errorExit());
+            return;
+        }
+        if (m_commandLines.isEmpty())
+            finish(0, QString());
+        else
+            startMake(m_commandLines.takeFirst());
+        return;
+    }
+    m_guard.reset();
+    m_commandLines.clear();
+    emit notify(Failure, exitCode == 1 ? QStringLiteral("Finished with crash.")
+                                       : QStringLiteral("Finished with other reason."));
+    finish(exitCode, errorExit());
+}
+
+void LoggedProcessTask::refuse(const QString &reason)
+{
+    m_commandLines.clear();
+    m_guard.reset();
+    // Reported from the event loop, as every end is, so a caller always sees
+    // start() return first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+            emit notify(Failure, reason);
+            finish(1, errorExit());
+        },
+        Qt::QueuedConnection);
+}
+
+void LoggedProcessTask::finish(int code, const QString &exitInfo)
+{
+    if (m_exited)
+        return;
+    m_exited = true;
+    emit exit(code, exitInfo);
+}
+
+void LoggedProcessTask::writeLog(const QByteArray &entry)
+{
+    if (!m_log.isOpen())
+        return;
+    // Flushed at once, so the log holds what a crash of the program cut short.
+    if (m_log.write(entry) != entry.size() || !m_log.flush())
+        qWarning().noquote() << "The log" << m_log.fileName() << "could not be written:" << m_log.errorString();
+}
