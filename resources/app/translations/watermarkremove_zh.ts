@@ -193,9 +193,5 @@ Process finished exitcode=%1.</source>
         <source>cancel.</source>
         <translation>已取消。</translation>
     </message>
-    <message>
-        <source>The program %1 could not be started: %2</source>
-        <translation>无法启动程序 %1：%2</translation>
-    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "Core/GlobalSettings.h"
 
+#include <QColor>
 #include <QMap>
 #include <QTime>
 #include <QVariant>
@@ -54,6 +55,10 @@ signals:
     void mediaInfoApplied(const QString &path);
     // A removal run ended with that code; the end line is in the log.
     void runFinished(int exitCode);
+    // A path check refused a path; the text is the toast's.
+    void pathRefused(const QString &message);
+    // An ffplay preview was started with these arguments.
+    void previewStarted(const QStringList &arguments);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +84,14 @@ private slots:
     void on_timeRemoveButton_clicked();
     void on_timeClearButton_clicked();
     void on_partTimeList_itemSelectionChanged();
+    void on_startRemoveWatermark_clicked();
+    void on_stopRemoveWatermarkButton_clicked();
+    void on_startPreviewRemoveWatermark_clicked();
+
+    void onFinished(int exitCode);
+    void onReadyReadStdErr(const QString &info);
+    void errorMessage(const QString &error);
+    void infoMessage(const QString &info);
 
     void onPaused(bool p);
     void onVideoPlayed();
@@ -112,6 +125,11 @@ private:
     void maskOperator(bool repaint);
     void showEditMode(bool edit);
     void openFromPlayer();
+    bool checkFilePath(const QString &path, const QString &label);
+    QString inputPath() const;
+    QString filterChain() const;
+    void onTaskNotify(int type, const QString &info);
+    void appendLog(const QString &text, const QColor &color, bool paragraph);
     qint64 playerTotalTime() const;
 
     std::unique_ptr<Ui::VideoWatermarkRemovePage> ui;
