@@ -6,6 +6,7 @@
 #include "VideoWatermarkRemovePage/VideoWatermarkMaskEditWidget.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkRemovePage.h"
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -60,5 +61,14 @@ bool watermarkWindows(const QString &folder)
     drawOn(editor, {size.width() * 5 / 100, size.height() * 80 / 100},
            {size.width() * 30 / 100, size.height() * 92 / 100});
     ok &= Shots::shoot(&page, folder, QStringLiteral("watermark_edit"));
+
+    // A whole run with the real ffmpeg, for the log column and its end line.
+    bool finished = false;
+    QObject::connect(&page, &VideoWatermarkRemovePage::runFinished, &page, [&finished] { finished = true; });
+    page.findChild<QLineEdit *>(QStringLiteral("outputPathEdit"))->setText(dir.filePath(QStringLiteral("cleaned.mp4")));
+    page.show();
+    page.findChild<QPushButton *>(QStringLiteral("startRemoveWatermark"))->click();
+    ok &= Shots::shoot(&page, folder, QStringLiteral("watermark_log"),
+                       [&finished] { Shots::settle(10, [&finished] { return finished; }, 60000); });
     return ok;
 }

@@ -276,7 +276,9 @@ void VideoWatermarkRemovePage::setInfoFromFFprobe()
     }
     ui->videoTimeEdit->setText(QStringLiteral("00:00:00,000/") + timeText(m_duration));
     addRangeItem(QTime(0, 0), QTime(0, 0).addMSecs(m_duration), true);
-    m_maskEdit->setImage(screenShot());
+    // No screenshot here: the editor is hidden, and both ways into edit mode
+    // take a fresh one. The player's screenshot blocks the window for as
+    // long as mpv needs to encode the frame.
 }
 
 QString VideoWatermarkRemovePage::screenShot()
@@ -453,13 +455,18 @@ void VideoWatermarkRemovePage::onSwitchMaskRect(WatermarkMaskEdit *pEdit)
     m_maskEdit->update();
 }
 
-void VideoWatermarkRemovePage::addRangeItem(const QTime &start, const QTime &end, bool addToMask)
+void VideoWatermarkRemovePage::setRangeItem(QListWidgetItem *item, const QTime &start, const QTime &end)
 {
-    auto *item = new QListWidgetItem(start.toString(TimeFormat) + QLatin1Char('-') + end.toString(TimeFormat)
-                                     + QStringLiteral(", ") + tr("Duration:")
-                                     + QTime(0, 0).addMSecs(start.msecsTo(end)).toString(TimeFormat));
+    item->setText(start.toString(TimeFormat) + QLatin1Char('-') + end.toString(TimeFormat) + QStringLiteral(", ")
+                  + tr("Duration:") + QTime(0, 0).addMSecs(start.msecsTo(end)).toString(TimeFormat));
     item->setData(StartRole, start);
     item->setData(EndRole, end);
+}
+
+void VideoWatermarkRemovePage::addRangeItem(const QTime &start, const QTime &end, bool addToMask)
+{
+    auto *item = new QListWidgetItem;
+    setRangeItem(item, start, end);
     ui->partTimeList->addItem(item);
     if (addToMask) {
         if (WatermarkMaskEdit *edit = m_maskEdit->getWatermarkMaskEdit())
@@ -489,10 +496,7 @@ void VideoWatermarkRemovePage::on_timeModifyButton_clicked()
         return;
     }
     QListWidgetItem *item = selected.first();
-    item->setText(start.toString(TimeFormat) + QLatin1Char('-') + end.toString(TimeFormat) + QStringLiteral(", ")
-                  + tr("Duration:") + QTime(0, 0).addMSecs(start.msecsTo(end)).toString(TimeFormat));
-    item->setData(StartRole, start);
-    item->setData(EndRole, end);
+    setRangeItem(item, start, end);
     if (WatermarkMaskEdit *edit = m_maskEdit->getWatermarkMaskEdit())
         edit->updateTimeSlice(ui->partTimeList->row(item), start.toString(TimeFormat), end.toString(TimeFormat));
 }

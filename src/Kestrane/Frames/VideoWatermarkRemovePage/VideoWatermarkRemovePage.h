@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QListWidgetItem;
 class QShortcut;
 class VideoWatermarkMaskEditWidget;
 class WatermarkMaskEdit;
@@ -121,6 +122,7 @@ private:
     bool parseJson(const QString &report);
     void setInfoFromFFprobe();
     void addRangeItem(const QTime &start, const QTime &end, bool addToMask);
+    void setRangeItem(QListWidgetItem *item, const QTime &start, const QTime &end);
     QString screenShot();
     void maskOperator(bool repaint);
     void showEditMode(bool edit);
