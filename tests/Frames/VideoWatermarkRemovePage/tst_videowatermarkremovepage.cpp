@@ -1,12 +1,14 @@
 #include "../../RoruRidero/PlayerTestClips.h"
 #include "WatermarkTestClips.h"
 
+#include "Core/GlobalSettings.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkMaskEditWidget.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkRemovePage.h"
 
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -82,6 +84,7 @@ private slots:
     void pictureRectanglesHaveNoSlices();
     void refusedFilesChangeNothing();
     void closeKeepsTheState();
+    void shortcutsTakeTheLastSequence();
 
 private:
     QTemporaryDir m_dir;
@@ -303,6 +306,27 @@ void TestVideoWatermarkRemovePage::closeKeepsTheState()
     QCOMPARE(page.child<QLineEdit>("videoPathEdit")->text(), m_small);
     QCOMPARE(page.manager()->getCount(), 2);
     QCOMPARE(page.list()->count(), 1);
+}
+
+void TestVideoWatermarkRemovePage::shortcutsTakeTheLastSequence()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setSetting(GlobalSettings::PlayPause, QStringLiteral("Ctrl+P;Ctrl+K"));
+    settings->setSetting(GlobalSettings::ForwardOneSecond, QStringLiteral("Alt+Right"));
+    Page page;
+    QStringList keys;
+    for (const QShortcut *shortcut : page.page.findChildren<QShortcut *>())
+        keys << shortcut->key().toString(QKeySequence::PortableText);
+    QVERIFY2(keys.contains(QStringLiteral("Ctrl+K")), qPrintable(keys.join(QLatin1Char(' '))));
+    QVERIFY(!keys.contains(QStringLiteral("Ctrl+P")));
+    QVERIFY(keys.contains(QStringLiteral("Alt+Right")));
+    QVERIFY(keys.contains(QKeySequence(QKeySequence::Delete).toString(QKeySequence::PortableText)));
+    // A change made while the window lives reaches it only at the next start.
+    settings->setSetting(GlobalSettings::PlayPause, QStringLiteral("Ctrl+J"));
+    QStringList after;
+    for (const QShortcut *shortcut : page.page.findChildren<QShortcut *>())
+        after << shortcut->key().toString(QKeySequence::PortableText);
+    QCOMPARE(after, keys);
 }
 
 int main(int argc, char **argv)

@@ -3,8 +3,10 @@
 #include "WatermarkTestClips.h"
 
 #include "Media/OutputGuard.h"
+#include "Media/WatermarkRemoveCommand.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkMaskEditWidget.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkRemovePage.h"
+#include "Widgets/SubtitleTimeEdit.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -12,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -135,6 +139,7 @@ private slots:
     void missingProgramEndsTheRun();
     void previewPlaysTheSlices();
     void realDelogoCleansOnlyTheSlice();
+    void wholeSessionSurvivesClose();
 
 private:
     QTemporaryDir m_dir;
@@ -373,6 +378,61 @@ void TestWatermarkRemoveRun::realDelogoCleansOnlyTheSlice()
         QCOMPARE(stream.toObject().value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
         QCOMPARE(stream.toObject().value(QStringLiteral("bit_rate")), in.at(1).toObject().value(QStringLiteral("bit_rate")));
     }
+}
+
+void TestWatermarkRemoveRun::wholeSessionSurvivesClose()
+{
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffmpeg"), FakeScript);
+    RunPage page;
+    QVERIFY(page.open(m_clip));
+    page.click("screenShotButton");
+    VideoWatermarkMaskEditWidget *editor = page.page.maskEditor();
+    QVERIFY(editor->isVisible());
+    // A rectangle drawn by the mouse in the lower right quarter.
+    QWindow *window = page.page.windowHandle();
+    const QPoint from = editor->mapTo(&page.page, QPoint(editor->width() * 6 / 10, editor->height() * 6 / 10));
+    const QPoint to = from + QPoint(editor->width() / 5, editor->height() / 5);
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    WatermarkMaskEditManager *manager = editor->getWatermarkMaskMaskEditManager();
+    QCOMPARE(manager->getCount(), 2);
+    const QRect origin = manager->getCurrentMaskEdit()->getOriginRect();
+    QVERIFY2(origin.left() > 150 && origin.top() > 100, qPrintable(QStringLiteral("%1 %2").arg(origin.left()).arg(origin.top())));
+    // A second slice, typed and appended.
+    page.child<SubtitleTimeEdit>("startTimeLineEdit")->setValue(500);
+    page.child<SubtitleTimeEdit>("endTimeLineEdit")->setValue(1500);
+    page.click("timeAppendButton");
+    QCOMPARE(manager->getCurrentMaskEdit()->getTimeSliceCount(), 2);
+    page.setOutput(m_dir.filePath("session.mp4"));
+    QVERIFY(page.runToEnd());
+    QCOMPARE(page.finished.first().at(0).toInt(), 0);
+    const QStringList arguments = readLines(fakes.path() + QStringLiteral("/ffmpeg.args"));
+    const QString drawn = QStringLiteral("delogo=x=%1:y=%2:w=%3:h=%4:enable='")
+                              .arg(origin.left())
+                              .arg(origin.top())
+                              .arg(origin.width())
+                              .arg(origin.height());
+    QCOMPARE(arguments.at(3), WatermarkRemoveCommand::filterChain(manager->edits(), false, 320, 240));
+    QVERIFY2(arguments.at(3).startsWith(QStringLiteral("delogo=x=1:y=1:w=100:h=100:enable='between(t,0,")),
+             qPrintable(arguments.at(3)));
+    QVERIFY2(arguments.at(3).contains(QLatin1Char(',') + drawn), qPrintable(arguments.at(3)));
+    QVERIFY2(arguments.at(3).endsWith(QStringLiteral("+between(t,0,2)'")), qPrintable(arguments.at(3)));
+
+    const QString log = page.log();
+    page.page.close();
+    QVERIFY(page.page.isHidden());
+    page.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    QCOMPARE(manager->getCount(), 2);
+    QCOMPARE(manager->getCurrentMaskEdit()->getOriginRect(), origin);
+    QCOMPARE(page.child<QListWidget>("partTimeList")->count(), 2);
+    QCOMPARE(page.log(), log);
+    QCOMPARE(page.child<QLineEdit>("videoPathEdit")->text(), m_clip);
+    QVERIFY(editor->isVisible());
+    QFile::remove(m_dir.filePath("session.mp4"));
 }
 
 int main(int argc, char **argv)
