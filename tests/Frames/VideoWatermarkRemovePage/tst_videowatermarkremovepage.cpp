@@ -1,10 +1,13 @@
 #include "../../RoruRidero/PlayerTestClips.h"
+#include "TestSupport.h"
 #include "WatermarkTestClips.h"
 
 #include "Core/GlobalSettings.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkMaskEditWidget.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkRemovePage.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,6 +88,7 @@ private slots:
     void refusedFilesChangeNothing();
     void closeKeepsTheState();
     void shortcutsTakeTheLastSequence();
+    void screenshotsLeaveOtherFilesAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -327,6 +331,40 @@ void TestVideoWatermarkRemovePage::shortcutsTakeTheLastSequence()
     for (const QShortcut *shortcut : page.page.findChildren<QShortcut *>())
         after << shortcut->key().toString(QKeySequence::PortableText);
     QCOMPARE(after, keys);
+}
+
+void TestVideoWatermarkRemovePage::screenshotsLeaveOtherFilesAlone()
+{
+    const QString folder = VideoWatermarkRemovePage::screenShotFolder();
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString background = writeTestFile(folder, QStringLiteral("screenshot.jpg"), "the editing page's shot");
+    const QString stranger = writeTestFile(folder, QStringLiteral("stranger.txt"), "someone's");
+    Page page;
+    QVERIFY(page.open(m_small));
+    page.click("screenShotButton");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + QStringLiteral("/watermark_screenshot.jpg")), 10000);
+    QVERIFY(!page.editor()->image().isNull());
+    // A second shot replaces ours, because the player writes over nothing.
+    const QDateTime first = QFileInfo(folder + QStringLiteral("/watermark_screenshot.jpg")).lastModified();
+    page.click("switchModeButton");
+    page.click("switchModeButton");
+    QVERIFY(page.editor()->isVisible());
+    QVERIFY(!page.editor()->image().isNull());
+    QVERIFY(QFileInfo(folder + QStringLiteral("/watermark_screenshot.jpg")).lastModified() >= first);
+    QVERIFY(QFileInfo::exists(background));
+    QVERIFY(QFileInfo::exists(stranger));
+
+    // A link in place of the folder: its target's files stay.
+    QTemporaryDir elsewhere;
+    const QString theirs = writeTestFile(elsewhere.path(), QStringLiteral("watermark_screenshot.jpg"), "theirs");
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFile::link(elsewhere.path(), folder));
+    page.click("screenShotButton");
+    QFile file(theirs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("theirs"));
+    QFile::remove(folder);
 }
 
 int main(int argc, char **argv)

@@ -182,7 +182,6 @@ void VideoWatermarkRemovePage::setVideoPath(const QString &path)
     const bool picture = FileHelper::isImageFile(path);
     if (!FileHelper::isVideoFile(path) && !picture)
         return;
-    m_openPath = path;
     m_maskEdit->getWatermarkMaskMaskEditManager()->setPicture(picture);
     ui->videoPlayer->open(QDir::toNativeSeparators(path));
     ui->videoPlayer->setCurrentIndex(1);

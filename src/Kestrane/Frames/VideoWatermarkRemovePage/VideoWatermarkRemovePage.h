@@ -147,5 +147,4 @@ private:
     bool m_running = false;
     bool m_firstFile = true;
     int m_probeSerial = 0;
-    QString m_openPath;
 };
