@@ -18,6 +18,7 @@
 #include "mediainfowindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
+#include "watermarkwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
 #include "MainWindow.h"
@@ -563,6 +564,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("joboptions"), [] { return jobOptionWindows(g_folder); }},
         {QStringLiteral("queue"), [] { return queueWindows(g_folder); }},
         {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
+        {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)

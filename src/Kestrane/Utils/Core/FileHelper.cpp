@@ -1,6 +1,7 @@
 #include "Core/FileHelper.h"
 
 #include "Base/SubtitleFormat.h"
+#include "Core/Common.h"
 #include "Core/FileRevealer.h"
 #include "Core/SystemReason.h"
 
@@ -466,4 +467,27 @@ void FileHelper::clearDir(const QString &folder, const QStringList &keptPaths)
         else
             QDir(subDir.absoluteFilePath()).removeRecursively();
     }
+}
+
+bool FileHelper::removeScreenshotFile(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
+        || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return false;
+    const QString dataPath = QFileInfo(Common::appDataPath()).canonicalFilePath();
+    if (dataPath.isEmpty() || dataPath == QLatin1String("/"))
+        return false;
+    const QString folderPath = QDir(Common::appDataPath()).filePath(QStringLiteral("screenshot"));
+    const QFileInfo folder(folderPath);
+    if (!folder.exists() && !folder.isSymLink())
+        return true;
+    // A link in place of the folder may lead into somebody else's files.
+    if (folder.isSymLink() || !folder.isDir() || QFileInfo(folder.canonicalFilePath()).path() != dataPath)
+        return false;
+    const QFileInfo shot(QDir(folderPath).filePath(fileName));
+    if (!shot.exists() && !shot.isSymLink())
+        return true;
+    if (shot.isSymLink() || !shot.isFile())
+        return false;
+    return QFile::remove(shot.filePath());
 }

@@ -82,4 +82,10 @@ public:
     // hidden entries and the folder itself stay. Failures are ignored. An
     // empty or relative folder path is refused: nothing is removed.
     static void clearDir(const QString &folder, const QStringList &keptPaths);
+    // Removes the named screenshot from the data folder's "screenshot" folder,
+    // because the player never writes over an existing file. Only a plain
+    // file (no link) directly in a real folder (no link) whose parent is the
+    // data folder goes; a bare name is required (no separator, no "..").
+    // True when the name is free for the next shot (removed or never there).
+    static bool removeScreenshotFile(const QString &fileName);
 };

@@ -1,3 +1,4 @@
+#include "Core/Common.h"
 #include "Core/FileHelper.h"
 #include "Core/FileRevealer.h"
 #include "Core/TextCodecDetector.h"
@@ -99,6 +100,8 @@ private slots:
     void dirSize();
     void clearDir();
     void clearDirRefusesRelativePaths();
+    void removeScreenshotFile_data();
+    void removeScreenshotFile();
     void revealChoosesItemOrFolder_data();
     void revealChoosesItemOrFolder();
     void revealOverDBus();
@@ -463,6 +466,73 @@ void TestFileHelper::clearDirRefusesRelativePaths()
     FileHelper::clearDir(QStringLiteral("sub"), {});
     QVERIFY(QFileInfo::exists(dir.filePath("work/a.txt")));
     QVERIFY(QFileInfo::exists(dir.filePath("work/sub/b.txt")));
+}
+
+void TestFileHelper::removeScreenshotFile_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("freed");
+    QTest::addColumn<bool>("shotRemoved");
+
+    QTest::newRow("our shot beside others") << "plain" << "watermark_screenshot.jpg" << true << true;
+    QTest::newRow("no shot yet") << "noshot" << "watermark_screenshot.jpg" << true << false;
+    QTest::newRow("no folder yet") << "nofolder" << "watermark_screenshot.jpg" << true << false;
+    QTest::newRow("folder is a link") << "folderlink" << "watermark_screenshot.jpg" << false << false;
+    QTest::newRow("folder outside the data folder") << "nested" << "watermark_screenshot.jpg" << false << false;
+    QTest::newRow("shot is a link") << "shotlink" << "watermark_screenshot.jpg" << false << false;
+    QTest::newRow("shot is a folder") << "shotfolder" << "watermark_screenshot.jpg" << false << false;
+    QTest::newRow("a path, not a name") << "plain" << "../screenshot/watermark_screenshot.jpg" << false << false;
+    QTest::newRow("parent") << "plain" << ".." << false << false;
+}
+
+void TestFileHelper::removeScreenshotFile()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, name);
+    QFETCH(bool, freed);
+    QFETCH(bool, shotRemoved);
+
+    const QString data = Common::appDataPath();
+    const QString folder = data + QStringLiteral("/screenshot");
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+    QVERIFY(QDir().mkpath(data));
+    QTemporaryDir elsewhere;
+    const QString shot = folder + QStringLiteral("/watermark_screenshot.jpg");
+    // Files that are not ours and must stay whatever happens.
+    QStringList kept;
+    if (layout == QLatin1String("folderlink") || layout == QLatin1String("nested")) {
+        const QString target = layout == QLatin1String("nested") ? data + QStringLiteral("/deeper/screenshot")
+                                                                 : elsewhere.filePath("shots");
+        QVERIFY(writeBytes(target + QStringLiteral("/watermark_screenshot.jpg"), "theirs"));
+        QVERIFY(writeBytes(target + QStringLiteral("/holiday.jpg"), "theirs"));
+        QVERIFY(QFile::link(target, folder));
+        kept << target + QStringLiteral("/watermark_screenshot.jpg") << target + QStringLiteral("/holiday.jpg");
+    } else if (layout != QLatin1String("nofolder")) {
+        QVERIFY(writeBytes(folder + QStringLiteral("/screenshot.jpg"), "editor background"));
+        QVERIFY(writeBytes(folder + QStringLiteral("/stranger.txt"), "someone's"));
+        kept << folder + QStringLiteral("/screenshot.jpg") << folder + QStringLiteral("/stranger.txt");
+        if (layout == QLatin1String("plain")) {
+            QVERIFY(writeBytes(shot, "old shot"));
+        } else if (layout == QLatin1String("shotlink")) {
+            QVERIFY(writeBytes(elsewhere.filePath("target.jpg"), "theirs"));
+            QVERIFY(QFile::link(elsewhere.filePath("target.jpg"), shot));
+            kept << elsewhere.filePath("target.jpg");
+        } else if (layout == QLatin1String("shotfolder")) {
+            QVERIFY(writeBytes(shot + QStringLiteral("/inside.txt"), "theirs"));
+            kept << shot + QStringLiteral("/inside.txt");
+        }
+    }
+    const bool shotThere = QFileInfo(shot).exists() || QFileInfo(shot).isSymLink();
+
+    QCOMPARE(FileHelper::removeScreenshotFile(name), freed);
+    for (const QString &path : kept)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    if (shotRemoved)
+        QVERIFY(!QFileInfo::exists(shot));
+    else if (shotThere)
+        QVERIFY(QFileInfo(shot).exists() || QFileInfo(shot).isSymLink());
 }
 
 void TestFileHelper::revealChoosesItemOrFolder_data()
