@@ -13,6 +13,7 @@
 #include "comparewindows.h"
 #include "toolboxwindows.h"
 #include "mediainfowindows.h"
+#include "smalltoolwindows.h"
 #include "statisticswindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -551,6 +552,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cloud"), [] { return cloudWindows(g_folder); }},
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
+        {QStringLiteral("smalltools"), [] { return smallToolWindows(g_folder); }},
         {QStringLiteral("toolbox"), [] { return toolboxWindows(g_folder); }},
         {QStringLiteral("statistics"), [] { return statisticsWindows(g_folder); }},
         {QStringLiteral("transfer"), [] { return transferWindows(g_folder); }},
