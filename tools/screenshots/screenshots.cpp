@@ -16,6 +16,7 @@
 #include "queuewindows.h"
 #include "concatwindows.h"
 #include "mediainfowindows.h"
+#include "smalltoolwindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
 #include "watermarkwindows.h"
@@ -556,6 +557,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cloud"), [] { return cloudWindows(g_folder); }},
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
+        {QStringLiteral("smalltools"), [] { return smallToolWindows(g_folder); }},
         {QStringLiteral("toolbox"), [] { return toolboxWindows(g_folder); }},
         {QStringLiteral("statistics"), [] { return statisticsWindows(g_folder); }},
         {QStringLiteral("cut"), [] { return cutWindows(g_folder); }},

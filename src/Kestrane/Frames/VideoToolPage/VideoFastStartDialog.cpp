@@ -1,0 +1,188 @@
+#include "VideoFastStartDialog.h"
+#include "ui_VideoFastStartDialog.h"
+
+#include "Core/FileHelper.h"
+#include "Core/GlobalSettings.h"
+#include "UIHelper.h"
+#include "Widgets/ToolQuestions.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+
+VideoFastStartDialog::VideoFastStartDialog(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::VideoFastStartDialog)
+    , m_ffmpegWork(new FFmpegWork(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/video_making.qss")));
+    connect(m_ffmpegWork, &FFmpegWork::outputed, this, &VideoFastStartDialog::onFFmpegWorkOutputed);
+    connect(m_ffmpegWork, &FFmpegWork::finished, this, &VideoFastStartDialog::onFFmpegWorkFinished);
+    ui->fileList->installEventFilter(this);
+    ui->fileList->viewport()->installEventFilter(this);
+}
+
+VideoFastStartDialog::~VideoFastStartDialog() = default;
+
+void VideoFastStartDialog::addFile(const QString &path)
+{
+    ui->fileList->addItem(QDir::toNativeSeparators(path));
+}
+
+void VideoFastStartDialog::addDir(const QString &folder)
+{
+    for (const QFileInfo &file :
+         FileHelper::enumFilesRecursively(folder, {QStringLiteral("*.mp4"), QStringLiteral("*.mov")}))
+        addFile(file.absoluteFilePath());
+}
+
+QString VideoFastStartDialog::outputPathFor(const QString &input)
+{
+    const QFileInfo info(input);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1String("_faststart.") +
+           info.suffix();
+}
+
+bool VideoFastStartDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->fileList && watched != ui->fileList->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!drag->mimeData()->hasUrls())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        for (const QUrl &url : drop->mimeData()->urls()) {
+            const QFileInfo info(url.toLocalFile());
+            const QString suffix = info.suffix().toLower();
+            if (info.isFile() && (suffix == QLatin1String("mp4") || suffix == QLatin1String("mov")))
+                addFile(info.absoluteFilePath());
+            else if (info.isDir())
+                addDir(info.absoluteFilePath());
+        }
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void VideoFastStartDialog::on_addDirButton_clicked()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QString(), settings->setting(GlobalSettings::FaststartLastPath));
+    if (folder.isEmpty())
+        return;
+    settings->setSetting(GlobalSettings::FaststartLastPath, folder);
+    addDir(folder);
+}
+
+void VideoFastStartDialog::on_addFileButton_clicked()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, tr("Add mp4/mov file"), settings->setting(GlobalSettings::FaststartLastPath),
+        QCoreApplication::translate("Application", "Mp4MovFileFilter"));
+    if (files.isEmpty())
+        return;
+    settings->setSetting(GlobalSettings::FaststartLastPath, QFileInfo(files.first()).absolutePath());
+    for (const QString &file : files)
+        addFile(file);
+}
+
+void VideoFastStartDialog::on_removeButton_clicked()
+{
+    if (ui->fileList->selectedItems().isEmpty())
+        return;
+    ToolQuestions::ask(this, tr("Are you sure to remove?"),
+                       [this] { UIHelper::removeSelectedItemsForListWidget(ui->fileList); });
+}
+
+void VideoFastStartDialog::on_clearButton_clicked()
+{
+    ToolQuestions::ask(this, tr("Are you sure to clear?"), [this] { ui->fileList->clear(); });
+}
+
+void VideoFastStartDialog::on_processButton_clicked()
+{
+    // The batch in progress goes on with the list it took.
+    if (m_processing || m_ffmpegWork->isRunning())
+        return;
+    m_batch.clear();
+    for (int row = 0; row < ui->fileList->count(); ++row)
+        m_batch.append(QFileInfo(ui->fileList->item(row)->text()).absoluteFilePath());
+    m_failed.clear();
+    m_currentIndex = -1;
+    m_processing = true;
+    ui->outputEdit->clear();
+    startNextTask();
+}
+
+void VideoFastStartDialog::on_stopButton_clicked()
+{
+    ToolQuestions::ask(this, tr("Are you sure to stop?"), [this] {
+        m_processing = false;
+        m_currentIndex = -1;
+        if (!m_ffmpegWork->isRunning())
+            ui->msgLabel->clear();
+    });
+}
+
+void VideoFastStartDialog::startNextTask()
+{
+    if (!m_processing) {
+        ui->msgLabel->clear();
+        return;
+    }
+    ++m_currentIndex;
+    if (m_currentIndex >= m_batch.size()) {
+        m_processing = false;
+        m_currentIndex = -1;
+        ui->msgLabel->clear();
+        emit batchFinished(m_failed);
+        if (m_failed.isEmpty()) {
+            ToolQuestions::tell(this, tr("Process completed!"));
+        } else {
+            QStringList names;
+            for (const QString &file : qAsConst(m_failed))
+                names.append(QDir::toNativeSeparators(file));
+            ToolQuestions::tell(this, tr("Process completed, but these files failed:\n%1").arg(names.join('\n')));
+        }
+        return;
+    }
+    const QString input = m_batch.at(m_currentIndex);
+    ui->msgLabel->setText(QStringLiteral("(%1/%2)").arg(m_currentIndex + 1).arg(m_batch.size()) +
+                          tr("Processing %1 ...").arg(QFileInfo(input).fileName()));
+    m_ffmpegWork->setCustomArguments({QStringLiteral("-i"), input, QStringLiteral("-vcodec"), QStringLiteral("copy"),
+                                      QStringLiteral("-acodec"), QStringLiteral("copy"), QStringLiteral("-movflags"),
+                                      QStringLiteral("faststart"), QStringLiteral("-y"), outputPathFor(input)});
+    m_ffmpegWork->start();
+}
+
+void VideoFastStartDialog::onFFmpegWorkOutputed(FFmpegWork::OutputType, const QString &text)
+{
+    ui->outputEdit->appendPlainText(text);
+}
+
+void VideoFastStartDialog::onFFmpegWorkFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    if (exitCode != 0 || exitStatus != QProcess::NormalExit) {
+        if (m_currentIndex >= 0 && m_currentIndex < m_batch.size())
+            m_failed.append(m_batch.at(m_currentIndex));
+        if (!m_ffmpegWork->failureReason().isEmpty())
+            ui->outputEdit->appendPlainText(m_ffmpegWork->failureReason());
+    }
+    startNextTask();
+}

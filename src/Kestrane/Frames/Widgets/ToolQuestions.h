@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The questions and notices of the tool windows: boxes with an empty title,
+// modal to their window but answered through the event loop, so a run the
+// window follows goes on while one is open. A question's every answer but
+// No counts as Yes.
+namespace ToolQuestions {
+
+void ask(QWidget *parent, const QString &text, const std::function<void()> &onYes);
+void tell(QWidget *parent, const QString &text);
+
+} // namespace ToolQuestions

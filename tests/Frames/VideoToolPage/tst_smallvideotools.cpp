@@ -1,0 +1,358 @@
+#include "../../TestSupport.h"
+#include "../../Utils/Media/EncoderTestSupport.h"
+
+#include "VideoToolPage/MkvToMp4Dialog.h"
+#include "VideoToolPage/VideoFastStartDialog.h"
+
+#include <QAbstractButton>
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(MkvToMp4Dialog::Verdict)
+
+namespace {
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// The box the window opened, once it is there.
+QMessageBox *openBox(QWidget *window)
+{
+    QMessageBox *box = nullptr;
+    const bool shown =
+        QTest::qWaitFor([&] { return (box = window->findChild<QMessageBox *>()) && box->isVisible(); }, 20000);
+    return shown ? box : nullptr;
+}
+
+void answer(QWidget *window, QMessageBox::StandardButton button)
+{
+    QMessageBox *box = openBox(window);
+    QVERIFY(box);
+    box->button(button)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox *>());
+}
+
+void drop(QWidget *target, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent event(QPointF(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The index comes before the media data once the file starts fast.
+bool indexFirst(const QString &path)
+{
+    const QByteArray bytes = readAll(path);
+    const int moov = bytes.indexOf("moov");
+    const int mdat = bytes.indexOf("mdat");
+    return moov > 0 && mdat > 0 && moov < mdat;
+}
+
+// An ffmpeg that waits a while before it runs the real one, so that a stop
+// surely comes while a run is under way.
+void installSlowFfmpeg(FakeProgramFolder &programs, const char *seconds)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (real.isEmpty())
+        qFatal("no ffmpeg on PATH");
+    programs.install(QStringLiteral("ffmpeg"), QByteArray("sleep ") + seconds + "\nexec '" + QFile::encodeName(real) +
+                                                   "' \"$@\"\n");
+}
+
+QString makeMp4(const QString &dir, const QString &name)
+{
+    return makeTestClip(dir, name, lavfiSources("160x120", 1, true) + QStringList{"-c:a", "aac", "-shortest"});
+}
+
+} // namespace
+
+class TestSmallVideoTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fastStartOutputNames_data();
+    void fastStartOutputNames();
+    void fastStartBatchNamesTheBrokenFile();
+    void fastStartEmptyListAndStop();
+    void fastStartWithoutFfmpeg();
+    void fastStartDrops();
+    void mkvVerdicts_data();
+    void mkvVerdicts();
+    void mkvConvertsAndStops();
+    void mkvOnlyTheShownFileCounts();
+};
+
+void TestSmallVideoTools::initTestCase()
+{
+    qRegisterMetaType<MkvToMp4Dialog::Verdict>();
+    failOnWarning("QObject::connect");
+}
+
+void TestSmallVideoTools::fastStartOutputNames_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("suffix case kept") << "/v/A.MP4" << "/v/A_faststart.MP4";
+    QTest::newRow("last suffix only") << "/v/clip.final.mov" << "/v/clip.final_faststart.mov";
+}
+
+void TestSmallVideoTools::fastStartOutputNames()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QCOMPARE(VideoFastStartDialog::outputPathFor(input), output);
+}
+
+void TestSmallVideoTools::fastStartBatchNamesTheBrokenFile()
+{
+    QTemporaryDir dir;
+    const QString first = makeMp4(dir.path(), "first.mp4");
+    const QString broken = writeTestFile(dir.path(), "broken.mov", QByteArray(4096, 'x'));
+    const QString last = makeMp4(dir.path(), "last.MP4");
+    QVERIFY(!indexFirst(first));
+
+    VideoFastStartDialog dialog;
+    for (const QString &path : {first, broken, last})
+        dialog.addFile(path);
+    QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
+    child<QPushButton>(&dialog, "processButton")->click();
+    QVERIFY(dialog.isProcessing());
+    // Process again meanwhile does not restart the batch.
+    child<QPushButton>(&dialog, "processButton")->click();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{broken});
+
+    QVERIFY(indexFirst(dir.filePath("first_faststart.mp4")));
+    QVERIFY(indexFirst(dir.filePath("last_faststart.MP4")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("broken_faststart.mov")));
+    QCOMPARE(probeMedia(dir.filePath("first_faststart.mp4")).audioCodec, QStringLiteral("aac"));
+    // No hidden temporary file is left beside the outputs.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+
+    QMessageBox *box = openBox(&dialog);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(broken) && !box->text().contains(first), qPrintable(box->text()));
+    box->button(QMessageBox::Ok)->click();
+    QVERIFY(child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText().contains(QStringLiteral("-movflags")));
+}
+
+void TestSmallVideoTools::fastStartEmptyListAndStop()
+{
+    VideoFastStartDialog dialog;
+    QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
+    child<QPushButton>(&dialog, "processButton")->click();
+    QCOMPARE(finished.count(), 1);
+    QMessageBox *box = openBox(&dialog);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Process completed!"));
+    box->button(QMessageBox::Ok)->click();
+
+    // Stop lets the current file end and runs no further one, with no box.
+    QTemporaryDir dir;
+    const QString a = makeMp4(dir.path(), "a.mp4");
+    const QString b = makeMp4(dir.path(), "b.mp4");
+    FakeProgramFolder programs;
+    installSlowFfmpeg(programs, "1");
+    dialog.addFile(a);
+    dialog.addFile(b);
+    child<QPushButton>(&dialog, "processButton")->click();
+    child<QPushButton>(&dialog, "stopButton")->click();
+    answer(&dialog, QMessageBox::No);
+    QVERIFY(dialog.isProcessing());
+    child<QPushButton>(&dialog, "stopButton")->click();
+    answer(&dialog, QMessageBox::Yes);
+    QVERIFY(!dialog.isProcessing());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath("a_faststart.mp4")), 30000);
+    QTest::qWait(300);
+    QVERIFY(!QFileInfo::exists(dir.filePath("b_faststart.mp4")));
+    QVERIFY(!dialog.findChild<QMessageBox *>());
+    QVERIFY(finished.count() == 1);
+}
+
+void TestSmallVideoTools::fastStartWithoutFfmpeg()
+{
+    QTemporaryDir dir;
+    const QString clip = makeMp4(dir.path(), "clip.mp4");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    VideoFastStartDialog dialog;
+    dialog.addFile(clip);
+    QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
+    child<QPushButton>(&dialog, "processButton")->click();
+    const bool ended = finished.wait(20000);
+    qputenv("PATH", path);
+    QVERIFY(ended);
+    QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{clip});
+    QVERIFY(!dialog.isProcessing());
+    const QString log = child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("could not be started")), qPrintable(log));
+    QMessageBox *box = openBox(&dialog);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(clip), qPrintable(box->text()));
+}
+
+void TestSmallVideoTools::fastStartDrops()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("folder/inner");
+    const QString upper = writeTestFile(dir.path(), "x.MP4", "x");
+    const QString m4v = writeTestFile(dir.path(), "x.m4v", "x");
+    const QString movie = writeTestFile(dir.path(), "folder/a.mov", "a");
+    const QString inner = writeTestFile(dir.path(), "folder/inner/b.mp4", "b");
+    writeTestFile(dir.path(), "folder/c.mkv", "c");
+    VideoFastStartDialog dialog;
+    auto *list = child<QListWidget>(&dialog, "fileList");
+    drop(list->viewport(), {upper, m4v, dir.filePath("folder")});
+    QCOMPARE(listTexts(list), (QStringList{upper, movie, inner}));
+
+    list->item(0)->setSelected(true);
+    child<QPushButton>(&dialog, "removeButton")->click();
+    answer(&dialog, QMessageBox::No);
+    QCOMPARE(list->count(), 3);
+    child<QPushButton>(&dialog, "removeButton")->click();
+    answer(&dialog, QMessageBox::Yes);
+    QCOMPARE(listTexts(list), (QStringList{movie, inner}));
+    child<QPushButton>(&dialog, "clearButton")->click();
+    answer(&dialog, QMessageBox::Yes);
+    QCOMPARE(list->count(), 0);
+}
+
+void TestSmallVideoTools::mkvVerdicts_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // empty: a file that is no media
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MkvToMp4Dialog::Verdict>("verdict");
+    const QStringList clip = lavfiSources("160x120", 1, true);
+    QTest::newRow("mkv") << clip << "clip.mkv" << MkvToMp4Dialog::Matroska;
+    QTest::newRow("mkv named mp4") << (clip + QStringList{"-f", "matroska"}) << "hidden.mp4" << MkvToMp4Dialog::Matroska;
+    QTest::newRow("mp4") << (clip + QStringList{"-c:a", "aac"}) << "clip.mp4" << MkvToMp4Dialog::AlreadyMp4;
+    QTest::newRow("wav") << QStringList{"-f", "lavfi", "-i", "sine=duration=1"} << "sound.wav"
+                         << MkvToMp4Dialog::NotConvertible;
+    QTest::newRow("probe fails") << QStringList() << "noise.mkv" << MkvToMp4Dialog::ProbeFailed;
+}
+
+void TestSmallVideoTools::mkvVerdicts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
+    QFETCH(MkvToMp4Dialog::Verdict, verdict);
+    QTemporaryDir dir;
+    const QString path = arguments.isEmpty() ? writeTestFile(dir.path(), name, QByteArray(2048, 'n'))
+                                             : makeTestClip(dir.path(), name, arguments);
+    MkvToMp4Dialog dialog;
+    QSignalSpy verdicts(&dialog, &MkvToMp4Dialog::verdictReached);
+    dialog.loadVideoFile(path);
+    QVERIFY(verdicts.wait(20000));
+    QCOMPARE(verdicts.at(0).at(0).value<MkvToMp4Dialog::Verdict>(), verdict);
+    QCOMPARE(dialog.isMkv(), verdict == MkvToMp4Dialog::Matroska);
+    if (verdict == MkvToMp4Dialog::ProbeFailed) {
+        QVERIFY(!dialog.findChild<QMessageBox *>());
+    } else {
+        answer(&dialog, verdict == MkvToMp4Dialog::Matroska ? QMessageBox::No : QMessageBox::Ok);
+    }
+    // Convert does nothing for a file that is no Matroska.
+    dialog.startConvert();
+    QCOMPARE(dialog.isConverting(), verdict == MkvToMp4Dialog::Matroska);
+    if (dialog.isConverting()) {
+        QSignalSpy done(&dialog, &MkvToMp4Dialog::conversionFinished);
+        QVERIFY(done.wait(30000));
+    }
+}
+
+void TestSmallVideoTools::mkvConvertsAndStops()
+{
+    QTemporaryDir dir;
+    const QString input = makeTestClip(dir.path(), "movie.part1.mkv", lavfiSources("160x120", 2, true));
+    const QByteArray before = readAll(input);
+    MkvToMp4Dialog dialog;
+    QSignalSpy verdicts(&dialog, &MkvToMp4Dialog::verdictReached);
+    QSignalSpy done(&dialog, &MkvToMp4Dialog::conversionFinished);
+    // Stop with nothing running asks nothing.
+    child<QPushButton>(&dialog, "stopConvertButton")->click();
+    QVERIFY(!dialog.findChild<QMessageBox *>());
+
+    dialog.loadVideoFile(input);
+    QVERIFY(verdicts.wait(20000));
+    answer(&dialog, QMessageBox::Yes);
+    QVERIFY(done.wait(30000));
+    QCOMPARE(done.at(0).at(0).toBool(), true);
+    const QString output = dir.filePath("movie.part1_mp4.mp4");
+    const ProbedMedia media = probeMedia(output);
+    QCOMPARE(media.videoCodec, probeMedia(input).videoCodec);
+    QCOMPARE(media.audioCodec, QStringLiteral("aac"));
+    QVERIFY(child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert completed!")));
+    QCOMPARE(readAll(input), before);
+
+    // A stopped run ends as failed and keeps the earlier output.
+    const QByteArray earlier = readAll(output);
+    FakeProgramFolder programs;
+    installSlowFfmpeg(programs, "30");
+    dialog.startConvert();
+    QVERIFY(dialog.isConverting());
+    child<QPushButton>(&dialog, "stopConvertButton")->click();
+    answer(&dialog, QMessageBox::Yes);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
+    QCOMPARE(done.at(1).at(0).toBool(), false);
+    QVERIFY(child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert failed!")));
+    QCOMPARE(readAll(output), earlier);
+}
+
+void TestSmallVideoTools::mkvOnlyTheShownFileCounts()
+{
+    QTemporaryDir dir;
+    const QString mkv = makeTestClip(dir.path(), "clip.mkv", lavfiSources("160x120", 1, true));
+    const QString noise = writeTestFile(dir.path(), "noise.mkv", QByteArray(2048, 'n'));
+    MkvToMp4Dialog dialog;
+    QSignalSpy verdicts(&dialog, &MkvToMp4Dialog::verdictReached);
+    dialog.loadVideoFile(mkv);
+    dialog.loadVideoFile(noise);
+    QVERIFY(verdicts.wait(20000));
+    QTest::qWait(500);
+    QCOMPARE(verdicts.count(), 1);
+    QCOMPARE(verdicts.at(0).at(0).value<MkvToMp4Dialog::Verdict>(), MkvToMp4Dialog::ProbeFailed);
+    QVERIFY(!dialog.isMkv());
+    dialog.startConvert();
+    QVERIFY(!dialog.isConverting());
+    QVERIFY(!dialog.findChild<QMessageBox *>());
+}
+
+QTEST_MAIN(TestSmallVideoTools)
+#include "tst_smallvideotools.moc"
