@@ -154,10 +154,13 @@ void TestVideoToolPage::eachTileActsOnItsOwnWindow()
 void TestVideoToolPage::unbuiltToolsAreDisabled()
 {
     VideoToolPage page;
-    const QList<VideoToolPage::Tool> built{VideoToolPage::VideoConvert, VideoToolPage::VideoExtract,
-                                           VideoToolPage::VideoInfo, VideoToolPage::ListenRecord,
-                                           VideoToolPage::MixSubtitles, VideoToolPage::SubtitleConvertBatch,
-                                           VideoToolPage::Statistics};
+    // Every tool but the two whose windows come with the video-making tools.
+    const QList<VideoToolPage::Tool> built{
+        VideoToolPage::VideoConvert,  VideoToolPage::VideoConcat,    VideoToolPage::CompressionQueue,
+        VideoToolPage::VideoCut,      VideoToolPage::VideoExtract,   VideoToolPage::VideoMerge,
+        VideoToolPage::VideoInfo,     VideoToolPage::ListenRecord,   VideoToolPage::MergeSubtitles,
+        VideoToolPage::MixSubtitles,  VideoToolPage::SubtitleConvertBatch, VideoToolPage::VideoFastStart,
+        VideoToolPage::MkvToMp4,      VideoToolPage::Statistics,     VideoToolPage::RemoveWatermark};
     for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
         const auto tool = static_cast<VideoToolPage::Tool>(i);
         QCOMPARE(page.tile(tool)->isEnabled(), built.contains(tool));

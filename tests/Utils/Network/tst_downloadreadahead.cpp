@@ -2,6 +2,7 @@
 
 #include "Network/Downloader.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -32,6 +33,21 @@ QJsonObject blockingStats(int port)
     while (socket.waitForReadyRead(10000))
         answer += socket.readAll();
     return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+}
+
+// The most a kernel lets one TCP socket buffer in that direction (the last
+// of the three numbers in /proc/sys/net/ipv4/tcp_rmem or tcp_wmem): on
+// loopback the receive window grows toward it when the reader falls behind,
+// so a machine with a large maximum holds that much in flight. 6 MiB, the
+// usual default, where the file cannot be read.
+qint64 kernelSocketBufferMax(const char *file)
+{
+    QFile limits(QString::fromLatin1(file));
+    if (!limits.open(QIODevice::ReadOnly))
+        return 6LL * 1024 * 1024;
+    const QList<QByteArray> fields = limits.readAll().simplified().split(' ');
+    const qint64 max = fields.isEmpty() ? 0 : fields.last().toLongLong();
+    return max > 0 ? max : 6LL * 1024 * 1024;
 }
 
 } // namespace
@@ -78,11 +94,15 @@ void TestDownloadReadAhead::busyThreadHoldsTheTransferBack()
     service.kill();
     service.waitForFinished(30000);
 
-    // Besides what had arrived, only the bounded read-ahead and the
-    // kernel's socket buffers (a few MiB on loopback) may have gone out.
+    // Besides what had arrived, only the bounded read-ahead, the stand-in's
+    // own 1 MiB and the kernel's socket buffers on both ends may have gone
+    // out; an unbounded read-ahead would have taken the whole file.
     QVERIFY2(sentWhileBusy >= 0, "no progress before the end");
     const qint64 ahead = sentWhileBusy - receivedBeforeBusy;
-    QVERIFY2(ahead < 24LL * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes read ahead").arg(ahead)));
+    const qint64 bound = kernelSocketBufferMax("/proc/sys/net/ipv4/tcp_rmem") +
+                         kernelSocketBufferMax("/proc/sys/net/ipv4/tcp_wmem") + 8LL * 1024 * 1024;
+    QVERIFY2(bound < size / 2, "the kernel's buffers are too large for this file to show the bound");
+    QVERIFY2(ahead < bound, qPrintable(QStringLiteral("%1 bytes read ahead, %2 allowed").arg(ahead).arg(bound)));
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("big.bin"))).size(), size);
 }
 

@@ -1,14 +1,22 @@
 #include "VideoToolPage.h"
 #include "ui_VideoToolPage.h"
 
+#include "CompressionQueue/CompressionQueueDialog.h"
+#include "MergeSubtitleDialog.h"
 #include "MixSubtitleDialog.h"
+#include "MkvToMp4Dialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "StatisticsDialog.h"
 #include "SubtitleConvertBatchDialog.h"
+#include "VideoConcatDialog.h"
 #include "VideoConvertPage.h"
+#include "VideoCutPage.h"
 #include "VideoExtractPage.h"
+#include "VideoFastStartDialog.h"
 #include "VideoInfoPage.h"
+#include "VideoMuxDialog.h"
 #include "VideoToolItemWidget.h"
+#include "VideoWatermarkRemovePage/VideoWatermarkRemovePage.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -42,20 +50,22 @@ const ToolRow kToolRows[] = {
      &VideoToolPage::makeWindow<VideoConvertPage>},
     {VideoToolPage::VideoConcat, "videoConcatTile", ":/icons/video_batch.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video concat"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video concat Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video concat Description"), &VideoToolPage::makeWindow<VideoConcatDialog>},
     {VideoToolPage::CompressionQueue, "compressionQueueTile", ":/icons/compression_queue.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Compression queue"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Compression queue description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Compression queue description"),
+     &VideoToolPage::makeWindow<CompressionQueueDialog>},
     {VideoToolPage::VideoCut, "videoCutTile", ":/icons/video_cut.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Cut Description"),
+     &VideoToolPage::makeWindowFollowingShortcuts<VideoCutPage>},
     {VideoToolPage::VideoExtract, "videoExtractTile", ":/icons/video_extract.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Extract Description"),
      &VideoToolPage::makeWindow<VideoExtractPage>},
     {VideoToolPage::VideoMerge, "videoMergeTile", ":/icons/video_merge.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge Description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video Merge Description"), &VideoToolPage::makeWindow<VideoMuxDialog>},
     {VideoToolPage::VideoInfo, "videoInfoTile", ":/icons/video_info.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Media information"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Video Info Description"), &VideoToolPage::makeWindow<VideoInfoPage>},
@@ -64,7 +74,8 @@ const ToolRow kToolRows[] = {
      QT_TRANSLATE_NOOP("VideoToolPage", "Listen record Description"), &makeListenRecord},
     {VideoToolPage::MergeSubtitles, "mergeSubtitlesTile", ":/icons/merge_subtitles.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Merge subtitles"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Merge subtitles description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Merge subtitles description"),
+     &VideoToolPage::makeWindow<MergeSubtitleDialog>},
     {VideoToolPage::ReplaceAudio, "replaceAudioTile", ":/icons/replace_audio.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio description"), nullptr},
@@ -80,16 +91,18 @@ const ToolRow kToolRows[] = {
      &VideoToolPage::makeWindow<SubtitleConvertBatchDialog>},
     {VideoToolPage::VideoFastStart, "videoFastStartTile", ":/icons/video_fast_start.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Video fast start"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Video fast start description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Video fast start description"),
+     &VideoToolPage::makeWindow<VideoFastStartDialog>},
     {VideoToolPage::MkvToMp4, "mkvToMp4Tile", ":/icons/mkv_to_mp4.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Mkv to mp4 tool"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Mkv to mp4 tool description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Mkv to mp4 tool description"), &VideoToolPage::makeWindow<MkvToMp4Dialog>},
     {VideoToolPage::Statistics, "statisticsTile", ":/icons/statistics.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Statistics tool description"), &VideoToolPage::makeWindow<StatisticsDialog>},
     {VideoToolPage::RemoveWatermark, "removeWatermarkTile", ":/icons/removewatermark.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Remove watermark tool description"),
+     &VideoToolPage::makeWindowFollowingShortcuts<VideoWatermarkRemovePage>},
 };
 static_assert(sizeof(kToolRows) / sizeof(kToolRows[0]) == VideoToolPage::ToolCount, "one row per tile");
 
