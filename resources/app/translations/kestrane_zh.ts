@@ -360,10 +360,6 @@
         <translation>视频文件</translation>
     </message>
     <message>
-        <source>pause</source>
-        <translation>暂停</translation>
-    </message>
-    <message>
         <source>Are you sure to clear?</source>
         <translation>确定要清空吗？</translation>
     </message>
