@@ -555,7 +555,7 @@ bool LocalStorage::replayJournal()
         const ListIndex list = ListIndex(change.list);
         Entries &held = editable(list);
         const int id = change.id;
-        const int index = indexOf(held, QStringLiteral("id"), id);
+        const int index = indexOfId(list, id);
         if (change.removal) {
             if (index >= 0)
                 held.removeAt(index);
@@ -641,6 +641,33 @@ QJsonObject LocalStorage::document() const
     return QJsonDocument::fromJson(toJson(shown)).object();
 }
 
+int LocalStorage::indexOfId(ListIndex list, int id) const
+{
+    const Entries &held = m_content.lists[list];
+    const QString key = QStringLiteral("id");
+    const auto holds = [&held, &key, id](int index) {
+        return index >= 0 && index < held.size() && readInt(held.at(index).toObject(), key) == id;
+    };
+    QHash<int, int> &cache = m_indexById[list];
+    const auto known = cache.constFind(id);
+    if (known != cache.constEnd() && holds(known.value()))
+        return known.value();
+    // A new entry is appended at the end.
+    if (holds(int(held.size()) - 1)) {
+        cache.insert(id, int(held.size()) - 1);
+        return int(held.size()) - 1;
+    }
+    // Entries moved (one before them was removed) or were replaced: the
+    // places are read anew, the first entry of an id counting.
+    cache.clear();
+    for (int i = 0; i < held.size(); ++i) {
+        const int entryId = readInt(held.at(i).toObject(), key);
+        if (!cache.contains(entryId))
+            cache.insert(entryId, i);
+    }
+    return cache.value(id, -1);
+}
+
 const LocalStorage::Entries &LocalStorage::entries(ListIndex list) const
 {
     return m_content.lists[list]; // empty while the list is not held
@@ -698,7 +725,7 @@ int LocalStorage::addOnlineProject(const OnlineProject &project)
 void LocalStorage::modifyOfflineProjectSubtitle(int id, const QString &subtitleFile)
 {
     Entries &list = editable(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     if (index >= 0) {
         QJsonObject entry = list.at(index).toObject();
         entry.insert(QStringLiteral("subtitle_file"), subtitleFile);
@@ -710,7 +737,7 @@ void LocalStorage::modifyOfflineProjectSubtitle(int id, const QString &subtitleF
 void LocalStorage::modifyProjectVideo(int id, const QString &videoFile)
 {
     Entries &list = editable(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     if (index >= 0) {
         QJsonObject entry = list.at(index).toObject();
         entry.insert(QStringLiteral("video_file"), videoFile);
@@ -722,7 +749,7 @@ void LocalStorage::modifyProjectVideo(int id, const QString &videoFile)
 bool LocalStorage::queryOfflineProject(int id, OfflineProject &project) const
 {
     const Entries &list = entries(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     if (index < 0)
         return false;
     project = offlineProjectFromJson(list.at(index).toObject());
@@ -732,7 +759,7 @@ bool LocalStorage::queryOfflineProject(int id, OfflineProject &project) const
 bool LocalStorage::queryOnlineProject(int id, OnlineProject &project) const
 {
     const Entries &list = entries(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     if (index < 0)
         return false;
     project = onlineProjectFromJson(list.at(index).toObject());
@@ -775,27 +802,27 @@ QList<LocalStorage::OnlineProject> LocalStorage::listOnlineProjectsByMid(int mid
 
 bool LocalStorage::projectExist(int id) const
 {
-    return indexOf(entries(Projects), QStringLiteral("id"), id) >= 0;
+    return indexOfId(Projects, id) >= 0;
 }
 
 bool LocalStorage::isOfflineProject(int id) const
 {
     const Entries &list = entries(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     return index >= 0 && readInt(list.at(index).toObject(), QStringLiteral("type")) == 0;
 }
 
 bool LocalStorage::isOnlineProject(int id) const
 {
     const Entries &list = entries(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     return index >= 0 && readInt(list.at(index).toObject(), QStringLiteral("type")) == 1;
 }
 
 void LocalStorage::deleteProject(int id)
 {
     Entries &list = editable(Projects);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(Projects, id);
     if (index >= 0)
         list.removeAt(index);
     delaySave();
@@ -818,7 +845,7 @@ int LocalStorage::addUploadTask(const UploadTaskItem &item)
 void LocalStorage::deleteUploadTask(int id)
 {
     Entries &list = editable(UploadTasks);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(UploadTasks, id);
     if (index >= 0) {
         list.removeAt(index);
         journalRemoval(UploadTasks, id);
@@ -829,7 +856,7 @@ void LocalStorage::deleteUploadTask(int id)
 bool LocalStorage::queryUploadTask(int id, UploadTaskItem &item) const
 {
     const Entries &list = entries(UploadTasks);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(UploadTasks, id);
     if (index < 0)
         return false;
     item = uploadTaskFromJson(list.at(index).toObject());
@@ -862,7 +889,7 @@ bool LocalStorage::modifyUploadTaskState(int id, UploadTaskState state)
 bool LocalStorage::modifyUploadTask(int id, const UploadTaskItem &item)
 {
     Entries &list = editable(UploadTasks);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(UploadTasks, id);
     if (index < 0)
         return false;
     list.replace(index, uploadTaskToJson(item));
@@ -897,7 +924,7 @@ int LocalStorage::addDownloadTask(const DownloadTaskItem &item)
 void LocalStorage::deleteDownloadTask(int id)
 {
     Entries &list = editable(DownloadTasks);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(DownloadTasks, id);
     if (index >= 0) {
         list.removeAt(index);
         journalRemoval(DownloadTasks, id);
@@ -908,7 +935,7 @@ void LocalStorage::deleteDownloadTask(int id)
 bool LocalStorage::modifyDownloadTask(int id, const DownloadTaskItem &item)
 {
     Entries &list = editable(DownloadTasks);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(DownloadTasks, id);
     if (index < 0)
         return false;
     list.replace(index, downloadTaskToJson(item));
@@ -971,7 +998,7 @@ int LocalStorage::addOrModifyAttachVideoItem(const AttachVideoHistoryItem &item)
 void LocalStorage::modifyAttachVideoItem(int id, const AttachVideoHistoryItem &item)
 {
     Entries &list = editable(AttachVideoHistory);
-    const int index = indexOf(list, QStringLiteral("id"), id);
+    const int index = indexOfId(AttachVideoHistory, id);
     if (index >= 0) {
         QJsonObject entry = list.at(index).toObject();
         entry.insert(QStringLiteral("file"), item.file);

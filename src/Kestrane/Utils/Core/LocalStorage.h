@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -205,6 +206,10 @@ private:
     const Entries &entries(ListIndex list) const;
     // The list to change; from now on it is written as an array.
     Entries &editable(ListIndex list);
+    // The place of the entry with that "id" in a list, -1 when none: a
+    // look-up by remembered place, checked, instead of a walk through
+    // thousands of tasks for every change of one.
+    int indexOfId(ListIndex list, int id) const;
 
     void keepBrokenFileAside();
     void writeInBackground();
@@ -222,6 +227,8 @@ private:
     bool m_writable = true;
     LocalStorageJournal m_journal;
     std::unique_ptr<LocalStorageWriter> m_writer;
+    // Per list: id to place, as last seen; indexOfId checks each answer.
+    mutable QHash<int, int> m_indexById[ListCount];
 };
 
 // Task records travel in queued signals and signal spies.

@@ -260,6 +260,10 @@ void UploadTask::onAnnounced()
 
 void UploadTask::onCompressCompleted()
 {
+    // Stopped by its removal: the record is gone, and looking it up among
+    // thousands only to find that out made every removal slow.
+    if (m_discarded)
+        return;
     m_preparationError = preparation()->error();
     if (m_preparationError != VideoProcessTool::NoError) {
         const bool interrupted = m_preparationError == VideoProcessTool::Interrupted;

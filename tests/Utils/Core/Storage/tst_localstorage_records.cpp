@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,8 @@ private slots:
     void entriesWithMissingKeys();
     void uploadTaskRoundTrip();
     void uploadLookupsAndChanges();
+    void lookupsFollowRemovalsAndAdditions_data();
+    void lookupsFollowRemovalsAndAdditions();
     void downloadTasks();
     void statesOutsideTheirRange_data();
     void statesOutsideTheirRange();
@@ -267,6 +270,57 @@ void TestLocalStorageRecords::uploadLookupsAndChanges()
     reopen();
     QCOMPARE(m_store->listUploadTasks().size(), 1);
     QCOMPARE(m_store->listUploadTasks().at(0).id, 2);
+}
+
+void TestLocalStorageRecords::lookupsFollowRemovalsAndAdditions_data()
+{
+    QTest::addColumn<QList<int>>("removed"); // ids removed, in order, between look-ups
+    QTest::newRow("the newest") << QList<int>{6};
+    QTest::newRow("the first") << QList<int>{1};
+    QTest::newRow("one in the middle") << QList<int>{3};
+    QTest::newRow("several, first the middle") << QList<int>{3, 6, 1};
+    QTest::newRow("all") << QList<int>{1, 2, 3, 4, 5, 6};
+}
+
+void TestLocalStorageRecords::lookupsFollowRemovalsAndAdditions()
+{
+    QFETCH(QList<int>, removed);
+    // A file written with ids out of order: places and ids differ.
+    m_store.reset();
+    writeAll(m_path, R"({"upload_tasks":[{"id":4,"task_name":"four"},{"id":1,"task_name":"one"},)"
+                     R"({"id":3,"task_name":"three"},{"id":2,"task_name":"two"}]})");
+    m_store = std::make_unique<LocalStorage>();
+    QVERIFY(m_store->open(m_path));
+    const auto nameOf = [this](int id) {
+        LocalStorage::UploadTaskItem item;
+        return m_store->queryUploadTask(id, item) ? item.task_name : QStringLiteral("-");
+    };
+    for (const QString &name : {QStringLiteral("five"), QStringLiteral("six")}) {
+        LocalStorage::UploadTaskItem item;
+        item.task_name = name;
+        m_store->addUploadTask(item);
+    }
+    QMap<int, QString> expected{{1, "one"}, {2, "two"}, {3, "three"}, {4, "four"}, {5, "five"}, {6, "six"}};
+    for (int id : expected.keys())
+        QCOMPARE(nameOf(id), expected.value(id));
+    for (int gone : removed) {
+        m_store->deleteUploadTask(gone);
+        expected.remove(gone);
+        // Every look-up, and every change, finds its own record and no other.
+        for (int id = 1; id <= 7; ++id)
+            QCOMPARE(nameOf(id), expected.value(id, QStringLiteral("-")));
+        for (int id : expected.keys())
+            QVERIFY(m_store->modifyUploadTaskState(id, LocalStorage::UploadPaused));
+        QVERIFY(!m_store->modifyUploadTaskState(gone, LocalStorage::Uploaded));
+    }
+    LocalStorage::UploadTaskItem seventh;
+    seventh.task_name = QStringLiteral("seven");
+    QCOMPARE(m_store->addUploadTask(seventh), 7);
+    QCOMPARE(nameOf(7), QStringLiteral("seven"));
+    reopen();
+    expected.insert(7, QStringLiteral("seven"));
+    for (int id = 1; id <= 7; ++id)
+        QCOMPARE(nameOf(id), expected.value(id, QStringLiteral("-")));
 }
 
 void TestLocalStorageRecords::downloadTasks()
