@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AdSettingDialog;
 class QAbstractButton;
 class QTableWidgetItem;
 
@@ -131,6 +132,7 @@ private:
     QList<QFileInfo> subtitleCandidates;
     QList<QFileInfo> videoCandidates;
     QString fileExistsText;
+    AdSettingDialog *adSettingDialog = nullptr; // child of the window
     quint64 m_nextId = 1;
     quint64 m_runningId = 0; // 0: no task runs
     int m_prepareSerial = 0;
