@@ -23,7 +23,7 @@ namespace {
 
 // The output panel keeps this many blocks, so a long run does not grow it
 // (and the memory) without end.
-constexpr int outputBlockLimit = 2000;
+constexpr int outputBlockLimit = 1000;
 
 } // namespace
 
