@@ -10,6 +10,7 @@
 #include "CompressionQueue/CompressionParamsDialog.h"
 #include "CompressionQueue/CompressionQueueDialog.h"
 #include "Core/GlobalSettings.h"
+#include "JobOptions/AdSettingDialog.h"
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 
@@ -69,8 +70,9 @@ QStringList pairs(const CompressionQueueDialog &dialog, const QString &dir)
 QStringList toasts(QWidget &window)
 {
     QStringList texts;
+    // A toast is a translucent window of its own over the queue's.
     for (QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->window() != &window)
+        if (label->window() != &window && label->window()->testAttribute(Qt::WA_TranslucentBackground))
             texts << label->text();
     }
     return texts;
@@ -503,10 +505,36 @@ void TestCompressionQueueDialog::adEnabledRestoresAvs()
 {
     GlobalSettings::instance()->setSetting(GlobalSettings::CompressionQueueSettings,
                                            "{\"adEnabled\":true,\"useAvsEnabled\":false}");
+    // Asked on loopback, where nothing answers.
+    GlobalSettings::instance()->setSetting(GlobalSettings::AdSubscriptionUrl, "http://127.0.0.1:1/video_maker/ads");
     CompressionQueueDialog dialog;
     QVERIFY(child<QCheckBox>(dialog, "adCheck")->isChecked());
     QVERIFY(child<QCheckBox>(dialog, "useAvsCheck")->isChecked());
     QVERIFY(child<QCheckBox>(dialog, "useAvsCheck")->isHidden());
+    // The hidden button shows the advertisement settings, not modally.
+    auto *button = child<QPushButton>(dialog, "adButton");
+    QVERIFY(button->isEnabled());
+    button->click();
+    auto *settings = dialog.findChild<AdSettingDialog *>();
+    QVERIFY(settings && settings->isVisible());
+    QVERIFY(!settings->isModal());
+    // Unticking AviSynth unticks the advertisement, which needs it.
+    child<QCheckBox>(dialog, "useAvsCheck")->setChecked(false);
+    QVERIFY(!child<QCheckBox>(dialog, "adCheck")->isChecked());
+    QVERIFY(!button->isEnabled());
+
+    // With it the job goes through AviSynth, which this machine lacks: the
+    // task fails with the engine's reason and the queue ends.
+    child<QCheckBox>(dialog, "adCheck")->setChecked(true);
+    child<QCheckBox>(dialog, "keepBitrateCheck")->setChecked(true);
+    child<QCheckBox>(dialog, "keepResolutionCheck")->setChecked(true);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(m_short, dir.filePath("a.mp4")));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    const QString output = runOne(dialog, dir.filePath("a.mp4"));
+    QCOMPARE(states(dialog), QStringList{"Error"});
+    QVERIFY2(output.contains("AviSynth"), qPrintable(output));
+    QVERIFY(!QFile::exists(dir.filePath("a_compressed.mp4")));
 }
 
 void TestCompressionQueueDialog::crfModeForcesKeptBitRates()

@@ -4,6 +4,7 @@
 #include "CompressionQueue/CompressionParamsDialog.h"
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
+#include "JobOptions/AdSettingDialog.h"
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 #include "Media/ArgumentText.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The output panel keeps this many blocks, so a long run does not grow it
 // (and the memory) without end.
-constexpr int outputBlockLimit = 2000;
+constexpr int outputBlockLimit = 1000;
 
 } // namespace
 
@@ -65,6 +66,7 @@ void CompressionQueueDialog::init()
     FFmpegContext::Watermark stored = WatermarkDialog(this).watermark();
     stored.enabled = false;
     queueParams.watermarks = {stored};
+    adSettingDialog = new AdSettingDialog(this);
     restoreSettings();
 }
 
@@ -218,6 +220,8 @@ bool CompressionQueueDialog::readQueueOptions()
     queueParams.watermarks.first().enabled = ui->watermarkCheck->isChecked();
     queueParams.useAvs = ui->useAvsCheck->isChecked();
     queueParams.adEnabled = ui->adCheck->isChecked();
+    if (queueParams.adEnabled)
+        queueParams.advertisement = adSettingDialog->adSetting();
     return true;
 }
 
@@ -506,6 +510,8 @@ void CompressionQueueDialog::on_adCheck_toggled(bool on)
 
 void CompressionQueueDialog::on_adButton_clicked()
 {
+    adSettingDialog->show();
+    adSettingDialog->requestConfig(false);
 }
 
 void CompressionQueueDialog::saveSettings()

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AdSettingDialog;
 class QAbstractButton;
 class QTableWidgetItem;
 
@@ -21,9 +22,11 @@ class CompressionQueueDialog;
 // optional subtitle, kept ranges, an output) compressed one after another by
 // one FFmpegWork with the queue-wide options of the window. Tasks come from
 // the task dialog, a folder or a drop, each video paired with a similar
-// subtitle. The running task cannot be removed; every report of the runner
-// lands on the task that ran, found by its id. Closing only hides the
-// window; the options are stored at destruction.
+// subtitle. Each job is prepared (probed, subtitles copied) in the thread
+// pool, the next one while the current one encodes. The running task cannot
+// be removed; every report of the runner lands on the task that ran, found
+// by its id. Closing only hides the window; the options are stored at
+// destruction.
 class CompressionQueueDialog : public QDialog
 {
     Q_OBJECT
@@ -131,6 +134,7 @@ private:
     QList<QFileInfo> subtitleCandidates;
     QList<QFileInfo> videoCandidates;
     QString fileExistsText;
+    AdSettingDialog *adSettingDialog = nullptr; // child of the window
     quint64 m_nextId = 1;
     quint64 m_runningId = 0; // 0: no task runs
     int m_prepareSerial = 0;
