@@ -58,6 +58,7 @@ private slots:
     void refusals_data();
     void refusals();
     void programThatCannotStart();
+    void whileRunning();
 
 private:
     template <typename T>
@@ -292,6 +293,40 @@ void TestVideoConvertPage::programThatCannotStart()
     const QString log = field<QTextEdit>(page, "makingInfoOutput")->toPlainText();
     QVERIFY2(log.contains("failed.\nffmpeg could not be started: "), qPrintable(log));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.txt"});
+}
+
+// During a run start and the output button answer "Is Running"; a stop ends
+// in "cancel." with neither the output nor its temporary file left.
+void TestVideoConvertPage::whileRunning()
+{
+    FakeProgramFolder fakes;
+    fakes.install("ffmpeg", "for last; do :; done\necho partial > \"$last\"\n"
+                            "printf '  Duration: 00:00:08.00, start: 0.000000\\n' >&2\n"
+                            "printf 'frame=10 fps=5.0 q=0 size=1kB time=00:00:02.00 bitrate=1 speed=1x\\n' >&2\n"
+                            "exec sleep 60\n");
+    QTemporaryDir out;
+    VideoConvertPage page;
+    page.setVideoPath(m_clip);
+    field<QLineEdit>(page, "outputPathEdit")->setText(outputIn(out, "slow.mp4"));
+    QSignalSpy finished(&page, &VideoConvertPage::runFinished);
+    field<QPushButton>(page, "startConvertButton")->click();
+    auto *log = field<QTextEdit>(page, "makingInfoOutput");
+    QTRY_VERIFY2_WITH_TIMEOUT(log->toPlainText().contains("Current Time=00:00:02.000 Total Time=00:00:08.000 Percent=25.00% "
+                                                          "FPS=5.0 Speed=1x"),
+                              qPrintable(log->toPlainText()), 30000);
+    closeToasts();
+    QVERIFY(!field<QPushButton>(page, "startConvertButton")->isEnabled());
+    // The disabled button takes no click; the slot behind it still refuses.
+    QMetaObject::invokeMethod(&page, "on_startConvertButton_clicked");
+    field<QPushButton>(page, "browseOutputButton")->click();
+    QCOMPARE(toastTexts(), (QStringList{"Is Running", "Is Running"}));
+    field<QPushButton>(page, "stopConvertButton")->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY2(QRegularExpression("\\nProcess finished exitcode=-?\\d+\\.cancel\\.$").match(log->toPlainText()).hasMatch(),
+             qPrintable(log->toPlainText()));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.txt"});
+    QVERIFY(field<QPushButton>(page, "startConvertButton")->isEnabled());
 }
 
 QTEST_MAIN(TestVideoConvertPage)

@@ -40,6 +40,7 @@ class TestVideoToolPage : public QObject
 private slots:
     void tilesInOrder();
     void windowMadeAtFirstClickOnly();
+    void everyBuiltWindowIsKept();
     void clickBringsTheWindowUp_data();
     void clickBringsTheWindowUp();
     void eachTileActsOnItsOwnWindow();
@@ -104,6 +105,29 @@ void TestVideoToolPage::windowMadeAtFirstClickOnly()
     QVERIFY(window->isVisible());
 }
 
+// Each tool's window, whichever is wired in: a top-level window of its own
+// made by the first click, hidden by a close and shown again as itself.
+void TestVideoToolPage::everyBuiltWindowIsKept()
+{
+    VideoToolPage page;
+    for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
+        const auto tool = static_cast<VideoToolPage::Tool>(i);
+        if (!page.tile(tool)->isEnabled())
+            continue;
+        page.tile(tool)->click();
+        QWidget *window = page.toolWindow(tool);
+        QVERIFY2(window && window->isWindow() && !window->parent(), qPrintable(page.toolEntries().at(i).toolName));
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->testAttribute(Qt::WA_DeleteOnClose));
+        window->close();
+        QVERIFY2(!window->isVisible(), qPrintable(page.toolEntries().at(i).toolName));
+        page.tile(tool)->click();
+        QCOMPARE(page.toolWindow(tool), window);
+        QVERIFY(window->isVisible());
+        window->hide();
+    }
+}
+
 void TestVideoToolPage::clickBringsTheWindowUp_data()
 {
     QTest::addColumn<int>("before");
@@ -163,9 +187,11 @@ void TestVideoToolPage::unbuiltToolsAreDisabled()
         VideoToolPage::MkvToMp4,      VideoToolPage::Statistics,     VideoToolPage::RemoveWatermark};
     for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
         const auto tool = static_cast<VideoToolPage::Tool>(i);
-        QCOMPARE(page.tile(tool)->isEnabled(), built.contains(tool));
-        QCOMPARE(page.toolEntries().at(i).maker != nullptr, built.contains(tool));
-        if (!built.contains(tool)) {
+        const bool hasWindow = page.toolEntries().at(i).maker != nullptr;
+        QCOMPARE(page.tile(tool)->isEnabled(), hasWindow);
+        if (built.contains(tool))
+            QVERIFY(hasWindow);
+        if (!hasWindow) {
             QVERIFY(!page.openTool(tool));
             QVERIFY(!page.toolWindow(tool));
         }
