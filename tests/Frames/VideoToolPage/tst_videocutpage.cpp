@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -38,6 +39,17 @@ const QByteArray PacedProbe = "for a; do f=$a; done\n"
                               "\"format\":{\"duration\":\"10.001\",\"bit_rate\":\"700000\"}}';;\n"
                               "esac\n";
 
+// A drop reaches the widget that took the drag's entry, as on screen.
+void dropUrls(QWidget *target, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
 QStringList hiddenEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -57,6 +69,7 @@ private slots:
     void init();
     void cleanup();
     void playerAndProbe();
+    void dropsOpenTheFirstFile();
     void shortcuts_data();
     void shortcuts();
     void appendAndModify_data();
@@ -181,6 +194,22 @@ void TestVideoCutPage::playerAndProbe()
     // Closing hides the window and keeps it.
     QVERIFY(!m_page->close());
     QVERIFY(m_page->isHidden());
+}
+
+void TestVideoCutPage::dropsOpenTheFirstFile()
+{
+    // A link that is no local file opens nothing and keeps the fields.
+    dropUrls(m_page.get(), {QUrl(QStringLiteral("https://example.invalid/a.mp4"))});
+    QCOMPARE(child<QLineEdit>("videoPathEdit")->text(), QString());
+    QCOMPARE(child<QLineEdit>("outputPathEdit")->text(), QString());
+    QVERIFY(!player()->isOpen());
+
+    QSignalSpy probed(m_page.get(), &VideoCutPage::videoProbed);
+    dropUrls(m_page.get(), {QUrl::fromLocalFile(m_clip), QUrl::fromLocalFile(m_longClip)});
+    QCOMPARE(child<QLineEdit>("videoPathEdit")->text(), m_clip);
+    QVERIFY(probed.wait(WaitMs));
+    QCOMPARE(probed.count(), 1);
+    QCOMPARE(probed.first().first().toString(), m_clip);
 }
 
 void TestVideoCutPage::shortcuts_data()

@@ -83,6 +83,9 @@ bool VideoCutPage::isCutRunning() const
 
 void VideoCutPage::setVideoPath(const QString &path)
 {
+    // A dropped link that is no local file names nothing to open.
+    if (path.isEmpty())
+        return;
     ui->videoPlayer->setAspectRatioMode(1);
     ui->videoPlayer->open(QDir::toNativeSeparators(path));
     ui->videoPlayer->setCurrentIndex(1);
