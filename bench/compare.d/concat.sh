@@ -59,7 +59,10 @@ by_hand() {
 export -f by_hand
 
 : > "$work/ours-concat"; : > "$work/peer-concat"; : > "$work/ours-mux"; : > "$work/peer-mux"
+# Each run writes a new file: replacing the last run's (which frees its
+# blocks) is not part of the work measured, on either side.
 for ((r = 0; r < runs; ++r)); do
+    rm -f "$work"/ours-concat.mp4 "$work"/peer-concat.mp4 "$work"/ours-mux.mkv "$work"/peer-mux.mkv
     measure_process "$run" concat "$work/ours-concat.mp4" "$srt" "${clips[@]}" >> "$work/ours-concat"
     measure_process bash -c 'by_hand "$1"' _ "$work/peer-concat.mp4.args" >> "$work/peer-concat"
     measure_process "$run" mux "$work/ours-mux.mkv" "$long" "$tone" >> "$work/ours-mux"
