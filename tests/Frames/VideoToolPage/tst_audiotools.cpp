@@ -4,6 +4,7 @@
 #include "../CompressionQueue/QueueTestSupport.h"
 
 #include "AssStyles/ColorButton.h"
+#include "Core/Common.h"
 #include "Media/FFmpegContext.h"
 #include "VideoToolPage/AudioCompressDialog.h"
 #include "VideoToolPage/ReplaceAudioDialog.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -146,6 +148,7 @@ private slots:
     void replaceRefusesAnInputAsOutput();
     void replaceStops();
     void replaceWithoutFfmpeg();
+    void replaceFailureLeavesNoFile();
 
     void compressArguments_data();
     void compressArguments();
@@ -156,6 +159,7 @@ private slots:
     void compressOddSizeFails();
     void compressStopsAndIgnoresASecondStart();
     void compressWithoutFfmpeg();
+    void compressStopsWhileTheSoundIsProbed();
     void compressRefusesAnInputAsOutput();
 
 private:
@@ -362,6 +366,25 @@ void TestAudioTools::replaceWithoutFfmpeg()
     QVERIFY(QDir(empty.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+void TestAudioTools::replaceFailureLeavesNoFile()
+{
+    // A "sound" ffmpeg cannot read: ffmpeg's own lines, then the closing one.
+    QTemporaryDir dir;
+    const QString noise = writeTestFile(dir.path(), "noise.wav", QByteArray(4096, 'n'));
+    ReplaceAudioDialog dialog;
+    setText(&dialog, "videoEdit", m_video);
+    setText(&dialog, "audioEdit", noise);
+    setText(&dialog, "outputEdit", dir.filePath("out.mp4"));
+    QSignalSpy finished(&dialog, &ReplaceAudioDialog::runFinished);
+    button(&dialog, "startButton")->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    const QString log = logOf(&dialog, "processOutputEdit");
+    QVERIFY2(log.contains("noise.wav") && log.endsWith("Replace error."), qPrintable(log));
+    QVERIFY(!log.contains("could not be started"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"noise.wav"});
+}
+
 void TestAudioTools::compressArguments_data()
 {
     QTest::addColumn<QColor>("color");
@@ -463,6 +486,7 @@ void TestAudioTools::compressBurnsASubtitleUnderAnAwkwardHome()
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home));
     const auto restore = qScopeGuard([oldHome] { qputenv("HOME", oldHome); });
+    QVERIFY2(Common::avsCachePath().startsWith(home), qPrintable(Common::avsCachePath()));
     const QString subtitle = writeTestFile(home, "red's box.ass", RedBoxAss);
     const QByteArray before = md5Of(subtitle);
     const QString audio = makeTestClip(home, "tone.wav", {"-f", "lavfi", "-i", "sine=duration=1"});
@@ -568,6 +592,33 @@ void TestAudioTools::compressWithoutFfmpeg()
     QVERIFY2(log.contains("ffmpeg could not be started") && log.endsWith("Compress error."), qPrintable(log));
     QCOMPARE(log.count("could not be started"), 1);
     QVERIFY(!dialog.isRunning());
+}
+
+void TestAudioTools::compressStopsWhileTheSoundIsProbed()
+{
+    QTemporaryDir dir;
+    FakeProgramFolder programs;
+    programs.install(QStringLiteral("ffprobe"), "exec sleep 2\n");
+    AudioCompressDialog dialog;
+    setText(&dialog, "audioFileEdit", m_flac);
+    setText(&dialog, "outputFileEdit", dir.filePath("never.mp4"));
+    QSignalSpy finished(&dialog, &AudioCompressDialog::runFinished);
+    button(&dialog, "startCompressButton")->click();
+    QVERIFY(dialog.isRunning());
+    // Start again while the probe runs is ignored.
+    button(&dialog, "startCompressButton")->click();
+    button(&dialog, "stopCompressButton")->click();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(logOf(&dialog, "outputInfoEdit"), QStringLiteral("Compress error."));
+    // The probe's late answer starts nothing.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(logOf(&dialog, "outputInfoEdit"), QStringLiteral("Compress error."));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestAudioTools::compressRefusesAnInputAsOutput()
