@@ -17,6 +17,7 @@
 #include "concatwindows.h"
 #include "mediainfowindows.h"
 #include "smalltoolwindows.h"
+#include "audiotoolwindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
 #include "watermarkwindows.h"
@@ -558,6 +559,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("compare"), [] { return compareWindows(g_folder); }},
         {QStringLiteral("mediainfo"), [] { return mediaInfoWindows(g_folder); }},
         {QStringLiteral("smalltools"), [] { return smallToolWindows(g_folder); }},
+        {QStringLiteral("audiotools"), [] { return audioToolWindows(g_folder); }},
         {QStringLiteral("toolbox"), [] { return toolboxWindows(g_folder); }},
         {QStringLiteral("statistics"), [] { return statisticsWindows(g_folder); }},
         {QStringLiteral("cut"), [] { return cutWindows(g_folder); }},

@@ -3,7 +3,9 @@
 #include "VideoToolPage/VideoToolItemWidget.h"
 #include "VideoToolPage/VideoToolPage.h"
 #include "RoruRidero/ListenRecordDialog.h"
+#include "VideoToolPage/AudioCompressDialog.h"
 #include "VideoToolPage/MixSubtitleDialog.h"
+#include "VideoToolPage/ReplaceAudioDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -178,13 +180,13 @@ void TestVideoToolPage::eachTileActsOnItsOwnWindow()
 void TestVideoToolPage::unbuiltToolsAreDisabled()
 {
     VideoToolPage page;
-    // Every tool but the two whose windows come with the video-making tools.
     const QList<VideoToolPage::Tool> built{
         VideoToolPage::VideoConvert,  VideoToolPage::VideoConcat,    VideoToolPage::CompressionQueue,
         VideoToolPage::VideoCut,      VideoToolPage::VideoExtract,   VideoToolPage::VideoMerge,
         VideoToolPage::VideoInfo,     VideoToolPage::ListenRecord,   VideoToolPage::MergeSubtitles,
-        VideoToolPage::MixSubtitles,  VideoToolPage::SubtitleConvertBatch, VideoToolPage::VideoFastStart,
-        VideoToolPage::MkvToMp4,      VideoToolPage::Statistics,     VideoToolPage::RemoveWatermark};
+        VideoToolPage::ReplaceAudio,  VideoToolPage::AudioCompress,  VideoToolPage::MixSubtitles,
+        VideoToolPage::SubtitleConvertBatch, VideoToolPage::VideoFastStart, VideoToolPage::MkvToMp4,
+        VideoToolPage::Statistics,    VideoToolPage::RemoveWatermark};
     for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
         const auto tool = static_cast<VideoToolPage::Tool>(i);
         const bool hasWindow = page.toolEntries().at(i).maker != nullptr;
@@ -196,6 +198,9 @@ void TestVideoToolPage::unbuiltToolsAreDisabled()
             QVERIFY(!page.toolWindow(tool));
         }
     }
+    // The sound tools' tiles open their own windows.
+    QVERIFY(qobject_cast<ReplaceAudioDialog *>(page.openTool(VideoToolPage::ReplaceAudio)));
+    QVERIFY(qobject_cast<AudioCompressDialog *>(page.openTool(VideoToolPage::AudioCompress)));
 }
 
 // The page passes the settings' shortcut changes to the windows made to

@@ -1,10 +1,12 @@
 #include "VideoToolPage.h"
 #include "ui_VideoToolPage.h"
 
+#include "AudioCompressDialog.h"
 #include "CompressionQueue/CompressionQueueDialog.h"
 #include "MergeSubtitleDialog.h"
 #include "MixSubtitleDialog.h"
 #include "MkvToMp4Dialog.h"
+#include "ReplaceAudioDialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "StatisticsDialog.h"
 #include "SubtitleConvertBatchDialog.h"
@@ -78,10 +80,11 @@ const ToolRow kToolRows[] = {
      &VideoToolPage::makeWindow<MergeSubtitleDialog>},
     {VideoToolPage::ReplaceAudio, "replaceAudioTile", ":/icons/replace_audio.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Replace audio description"), &VideoToolPage::makeWindow<ReplaceAudioDialog>},
     {VideoToolPage::AudioCompress, "audioCompressTile", ":/icons/audio_compress.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Audio compress"),
-     QT_TRANSLATE_NOOP("VideoToolPage", "Audio compress description"), nullptr},
+     QT_TRANSLATE_NOOP("VideoToolPage", "Audio compress description"),
+     &VideoToolPage::makeWindow<AudioCompressDialog>},
     {VideoToolPage::MixSubtitles, "mixSubtitleTile", ":/icons/mix_subtitle.png",
      QT_TRANSLATE_NOOP("VideoToolPage", "Mix subtitles"),
      QT_TRANSLATE_NOOP("VideoToolPage", "Mix subtitles description"), &VideoToolPage::makeWindow<MixSubtitleDialog>},
