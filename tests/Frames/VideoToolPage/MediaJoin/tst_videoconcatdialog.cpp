@@ -119,6 +119,16 @@ void TestVideoConcatDialog::inputSummary()
     QCOMPARE(tableOf(dialog)->item(1, 2)->text(), QString("/out/y.mp4"));
     QCOMPARE(statesOf(dialog), (QStringList{"Ready", "Ready"}));
     QCOMPARE(tableOf(dialog)->item(0, 0)->data(VideoConcatDialog::StateRole).toInt(), int(VideoConcatDialog::Ready));
+    // The stored record comes back as it went in, field for field.
+    FFmpegContext::Params stored = task({{"/a/one.mp4", "/a/one.srt"}, {"/b/two.mkv", ""}}, "/out/x.mp4");
+    const FFmpegContext::Params back =
+        tableOf(dialog)->item(0, 0)->data(VideoConcatDialog::ParamsRole).value<FFmpegContext::Params>();
+    QVERIFY(back == stored);
+    QCOMPARE(back.inputs, stored.inputs);
+    QCOMPARE(back.videoBitRate, stored.videoBitRate);
+    QCOMPARE(back.preset, stored.preset);
+    stored.crf = 18;
+    QVERIFY(back != stored);
 }
 
 // Three sizes, two subtitles, one input without audio: one file of the
@@ -205,12 +215,19 @@ void TestVideoConcatDialog::runningTaskKeepsItsResult()
     }
     QCOMPARE(statesOf(dialog), QStringList{"Compressing"});
     QCOMPARE(table->item(0, 2)->text(), out.filePath("second.mp4"));
+    // Modifying the running task rewrites its row, not the job that runs.
+    const FFmpegContext::Params modified = task({{m_pal, ""}}, out.filePath("modified.mp4"));
+    dialog.modifyTask(0, modified);
+    QCOMPARE(statesOf(dialog), QStringList{"Ready"});
     dialog.addTask(task({{m_pal, ""}}, out.filePath("fifth.mp4")));
     // The task that ran ends on its own row, and the queue goes on below it.
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 120000);
     QCOMPARE(statesOf(dialog), (QStringList{"Compress completed", "Compress completed"}));
     QVERIFY(QFile::exists(out.filePath("second.mp4")));
     QVERIFY(QFile::exists(out.filePath("fifth.mp4")));
+    QVERIFY(!QFile::exists(out.filePath("modified.mp4")));
+    QVERIFY(table->item(0, 0)->data(VideoConcatDialog::ParamsRole).value<FFmpegContext::Params>() == modified);
+    QCOMPARE(table->item(0, 2)->text(), out.filePath("modified.mp4"));
 }
 
 void TestVideoConcatDialog::programThatCannotStart()
