@@ -30,6 +30,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -613,6 +614,10 @@ void PageCloudTask::onPartsProgress(const QJsonArray &parts)
                 });
             }
         }
+        // A stamp only grows on the service: a poll answered before a push
+        // of ours, and read after its answer, must not lower the push's
+        // stamp, or the next poll would reload the part for nothing.
+        part.lastModifyTime = std::max(part.lastModifyTime, storedTime);
         m_project.modifyPart(part.partId, part);
     }
     updateCurrentSubUnitWidgets();

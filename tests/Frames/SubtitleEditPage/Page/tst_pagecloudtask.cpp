@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,6 +113,7 @@ private slots:
 
     void switchWithinBufferIntervalPushes();
     void newerServiceTimeWaitsForTheUsersPush();
+    void latePollKeepsThePushStamp();
     void editDuringSlowPushIsPushedAfterIt();
     void failedPushIsRetriedWithoutFurtherEdit();
     void unansweredPushIsRetried();
@@ -552,6 +554,39 @@ void TestPageCloudTask::newerServiceTimeWaitsForTheUsersPush()
     m_service.cloudTask()->editOnService(10, theirs);
     cloud()->updateTaskProgress();
     QTRY_COMPARE(linesOf(m_page->table()), linesOf(theirs));
+}
+
+void TestPageCloudTask::latePollKeepsThePushStamp()
+{
+    const QString pollPath = QStringLiteral("/pc/queryAllTransParts");
+    openTask();
+    show(3, 0);
+    editRow(2, "pushed while a poll is on its way");
+    const QList<Line> edited = linesOf(m_page->table());
+    // The poll is answered with the stamps from before the push, and its
+    // answer arrives slowly, after the push's own.
+    m_service.setPaceAt(pollPath, nextRequestNumber(pollPath), 300);
+    QSignalSpy replied(&m_service, &FakeService::replied);
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount(pollPath), 2);
+    cloud()->onProjectSaved();
+    QTRY_VERIFY(requestCount(PushPath) == 1 && pushSettled());
+    QCOMPARE(serviceLines(10), edited);
+    const int fetches = requestCount("/pc/queryTransSubs");
+    // Once the late answer is in, the next poll finds the push's stamp and reloads nothing.
+    const auto pollAnswered = [&replied, &pollPath] {
+        for (const QList<QVariant> &signal : replied)
+            if (signal.first().toString() == pollPath)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pollAnswered(), 10000);
+    QTest::qWait(100);
+    cloud()->updateTaskProgress();
+    QTRY_COMPARE(requestCount(pollPath), 3);
+    QTest::qWait(300);
+    QCOMPARE(requestCount("/pc/queryTransSubs"), fetches);
+    QCOMPARE(linesOf(m_page->table()), edited);
 }
 
 void TestPageCloudTask::editDuringSlowPushIsPushedAfterIt()
