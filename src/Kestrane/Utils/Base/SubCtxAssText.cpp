@@ -473,7 +473,7 @@ QJsonArray normalizeDrawing(const QString &drawing)
     return result;
 }
 
-QJsonObject parseAssText(const QString &text)
+QStringList splitAssBlocks(const QString &text)
 {
     // Alternating text, block contents, text, ..., text; a block cannot hold
     // "{" or "}", so a "{" before the closing brace starts over.
@@ -496,6 +496,12 @@ QJsonObject parseAssText(const QString &text)
         open = text.indexOf(QLatin1Char('{'), textStart);
     }
     parts.append(text.mid(textStart));
+    return parts;
+}
+
+QJsonObject parseAssText(const QString &text)
+{
+    const QStringList parts = splitAssBlocks(text);
 
     QJsonArray parsed;
     QString combined;

@@ -11,33 +11,6 @@ const QString kTags = QStringLiteral("tags");
 const QString kText = QStringLiteral("text");
 const QString kDrawing = QStringLiteral("drawing");
 
-// Alternating text, block contents, text, ..., text. A block cannot hold
-// "{" or "}": a "{" before the closing brace starts the block over, and an
-// unclosed "{" is text.
-QStringList splitBlocks(const QString &text)
-{
-    QStringList parts;
-    int textStart = 0;
-    int open = text.indexOf(QLatin1Char('{'));
-    while (open >= 0) {
-        int j = open + 1;
-        while (j < text.size() && text.at(j) != QLatin1Char('{') && text.at(j) != QLatin1Char('}'))
-            ++j;
-        if (j >= text.size())
-            break;
-        if (text.at(j) == QLatin1Char('{')) {
-            open = j;
-            continue;
-        }
-        parts.append(text.mid(textStart, open - textStart));
-        parts.append(text.mid(open + 1, j - open - 1));
-        textStart = j + 1;
-        open = text.indexOf(QLatin1Char('{'), textStart);
-    }
-    parts.append(text.mid(textStart));
-    return parts;
-}
-
 // The block cut at every backslash outside parentheses; each tag keeps its
 // backslash, and what stands before the first one (a comment) comes first.
 QStringList splitTags(const QString &block)
@@ -179,7 +152,7 @@ QString pieceText(const QJsonObject &piece, int *blockLength = nullptr)
 
 QJsonArray parse(const QString &text)
 {
-    const QStringList parts = splitBlocks(text);
+    const QStringList parts = SubCtx::splitAssBlocks(text);
     QJsonArray parsed;
     const auto addPiece = [&parsed](const QJsonArray &tags, const QString &plain, const QJsonArray &drawing) {
         QJsonObject piece;
