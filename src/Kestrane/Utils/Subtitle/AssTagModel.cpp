@@ -310,8 +310,9 @@ QPair<QString, QString> tagObjectText(const QJsonObject &tag)
         argument = QLatin1Char('(') + argument + QLatin1Char(')');
     } else if (name == QLatin1String("fad")) {
         const QJsonArray times = value.toArray();
-        argument = QLatin1Char('(') + numberText(times.first().toDouble()) + QLatin1Char(',')
-                   + numberText(times.last().toDouble()) + QLatin1Char(')');
+        const double in = times.isEmpty() ? 0 : times.first().toDouble();
+        const double out = times.isEmpty() ? 0 : times.last().toDouble();
+        argument = QLatin1Char('(') + numberText(in) + QLatin1Char(',') + numberText(out) + QLatin1Char(')');
     } else if (name == QLatin1String("move") || name == QLatin1String("fade")) {
         argument = QLatin1Char('(') + joinNumbers(value.toArray()) + QLatin1Char(')');
     } else if (name == QLatin1String("clip")) {
