@@ -6,7 +6,7 @@
 #include <QImageReader>
 
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 namespace RasterToAss {
 
@@ -94,29 +94,77 @@ QString pictureText(const QImage &working, const RasterToAssParams &params, bool
     const QImage image = working.format() == QImage::Format_ARGB32_Premultiplied
         ? working
         : working.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QByteArray start = eventTime(params.startMs).toLatin1();
-    const QByteArray end = eventTime(params.endMs).toLatin1();
     const qint64 pixels = qint64(image.width()) * image.height();
     const qint64 events = complete ? pixels : qMin<qint64>(pixels, LimitedEvents);
+
+    // Everything but the layer, the colour, the alpha and the square is the
+    // same on every line: written once, copied per pixel. A complete text
+    // has tens of thousands of lines, and a formatting call per line would
+    // cost more than the rest of the conversion.
+    const QByteArray afterLayer = ',' + eventTime(params.startMs).toLatin1() + ',' + eventTime(params.endMs).toLatin1()
+        + ",Default,,0,0,0,,{\\an7\\fscx" + QByteArray::number(params.scaleX) + "\\fscy"
+        + QByteArray::number(params.scaleY) + "\\1c&H";
+    const QByteArray afterAlpha = "&\\bord0\\shad0\\pos(" + QByteArray::number(params.left) + ", "
+        + QByteArray::number(params.top) + ")\\p1}m ";
+    static const char hex[] = "0123456789ABCDEF";
+
     QByteArray text;
-    text.reserve(int(qMin<qint64>(events * 150, 64LL * 1024 * 1024)));
-    char line[320];
+    text.reserve(int(qMin<qint64>(events * (afterLayer.size() + afterAlpha.size() + 80), 64LL * 1024 * 1024)));
+    char line[512];
+    auto put = [](char *&out, qint64 v) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (n > 0)
+            *out++ = digits[--n];
+    };
+    auto putText = [](char *&out, const QByteArray &bytes) {
+        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+        out += bytes.size();
+    };
+    auto putHex = [](char *&out, unsigned v) {
+        *out++ = hex[(v >> 4) & 0xF];
+        *out++ = hex[v & 0xF];
+    };
+    // Parameters far out of range would not fit the line buffer.
+    const bool fits = afterLayer.size() + afterAlpha.size() + 160 < int(sizeof line);
     qint64 n = 0;
-    for (int y = 0; y < image.height() && n < events; ++y) {
+    for (int y = 0; fits && y < image.height() && n < events; ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width() && n < events; ++x) {
             const QRgb pixel = qUnpremultiply(row[x]);
-            // The half values of the square are whole numbers and a half,
-            // written as such: no float formatting, whatever the locale.
-            const int length = std::snprintf(
-                line, sizeof line,
-                "Dialogue:%lld,%s,%s,Default,,0,0,0,,{\\an7\\fscx%d\\fscy%d\\1c&H%02X%02X%02X&\\1a&H%02X&"
-                "\\bord0\\shad0\\pos(%d, %d)\\p1}m %d %d l %d %d.5 %d.5 %d.5 %d.5 %d{\\p0}\r\n",
-                n + 1, start.constData(), end.constData(), params.scaleX, params.scaleY, unsigned(qBlue(pixel)),
-                unsigned(qGreen(pixel)), unsigned(qRed(pixel)), unsigned(255 - qAlpha(pixel)), params.left,
-                params.top, x, y, x, y + 1, x + 1, y + 1, x + 1, y);
-            if (length > 0)
-                text.append(line, qMin(length, int(sizeof line) - 1));
+            char *out = line;
+            putText(out, QByteArrayLiteral("Dialogue:"));
+            put(out, n + 1);
+            putText(out, afterLayer);
+            putHex(out, unsigned(qBlue(pixel)));
+            putHex(out, unsigned(qGreen(pixel)));
+            putHex(out, unsigned(qRed(pixel)));
+            putText(out, QByteArrayLiteral("&\\1a&H"));
+            putHex(out, unsigned(255 - qAlpha(pixel)));
+            putText(out, afterAlpha);
+            // m x y l x y+1.5 x+1.5 y+1.5 x+1.5 y: the half values are whole
+            // numbers and a half, so no number formatting is needed.
+            put(out, x);
+            *out++ = ' ';
+            put(out, y);
+            putText(out, QByteArrayLiteral(" l "));
+            put(out, x);
+            *out++ = ' ';
+            put(out, y + 1);
+            putText(out, QByteArrayLiteral(".5 "));
+            put(out, x + 1);
+            putText(out, QByteArrayLiteral(".5 "));
+            put(out, y + 1);
+            putText(out, QByteArrayLiteral(".5 "));
+            put(out, x + 1);
+            putText(out, QByteArrayLiteral(".5 "));
+            put(out, y);
+            putText(out, QByteArrayLiteral("{\\p0}\r\n"));
+            text.append(line, int(out - line));
             ++n;
         }
     }
