@@ -1013,7 +1013,12 @@ int svg2ass(const char *inputPath, svg2ass_options *options)
     std::string error;
     const int read = svg2ass_read_file(inputPath, buffer, error);
     if (read != 0) {
-        reportLine(2, error.c_str());
+        if (error.compare(0, 8, "getFile:") == 0) {
+            reportLine(1, error.c_str());
+            svg2ass_report(2, "parsing file '%s'", inputPath);
+        } else {
+            reportLine(2, error.c_str());
+        }
         conv.options = svg2ass_options();
         return -1;
     }
