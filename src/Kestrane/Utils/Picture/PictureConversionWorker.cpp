@@ -3,7 +3,6 @@
 #include "Picture/SvgToAss.h"
 
 #include <QFile>
-#include <QMutexLocker>
 
 #include <string>
 
@@ -43,10 +42,10 @@ PictureConversionWorker::PictureConversionWorker(Converter converter, QObject *p
 PictureConversionWorker::~PictureConversionWorker()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_stop = true;
         m_hasPending = false;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     wait();
 }
@@ -54,11 +53,11 @@ PictureConversionWorker::~PictureConversionWorker()
 quint64 PictureConversionWorker::request(const PictureRequest &request)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_pending = request;
         m_hasPending = true;
         m_pendingSerial = ++m_serial;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     if (!isRunning() && !m_stop)
         start();
@@ -67,7 +66,7 @@ quint64 PictureConversionWorker::request(const PictureRequest &request)
 
 quint64 PictureConversionWorker::invalidate()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_hasPending = false;
     m_pending = PictureRequest();
     return ++m_serial;
@@ -79,9 +78,8 @@ void PictureConversionWorker::run()
         PictureRequest job;
         quint64 serial = 0;
         {
-            QMutexLocker lock(&m_mutex);
-            while (!m_hasPending && !m_stop)
-                m_wake.wait(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this]() { return m_hasPending || m_stop.load(); });
             if (m_stop)
                 return;
             job = std::move(m_pending);

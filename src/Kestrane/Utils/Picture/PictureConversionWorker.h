@@ -4,13 +4,13 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QMutex>
 #include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // One conversion the picture editor asks for, with a snapshot of everything
 // it reads: the worker never looks at a widget or at the editor's image.
@@ -75,8 +75,10 @@ protected:
 
 private:
     Converter m_converter;
-    mutable QMutex m_mutex;
-    QWaitCondition m_wake;
+    // The standard primitives, not Qt's, so that ThreadSanitizer sees the
+    // locking (Qt's own library is not built with it).
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     PictureRequest m_pending;
     bool m_hasPending = false;
     quint64 m_pendingSerial = 0;
