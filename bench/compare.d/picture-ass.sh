@@ -6,8 +6,9 @@
 #                                                        text (20,736 events)
 #   compare svg2ass-5000-paths-ms ours=..ms limit=200ms  a 2 MB SVG of 5,000 paths (every
 #                                                        path command, style and transform)
-# ratio > 1: we are faster. Values are medians of RUNS (default 5), the two
-# measurements interleaved.
+# ratio > 1: we are faster. Values are the process's CPU time over the work
+# (the machine is shared with builds, whose turns the wall clock would
+# count), medians of RUNS (default 5), the two measurements interleaved.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 

@@ -80,8 +80,7 @@ int stricmp_my(const char *a, const char *b)
     return int((unsigned char)lower(*a)) - int((unsigned char)lower(*b));
 }
 
-// What a conversion knows besides the graphics state. One per thread, so
-// conversions on different threads never meet.
+// What a conversion knows besides the graphics state.
 struct Conversion
 {
     svg2ass_options options;
@@ -99,14 +98,21 @@ struct Conversion
     bool depthSaid = false;
 };
 
-thread_local Conversion conv;
+// The running conversion of this thread. A plain pointer: a thread-local
+// object with a constructor would cost an initialisation check on every use.
+thread_local Conversion *running = nullptr;
+
+Conversion &state()
+{
+    return *running;
+}
 
 void reportLine(int severity, const char *message)
 {
     const char *prefix = severity == 1 ? "WARNING: " : severity >= 2 ? "ERROR: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, message);
-    if (conv.options.report)
-        conv.options.report(severity, message, conv.options.report_user);
+    if (running && running->options.report)
+        running->options.report(severity, message, running->options.report_user);
 }
 
 // Reads a number as "%lf" does (white space first, a sign, then the
@@ -127,7 +133,7 @@ bool readDouble(const char *&p, double &value)
     if (r.ptr == q)
         return false;
     if (r.ec != std::errc() || !std::isfinite(v)) {
-        conv.notFinite = true;
+        state().notFinite = true;
         return false;
     }
     value = negative ? -v : v;
@@ -171,7 +177,7 @@ bool leadingNumber(const char *text, double &value)
     double v = 0;
     if (readDouble(p, v))
         value = v;
-    else if (conv.notFinite)
+    else if (state().notFinite)
         return false;
     return true;
 }
@@ -179,13 +185,13 @@ bool leadingNumber(const char *text, double &value)
 // Appends to the current line, keeping the whole output within its bound.
 int emit(const char *text, size_t length)
 {
-    if (conv.outputFull)
+    if (state().outputFull)
         return -1;
-    if (conv.written + (long long)conv.line.size() + (long long)length > SvgToAssLimits::MaxOutputBytes) {
-        conv.outputFull = true;
+    if (state().written + (long long)state().line.size() + (long long)length > SvgToAssLimits::MaxOutputBytes) {
+        state().outputFull = true;
         return -1;
     }
-    conv.line.append(text, length);
+    state().line.append(text, length);
     return 0;
 }
 
@@ -213,11 +219,11 @@ int emitFormat(const char *format, ...)
 int emitNumber(double v)
 {
     if (!std::isfinite(v)) {
-        conv.notFinite = true;
+        state().notFinite = true;
         return -1;
     }
     char buffer[400];
-    const int precision = conv.options.precision < 0 ? 0 : conv.options.precision > 5 ? 5 : conv.options.precision;
+    const int precision = state().options.precision < 0 ? 0 : state().options.precision > 5 ? 5 : state().options.precision;
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, precision);
     if (r.ec != std::errc())
         return -1;
@@ -233,9 +239,9 @@ int emitNumber(double v)
 
 int emitPoint(Vec p)
 {
-    const Vec q = vec_mmul(conv.current.matrix, p);
+    const Vec q = vec_mmul(state().current.matrix, p);
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
-        conv.notFinite = true;
+        state().notFinite = true;
         return -1;
     }
     int r = emitNumber(q.x);
@@ -249,7 +255,7 @@ int emitPoint(Vec p)
 // so a refused number leaves no command letter without its points.
 int emitf(const char *pattern, std::initializer_list<double> values)
 {
-    const size_t mark = conv.line.size();
+    const size_t mark = state().line.size();
     auto value = values.begin();
     int result = 0;
     for (const char *p = pattern; *p && result == 0; ++p) {
@@ -265,11 +271,15 @@ int emitf(const char *pattern, std::initializer_list<double> values)
             result = emit("%", 1);
             ++p;
         } else {
-            result = emit(p, 1);
+            // A run of plain characters goes in one piece.
+            const char *run = p;
+            while (p[1] && p[1] != '%')
+                ++p;
+            result = emit(run, size_t(p - run + 1));
         }
     }
     if (result != 0) {
-        conv.line.resize(mark);
+        state().line.resize(mark);
         return -1;
     }
     return 0;
@@ -307,7 +317,7 @@ int opacityAlpha(const char *text, int previous)
     const double a = 255.0 - 255.0 * v;
     // Far outside 0..1 the int would overflow; such a value is refused.
     if (a > 2.0e9 || a < -2.0e9) {
-        conv.notFinite = true;
+        state().notFinite = true;
         return previous;
     }
     return int(a);
@@ -340,7 +350,7 @@ void applyStyleValue(svg2ass_context &ctx, const char *name, const char *value, 
 
 void svg2ass_parse_style(const nxml_node *node)
 {
-    svg2ass_context &ctx = conv.current;
+    svg2ass_context &ctx = state().current;
     bool fillNone = false;
     bool strokeNone = false;
     for (const char *name : {"fill", "stroke", "fill-opacity", "stroke-opacity", "stroke-width"}) {
@@ -451,7 +461,7 @@ void svg2ass_parse_transform(const nxml_node *node)
                 q = more;
         }
         if (read) {
-            mtx_mmul(conv.current.matrix, conv.current.matrix, t);
+            mtx_mmul(state().current.matrix, state().current.matrix, t);
             p = q;
         }
         while (*p == ' ' || (*p >= '0' && *p <= '9') || *p == '.' || *p == ')')
@@ -461,18 +471,18 @@ void svg2ass_parse_transform(const nxml_node *node)
 
 void beginLine()
 {
-    if (conv.lineOpen)
+    if (state().lineOpen)
         return;
-    const svg2ass_context &c = conv.current;
-    const svg2ass_options &o = conv.options;
-    conv.line.clear();
-    emitFormat("Dialogue: %d,%s,%s,%s,%s,0,0,0,,", conv.layer, o.start_time, o.end_time, "Default", "");
+    const svg2ass_context &c = state().current;
+    const svg2ass_options &o = state().options;
+    state().line.clear();
+    emitFormat("Dialogue: %d,%s,%s,%s,%s,0,0,0,,", state().layer, o.start_time, o.end_time, "Default", "");
     emitFormat("{\\an7\\fscx%d\\fscy%d\\1c&H%06X&\\1a&H%02X&\\3c&H%06X&\\3a&H%02X&", o.scale_x, o.scale_y,
                unsigned(c.fill_colour), unsigned(c.fill_alpha), unsigned(c.stroke_colour),
                unsigned(c.stroke_alpha));
     emitf("\\bord%f\\shad0\\pos(%f,%f)\\p1}", {c.stroke_width, o.pos_x, o.pos_y});
-    conv.lineOpen = true;
-    ++conv.layer;
+    state().lineOpen = true;
+    ++state().layer;
 }
 
 int svg2ass_emit_rect(double x, double y, double w, double h, double rx, double ry)
@@ -559,7 +569,7 @@ int emitArc(Vec p, double rx, double ry, double rotation, int largeArc, int swee
     // Radii too large for doubles make the centre formulas overflow; such an
     // arc is refused rather than drawn from NaN.
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(theta1) || !std::isfinite(delta)) {
-        conv.notFinite = true;
+        state().notFinite = true;
         return -1;
     }
     if (emit("l ", 2) != 0)
@@ -575,8 +585,8 @@ int emitArc(Vec p, double rx, double ry, double rotation, int largeArc, int swee
     // with the bound's number of points instead.
     if (std::fabs(delta) / step > SvgToAssLimits::MaxArcPoints) {
         step = std::fabs(delta) / SvgToAssLimits::MaxArcPoints;
-        if (!conv.arcLimited) {
-            conv.arcLimited = true;
+        if (!state().arcLimited) {
+            state().arcLimited = true;
             char message[160];
             std::snprintf(message, sizeof message, "an arc is drawn with %d points, fewer than its radii ask for",
                           SvgToAssLimits::MaxArcPoints);
@@ -781,18 +791,18 @@ int emitShape(const char *name, const nxml_node *node)
         if (ry == 0)
             ry = rx;
         const double x = num("x"), y = num("y"), w = num("width"), h = num("height");
-        r = conv.notFinite ? -1 : svg2ass_emit_rect(x, y, w, h, rx, ry);
+        r = state().notFinite ? -1 : svg2ass_emit_rect(x, y, w, h, rx, ry);
     } else if (!stricmp_my(name, "circle")) {
         const double cx = num("cx"), cy = num("cy"), rr = num("r");
-        r = conv.notFinite ? -1 : svg2ass_emit_ellipse(cx, cy, rr, rr);
+        r = state().notFinite ? -1 : svg2ass_emit_ellipse(cx, cy, rr, rr);
     } else if (!stricmp_my(name, "ellipse")) {
         const double cx = num("cx"), cy = num("cy"), rx = num("rx"), ry = num("ry");
-        r = conv.notFinite ? -1 : svg2ass_emit_ellipse(cx, cy, rx, ry);
+        r = state().notFinite ? -1 : svg2ass_emit_ellipse(cx, cy, rx, ry);
     } else if (!stricmp_my(name, "path")) {
         r = svg2ass_parse_path(attribute(node, "d"));
     } else {
         r = emitPolyline(attribute(node, "points"));
-        if (r != 0 && !conv.notFinite && !conv.outputFull)
+        if (r != 0 && !state().notFinite && !state().outputFull)
             errno = EINVAL;
     }
     return r;
@@ -810,32 +820,32 @@ bool isShape(const char *name)
 // Hands the finished line to the caller; false once the output is full.
 bool endLine()
 {
-    if (!conv.lineOpen)
+    if (!state().lineOpen)
         return true;
-    conv.lineOpen = false;
-    if (conv.outputFull || emit("{\\p0}\n", 6) != 0) {
+    state().lineOpen = false;
+    if (state().outputFull || emit("{\\p0}\n", 6) != 0) {
         char message[200];
         std::snprintf(message, sizeof message,
                       "the output would pass %lld bytes: conversion stopped after %d lines",
-                      SvgToAssLimits::MaxOutputBytes, conv.layer - 2);
+                      SvgToAssLimits::MaxOutputBytes, state().layer - 2);
         reportLine(2, message);
-        conv.line.clear();
+        state().line.clear();
         return false;
     }
-    conv.written += (long long)conv.line.size();
-    if (conv.options.callback)
-        conv.options.callback(conv.line.c_str());
-    conv.line.clear();
+    state().written += (long long)state().line.size();
+    if (state().options.callback)
+        state().options.callback(state().line.c_str());
+    state().line.clear();
     return true;
 }
 
 int elementStart(const nxml_node *node)
 {
     const char *name = node->name;
-    if (conv.skippedDepth > 0 || (int)conv.stack.size() >= SvgToAssLimits::MaxDepth) {
-        ++conv.skippedDepth;
-        if (!conv.depthSaid) {
-            conv.depthSaid = true;
+    if (state().skippedDepth > 0 || (int)state().stack.size() >= SvgToAssLimits::MaxDepth) {
+        ++state().skippedDepth;
+        if (!state().depthSaid) {
+            state().depthSaid = true;
             char message[160];
             std::snprintf(message, sizeof message, "elements nested deeper than %d levels are left out",
                           SvgToAssLimits::MaxDepth);
@@ -844,20 +854,20 @@ int elementStart(const nxml_node *node)
         return 0;
     }
     if (!stricmp_my(name, "svg")) {
-        if (conv.svgDepth != 0)
+        if (state().svgDepth != 0)
             svg2ass_report(1, "nested <svg> element!");
-        ++conv.svgDepth;
+        ++state().svgDepth;
     }
-    if (conv.svgDepth == 0)
+    if (state().svgDepth == 0)
         return 0;
     try {
-        conv.stack.push_back(conv.current);
+        state().stack.push_back(state().current);
     } catch (const std::bad_alloc &) {
         svg2ass_report(2, "context stack push: %s", std::strerror(ENOMEM));
         return 1;
     }
     int r = 0;
-    conv.notFinite = false;
+    state().notFinite = false;
     if (!stricmp_my(name, "svg") || !stricmp_my(name, "g")) {
         svg2ass_parse_style(node);
         svg2ass_parse_transform(node);
@@ -867,10 +877,10 @@ int elementStart(const nxml_node *node)
         beginLine();
         r = emitShape(name, node);
     }
-    const bool refused = conv.notFinite;
+    const bool refused = state().notFinite;
     if (refused) {
         svg2ass_report(2, "<%.40s>: a number that is not finite, or too large to draw, is refused", name);
-        conv.notFinite = false;
+        state().notFinite = false;
     }
     if (!endLine())
         return 1;
@@ -881,18 +891,18 @@ int elementStart(const nxml_node *node)
 
 void elementEnd(const nxml_node *node)
 {
-    if (conv.skippedDepth > 0) {
-        --conv.skippedDepth;
+    if (state().skippedDepth > 0) {
+        --state().skippedDepth;
         return;
     }
     if (!stricmp_my(node->name, "svg")) {
-        if (conv.svgDepth == 0)
+        if (state().svgDepth == 0)
             svg2ass_report(1, "excess </svg> element!");
-        --conv.svgDepth;
+        --state().svgDepth;
     }
-    if (!conv.stack.empty()) {
-        conv.current = conv.stack.back();
-        conv.stack.pop_back();
+    if (!state().stack.empty()) {
+        state().current = state().stack.back();
+        state().stack.pop_back();
     }
 }
 
@@ -996,36 +1006,25 @@ int svg2ass(const char *inputPath, svg2ass_options *options)
 {
     if (!options)
         return 0;
-    conv.options = *options;
-    conv.layer = 1;
-    conv.svgDepth = 0;
-    conv.lineOpen = false;
-    conv.skippedDepth = 0;
-    conv.written = 0;
-    conv.outputFull = false;
-    conv.notFinite = false;
-    conv.arcLimited = false;
-    conv.depthSaid = false;
-    conv.current = svg2ass_context();
-    conv.line.clear();
+    Conversion conversion;
+    conversion.options = *options;
+    Conversion *outer = running;
+    running = &conversion;
 
     std::string buffer;
     std::string error;
-    const int read = svg2ass_read_file(inputPath, buffer, error);
-    if (read != 0) {
+    int result = 0;
+    if (svg2ass_read_file(inputPath, buffer, error) != 0) {
         if (error.compare(0, 8, "getFile:") == 0) {
             reportLine(1, error.c_str());
             svg2ass_report(2, "parsing file '%s'", inputPath);
         } else {
             reportLine(2, error.c_str());
         }
-        conv.options = svg2ass_options();
-        return -1;
+        result = -1;
+    } else {
+        nxmlParse(&buffer[0], svg2ass_element_cb, nullptr);
     }
-    nxmlParse(&buffer[0], svg2ass_element_cb, nullptr);
-    conv.stack.clear();
-    conv.line.clear();
-    conv.line.shrink_to_fit();
-    conv.options = svg2ass_options();
-    return 0;
+    running = outer;
+    return result;
 }

@@ -11,8 +11,8 @@
 // Hostile files are bounded: the file size, the element nesting, the points
 // of one arc and the whole output text have limits, numbers that are not
 // finite are refused, and the lines converted before a refusal are kept.
-// The conversion state belongs to the calling thread: one conversion at a
-// time per thread.
+// Each conversion keeps its state to itself, reached through a pointer of
+// the calling thread, so conversions on different threads never meet.
 
 struct svg2ass_options
 {
