@@ -183,7 +183,8 @@ bool leadingNumber(const char *text, double &value)
 }
 
 // Appends to the current line, keeping the whole output within its bound.
-int emit(const char *text, size_t length)
+// (Not named "emit": that is a macro wherever a Qt header comes first.)
+int emitText(const char *text, size_t length)
 {
     if (state().outputFull)
         return -1;
@@ -210,7 +211,7 @@ int emitFormat(const char *format, ...)
     va_end(args);
     if (n < 0 || size_t(n) >= sizeof buffer)
         return -1;
-    return emit(buffer, size_t(n));
+    return emitText(buffer, size_t(n));
 }
 
 // The number rule: fixed with `precision` decimals, trailing zeros and then
@@ -234,7 +235,7 @@ int emitNumber(double v)
         if (end[-1] == '.')
             --end;
     }
-    return emit(buffer, size_t(end - buffer));
+    return emitText(buffer, size_t(end - buffer));
 }
 
 int emitPoint(Vec p)
@@ -245,7 +246,7 @@ int emitPoint(Vec p)
         return -1;
     }
     int r = emitNumber(q.x);
-    r |= emit(" ", 1);
+    r |= emitText(" ", 1);
     r |= emitNumber(q.y);
     return r;
 }
@@ -268,14 +269,14 @@ int emitf(const char *pattern, std::initializer_list<double> values)
             result = emitNumber(*value++);
             ++p;
         } else if (*p == '%' && p[1] == '%') {
-            result = emit("%", 1);
+            result = emitText("%", 1);
             ++p;
         } else {
             // A run of plain characters goes in one piece.
             const char *run = p;
             while (p[1] && p[1] != '%')
                 ++p;
-            result = emit(run, size_t(p - run + 1));
+            result = emitText(run, size_t(p - run + 1));
         }
     }
     if (result != 0) {
@@ -572,7 +573,7 @@ int emitArc(Vec p, double rx, double ry, double rotation, int largeArc, int swee
         state().notFinite = true;
         return -1;
     }
-    if (emit("l ", 2) != 0)
+    if (emitText("l ", 2) != 0)
         return -1;
     double step = Pi / ((rx + ry) * 0.36);
     if (sweep) {
@@ -698,7 +699,7 @@ int svg2ass_parse_path(const char *d)
                 const Vec e = kind == 'h' ? Vec{v[0] + (relative ? p.x : 0), p.y}
                                           : Vec{p.x, v[0] + (relative ? p.y : 0)};
                 if (first)
-                    r = emit("l ", 2);
+                    r = emitText("l ", 2);
                 r |= emitf("%v ", {e.x, e.y});
                 p = e;
                 cc = qc = p;
@@ -823,7 +824,7 @@ bool endLine()
     if (!state().lineOpen)
         return true;
     state().lineOpen = false;
-    if (state().outputFull || emit("{\\p0}\n", 6) != 0) {
+    if (state().outputFull || emitText("{\\p0}\n", 6) != 0) {
         char message[200];
         std::snprintf(message, sizeof message,
                       "the output would pass %lld bytes: conversion stopped after %d lines",
