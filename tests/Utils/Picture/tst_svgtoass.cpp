@@ -304,6 +304,8 @@ void TestSvgToAss::hostile_data()
     QTest::newRow("number beyond a double") << inSvg("<rect width=\"1e400\" height=\"5\"/>" + smallLine) << false
                                             << 0 << "2 <rect>: a number that is not finite" << 2
                                             << QByteArray("m 3 3 l 4 4 ");
+    QTest::newRow("line end at infinity") << inSvg("<line x1=\"1\" y1=\"1\" x2=\"-Infinity\" y2=\"2\"/>") << false
+                                          << 0 << "2 <line>: a number that is not finite" << 1 << QByteArray("");
     QTest::newRow("transform overflowing to inf")
         << inSvg("<line transform=\"scale(1e300) scale(1e300)\" x1=\"1\" y1=\"1\" x2=\"2\" y2=\"2\"/>") << false << 0
         << "2 <line>: a number that is not finite" << 1 << QByteArray("");

@@ -783,7 +783,8 @@ int emitShape(const char *name, const nxml_node *node)
     auto num = [node](const char *n) { return numberAttribute(node, n); };
     int r = 0;
     if (!stricmp_my(name, "line")) {
-        r = emitf("m %v l %v ", {num("x1"), num("y1"), num("x2"), num("y2")});
+        const double x1 = num("x1"), y1 = num("y1"), x2 = num("x2"), y2 = num("y2");
+        r = state().notFinite ? -1 : emitf("m %v l %v ", {x1, y1, x2, y2});
     } else if (!stricmp_my(name, "rect")) {
         double rx = std::fmax(0, num("rx"));
         double ry = std::fmax(0, num("ry"));
