@@ -17,6 +17,7 @@
 #include "concatwindows.h"
 #include "mediainfowindows.h"
 #include "smalltoolwindows.h"
+#include "videomakingwindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
 #include "watermarkwindows.h"
@@ -567,6 +568,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("queue"), [] { return queueWindows(g_folder); }},
         {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
         {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
+        {QStringLiteral("videomaking"), [] { return videoMakingWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)
