@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# compare.sh [BUILD_DIR] video-making — the video making tab against ffmpeg by
+# hand.
+#
+#   burnin-720p-60s-ms   the tab burning an ASS subtitle into a 60-second
+#                        1280x720 clip (CRF, its defaults otherwise), from the
+#                        click on "start making" to its closing line, under a
+#                        private Xvfb, against the very ffmpeg line the tab
+#                        ran, by hand (ratio goal 0.97)
+#   video-path-typing-stall-ms   the longest the tab could not answer while a
+#                        video path is typed one character every 30 ms
+#                        (budget 50 ms)
+#   video-making-first-show-ms   the tab's first show in a started main
+#                        window (bench/tab_first_show; budget 150 ms)
+# The sides run interleaved, RUNS times (default 5), and the medians are
+# compared.
+set -euo pipefail
+source "$(dirname "$0")/../compare-common.sh"
+
+build=$(realpath "${1:-build}")
+ours=$build/bench/video_making_run
+tabs=$build/bench/tab_first_show
+[ -x "$ours" ] || { echo "no $ours: build the target video_making_run first" >&2; exit 1; }
+compare_need ffmpeg Xvfb
+runs=${RUNS:-5}
+seconds=${SECONDS_OF_VIDEO:-60}
+
+compare_workdir video-making
+compare_xvfb
+home=$work/home
+mkdir -p "$home/Documents"
+export HOME=$home XDG_RUNTIME_DIR=$home
+
+clip=$work/clip720.mp4
+ffmpeg -v error -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$seconds" \
+       -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
+       -c:v libx264 -preset ultrafast -c:a aac -shortest -y "$clip"
+{
+    printf '[Script Info]\nScriptType: v4.00+\nPlayResX: 1280\nPlayResY: 720\n\n[V4+ Styles]\n'
+    printf 'Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n'
+    printf 'Style: Default,DejaVu Sans,48,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,0,2,10,10,30,1\n\n'
+    printf '[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n'
+    for ((s = 0; s < seconds; s += 2)); do
+        printf 'Dialogue: 0,0:%02d:%02d.00,0:%02d:%02d.80,Default,,0,0,0,,Line number %d of the test\n' \
+               $((s / 60)) $((s % 60)) $((s / 60)) $((s % 60 + 1)) "$s"
+    done
+} > "$work/lines.ass"
+
+: > "$work/burn-ours"; : > "$work/burn-peer"; : > "$work/typing"
+for ((run = 0; run < runs; ++run)); do
+    rm -f "$work/ours.mp4" "$work/hand.mp4"
+    "$ours" burnin "$clip" "$work/lines.ass" "$work/ours.mp4" "$work/args" >> "$work/burn-ours" 2>"$work/err.txt" \
+        || { echo "video_making_run failed:" >&2; tail -5 "$work/err.txt" >&2; exit 1; }
+    mapfile -d '' arguments < "$work/args"
+    # The same line, writing to a file of our own.
+    arguments[${#arguments[@]}-1]=$work/hand.mp4
+    start=$(now_ms)
+    (cd "$home" && ffmpeg "${arguments[@]}" 2>/dev/null)
+    echo $(( $(now_ms) - start )) >> "$work/burn-peer"
+    "$ours" typing "$clip" >> "$work/typing" 2>/dev/null
+done
+o=$(median < "$work/burn-ours")
+p=$(median < "$work/burn-peer")
+awk -v o="$o" -v p="$p" \
+    'BEGIN { printf "compare burnin-720p-60s-ms ours=%dms ffmpeg=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0) }'
+t=$(median < "$work/typing")
+awk -v o="$t" 'BEGIN { printf "compare video-path-typing-stall-ms ours=%dms limit=50ms ratio=%.2f\n", o, 50 / (o > 0 ? o : 0.001) }'
+
+if [ -x "$tabs" ]; then
+    sandbox=()
+    [ "$(id -u)" -eq 0 ] && sandbox=(QTWEBENGINE_DISABLE_SANDBOX=1)
+    : > "$work/tabs.txt"
+    for ((run = 0; run < runs; ++run)); do
+        fresh=$(mktemp -d "$work/home-XXXXXX")
+        mkdir -p "$fresh/Documents"
+        env "${sandbox[@]}" HOME="$fresh" XDG_RUNTIME_DIR="$fresh" timeout 120 "$tabs" >> "$work/tabs.txt" \
+            2>"$fresh/output.txt" || { echo "tab_first_show failed:" >&2; tail -5 "$fresh/output.txt" >&2; }
+    done
+    f=$(awk '$1 == "video-making" { print $2 }' "$work/tabs.txt" | median)
+    awk -v o="$f" 'BEGIN { printf "compare video-making-first-show-ms ours=%.1fms limit=150ms ratio=%.2f\n", o, 150 / (o > 0 ? o : 0.001) }'
+else
+    echo "no $tabs: build the target tab_first_show for video-making-first-show-ms" >&2
+fi

@@ -1,0 +1,101 @@
+// The video making tab as a user drives it, as a whole process:
+//   burnin VIDEO SUBTITLE OUTPUT ARGS_FILE
+//       the tab shown with the two files (as quick video making fills it),
+//       from the click on "start making" to its closing line; prints the
+//       milliseconds and writes the ffmpeg arguments it ran, NUL-separated,
+//       into ARGS_FILE, so that the same line can be run by hand;
+//   typing VIDEO
+//       the video path typed one character every 30 ms; prints the longest
+//       time the window could not answer, until the last probe has landed.
+// The side of bench/compare.d/video-making.sh.
+#include "Media/FFmpegWork.h"
+#include "StallMeter.h"
+#include "VideoMakingPage/VideoMakingPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int burnIn(QApplication &app, VideoMakingPage &page, char **argv)
+{
+    const QString argumentsFile = QString::fromLocal8Bit(argv[5]);
+    page.simpleMake(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QElapsedTimer clock;
+    int result = 1;
+    QObject::connect(page.ffmpegWork(), &FFmpegWork::finished, &app,
+                     [&](int exitCode, QProcess::ExitStatus status) {
+                         std::printf("%lld\n", static_cast<long long>(clock.elapsed()));
+                         QFile file(argumentsFile);
+                         if (file.open(QIODevice::WriteOnly)) {
+                             for (const QString &argument : page.ffmpegWork()->arguments())
+                                 file.write(argument.toLocal8Bit() + '\0');
+                         }
+                         result = exitCode == 0 && status == QProcess::NormalExit && file.error() == QFile::NoError
+                                      ? 0
+                                      : 1;
+                         app.quit();
+                     });
+    auto *wait = new QTimer(&app);
+    QObject::connect(wait, &QTimer::timeout, &app, [&, wait] {
+        if (page.isProbing())
+            return;
+        wait->stop();
+        page.findChild<QRadioButton *>(QStringLiteral("crfCheck"))->click();
+        page.findChild<QLineEdit *>(QStringLiteral("outputEdit"))->setText(QString::fromLocal8Bit(argv[4]));
+        clock.start();
+        page.findChild<QPushButton *>(QStringLiteral("startMakingButton"))->click();
+    });
+    wait->start(10);
+    app.exec();
+    return result;
+}
+
+int typing(QApplication &app, VideoMakingPage &page, const QString &video)
+{
+    StallMeter meter;
+    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("videoPathEdit"));
+    auto *keys = new QTimer(&app);
+    int typed = 0;
+    QObject::connect(keys, &QTimer::timeout, &app, [&, keys] {
+        if (typed < video.size()) {
+            edit->setText(video.left(++typed));
+            return;
+        }
+        if (page.isProbing())
+            return;
+        keys->stop();
+        meter.stop();
+        std::printf("%lld\n", static_cast<long long>(meter.longestMs()));
+        app.quit();
+    });
+    meter.start();
+    keys->start(30);
+    app.exec();
+    return page.videoMediaInfo().value(MediaTool::Width).toInt() > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const bool burn = argc == 6 && std::strcmp(argv[1], "burnin") == 0;
+    const bool type = argc == 3 && std::strcmp(argv[1], "typing") == 0;
+    if (!burn && !type) {
+        std::fprintf(stderr, "usage: video_making_run burnin VIDEO SUBTITLE OUTPUT ARGS_FILE | typing VIDEO\n");
+        return 2;
+    }
+    VideoMakingPage page;
+    page.resize(1340, 700);
+    page.show();
+    return burn ? burnIn(app, page, argv) : typing(app, page, QString::fromLocal8Bit(argv[2]));
+}
