@@ -6,11 +6,19 @@
 //       into ARGS_FILE, so that the same line can be run by hand;
 //   typing VIDEO
 //       the video path typed one character every 30 ms; prints the longest
-//       time the window could not answer, until the last probe has landed.
+//       time the window could not answer, until the last probe has landed;
+//   statistics FOLDER
+//       the statistics window computing the videos of FOLDER, from the click
+//       on its button to the last row; prints "MS STALL_MS";
+//   faststart FILE
+//       the fast-start window rewriting FILE, from the click on Process to
+//       the end of the batch; prints the milliseconds.
 // The side of bench/compare.d/video-making.sh.
 #include "Media/FFmpegWork.h"
 #include "StallMeter.h"
 #include "VideoMakingPage/VideoMakingPage.h"
+#include "VideoToolPage/StatisticsDialog.h"
+#include "VideoToolPage/VideoFastStartDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -83,6 +91,47 @@ int typing(QApplication &app, VideoMakingPage &page, const QString &video)
     return page.videoMediaInfo().value(MediaTool::Width).toInt() > 0 ? 0 : 1;
 }
 
+int statistics(QApplication &app, const QString &folder)
+{
+    StatisticsDialog dialog;
+    dialog.show();
+    dialog.addVideoDir(folder);
+    StallMeter meter;
+    QElapsedTimer clock;
+    QObject::connect(&dialog, &StatisticsDialog::videoStatisticsComputed, &app, [&] {
+        meter.stop();
+        std::printf("%lld %lld\n", static_cast<long long>(clock.elapsed()), static_cast<long long>(meter.longestMs()));
+        app.quit();
+    });
+    QTimer::singleShot(0, &app, [&] {
+        meter.start();
+        clock.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("videoStatisticsButton"))->click();
+    });
+    app.exec();
+    return 0;
+}
+
+int fastStart(QApplication &app, const QString &file)
+{
+    VideoFastStartDialog dialog;
+    dialog.show();
+    dialog.addFile(file);
+    QElapsedTimer clock;
+    int result = 1;
+    QObject::connect(&dialog, &VideoFastStartDialog::batchFinished, &app, [&](const QStringList &failed) {
+        std::printf("%lld\n", static_cast<long long>(clock.elapsed()));
+        result = failed.isEmpty() ? 0 : 1;
+        app.quit();
+    });
+    QTimer::singleShot(0, &app, [&] {
+        clock.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("processButton"))->click();
+    });
+    app.exec();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,8 +139,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const bool burn = argc == 6 && std::strcmp(argv[1], "burnin") == 0;
     const bool type = argc == 3 && std::strcmp(argv[1], "typing") == 0;
+    if (argc == 3 && std::strcmp(argv[1], "statistics") == 0)
+        return statistics(app, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "faststart") == 0)
+        return fastStart(app, QString::fromLocal8Bit(argv[2]));
     if (!burn && !type) {
-        std::fprintf(stderr, "usage: video_making_run burnin VIDEO SUBTITLE OUTPUT ARGS_FILE | typing VIDEO\n");
+        std::fprintf(stderr, "usage: video_making_run burnin VIDEO SUBTITLE OUTPUT ARGS_FILE | typing VIDEO | "
+                             "statistics FOLDER | faststart FILE\n");
         return 2;
     }
     VideoMakingPage page;

@@ -12,6 +12,13 @@
 #                        (budget 50 ms)
 #   video-making-first-show-ms   the tab's first show in a started main
 #                        window (bench/tab_first_show; budget 150 ms)
+#   faststart-1GiB-ms    the fast-start window rewriting a 1 GiB MOV file
+#                        against the same ffmpeg line by hand (goal 0.97)
+#   statistics-200-ms    the statistics window computing 200 clips against a
+#                        shell loop of ffprobe over them (goal 0.8)
+#   statistics-stall-ms  the longest that window could not answer meanwhile
+#                        (budget 50 ms)
+# SKIP_TOOLS=1 leaves the last three out.
 # The sides run interleaved, RUNS times (default 5), and the medians are
 # compared.
 set -euo pipefail
@@ -65,6 +72,46 @@ awk -v o="$o" -v p="$p" \
     'BEGIN { printf "compare burnin-720p-60s-ms ours=%dms ffmpeg=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0) }'
 t=$(median < "$work/typing")
 awk -v o="$t" 'BEGIN { printf "compare video-path-typing-stall-ms ours=%dms limit=50ms ratio=%.2f\n", o, 50 / (o > 0 ? o : 0.001) }'
+
+if [ "${SKIP_TOOLS:-0}" != 1 ]; then
+    big=$work/big.mov
+    # Raw pictures fill a gigabyte in seconds; the index is written last.
+    ffmpeg -v error -f lavfi -i "testsrc2=size=640x360:rate=25" -frames:v 2331 -c:v rawvideo \
+           -pix_fmt uyvy422 -y "$big"
+    mkdir -p "$work/clips"
+    ffmpeg -v error -f lavfi -i "testsrc2=size=160x90:rate=10:duration=3" \
+           -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=3" -c:v libx264 -c:a aac -shortest \
+           -y "$work/clips/clip000.mp4"
+    for ((i = 1; i < 200; ++i)); do cp "$work/clips/clip000.mp4" "$(printf '%s/clips/clip%03d.mp4' "$work" "$i")"; done
+    : > "$work/fast-ours"; : > "$work/fast-peer"; : > "$work/stat-ours"; : > "$work/stat-peer"
+    for ((run = 0; run < runs; ++run)); do
+        rm -f "$work/big_faststart.mov" "$work/hand.mov"
+        "$ours" faststart "$big" >> "$work/fast-ours" 2>/dev/null
+        rm -f "$work/big_faststart.mov"
+        start=$(now_ms)
+        ffmpeg -i "$big" -vcodec copy -acodec copy -movflags faststart -y "$work/hand.mov" 2>/dev/null
+        echo $(( $(now_ms) - start )) >> "$work/fast-peer"
+        rm -f "$work/hand.mov"
+
+        "$ours" statistics "$work/clips" >> "$work/stat-ours" 2>/dev/null
+        start=$(now_ms)
+        for f in "$work"/clips/*.mp4; do
+            ffprobe -v quiet -of json -show_format -show_streams "$f" > /dev/null
+        done
+        echo $(( $(now_ms) - start )) >> "$work/stat-peer"
+    done
+    rm -f "$big"
+    o=$(median < "$work/fast-ours")
+    p=$(median < "$work/fast-peer")
+    awk -v o="$o" -v p="$p" \
+        'BEGIN { printf "compare faststart-1GiB-ms ours=%dms ffmpeg=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0) }'
+    o=$(awk '{ print $1 }' "$work/stat-ours" | median)
+    s=$(awk '{ print $2 }' "$work/stat-ours" | median)
+    p=$(median < "$work/stat-peer")
+    awk -v o="$o" -v p="$p" \
+        'BEGIN { printf "compare statistics-200-ms ours=%dms ffprobe=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0) }'
+    awk -v o="$s" 'BEGIN { printf "compare statistics-stall-ms ours=%dms limit=50ms ratio=%.2f\n", o, 50 / (o > 0 ? o : 0.001) }'
+fi
 
 if [ -x "$tabs" ]; then
     sandbox=()

@@ -594,7 +594,8 @@ void TestVideoMakingPage::noFfmpegOnPath()
     QVERIFY2(lines.size() >= 3, qPrintable(lines.join('|')));
     QCOMPARE(lines.last(), QStringLiteral("Video make failed."));
     // The line before the verdict says why.
-    QVERIFY2(lines.at(lines.size() - 2).contains(QStringLiteral("ffmpeg")), qPrintable(lines.join('|')));
+    QVERIFY2(lines.at(lines.size() - 2).startsWith(QStringLiteral("ffmpeg could not be started")),
+             qPrintable(lines.join('|')));
     QVERIFY(!page.ffmpegWork()->isRunning());
 }
 
