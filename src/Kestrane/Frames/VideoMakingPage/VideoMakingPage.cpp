@@ -3,9 +3,7 @@
 
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
-#include "JobOptions/AdSettingDialog.h"
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
-#include "JobOptions/AvsSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 #include "Media/VideoMakingRules.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
@@ -89,19 +87,10 @@ void VideoMakingPage::init()
     for (QWidget *widget : {ui->avsSettingButton, ui->previewButton, ui->exportAvsButton})
         widget->setEnabled(false);
 
-    m_avsSettingDialog = new AvsSettingDialog(this);
-    m_watermarkDialog = new WatermarkDialog(this);
-    m_adSettingDialog = new AdSettingDialog(this);
-    m_advSettingDialog = new AdvVideoMakeSettingDialog(this);
     m_ffmpegWork = new FFmpegWork(this);
     connect(m_ffmpegWork, &FFmpegWork::started, this, &VideoMakingPage::onFFWorkStarted);
     connect(m_ffmpegWork, &FFmpegWork::outputed, this, &VideoMakingPage::onFFWorkOutputed);
     connect(m_ffmpegWork, &FFmpegWork::finished, this, &VideoMakingPage::onFFWorkFinished);
-    // Cancel puts back the arguments the dialog held when it opened.
-    connect(m_advSettingDialog, &QDialog::finished, this, [this](int result) {
-        if (result != QDialog::Accepted)
-            m_advSettingDialog->presetParams(m_advancedBeforeEdit);
-    });
 
     m_dragDropProxy = new DragDropProxy(this);
     m_dragDropProxy->setProxy(this);
@@ -113,6 +102,26 @@ void VideoMakingPage::init()
 
     restoreSetting(QJsonDocument::fromJson(
         GlobalSettings::instance()->setting(GlobalSettings::VideoMakingSetting).toUtf8()));
+}
+
+WatermarkDialog *VideoMakingPage::watermarkDialog() const
+{
+    if (!m_watermarkDialog)
+        m_watermarkDialog = new WatermarkDialog(const_cast<VideoMakingPage *>(this));
+    return m_watermarkDialog;
+}
+
+AdvVideoMakeSettingDialog *VideoMakingPage::advSettingDialog() const
+{
+    if (!m_advSettingDialog) {
+        m_advSettingDialog = new AdvVideoMakeSettingDialog(const_cast<VideoMakingPage *>(this));
+        // Cancel puts back the arguments the dialog held when it opened.
+        connect(m_advSettingDialog, &QDialog::finished, this, [this](int result) {
+            if (result != QDialog::Accepted)
+                m_advSettingDialog->presetParams(m_advancedBeforeEdit);
+        });
+    }
+    return m_advSettingDialog;
 }
 
 void VideoMakingPage::fillLists()
@@ -331,13 +340,13 @@ void VideoMakingPage::on_watermarkCheckBox_toggled(bool checked)
 
 void VideoMakingPage::on_watermarkButton_clicked()
 {
-    m_watermarkDialog->show();
+    watermarkDialog()->show();
 }
 
 void VideoMakingPage::on_advancedButton_clicked()
 {
-    m_advancedBeforeEdit = m_advSettingDialog->params();
-    m_advSettingDialog->open();
+    m_advancedBeforeEdit = advSettingDialog()->params();
+    advSettingDialog()->open();
 }
 
 void VideoMakingPage::on_resetButton_clicked()
@@ -356,7 +365,7 @@ void VideoMakingPage::on_resetButton_clicked()
     ui->rotateCheckBox->setChecked(false);
     ui->rotateComboBox->setCurrentIndex(0);
     ui->watermarkCheckBox->setChecked(false);
-    m_advSettingDialog->reset();
+    advSettingDialog()->reset();
 }
 
 void VideoMakingPage::on_clearPathButton_clicked()

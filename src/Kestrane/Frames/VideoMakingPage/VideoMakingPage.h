@@ -17,9 +17,7 @@
 namespace Ui {
 class VideoMakingPage;
 }
-class AdSettingDialog;
 class AdvVideoMakeSettingDialog;
-class AvsSettingDialog;
 class DragDropProxy;
 class QAbstractButton;
 class QDropEvent;
@@ -109,6 +107,8 @@ private:
     void onFFWorkFinished(int exitCode, QProcess::ExitStatus status);
     void appendOutputMessage(const QString &text, const QColor &color = QColor());
     void toast(const QString &text);
+    WatermarkDialog *watermarkDialog() const;
+    AdvVideoMakeSettingDialog *advSettingDialog() const;
     QString absoluteVideoPath() const;
     QString absoluteSubtitlePath() const;
     QString absoluteOutputPath() const;
@@ -122,10 +122,10 @@ private:
     bool m_subtitlePending = false;
     bool m_installedFontsRead = false;
     QSet<QString> m_installedFonts;
-    AvsSettingDialog *m_avsSettingDialog = nullptr;
-    WatermarkDialog *m_watermarkDialog = nullptr;
-    AdSettingDialog *m_adSettingDialog = nullptr;
-    AdvVideoMakeSettingDialog *m_advSettingDialog = nullptr;
+    // Built at their first use, so that the tab's first show does not wait
+    // for them; children of the page.
+    mutable WatermarkDialog *m_watermarkDialog = nullptr;
+    mutable AdvVideoMakeSettingDialog *m_advSettingDialog = nullptr;
     FFmpegWork *m_ffmpegWork = nullptr;
     DragDropProxy *m_dragDropProxy = nullptr;
     QStringList m_advancedBeforeEdit;

@@ -69,8 +69,8 @@ FFmpegContext::Params VideoMakingPage::UiToParams() const
     if (ui->rotateCheckBox->isChecked())
         params.rotation = ui->rotateComboBox->currentData().toInt();
     if (ui->watermarkCheckBox->isChecked())
-        params.watermarks = {m_watermarkDialog->watermark()};
-    params.extraArguments = m_advSettingDialog->params();
+        params.watermarks = {watermarkDialog()->watermark()};
+    params.extraArguments = advSettingDialog()->params();
     return params;
 }
 
