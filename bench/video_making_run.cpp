@@ -85,8 +85,11 @@ int typing(QApplication &app, VideoMakingPage &page, const QString &video)
         std::printf("%lld\n", static_cast<long long>(meter.longestMs()));
         app.quit();
     });
-    meter.start();
-    keys->start(30);
+    // After the window's first paint, which is no part of typing.
+    QTimer::singleShot(300, &app, [&meter, keys] {
+        meter.start();
+        keys->start(30);
+    });
     app.exec();
     return page.videoMediaInfo().value(MediaTool::Width).toInt() > 0 ? 0 : 1;
 }

@@ -231,6 +231,11 @@ void TestVideoMakingPage::originalBitRates()
     const QString silent = makeClip(dir.path(), QStringLiteral("silent.mp4"), QStringLiteral("160x120"), 1, false);
     VideoMakingPage page;
     QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 5);
+    // A path that names no file (yet) gives the figures of nothing at once.
+    edit(page, "videoPathEdit")->setText(silent.left(silent.size() - 1));
+    QVERIFY(!page.isProbing());
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("160"));
     setPath(page, "videoPathEdit", silent);
     const qint64 expected = page.videoMediaInfo().value(MediaTool::VideoBitRate).toLongLong() / 1000;
     QVERIFY(expected > 0);

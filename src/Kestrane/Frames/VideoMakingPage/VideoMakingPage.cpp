@@ -178,23 +178,34 @@ void VideoMakingPage::on_videoPathEdit_textChanged(const QString &text)
     ui->audioNormalizeSpin->setEnabled(!avs && ui->audioNormalizeCheck->isChecked());
     m_videoMediaInfo.clear();
     decideOutputFile();
-    // ffprobe runs for every typed character: in the thread pool, and only
-    // the answer for the newest text lands.
+    // The handler runs for every typed character. Most of what is typed
+    // names no file yet: that gives the summary of nothing at once, with no
+    // process; a file is probed in the thread pool, and only the answer for
+    // the newest text lands.
     const int serial = ++m_videoSerial;
+    const QString path = absoluteVideoPath();
+    if (!QFileInfo(path).isFile()) {
+        applyVideoMediaInfo(MediaTool::summarizeProbeOutput(QString()));
+        return;
+    }
     m_videoPending = true;
     auto *watcher = new QFutureWatcher<QMap<MediaTool::KnownAttribute, QVariant>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
         watcher->deleteLater();
-        if (serial != m_videoSerial)
-            return;
-        m_videoPending = false;
-        m_videoMediaInfo = watcher->result();
-        decideBitRates();
-        decideVideoFrameSize();
-        decideTimeRange();
-        emit probeApplied();
+        if (serial == m_videoSerial)
+            applyVideoMediaInfo(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&MediaTool::mediaInfo, absoluteVideoPath()));
+    watcher->setFuture(QtConcurrent::run(&MediaTool::mediaInfo, path));
+}
+
+void VideoMakingPage::applyVideoMediaInfo(const QMap<MediaTool::KnownAttribute, QVariant> &info)
+{
+    m_videoPending = false;
+    m_videoMediaInfo = info;
+    decideBitRates();
+    decideVideoFrameSize();
+    decideTimeRange();
+    emit probeApplied();
 }
 
 void VideoMakingPage::on_subtitlePathEdit_textChanged(const QString &)

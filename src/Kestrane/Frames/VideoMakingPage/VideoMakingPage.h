@@ -102,6 +102,7 @@ private:
     void init();
     void fillLists();
     void onDrop(QDropEvent *event);
+    void applyVideoMediaInfo(const QMap<MediaTool::KnownAttribute, QVariant> &info);
     void onFFWorkStarted();
     void onFFWorkOutputed(FFmpegWork::OutputType type, const QString &text);
     void onFFWorkFinished(int exitCode, QProcess::ExitStatus status);
