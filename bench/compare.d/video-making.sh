@@ -85,13 +85,19 @@ if [ "${SKIP_TOOLS:-0}" != 1 ]; then
     for ((i = 1; i < 200; ++i)); do cp "$work/clips/clip000.mp4" "$(printf '%s/clips/clip%03d.mp4' "$work" "$i")"; done
     : > "$work/fast-ours"; : > "$work/fast-peer"; : > "$work/stat-ours"; : > "$work/stat-peer"
     for ((run = 0; run < runs; ++run)); do
-        rm -f "$work/big_faststart.mov" "$work/hand.mov"
-        "$ours" faststart "$big" >> "$work/fast-ours" 2>/dev/null
-        rm -f "$work/big_faststart.mov"
-        start=$(now_ms)
-        ffmpeg -i "$big" -vcodec copy -acodec copy -movflags faststart -y "$work/hand.mov" 2>/dev/null
-        echo $(( $(now_ms) - start )) >> "$work/fast-peer"
-        rm -f "$work/hand.mov"
+        # Who goes first alternates: the gigabyte the other side wrote is
+        # still being flushed meanwhile.
+        for side in $( ((run % 2)) && echo "peer ours" || echo "ours peer"); do
+            if [ "$side" = ours ]; then
+                "$ours" faststart "$big" >> "$work/fast-ours" 2>/dev/null
+                rm -f "$work/big_faststart.mov"
+            else
+                start=$(now_ms)
+                ffmpeg -i "$big" -vcodec copy -acodec copy -movflags faststart -y "$work/hand.mov" 2>/dev/null
+                echo $(( $(now_ms) - start )) >> "$work/fast-peer"
+                rm -f "$work/hand.mov"
+            fi
+        done
 
         "$ours" statistics "$work/clips" >> "$work/stat-ours" 2>/dev/null
         start=$(now_ms)
