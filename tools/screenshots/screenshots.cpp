@@ -18,6 +18,7 @@
 #include "mediainfowindows.h"
 #include "smalltoolwindows.h"
 #include "audiotoolwindows.h"
+#include "videomakingwindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
 #include "overlaywindows.h"
@@ -571,6 +572,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
         {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
         {QStringLiteral("overlay"), [] { return overlayWindows(g_folder); }},
+        {QStringLiteral("videomaking"), [] { return videoMakingWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)

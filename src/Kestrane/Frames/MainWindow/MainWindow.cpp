@@ -91,6 +91,13 @@ MainWindow::MainWindow(QWidget *parent)
     SubtitleEditPage *page = m_subtitleEditPage;
     connect(this, &MainWindow::collapseToolbarRequested, page, &SubtitleEditPage::onCollapseToolbarRequested);
     connect(page, &SubtitleEditPage::switchTab, this, &MainWindow::switchTab);
+    // The first request builds the video making tab, whose own connection
+    // takes every later one.
+    connect(page, &SubtitleEditPage::rapidVideoMakeRequested, this,
+            [this](const QString &video, const QString &subtitle) {
+                if (!m_videoMakingPage)
+                    videoMakingPage()->simpleMake(video, subtitle);
+            });
     connect(page, &SubtitleEditPage::markSystemMessageUnread, this, &MainWindow::markSystemMessageUnread);
     m_pageTitle = windowTitle();
     connect(page, &SubtitleEditPage::setMainWindowTitle, this, [this](const QString &title) {
@@ -163,6 +170,8 @@ VideoMakingPage *MainWindow::videoMakingPage()
     if (!m_videoMakingPage) {
         m_videoMakingPage = new VideoMakingPage(ui->videoMakingTab);
         m_videoMakingPage->setObjectName(QStringLiteral("videoMakingPage"));
+        connect(m_subtitleEditPage, &SubtitleEditPage::rapidVideoMakeRequested, m_videoMakingPage,
+                &VideoMakingPage::simpleMake);
         placePage(VideoMakingTab, m_videoMakingPage);
     }
     return m_videoMakingPage;

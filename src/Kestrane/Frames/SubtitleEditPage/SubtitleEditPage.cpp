@@ -36,6 +36,7 @@
 #include "PageTimers.h"
 #include "PageToolCommands.h"
 #include "PageExportCommands.h"
+#include "PageRapidVideoMake.h"
 #include "PageTimelineFeed.h"
 #include "Widgets/MessageWidget.h"
 #include "PageAssTools.h"
@@ -253,6 +254,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
             &PageQualityChecks::setTermHighlightConditions);
     m_exportCommands = std::make_unique<PageExportCommands>(this);
     m_actions->addHandlerObject(m_exportCommands.get());
+    m_rapidVideoMake = std::make_unique<PageRapidVideoMake>(this, m_assTools.get(), m_fileCommands->files(),
+                                                            ui->assTemplateCombo);
+    m_actions->addHandlerObject(m_rapidVideoMake.get());
     m_actions->build();
     m_openRequests = std::make_unique<PageOpenRequests>(this, m_fileCommands.get());
     m_startRequests = std::make_unique<PageStartRequests>(this, m_fileCommands->files(), m_openRequests.get());
@@ -404,6 +408,9 @@ void SubtitleEditPage::connectCollaborators()
     connect(cloud, &PageCloudTermBases::navigate, this, &SubtitleEditPage::navigate);
     connect(cloud, &PageCloudTermBases::navigateInNewTab, this, &SubtitleEditPage::navigateInNewTab);
     connect(cloud, &PageCloudTermBases::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(m_rapidVideoMake.get(), &PageRapidVideoMake::switchTab, this, &SubtitleEditPage::switchTab);
+    connect(m_rapidVideoMake.get(), &PageRapidVideoMake::rapidVideoMakeRequested, this,
+            &SubtitleEditPage::rapidVideoMakeRequested);
     connect(GlobalSettings::instance()->webSocketClient(), &WebSocketClient::termBasesStatusResponsed, cloud,
             &PageCloudTermBases::onTermBasesStatusResponsed);
     // The AI task: its upload goes to the transfer page; its status comes by push.

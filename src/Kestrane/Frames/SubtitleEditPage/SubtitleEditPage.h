@@ -38,6 +38,7 @@ class PageToolbar;
 class PageToolCommands;
 class PageAssTools;
 class PageExportCommands;
+class PageRapidVideoMake;
 class PageTimelineFeed;
 class QMenu;
 class QUndoStack;
@@ -269,6 +270,7 @@ private:
     std::unique_ptr<PageAiTranslation> m_aiTranslation;
     std::unique_ptr<PageQualityChecks> m_qualityChecks;
     std::unique_ptr<PageExportCommands> m_exportCommands;
+    std::unique_ptr<PageRapidVideoMake> m_rapidVideoMake;
     std::unique_ptr<PageOpenRequests> m_openRequests;
     std::unique_ptr<PageStartRequests> m_startRequests;
     std::unique_ptr<PageLinePopup> m_linePopup;

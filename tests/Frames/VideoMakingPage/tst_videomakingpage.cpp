@@ -1,0 +1,608 @@
+#include "../../TestSupport.h"
+#include "../../ToastSupport.h"
+#include "../../Utils/Media/EncoderTestSupport.h"
+
+#include "Core/GlobalSettings.h"
+#include "Media/VideoMakingRules.h"
+#include "VideoMakingPage/VideoMakingPage.h"
+#include "Widgets/SubtitleTimeEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    return requireChild<T>(parent, QLatin1String(name));
+}
+
+QLineEdit *edit(VideoMakingPage &page, const char *name)
+{
+    return child<QLineEdit>(&page, name);
+}
+
+// Sets the text and waits until the background reads it caused are applied.
+void setPath(VideoMakingPage &page, const char *name, const QString &path)
+{
+    edit(page, name)->setText(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isProbing(), 30000);
+}
+
+void drop(QWidget *target, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent event(QPointF(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+QString logText(VideoMakingPage &page)
+{
+    return child<QTextEdit>(&page, "makingInfoOutput")->toPlainText();
+}
+
+QByteArray md5(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+QString makeClip(const QString &dir, const QString &name, const QString &size = QStringLiteral("320x240"),
+                 double seconds = 2, bool audio = true)
+{
+    QStringList arguments = lavfiSources(size, seconds, audio);
+    arguments << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-pix_fmt")
+              << QStringLiteral("yuv420p");
+    if (audio)
+        arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-shortest");
+    return makeTestClip(dir, name, arguments);
+}
+
+QByteArray srtEndingAt(int minutes)
+{
+    return QStringLiteral("1\n00:00:01,000 --> 00:%1:00,000\nhello\n\n").arg(minutes, 2, 10, QLatin1Char('0')).toUtf8();
+}
+
+// A script whose one line draws a filled red square over most of the frame.
+QByteArray redBoxAss()
+{
+    return "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n"
+           "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+           "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, "
+           "Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+           "Style: Default,DejaVu Sans,20,&H000000FF,&H000000FF,&H000000FF,&H000000FF,0,0,0,0,100,100,0,0,1,0,0,7,"
+           "0,0,0,1\n\n"
+           "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+           "Dialogue: 0,0:00:00.00,0:00:10.00,Default,,0,0,0,,{\\an7\\pos(0,0)\\p1}m 40 40 l 280 40 280 200 40 200{\\p0}\n";
+}
+
+int redPixels(const QString &video)
+{
+    const ToolRun frame = runTool(QStringLiteral("ffmpeg"),
+                                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
+                                   QStringLiteral("0.5"), QStringLiteral("-i"), video, QStringLiteral("-frames:v"),
+                                   QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                                   QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")});
+    if (frame.exitCode != 0)
+        return -1;
+    int red = 0;
+    for (int i = 0; i + 2 < frame.output.size(); i += 3) {
+        if (quint8(frame.output.at(i)) > 200 && quint8(frame.output.at(i + 1)) < 60 &&
+            quint8(frame.output.at(i + 2)) < 60)
+            ++red;
+    }
+    return red;
+}
+
+// An ffmpeg that waits before it runs the real one, so that a stop surely
+// comes while the first pass is under way.
+void installSlowFfmpeg(FakeProgramFolder &programs)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (real.isEmpty())
+        qFatal("no ffmpeg on PATH");
+    programs.install(QStringLiteral("ffmpeg"), "sleep 3\nexec '" + QFile::encodeName(real) + "' \"$@\"\n");
+}
+
+} // namespace
+
+class TestVideoMakingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void fontNames_data();
+    void fontNames();
+    void outputFollowsVideoAndContainer();
+    void originalBitRates();
+    void crfThenAbr();
+    void avsInputDisablesOptions();
+    void resetLeavesTimeEditsAtZero();
+    void restoreCrfWithoutKeptBitRate();
+    void drops_data();
+    void drops();
+    void subtitleTimeFollowsNewestSubtitle();
+    void jobRecord_data();
+    void jobRecord();
+    void relativeOutputFromVideoFolder();
+    void settingsRoundTrip();
+    void argumentFileRoundTripAndFailure();
+    void burnsRedBoxFromAwkwardFolder();
+    void outputSpeltOtherwiseIsRefused();
+    void overwriteAnsweredNoKeepsLog();
+    void stopDuringFirstPass();
+    void noFfmpegOnPath();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_clip; // 320x240, 2 s, with sound
+};
+
+void TestVideoMakingPage::initTestCase()
+{
+    qRegisterMetaType<FFmpegWork::OutputType>();
+    failOnWarning("QObject::connect");
+    failOnWarning("QMetaObject::connectSlotsByName");
+    QVERIFY(m_dir.isValid());
+    m_clip = makeClip(m_dir.path(), QStringLiteral("clip.mp4"));
+}
+
+void TestVideoMakingPage::cleanup()
+{
+    closeToasts();
+    GlobalSettings::instance()->setSetting(GlobalSettings::VideoMakingSetting, QString());
+}
+
+void TestVideoMakingPage::fontNames_data()
+{
+    QTest::addColumn<QString>("lineText");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("two overrides") << "{\\fnArial\\b1}a {\\fnSimHei}b" << QStringList() << QStringList{"Arial", "SimHei"};
+    QTest::newRow("case counts") << "{\\fnArial}a" << QStringList{"arial"} << QStringList{"Arial"};
+    QTest::newRow("installed") << "{\\fnArial}a" << QStringList{"Arial"} << QStringList();
+    QTest::newRow("blank in name") << "{\\fnMicrosoft YaHei}a" << QStringList() << QStringList();
+}
+
+void TestVideoMakingPage::fontNames()
+{
+    QFETCH(QString, lineText);
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, missing);
+    SubCtx::SubtitleData data;
+    data.dialogs.append(testLine(0, 1000, lineText));
+    SubCtx::SubtitleStyle style;
+    style.attributes.insert(QStringLiteral("Fontname"), QStringLiteral("Style Font"));
+    data.styles.append(style);
+    const QSet<QString> wanted = VideoMakingRules::wantedFontNames(data);
+    QVERIFY(wanted.contains(QStringLiteral("Style Font")));
+    installed.append(QStringLiteral("Style Font"));
+    QCOMPARE(VideoMakingRules::missingFonts(wanted, QSet<QString>(installed.begin(), installed.end())), missing);
+}
+
+void TestVideoMakingPage::outputFollowsVideoAndContainer()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a"));
+    const QString video = makeClip(dir.path(), QStringLiteral("a/b.c.mkv"), QStringLiteral("160x120"), 1, false);
+    VideoMakingPage page;
+    auto *mux = child<QComboBox>(&page, "muxFormatCombo");
+    mux->setCurrentText(QStringLiteral("mkv"));
+    setPath(page, "videoPathEdit", video);
+    QCOMPARE(edit(page, "outputEdit")->text(), dir.filePath(QStringLiteral("a/b.c_make_version.mkv")));
+    edit(page, "outputEdit")->setText(QStringLiteral("/somewhere/typed.mkv"));
+    mux->setCurrentText(QStringLiteral("mp4"));
+    QCOMPARE(edit(page, "outputEdit")->text(), dir.filePath(QStringLiteral("a/b.c_make_version.mp4")));
+    // The codec lists follow the container.
+    QVERIFY(child<QComboBox>(&page, "videoCodecCombo")->count() > 0);
+    // Emptying the video leaves the output as it was; Clear path empties all.
+    child<QPushButton>(&page, "clearPathButton")->click();
+    QCOMPARE(edit(page, "outputEdit")->text(), QString());
+}
+
+void TestVideoMakingPage::originalBitRates()
+{
+    QTemporaryDir dir;
+    const QString silent = makeClip(dir.path(), QStringLiteral("silent.mp4"), QStringLiteral("160x120"), 1, false);
+    VideoMakingPage page;
+    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 5);
+    // A path that names no file (yet) gives the figures of nothing at once.
+    edit(page, "videoPathEdit")->setText(silent.left(silent.size() - 1));
+    QVERIFY(!page.isProbing());
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("160"));
+    setPath(page, "videoPathEdit", silent);
+    const qint64 expected = page.videoMediaInfo().value(MediaTool::VideoBitRate).toLongLong() / 1000;
+    QVERIFY(expected > 0);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(expected));
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("160"));
+    QCOMPARE(edit(page, "videoWidthEdit")->text(), QStringLiteral("160"));
+    QCOMPARE(edit(page, "videoHeightEdit")->text(), QStringLiteral("120"));
+    QVERIFY(!edit(page, "videoBitRateEdit")->isEnabled());
+    // A fixed item sets both figures.
+    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(2);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1500"));
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("128"));
+}
+
+void TestVideoMakingPage::crfThenAbr()
+{
+    VideoMakingPage page;
+    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(1);
+    child<QRadioButton>(&page, "crfCheck")->click();
+    auto *bitRates = child<QComboBox>(&page, "bitrateComboBox");
+    QCOMPARE(bitRates->currentIndex(), 0);
+    QVERIFY(!bitRates->isEnabled());
+    QVERIFY(!edit(page, "videoBitRateEdit")->isEnabled());
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString());
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QString());
+    QVERIFY(child<QSpinBox>(&page, "crfSpin")->isEnabled());
+    child<QRadioButton>(&page, "abrRadioButton")->click();
+    QVERIFY(bitRates->isEnabled());
+    QCOMPARE(bitRates->currentIndex(), 0);
+    QVERIFY(edit(page, "videoBitRateEdit")->isEnabled());
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString());
+    QVERIFY(!child<QSpinBox>(&page, "crfSpin")->isEnabled());
+}
+
+void TestVideoMakingPage::avsInputDisablesOptions()
+{
+    VideoMakingPage page;
+    child<QCheckBox>(&page, "rotateCheckBox")->setChecked(true);
+    setPath(page, "videoPathEdit", m_dir.filePath(QStringLiteral("script.avs")));
+    for (const char *name : {"aspectCheckBox", "audioNormalizeCheck", "rotateCheckBox", "watermarkCheckBox"}) {
+        QVERIFY2(!child<QCheckBox>(&page, name)->isEnabled(), name);
+        QVERIFY2(!child<QCheckBox>(&page, name)->isChecked(), name);
+    }
+    QVERIFY(!edit(page, "videoWidthEdit")->isEnabled());
+    setPath(page, "videoPathEdit", m_clip);
+    for (const char *name : {"aspectCheckBox", "audioNormalizeCheck", "rotateCheckBox", "watermarkCheckBox"}) {
+        QVERIFY2(child<QCheckBox>(&page, name)->isEnabled(), name);
+        QVERIFY2(!child<QCheckBox>(&page, name)->isChecked(), name);
+    }
+    QVERIFY(!child<QSpinBox>(&page, "audioNormalizeSpin")->isEnabled());
+}
+
+void TestVideoMakingPage::resetLeavesTimeEditsAtZero()
+{
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    QVERIFY(child<SubtitleTimeEdit>(&page, "endTimeEdit")->value() > 1900);
+    child<QRadioButton>(&page, "twoPassRadioButton")->click();
+    child<QPushButton>(&page, "resetButton")->click();
+    QVERIFY(child<QRadioButton>(&page, "videoTimeRadioButton")->isChecked());
+    QVERIFY(child<QRadioButton>(&page, "abrRadioButton")->isChecked());
+    QCOMPARE(child<SubtitleTimeEdit>(&page, "startTimeEdit")->value(), 0);
+    QCOMPARE(child<SubtitleTimeEdit>(&page, "endTimeEdit")->value(), 0);
+    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
+}
+
+void TestVideoMakingPage::restoreCrfWithoutKeptBitRate()
+{
+    VideoMakingPage page;
+    page.restoreSetting(QJsonDocument::fromJson(R"({"encodeMode":"crf","keepBitrate":false,"videoBitrate":0})"));
+    QVERIFY(child<QRadioButton>(&page, "crfCheck")->isChecked());
+    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("0"));
+    // A missing crf value restores 0, a malformed document nothing.
+    QCOMPARE(child<QSpinBox>(&page, "crfSpin")->value(), 0);
+    page.restoreSetting(QJsonDocument::fromJson("{not json"));
+    QVERIFY(child<QRadioButton>(&page, "crfCheck")->isChecked());
+}
+
+void TestVideoMakingPage::drops_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("videoName");
+    QTest::addColumn<QString>("subtitleName");
+    QTest::newRow("only the first counts") << QStringList{"a.srt", "b.mp4"} << QString() << "a.srt";
+    QTest::newRow("sound as video") << QStringList{"tone.wav"} << "tone.wav" << QString();
+    QTest::newRow("script") << QStringList{"s.avs"} << "s.avs" << QString();
+    QTest::newRow("other ignored") << QStringList{"notes.pdf"} << QString() << QString();
+}
+
+void TestVideoMakingPage::drops()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, videoName);
+    QFETCH(QString, subtitleName);
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(writeTestFile(m_dir.path(), name, "x"));
+    VideoMakingPage page;
+    drop(&page, paths);
+    QCOMPARE(edit(page, "videoPathEdit")->text(), videoName.isEmpty() ? QString() : m_dir.filePath(videoName));
+    QCOMPARE(edit(page, "subtitlePathEdit")->text(), subtitleName.isEmpty() ? QString() : m_dir.filePath(subtitleName));
+    QTRY_VERIFY(!page.isProbing());
+}
+
+void TestVideoMakingPage::subtitleTimeFollowsNewestSubtitle()
+{
+    const QString ten = writeTestFile(m_dir.path(), "ten.srt", srtEndingAt(10));
+    const QString five = writeTestFile(m_dir.path(), "five.srt", srtEndingAt(5));
+    VideoMakingPage page;
+    setPath(page, "subtitlePathEdit", ten);
+    child<QRadioButton>(&page, "subtitleTimeRadioButton")->click();
+    auto *end = child<SubtitleTimeEdit>(&page, "endTimeEdit");
+    QCOMPARE(end->value(), 600000);
+    QCOMPARE(child<QLabel>(&page, "encodeLabel")->text().isEmpty(), false);
+    setPath(page, "subtitlePathEdit", five);
+    QCOMPARE(page.subtitleEndTime(), 300000);
+    QCOMPARE(end->value(), 300000);
+    setPath(page, "subtitlePathEdit", QString());
+    QCOMPARE(end->value(), 0);
+}
+
+void TestVideoMakingPage::jobRecord_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("encodeMode");
+    QTest::addColumn<int>("videoBitRate");
+    QTest::addColumn<int>("volumePercent");
+    QTest::addColumn<bool>("hasRange");
+    QTest::newRow("abr custom") << "abr" << int(FFmpegContext::Abr) << 900000 << -1 << false;
+    QTest::newRow("crf emptied") << "crf" << int(FFmpegContext::Crf) << 0 << -1 << false;
+    QTest::newRow("normalize at 0") << "normalize0" << int(FFmpegContext::Abr) << 900000 << 0 << false;
+    QTest::newRow("user range") << "range" << int(FFmpegContext::Abr) << 900000 << -1 << true;
+    QTest::newRow("two passes") << "2pass" << int(FFmpegContext::TwoPass) << 900000 << -1 << false;
+}
+
+void TestVideoMakingPage::jobRecord()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, encodeMode);
+    QFETCH(int, videoBitRate);
+    QFETCH(int, volumePercent);
+    QFETCH(bool, hasRange);
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(0);
+    edit(page, "videoBitRateEdit")->setText(QStringLiteral("900"));
+    edit(page, "audioBitRateEdit")->setText(QStringLiteral("96"));
+    child<QSpinBox>(&page, "audioNormalizeSpin")->setValue(0);
+    if (setup == QLatin1String("crf"))
+        child<QRadioButton>(&page, "crfCheck")->click();
+    if (setup == QLatin1String("normalize0"))
+        child<QCheckBox>(&page, "audioNormalizeCheck")->setChecked(true);
+    if (setup == QLatin1String("2pass"))
+        child<QRadioButton>(&page, "twoPassRadioButton")->click();
+    if (setup == QLatin1String("range")) {
+        child<QRadioButton>(&page, "userDefineRadioButton")->click();
+        child<SubtitleTimeEdit>(&page, "startTimeEdit")->setValue(500);
+        child<SubtitleTimeEdit>(&page, "endTimeEdit")->setValue(1500);
+    }
+    const FFmpegContext::Params params = page.UiToParams();
+    QCOMPARE(params.encodeMode, encodeMode);
+    QCOMPARE(params.videoBitRate, videoBitRate);
+    QCOMPARE(params.audioBitRate, setup == QLatin1String("crf") ? 0 : 96000);
+    QCOMPARE(params.volumePercent, volumePercent);
+    QCOMPARE(params.crf, 23);
+    QCOMPARE(params.preset, QStringLiteral("medium"));
+    QCOMPARE(params.inputs.size(), 1);
+    QCOMPARE(params.inputs.first().first, m_clip);
+    QCOMPARE(params.inputs.first().second, QString());
+    QCOMPARE(params.outputFile, m_dir.filePath(QStringLiteral("clip_make_version.mp4")));
+    QCOMPARE(params.videoWidth, 320);
+    QCOMPARE(params.rotation, 0);
+    QVERIFY(params.watermarks.isEmpty());
+    QCOMPARE(params.timeRanges.isEmpty(), !hasRange);
+    if (hasRange)
+        QCOMPARE(params.timeRanges.first(), FFmpegContext::TimeRange(500, 1500));
+}
+
+void TestVideoMakingPage::relativeOutputFromVideoFolder()
+{
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    edit(page, "outputEdit")->setText(QStringLiteral("-out.mp4"));
+    QCOMPARE(page.UiToParams().outputFile, m_dir.filePath(QStringLiteral("-out.mp4")));
+    // A relative input is made absolute against the current folder.
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    edit(page, "videoPathEdit")->setText(QStringLiteral("clip.mp4"));
+    const FFmpegContext::Params params = page.UiToParams();
+    QDir::setCurrent(current);
+    QCOMPARE(params.inputs.first().first, m_clip);
+    QTRY_VERIFY(!page.isProbing());
+}
+
+void TestVideoMakingPage::settingsRoundTrip()
+{
+    {
+        VideoMakingPage page;
+        child<QRadioButton>(&page, "twoPassRadioButton")->click();
+        child<QSpinBox>(&page, "crfSpin")->setValue(30);
+        child<QComboBox>(&page, "presetComboBox")->setCurrentIndex(3);
+        child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(0);
+        edit(page, "videoBitRateEdit")->setText(QStringLiteral("1234"));
+        edit(page, "audioBitRateEdit")->setText(QStringLiteral("64"));
+        child<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
+        edit(page, "videoWidthEdit")->setText(QStringLiteral("640"));
+        edit(page, "videoHeightEdit")->setText(QStringLiteral("360"));
+    }
+    const QJsonObject stored =
+        QJsonDocument::fromJson(GlobalSettings::instance()->setting(GlobalSettings::VideoMakingSetting).toUtf8())
+            .object();
+    QCOMPARE(stored.keys().size(), 9);
+    QCOMPARE(stored.value("encodeMode").toString(), QStringLiteral("2pass"));
+    QCOMPARE(stored.value("preset").toString(), QStringLiteral("veryfast"));
+    VideoMakingPage page;
+    QVERIFY(child<QRadioButton>(&page, "twoPassRadioButton")->isChecked());
+    QCOMPARE(child<QSpinBox>(&page, "crfSpin")->value(), 30);
+    QCOMPARE(child<QComboBox>(&page, "presetComboBox")->currentIndex(), 3);
+    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1234"));
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("64"));
+    QVERIFY(!child<QCheckBox>(&page, "aspectCheckBox")->isChecked());
+    QCOMPARE(edit(page, "videoWidthEdit")->text(), QStringLiteral("640"));
+    QCOMPARE(page.saveSetting(), QJsonDocument(stored));
+}
+
+void TestVideoMakingPage::argumentFileRoundTripAndFailure()
+{
+    VideoMakingPage page;
+    child<QRadioButton>(&page, "crfCheck")->click();
+    child<QSpinBox>(&page, "crfSpin")->setValue(18);
+    const QString file = m_dir.filePath(QStringLiteral("args.json"));
+    QVERIFY(page.exportArgs(file));
+    QVERIFY(QFile::exists(file));
+    VideoMakingPage other;
+    other.importArgs(file);
+    QCOMPARE(other.saveSetting(), page.saveSetting());
+    QVERIFY(child<QRadioButton>(&other, "crfCheck")->isChecked());
+
+    // A file that cannot be written is reported, not passed over.
+    QVERIFY(!page.exportArgs(m_dir.filePath(QStringLiteral("no/such/folder/args.json"))));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = page.findChild<QMessageBox *>()) && box->isVisible());
+    QVERIFY2(box->text().contains(QStringLiteral("no/such/folder/args.json")), qPrintable(box->text()));
+    box->button(QMessageBox::Ok)->click();
+}
+
+void TestVideoMakingPage::burnsRedBoxFromAwkwardFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("it's a, b: [c] d"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString video = makeTestClip(folder, QStringLiteral("black.mp4"),
+                                       {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                        QStringLiteral("color=black:size=320x240:rate=10:duration=2"),
+                                        QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                                        QStringLiteral("yuv420p")});
+    const QString subtitle = writeTestFile(folder, QStringLiteral("box's [1].ass"), redBoxAss());
+    QCOMPARE(redPixels(video), 0);
+
+    VideoMakingPage page;
+    page.simpleMake(video, subtitle);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isProbing(), 30000);
+    child<QRadioButton>(&page, "crfCheck")->click();
+    QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
+    child<QPushButton>(&page, "startMakingButton")->click();
+    QVERIFY(page.ffmpegWork()->isRunning());
+    // A second start meanwhile is ignored.
+    child<QPushButton>(&page, "startMakingButton")->click();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.count(), 1);
+    const QString log = logText(page);
+    QVERIFY2(log.endsWith(QStringLiteral("Video make successfully.")), qPrintable(log));
+    QVERIFY(log.startsWith(QStringLiteral("Start making...")));
+    const QString output = QDir(folder).filePath(QStringLiteral("black_make_version.mp4"));
+    const ProbedMedia media = probeMedia(output);
+    QCOMPARE(media.videoCodec, QStringLiteral("h264"));
+    QCOMPARE(media.width, 320);
+    QVERIFY2(qAbs(media.durationMs - 2000) <= 100, qPrintable(QString::number(media.durationMs)));
+    QVERIFY2(redPixels(output) > 320 * 240 / 3, qPrintable(QString::number(redPixels(output))));
+    QCOMPARE(child<QLabel>(&page, "progressLabel")->text(), QString());
+}
+
+void TestVideoMakingPage::outputSpeltOtherwiseIsRefused()
+{
+    const QByteArray before = md5(m_clip);
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    const QString otherSpelling = m_dir.path() + QStringLiteral("/./") + QFileInfo(m_clip).fileName();
+    for (const QString &output : {otherSpelling, QFileInfo(m_clip).fileName()}) {
+        edit(page, "outputEdit")->setText(output);
+        child<QPushButton>(&page, "startMakingButton")->click();
+        QVERIFY(!page.ffmpegWork()->isRunning());
+        QTRY_VERIFY(toastTexts().contains(QStringLiteral("The output file is one of the input files!")));
+        QVERIFY(!page.findChild<QMessageBox *>());
+        closeToasts();
+    }
+    QCOMPARE(logText(page), QString());
+    QCOMPARE(md5(m_clip), before);
+}
+
+void TestVideoMakingPage::overwriteAnsweredNoKeepsLog()
+{
+    VideoMakingPage page;
+    const QString existing = writeTestFile(m_dir.path(), "exists.mp4", "keep");
+    child<QTextEdit>(&page, "makingInfoOutput")->setPlainText(QStringLiteral("earlier"));
+    setPath(page, "videoPathEdit", m_clip);
+    edit(page, "outputEdit")->setText(existing);
+    child<QPushButton>(&page, "startMakingButton")->click();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = page.findChild<QMessageBox *>()) && box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("The output file already exists, overwrite?"));
+    box->button(QMessageBox::No)->click();
+    QTRY_VERIFY(!page.findChild<QMessageBox *>());
+    QCOMPARE(logText(page), QStringLiteral("earlier"));
+    QCOMPARE(md5(existing), QCryptographicHash::hash("keep", QCryptographicHash::Md5).toHex());
+}
+
+void TestVideoMakingPage::stopDuringFirstPass()
+{
+    FakeProgramFolder programs;
+    installSlowFfmpeg(programs);
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    edit(page, "outputEdit")->setText(m_dir.filePath(QStringLiteral("stopped.mp4")));
+    child<QRadioButton>(&page, "twoPassRadioButton")->click();
+    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(4);
+    QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
+    QSignalSpy outputs(page.ffmpegWork(), &FFmpegWork::outputed);
+    child<QPushButton>(&page, "startMakingButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!outputs.isEmpty(), 30000);
+    QVERIFY(child<QLabel>(&page, "progressLabel")->text().startsWith(QStringLiteral("Pass one ")));
+    child<QPushButton>(&page, "stopMakingButton")->click();
+    QVERIFY(finished.wait(30000));
+    // No second pass follows: the engine stays idle.
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!page.ffmpegWork()->isRunning());
+    const QString log = logText(page);
+    QVERIFY2(log.endsWith(QStringLiteral("\nVideo make Stopped.")), qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral(" -pass 1 ")));
+    QVERIFY2(!log.contains(QStringLiteral(" -pass 2 ")), qPrintable(log));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("stopped.mp4"))));
+}
+
+void TestVideoMakingPage::noFfmpegOnPath()
+{
+    QTemporaryDir empty;
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    edit(page, "outputEdit")->setText(m_dir.filePath(QStringLiteral("never.mp4")));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
+    child<QPushButton>(&page, "startMakingButton")->click();
+    const bool ended = finished.wait(30000);
+    qputenv("PATH", path);
+    QVERIFY(ended);
+    const QStringList lines = logText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join('|')));
+    QCOMPARE(lines.last(), QStringLiteral("Video make failed."));
+    // The line before the verdict says why.
+    QVERIFY2(lines.at(lines.size() - 2).startsWith(QStringLiteral("ffmpeg could not be started")),
+             qPrintable(lines.join('|')));
+    QVERIFY(!page.ffmpegWork()->isRunning());
+}
+
+QTEST_MAIN(TestVideoMakingPage)
+#include "tst_videomakingpage.moc"
