@@ -146,3 +146,17 @@ T *requireChild(QObject *parent, const QString &name)
         qFatal("no child %s", qPrintable(name));
     return found;
 }
+
+// Points fontconfig at the DejaVu fonts alone, with its cache inside `dir`,
+// so that renders are the same on every machine. Call before the first
+// render of the process.
+inline void pinRenderFonts(const QTemporaryDir &dir)
+{
+    QFile conf(dir.filePath(QStringLiteral("fonts.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+               "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>"
+               + QFile::encodeName(dir.filePath(QStringLiteral("cache"))) + "</cachedir>\n</fontconfig>\n");
+    conf.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+}

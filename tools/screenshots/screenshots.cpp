@@ -19,6 +19,7 @@
 #include "smalltoolwindows.h"
 #include "statisticswindows.h"
 #include "cutwindows.h"
+#include "overlaywindows.h"
 #include "watermarkwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -567,6 +568,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("queue"), [] { return queueWindows(g_folder); }},
         {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
         {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
+        {QStringLiteral("overlay"), [] { return overlayWindows(g_folder); }},
     };
     QStringList chosen;
     for (int i = 2; i < argc; ++i)

@@ -143,12 +143,13 @@ bool parseTransform(const QString &tag, QJsonObject &transform)
     if (parts.size() == 4) {
         transform.insert(QStringLiteral("t1"), number(0));
         transform.insert(QStringLiteral("t2"), number(1));
-        transform.insert(QStringLiteral("accel"), number(2));
+        // The acceleration is a real number (0.5 eases in).
+        transform.insert(QStringLiteral("accel"), parts.at(2).toDouble());
     } else if (parts.size() == 3) {
         transform.insert(QStringLiteral("t1"), number(0));
         transform.insert(QStringLiteral("t2"), number(1));
     } else if (parts.size() == 2) {
-        transform.insert(QStringLiteral("accel"), number(0));
+        transform.insert(QStringLiteral("accel"), parts.at(0).toDouble());
     }
     return true;
 }
@@ -472,7 +473,7 @@ QJsonArray normalizeDrawing(const QString &drawing)
     return result;
 }
 
-QJsonObject parseAssText(const QString &text)
+QStringList splitAssBlocks(const QString &text)
 {
     // Alternating text, block contents, text, ..., text; a block cannot hold
     // "{" or "}", so a "{" before the closing brace starts over.
@@ -495,6 +496,12 @@ QJsonObject parseAssText(const QString &text)
         open = text.indexOf(QLatin1Char('{'), textStart);
     }
     parts.append(text.mid(textStart));
+    return parts;
+}
+
+QJsonObject parseAssText(const QString &text)
+{
+    const QStringList parts = splitAssBlocks(text);
 
     QJsonArray parsed;
     QString combined;

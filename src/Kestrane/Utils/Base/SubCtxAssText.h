@@ -41,6 +41,10 @@ QColor parseInlineColorCode(const QString &colorCode, const QString &alphaCode);
 // {"raw": text, "parsed": [{"tags": [...], "text": ..., "drawing": [...]}...],
 //  "combined": the texts after the first block, concatenated}.
 QJsonObject parseAssText(const QString &text);
+// The text cut at its override blocks: text, block contents (without the
+// braces), text, ..., text. A "{" before the closing brace starts the block
+// over; an unclosed "{" is text.
+QStringList splitAssBlocks(const QString &text);
 // One tag text without its backslash, as an object with one key (or none
 // for a tag it does not know).
 QJsonObject parseAssTag(const QString &tag);

@@ -1,0 +1,185 @@
+#include "Subtitle/AssTagModel.h"
+
+#include <QTest>
+
+class TestAssTagModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void edits_data();
+    void edits();
+    void pieceUnderCursor_data();
+    void pieceUnderCursor();
+    void overlayFeed();
+    void overlayValues();
+    void lineText();
+};
+
+// One edit as the editor makes it: the tag goes into the piece under the
+// cursor, or a new block is inserted at the cursor and the text box's change
+// then rewrites the whole line.
+void TestAssTagModel::edits_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    const QString none;
+    const QString pos = QStringLiteral("100.0:200.0");
+    const auto row = [](const char *name, const char *line, int cursor, const char *tag, const QString &value,
+                        const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(line) << cursor << QString::fromUtf8(tag) << value
+                            << QString::fromUtf8(expected);
+    };
+    row("bold in text", "Hello", 3, "b", none, "Hel{\\b1}lo");
+    row("bold off in block", "{\\b1}Hello", 2, "b", none, "{\\b0}Hello");
+    row("bold on in block", "{\\b0}Hello", 2, "b", none, "{\\b1}Hello");
+    row("after the brace", "{\\b1}Hello", 5, "b", none, "{\\b1}{\\b1}Hello");
+    row("changed tag moves last", "{\\b1\\i1}Hi", 2, "b", none, "{\\i1\\b0}Hi");
+    row("pos on plain text", "Hello", 0, "pos", pos, "{\\pos(100,200)}Hello");
+    row("pos in first block", "{\\b1}Hello{\\i1}World", 0, "pos", pos, "{\\b1\\pos(100,200)}Hello{\\i1}World");
+    row("pos replaced", "{\\pos(10,20)\\b1}Hi", 0, "pos", pos, "{\\b1\\pos(100,200)}Hi");
+    row("pos from a later piece", "{\\b1}Hello{\\i1}World", 12, "pos", pos,
+        "{\\b1\\pos(100,200)}Hello{\\i1}World");
+    row("org", "{\\pos(1,2)}Hi", 0, "org", QStringLiteral("5.5:-3.0"), "{\\pos(1,2)\\org(5.5,-3)}Hi");
+    row("transform times", "{\\t(\\b1)}Hi", 0, "", none, "{\\t(0,0,\\b1)}Hi");
+    row("linear accel dropped", "{\\t(0,500,1,\\blur2)}Hi", 0, "", none, "{\\t(0,500,\\blur2)}Hi");
+    row("accel kept", "{\\t(0,500,0.5,\\blur2)}Hi", 0, "", none, "{\\t(0,500,0.5,\\blur2)}Hi");
+    row("nested transform", "{\\t(0,500,\\blur2\\t(100,200,\\bord3))}x", 0, "", none,
+        "{\\t(0,500,\\blur2\\t(100,200,\\bord3))}x");
+    row("primary colour", "{\\1c&H0000FF&}x", 0, "", none, "{\\c&H0000FF&}x");
+    row("decimals", "{\\blur0.5\\bord1.5}x", 0, "", none, "{\\blur0.5\\bord1.5}x");
+    row("fade", "{\\fade(255,0,255,0,500,1000,1500)}x", 0, "", none, "{\\fade(255,0,255,0,500,1000,1500)}x");
+    row("fad", "{\\fad(200,300)}x", 0, "", none, "{\\fad(200,300)}x");
+    row("inverse rectangle clip", "{\\iclip(10,10,100,100)}x", 0, "", none, "{\\iclip(10,10,100,100)}x");
+    row("drawing clip", "{\\clip(m 0 0 l 100 0 100 100 0 100)}x", 0, "", none,
+        "{\\clip(m 0 0 l 100 0 100 100 0 100)}x");
+    row("scaled inverse drawing clip", "{\\iclip(2,m 0 0 l 10 0 10 10)}x", 0, "", none,
+        "{\\iclip(2,m 0 0 l 10 0 10 10)}x");
+    row("drawing", "{\\p1}m 0 0 l 10 0 10 10{\\p0}", 0, "", none, "{\\p1}m 0 0 l 10 0 10 10{\\p0}");
+    row("empty block", "{}Hello", 0, "", none, "Hello");
+    row("white space at the ends", " Hello ", 0, "", none, "Hello");
+    row("line breaks", "A\\NB{\\i1}C\\N", 0, "", none, "A\\NB{\\i1}C\\N");
+    row("bold after a break", "A\\NB", 3, "b", none, "A\\N{\\b1}B");
+    // What the tag parse does not know stays as it was typed, in its place.
+    row("comment block", "{TL note}Hello", 0, "", none, "{TL note}Hello");
+    row("comment between", "Hel{TL note}lo", 0, "", none, "Hel{TL note}lo");
+    row("comment beside a tag", "{\\b1}Hi{TL note}", 2, "b", none, "{\\b0}Hi{TL note}");
+    row("pos beside a comment", "{TL note}Hello", 0, "pos", pos, "{TL note\\pos(100,200)}Hello");
+    row("comment starting like a tag", "{remember this}Hi", 0, "", none, "{remember this}Hi");
+    row("unknown tag", "{\\xyz5\\b1}Hi", 2, "b", none, "{\\xyz5\\b0}Hi");
+    row("unknown tags alone", "{\\foo}Hi{\\bar(1,2)}there", 0, "", none, "{\\foo}Hi{\\bar(1,2)}there");
+    row("tag with words after it", "{\\b1 keep bold}Hi", 0, "", none, "{\\b1 keep bold}Hi");
+    row("unreadable pos", "{\\pos(a,b)}Hi", 0, "", none, "{\\pos(a,b)}Hi");
+    row("transform over an unknown tag", "{\\t(0,500,\\foo3)}x", 0, "", none, "{\\t(0,500,\\foo3)}x");
+    // The formatting controls' values.
+    row("colour", "{\\b1}Hi", 2, "c1", QStringLiteral("0000FF"), "{\\b1\\c&H0000FF&}Hi");
+    row("outline colour", "{\\b1}Hi", 2, "c3", QStringLiteral("00FF00"), "{\\b1\\3c&H00FF00&}Hi");
+    row("alpha", "{\\b1}Hi", 2, "a1", QStringLiteral("80"), "{\\b1\\1a&H80&}Hi");
+    row("font", "{\\b1}Hi", 2, "fn", QStringLiteral("Noto Sans"), "{\\b1\\fnNoto Sans}Hi");
+    row("size", "{\\fs20\\b1}Hi", 2, "fs", QStringLiteral("36"), "{\\b1\\fs36}Hi");
+    row("border decimals", "{\\b1}Hi", 2, "bord", QStringLiteral("2.5"), "{\\b1\\bord2.5}Hi");
+    row("blur toggle", "{\\be1}Hi", 2, "be", none, "{\\be0}Hi");
+    row("alignment", "{\\an2}Hi", 0, "an", QStringLiteral("7"), "{\\an7}Hi");
+    row("rotation", "{\\b1}Hi", 0, "frz", QStringLiteral("-12.5"), "{\\b1\\frz-12.5}Hi");
+    row("scale", "{\\fscx100}Hi", 0, "fscx", QStringLiteral("150"), "{\\fscx150}Hi");
+    row("past the end", "{\\b1}Hi", 99, "i", none, "{\\b1}Hi");
+    row("placement past the end", "{\\b1}Hi", 99, "pos", pos, "{\\b1\\pos(100,200)}Hi");
+}
+
+void TestAssTagModel::edits()
+{
+    QFETCH(QString, line);
+    QFETCH(int, cursor);
+    QFETCH(QString, tag);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    AssTagModel::Edit edit = AssTagModel::apply(line, cursor, tag, value);
+    if (!edit.block.isEmpty()) {
+        QCOMPARE(edit.text, line);
+        edit = AssTagModel::apply(QString(line).insert(cursor, edit.block), 0, QString(), QString());
+        QVERIFY(edit.block.isEmpty());
+    }
+    QCOMPARE(edit.text, expected);
+    // A written line is a fixed point: loading it again changes nothing.
+    QCOMPARE(AssTagModel::apply(expected, 0, QString(), QString()).text, expected);
+}
+
+void TestAssTagModel::pieceUnderCursor_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("inText");
+    QTest::newRow("plain start") << "Hello" << 0 << 0 << true;
+    QTest::newRow("plain end") << "Hello" << 5 << 0 << true;
+    QTest::newRow("inside braces") << "{\\b1}Hello" << 2 << 0 << false;
+    QTest::newRow("after brace") << "{\\b1}Hello" << 5 << 0 << true;
+    QTest::newRow("second block") << "{\\b1}Hi{\\i1}Yo" << 9 << 1 << false;
+    QTest::newRow("second text") << "{\\b1}Hi{\\i1}Yo" << 13 << 1 << true;
+    QTest::newRow("comment block") << "{TL note}Hi" << 4 << 0 << false;
+    QTest::newRow("past the end") << "{\\b1}Hi" << 8 << -1 << false;
+}
+
+void TestAssTagModel::pieceUnderCursor()
+{
+    QFETCH(QString, line);
+    QFETCH(int, position);
+    QFETCH(int, index);
+    QFETCH(bool, inText);
+    bool found = false;
+    QCOMPARE(AssTagModel::pieceAt(AssTagModel::parse(line), position, found), index);
+    QCOMPARE(found, inText);
+    QCOMPARE(AssTagModel::fixTagIndex(index, QStringLiteral("fscy")), 0);
+    QCOMPARE(AssTagModel::fixTagIndex(index, QStringLiteral("b")), index);
+}
+
+void TestAssTagModel::overlayFeed()
+{
+    const QJsonArray parsed = AssTagModel::parse(
+        QStringLiteral("{\\pos(960,270)\\org(0,1080)\\frz30.7\\t(\\frz90)\\fscx150}A{\\fry-20\\blur1}B"));
+    const QList<AssTagModel::OverlayCall> calls = AssTagModel::overlayCalls(parsed, 1920, 1080);
+    QCOMPARE(calls.size(), 5);
+    QCOMPARE(int(calls.at(0).kind), int(AssTagModel::OverlayCall::Position));
+    QCOMPARE(calls.at(0).x, 0.f);
+    QCOMPARE(calls.at(0).y, 0.5f);
+    QCOMPARE(int(calls.at(1).kind), int(AssTagModel::OverlayCall::Origin));
+    QCOMPARE(calls.at(1).x, -1.f);
+    QCOMPARE(calls.at(1).y, -1.f);
+    const QStringList tags = {calls.at(2).tag, calls.at(3).tag, calls.at(4).tag};
+    QCOMPARE(tags, (QStringList{"frz", "fscx", "fry"}));
+    QCOMPARE(calls.at(2).value, 30);
+    QCOMPARE(calls.at(4).value, -20);
+    QVERIFY(AssTagModel::isMoved(parsed));
+    QVERIFY(AssTagModel::isMoved(AssTagModel::parse(QStringLiteral("A{\\move(1,2,3,4)}B"))));
+    QVERIFY(!AssTagModel::isMoved(AssTagModel::parse(QStringLiteral("{\\t(\\pos(1,2))\\foo}A"))));
+}
+
+void TestAssTagModel::overlayValues()
+{
+    QCOMPARE(AssTagModel::xRotationValue(0), QStringLiteral("360"));
+    QCOMPARE(AssTagModel::xRotationValue(-30), QStringLiteral("390"));
+    QCOMPARE(AssTagModel::xRotationValue(400), QStringLiteral("320"));
+    QCOMPARE(AssTagModel::yRotationValue(-30), QStringLiteral("-30"));
+    QCOMPARE(AssTagModel::yRotationValue(725), QStringLiteral("5"));
+    QCOMPARE(AssTagModel::zRotationValue(90.000031f), QStringLiteral("90"));
+    QCOMPARE(AssTagModel::zRotationValue(-12.5f), QStringLiteral("-12.5"));
+    QCOMPARE(AssTagModel::pointValue(0, 0, 1920, 1080), QStringLiteral("960.0:540.0"));
+    QCOMPARE(AssTagModel::pointValue(-1, -1, 384, 288), QStringLiteral("0.0:288.0"));
+    QCOMPARE(AssTagModel::scaleValue(1.25f), QStringLiteral("125"));
+    QCOMPARE(AssTagModel::scaleValue(0), QStringLiteral("0"));
+}
+
+void TestAssTagModel::lineText()
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.text.translation = QStringLiteral("A\nB");
+    dialog.text.original = QStringLiteral("C");
+    QCOMPARE(AssTagModel::lineText(dialog, true), QStringLiteral("A\\NB\\NC"));
+    QCOMPARE(AssTagModel::lineText(dialog, false), QStringLiteral("C\\NA\\NB"));
+}
+
+QTEST_APPLESS_MAIN(TestAssTagModel)
+#include "tst_asstagmodel.moc"
