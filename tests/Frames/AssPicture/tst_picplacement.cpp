@@ -1,6 +1,7 @@
 #include "AssPicture/ConvertPicToAssEditWidget.h"
 #include "AssPicture/PictureNudgeKeys.h"
 #include "AssPicture/PicturePlacementHost.h"
+#include "PlacementTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,15 +20,7 @@ class PlacementHost : public QWidget, public PicturePlacementHost
 public:
     PlacementHost()
     {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        placement = new ConvertPicToAssEditWidget(this);
-        layout->addWidget(placement);
-        placement->setParentWidget(this);
-        QImage shot(400, 300, QImage::Format_RGB32);
-        shot.fill(QColor(0, 0, 255));
-        placement->setBackground(shot);
-        resize(400, 300);
+        placement = addPlacement(this, QColor(0, 0, 255));
     }
 
     bool isHasImage() const override { return hasImage; }
@@ -45,24 +38,20 @@ public:
     // widget, which has the focus, and move the rectangles as its spin boxes would.
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            PictureNudgeKeys::Nudge nudge;
-            if (nudger.press(static_cast<QKeyEvent *>(event), placement->isHoverPicture(), hasImage,
-                             placement->isHoverBackground(), hasBox, &nudge)) {
-                if (nudge.target == PictureNudgeKeys::Picture)
-                    image.translate(nudge.dx, nudge.dy);
-                else if (nudge.target == PictureNudgeKeys::Box)
-                    box.translate(nudge.dx, nudge.dy);
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            PictureNudgeKeys::Target record;
-            if (nudger.release(static_cast<QKeyEvent *>(event), &record)) {
-                pictureRecords += record == PictureNudgeKeys::Picture;
-                boxRecords += record == PictureNudgeKeys::Box;
-                return true;
-            }
-        }
+        const auto move = [this](const PictureNudgeKeys::Nudge &nudge) {
+            if (nudge.target == PictureNudgeKeys::Picture)
+                image.translate(nudge.dx, nudge.dy);
+            else if (nudge.target == PictureNudgeKeys::Box)
+                box.translate(nudge.dx, nudge.dy);
+        };
+        const auto record = [this](PictureNudgeKeys::Target target) {
+            pictureRecords += target == PictureNudgeKeys::Picture;
+            boxRecords += target == PictureNudgeKeys::Box;
+        };
+        if (placement
+            && nudger.handleEvent(event, placement->isHoverPicture(), hasImage, placement->isHoverBackground(),
+                                  hasBox, move, record))
+            return true;
         return QWidget::event(event);
     }
 

@@ -206,7 +206,11 @@ void ConvertPicToAssEditWidget::mouseMoveEvent(QMouseEvent *event)
     if (m_host) {
         if (m_pressed && (m_pictureGrabbed || m_backgroundGrabbed)) {
             m_lastPoint = event->pos();
-            if (m_lastPoint != m_pressPoint) {
+            // Back at the press point the rectangle at press is handed too,
+            // or the editor would keep the previous step's rectangle while the
+            // release records nothing.
+            if (m_lastPoint != m_pressPoint || m_dragStepped) {
+                m_dragStepped = true;
                 QRect r = m_pictureGrabbed ? m_pictureAtPress : m_backgroundAtPress;
                 getUpdateRect(r);
                 if (m_pictureGrabbed)
@@ -235,7 +239,7 @@ void ConvertPicToAssEditWidget::mouseReleaseEvent(QMouseEvent *event)
                 m_host->updatePictureOperator();
             repaint();
         }
-        m_pictureGrabbed = m_backgroundGrabbed = false;
+        m_pictureGrabbed = m_backgroundGrabbed = m_dragStepped = false;
     }
     QWidget::mouseReleaseEvent(event);
 }

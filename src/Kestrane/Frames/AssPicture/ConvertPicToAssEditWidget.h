@@ -58,6 +58,7 @@ private:
     bool m_pressed = false;
     bool m_pictureGrabbed = false;
     bool m_backgroundGrabbed = false;
+    bool m_dragStepped = false; // this drag has handed a rectangle to the editor
     bool m_hoverBackground = false;
     bool m_hoverPicture = false;
     QPen m_framePen;

@@ -57,6 +57,29 @@ bool PictureNudgeKeys::release(const QKeyEvent *event, Target *record) const
     return true;
 }
 
+bool PictureNudgeKeys::handleEvent(QEvent *event, bool hoverPicture, bool hasPicture, bool hoverBox, bool hasBox,
+                                   const std::function<void(const Nudge &)> &move,
+                                   const std::function<void(Target)> &record)
+{
+    if (event->type() == QEvent::KeyPress) {
+        Nudge nudge;
+        if (!press(static_cast<QKeyEvent *>(event), hoverPicture, hasPicture, hoverBox, hasBox, &nudge))
+            return false;
+        move(nudge);
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        Target target = Nothing;
+        if (!release(static_cast<QKeyEvent *>(event), &target))
+            return false;
+        record(target);
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
 PictureNudgeKeys::UndoKey PictureNudgeKeys::undoKey(const QKeyEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !(event->modifiers() & Qt::ControlModifier))

@@ -2,6 +2,10 @@
 
 #include <Qt>
 
+#include <functional>
+
+class QEvent;
+
 class QKeyEvent;
 
 // The picture editor's arrow keys: which item a press moves and by how much,
@@ -31,6 +35,12 @@ public:
     // False for auto-repeat releases and keys that are not arrows; otherwise
     // the step to record (Nothing when nothing moved).
     bool release(const QKeyEvent *event, Target *record) const;
+
+    // The editor's event(): presses and releases of the arrow keys go to
+    // press() and release(), `move` applies a nudge and `record` records the
+    // step; true when the event was handled and must go no further.
+    bool handleEvent(QEvent *event, bool hoverPicture, bool hasPicture, bool hoverBox, bool hasBox,
+                     const std::function<void(const Nudge &)> &move, const std::function<void(Target)> &record);
 
     // Ctrl+Z (undo) and Ctrl+Y (redo) whatever other modifiers are held.
     enum UndoKey { NoUndoKey = 0, UndoPress = 1, RedoPress = 2 };
