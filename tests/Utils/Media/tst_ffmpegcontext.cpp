@@ -6,6 +6,7 @@
 
 #include "Core/Common.h"
 #include "Core/FileHelper.h"
+#include "Core/ProgramLocator.h"
 #include "Media/FFmpegContext.h"
 #include "Media/HWCodecList.h"
 #include "Subtitle/SubtitleParserBase.h"
@@ -142,6 +143,7 @@ private slots:
     void prepareShiftsAdvertisementOverlay();
     void prepareLeavesPreparedRecord();
     void prepareWithoutAdvertisement();
+    void probeMediaOncePerFile();
     void prepareFailsNamingUsersFile_data();
     void prepareFailsNamingUsersFile();
 
@@ -536,6 +538,44 @@ void TestFFmpegContext::prepareWithoutAdvertisement()
     QCOMPARE(job.advertisement.headSubtitle, QStringLiteral("/nowhere/head.srt"));
     QCOMPARE(job.advertisement.watermark.imageFile, QStringLiteral("/nowhere/ad.png"));
     QVERIFY(job.prepared.effectiveWatermarks.isEmpty());
+}
+
+// The fake ffprobe notes each run and waits (boundedly) for a second one to
+// be under way, so "overlapped" is written twice only when the probes run
+// side by side. One file named twice, and an advertisement video that is
+// also an input, cost one probe; prepare afterwards probes no more.
+void TestFFmpegContext::probeMediaOncePerFile()
+{
+    const QByteArray realProbe = QFile::encodeName(ProgramLocator::find(QStringLiteral("ffprobe")));
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffprobe"),
+                  "here=$(dirname \"$0\")\necho \"$*\" >> \"$here/probes.txt\"\n: > \"$here/started.$$\"\n"
+                  "n=0\nwhile [ $(ls \"$here\" | grep -c '^started') -lt 2 ] && [ $n -lt 300 ]; do\n"
+                  "  sleep 0.1; n=$((n + 1))\ndone\n"
+                  "[ $(ls \"$here\" | grep -c '^started') -ge 2 ] && echo overlapped >> \"$here/overlap.txt\"\n"
+                  "exec '" + realProbe + "' \"$@\"\n");
+    F::Params job;
+    job.inputs = {{m_twoSeconds, QString()}, {m_oneSecond, QString()}, {m_dir.path() + "/./two.mp4", QString()}};
+    job.adEnabled = true;
+    job.advertisement.headVideo = m_oneSecond;
+    job.advertisement.tailVideo = m_twoSeconds;
+    F::probeMedia(job);
+    QVERIFY(job.prepared.mediaProbed);
+    QVERIFY(!job.prepared.isPrepared);
+    QList<int> durations;
+    for (const F::MediaInfo &media : qAsConst(job.prepared.inputMediaInfos))
+        durations << media.value(MediaTool::Duration).toInt();
+    QCOMPARE(durations, (QList<int>{2000, 1000, 2000}));
+    QCOMPARE(job.prepared.headAdMediaInfo.value(MediaTool::Duration).toInt(), 1000);
+    QCOMPARE(job.prepared.tailAdMediaInfo.value(MediaTool::Duration).toInt(), 2000);
+    QCOMPARE(F::calDuration(job), 2000 + 1000 + 2000 + 1000 + 2000);
+    const QString probes = fakes.path() + QStringLiteral("/probes.txt");
+    QCOMPARE(FileHelper::readBytesFromFile(probes).count('\n'), 2);
+    QCOMPARE(FileHelper::readBytesFromFile(fakes.path() + QStringLiteral("/overlap.txt")).count('\n'), 2);
+    QVERIFY(F::prepare(job));
+    QVERIFY(job.prepared.isPrepared);
+    QCOMPARE(job.prepared.inputMediaInfos.size(), 3);
+    QCOMPARE(FileHelper::readBytesFromFile(probes).count('\n'), 2);
 }
 
 void TestFFmpegContext::prepareFailsNamingUsersFile_data()

@@ -92,6 +92,8 @@ private slots:
     void twoPassStop_data();
     void twoPassStop();
     void twoTwoPassJobsAtOnce();
+    void probesEachInputOnce_data();
+    void probesEachInputOnce();
     void probeFinishingOrder();
     void probeAllFailing();
     void probeStoppedAtShutDown();
@@ -456,6 +458,62 @@ void TestFFmpegWork::twoTwoPassJobsAtOnce()
         QVERIFY(qAbs(info.value(MediaTool::Duration).toInt() - 1000) < 150);
     }
     qDeleteAll(works);
+}
+
+void TestFFmpegWork::probesEachInputOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("probes");
+    QTest::addColumn<int>("durationMs");
+    QTest::newRow("three inputs, one named twice") << "joined" << 2 << 3000;
+    QTest::newRow("two passes") << "two-pass" << 1 << 1000;
+    QTest::newRow("volume target") << "volume" << 1 << 1000;
+    QTest::newRow("ready list") << "custom" << 1 << 1000;
+}
+
+// A fake ffprobe counts its runs and hands each to the real one; real ffmpeg
+// encodes. One probe per distinct file serves the duration, the audio
+// question and every pass.
+void TestFFmpegWork::probesEachInputOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, probes);
+    QFETCH(int, durationMs);
+    const QByteArray realProbe = QFile::encodeName(ProgramLocator::find(QStringLiteral("ffprobe")));
+    QTemporaryDir out;
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffprobe"),
+                  "echo \"$*\" >> \"$(dirname \"$0\")/probes.txt\"\nexec '" + realProbe + "' \"$@\"\n");
+    FFmpegWork work;
+    Outcome outcome;
+    record(&work, &outcome);
+    const QString output = out.filePath(QStringLiteral("out.mp4"));
+    if (kind == QLatin1String("custom")) {
+        work.setCustomArguments({"-i", m_clip, "-c", "copy", "-y", out.filePath(QStringLiteral("out.mkv"))});
+    } else {
+        FFmpegContext::Params params;
+        params.inputs = {{m_clip, QString()}};
+        if (kind == QLatin1String("joined"))
+            params.inputs << qMakePair(m_dir.path() + QStringLiteral("/./clip.mkv"), QString())
+                          << qMakePair(m_silentClip, QString());
+        params.outputFile = output;
+        params.videoBitRate = 200000;
+        params.audioBitRate = 64000;
+        params.videoWidth = 64;
+        params.videoHeight = 36;
+        if (kind == QLatin1String("two-pass"))
+            params.encodeMode = FFmpegContext::TwoPass;
+        if (kind == QLatin1String("volume"))
+            params.volumePercent = 50;
+        work.setParams(params);
+    }
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(outcome.finished.first(), (QVariantList{0, int(QProcess::NormalExit)}));
+    const QByteArray calls = fileBytes(fakes.path() + QStringLiteral("/probes.txt"));
+    QVERIFY2(calls.count('\n') == probes, calls.constData());
+    QVERIFY2(qAbs(work.durationMs() - durationMs) < 150, qPrintable(QString::number(work.durationMs())));
 }
 
 // Each probe's fake waits for the file of the one that must finish before

@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <functional>
 
 namespace {
 
@@ -44,16 +48,8 @@ bool FFmpegContext::prepare(Params &params, QString *error)
     // Worked on a copy, so that a failure leaves the caller's record as it was.
     Params work = params;
     PreparedParams &prepared = work.prepared;
-    prepared.inputMediaInfos.clear();
-    for (const auto &input : work.inputs)
-        prepared.inputMediaInfos.append(MediaTool::mediaInfo(input.first));
+    probeMedia(work);
     Advertisement &ad = work.advertisement;
-    if (work.adEnabled) {
-        if (!ad.headVideo.isEmpty())
-            prepared.headAdMediaInfo = MediaTool::mediaInfo(ad.headVideo);
-        if (!ad.tailVideo.isEmpty())
-            prepared.tailAdMediaInfo = MediaTool::mediaInfo(ad.tailVideo);
-    }
 
     const QString cache = Common::avsCachePath();
     if (!QDir().mkpath(cache)) {
@@ -102,6 +98,53 @@ bool FFmpegContext::prepare(Params &params, QString *error)
     prepared.isPrepared = true;
     params = work;
     return true;
+}
+
+void FFmpegContext::probeMedia(Params &params)
+{
+    PreparedParams &prepared = params.prepared;
+    if ((prepared.isPrepared || prepared.mediaProbed) && prepared.inputMediaInfos.size() == params.inputs.size())
+        return;
+    QStringList videos;
+    for (const auto &input : params.inputs)
+        videos << input.first;
+    const Advertisement &ad = params.advertisement;
+    const bool head = params.adEnabled && !ad.headVideo.isEmpty();
+    const bool tail = params.adEnabled && !ad.tailVideo.isEmpty();
+    if (head)
+        videos << ad.headVideo;
+    if (tail)
+        videos << ad.tailVideo;
+    // ffprobe resolves the name as mediaInfo does: one file named twice,
+    // however spelt, is probed once.
+    QStringList distinct;
+    QList<int> slotOf;
+    for (const QString &video : qAsConst(videos)) {
+        const QString file = video.isEmpty() ? video : QFileInfo(video).absoluteFilePath();
+        int slot = distinct.indexOf(file);
+        if (slot < 0) {
+            slot = distinct.size();
+            distinct << file;
+        }
+        slotOf << slot;
+    }
+    // Each probe mostly waits for its ffprobe, so several at once cost the
+    // job little more than the slowest one.
+    const std::function<MediaInfo(const QString &)> probe = [](const QString &file) {
+        return MediaTool::mediaInfo(file);
+    };
+    const QList<MediaInfo> infos = distinct.size() == 1
+                                       ? QList<MediaInfo>{probe(distinct.first())}
+                                       : QtConcurrent::blockingMapped<QList<MediaInfo>>(distinct, probe);
+    prepared.inputMediaInfos.clear();
+    for (int i = 0; i < params.inputs.size(); ++i)
+        prepared.inputMediaInfos << infos.at(slotOf.at(i));
+    int next = params.inputs.size();
+    if (head)
+        prepared.headAdMediaInfo = infos.at(slotOf.at(next++));
+    if (tail)
+        prepared.tailAdMediaInfo = infos.at(slotOf.at(next));
+    prepared.mediaProbed = true;
 }
 
 bool FFmpegContext::needsAviSynth(const Params &params)

@@ -105,6 +105,7 @@ public:
     struct PreparedParams
     {
         bool isPrepared = false;
+        bool mediaProbed = false;         // the summaries below are filled; prepare probes no more
         QList<MediaInfo> inputMediaInfos; // one per entry of Params::inputs
         MediaInfo headAdMediaInfo;
         MediaInfo tailAdMediaInfo;
@@ -184,6 +185,10 @@ public:
     // cannot be read or a picture cannot be copied; params is then not marked
     // prepared.
     static bool prepare(Params &params, QString *error = nullptr);
+    // Fills the media summaries of params.prepared unless they are there
+    // already (prepared or probed): each distinct file is probed once, several
+    // side by side in the thread pool. Blocks while ffprobe runs.
+    static void probeMedia(Params &params);
 
     // The arguments of one ffmpeg run (program excluded). Empty, with the
     // reason in *error, when the job cannot run. A TwoPass job at pass 0

@@ -74,7 +74,8 @@ int FFmpegContext::calDuration(const Params &params)
 {
     // A prepared record already holds the summaries: no second probe.
     const PreparedParams &prepared = params.prepared;
-    const bool known = prepared.isPrepared && prepared.inputMediaInfos.size() == params.inputs.size();
+    const bool known =
+        (prepared.isPrepared || prepared.mediaProbed) && prepared.inputMediaInfos.size() == params.inputs.size();
     int total = 0;
     for (int i = 0; i < params.inputs.size(); ++i)
         total += known ? prepared.inputMediaInfos.at(i).value(MediaTool::Duration).toInt()

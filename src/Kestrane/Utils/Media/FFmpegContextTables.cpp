@@ -110,7 +110,8 @@ bool FFmpegContext::Advertisement::operator==(const Advertisement &other) const
 
 bool FFmpegContext::PreparedParams::operator==(const PreparedParams &other) const
 {
-    return isPrepared == other.isPrepared && inputMediaInfos == other.inputMediaInfos
+    return isPrepared == other.isPrepared && mediaProbed == other.mediaProbed
+           && inputMediaInfos == other.inputMediaInfos
            && headAdMediaInfo == other.headAdMediaInfo && tailAdMediaInfo == other.tailAdMediaInfo
            && effectiveWatermarks == other.effectiveWatermarks;
 }

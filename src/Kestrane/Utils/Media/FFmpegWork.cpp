@@ -25,6 +25,7 @@ struct FFmpegWork::JobFacts
 {
     int durationMs = 0;
     bool firstInputHasAudio = true;
+    FFmpegContext::PreparedParams probed; // the media summaries of a job record
     QStringList arguments; // a generated pass; empty with error when it failed
     QString error;
 };
@@ -123,6 +124,7 @@ void FFmpegWork::start()
     m_durationMs = 0;
     m_failureReason.clear();
     m_arguments.clear();
+    m_probed = FFmpegContext::PreparedParams();
     m_startTime = m_finishTime = QDateTime();
 
     const bool custom = !m_customArguments.isEmpty();
@@ -147,10 +149,18 @@ void FFmpegWork::start()
     });
     watcher->setFuture(QtConcurrent::run([params, arguments, custom, wantsAudioFact] {
         JobFacts facts;
-        facts.durationMs = custom ? FFmpegContext::calDuration(arguments) : FFmpegContext::calDuration(params);
+        if (custom) {
+            facts.durationMs = FFmpegContext::calDuration(arguments);
+            return facts;
+        }
+        // One probe per input serves the duration, the audio question and
+        // every pass's argument list.
+        FFmpegContext::Params probed = params;
+        FFmpegContext::probeMedia(probed);
+        facts.probed = probed.prepared;
+        facts.durationMs = FFmpegContext::calDuration(probed);
         if (wantsAudioFact)
-            facts.firstInputHasAudio =
-                MediaTool::mediaInfo(absoluteInput(params.inputs.first().first)).value(MediaTool::HasAudio).toBool();
+            facts.firstInputHasAudio = probed.prepared.inputMediaInfos.value(0).value(MediaTool::HasAudio).toBool();
         return facts;
     }));
 }
@@ -158,6 +168,7 @@ void FFmpegWork::start()
 void FFmpegWork::onFactsReady(const JobFacts &facts)
 {
     m_durationMs = facts.durationMs;
+    m_probed = facts.probed;
     const QString input = firstInput();
     const bool aviSynth = input.endsWith(QLatin1String(".avs"), Qt::CaseInsensitive)
                           || (m_customArguments.isEmpty() && (m_params.useAvs || FFmpegContext::needsAviSynth(m_params)));
@@ -273,7 +284,8 @@ void FFmpegWork::generatePass()
         });
         return;
     }
-    const FFmpegContext::Params params = m_params;
+    FFmpegContext::Params params = m_params;
+    params.prepared = m_probed;
     auto *watcher = new QFutureWatcher<JobFacts>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
         watcher->deleteLater();

@@ -98,6 +98,7 @@ private:
     QString m_program;
     QString m_workingDirectory;
     FFmpegContext::Params m_params;
+    FFmpegContext::PreparedParams m_probed; // what the start's probes found, for each pass
     QStringList m_customArguments;
     QStringList m_arguments;
     ProcessRunner *m_runner;
