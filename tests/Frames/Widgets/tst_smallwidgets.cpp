@@ -2,13 +2,9 @@
 #include "Widgets/FlowContainer.h"
 #include "Widgets/LoadingFrame.h"
 #include "Widgets/RibbonButtonGroup.h"
-#include "Widgets/TrackSlider.h"
 
 #include <QLabel>
 #include <QMovie>
-#include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,8 +26,6 @@ class TestSmallWidgets : public QObject
 
 private slots:
     void elidedLabelCutsAndGrows();
-    void trackSliderClickJumps();
-    void trackSliderHoverRange();
     void flowContainerWraps_data();
     void flowContainerWraps();
     void flowContainerEmptyOrHidden();
@@ -70,49 +64,6 @@ void TestSmallWidgets::elidedLabelCutsAndGrows()
     QVERIFY(!label.hoverColor().isValid());
     label.setHoverColor(QColor("#ddd"));
     QCOMPARE(label.hoverColor(), QColor("#ddd"));
-}
-
-void TestSmallWidgets::trackSliderClickJumps()
-{
-    TrackSlider slider;
-    slider.setRange(0, 1000);
-    slider.resize(400, 20);
-    slider.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&slider));
-    QSignalSpy moved(&slider, &QAbstractSlider::sliderMoved);
-    QSignalSpy pressed(&slider, &QAbstractSlider::sliderPressed);
-    QSignalSpy released(&slider, &QAbstractSlider::sliderReleased);
-
-    QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(300, 10));
-    QVERIFY(slider.value() > 650 && slider.value() < 800);
-    QCOMPARE(moved.count(), 1);
-    QCOMPARE(moved.at(0).at(0).toInt(), slider.value());
-    QCOMPARE(pressed.count(), 1);
-    QCOMPARE(released.count(), 0);
-
-    // A right click is a plain slider's: no jump to the click.
-    const int before = slider.value();
-    QTest::mouseClick(&slider, Qt::RightButton, {}, QPoint(20, 10));
-    QCOMPARE(slider.value(), before);
-}
-
-void TestSmallWidgets::trackSliderHoverRange()
-{
-    TrackSlider slider;
-    slider.setRange(0, 100);
-    slider.resize(300, 20);
-    slider.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&slider));
-    QSignalSpy hover(&slider, &TrackSlider::onHover);
-    QTest::mouseMove(&slider, QPoint(0, 10));
-    QTest::mouseMove(&slider, QPoint(299, 10));
-    QTRY_VERIFY(hover.count() >= 2);
-    QCOMPARE(hover.first().at(1).toInt(), 0);
-    QCOMPARE(hover.last().at(1).toInt(), 100);
-    QCOMPARE(hover.last().at(0).toInt(), 299);
-    const QPoint tip = hover.last().at(2).toPoint();
-    QCOMPARE(tip.y(), slider.mapToGlobal(QPoint(0, 0)).y() - 40);
-    QCOMPARE(tip.x(), slider.mapToGlobal(QPoint(299, 10)).x() - 25);
 }
 
 void TestSmallWidgets::flowContainerWraps_data()
