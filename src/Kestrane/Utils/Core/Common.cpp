@@ -5,14 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
@@ -62,51 +57,6 @@ QString defaultUserDataPath()
            + applicationName();
 }
 
-QString WebRequest(const QString &url, const QString &method, const QByteArray &body,
-                   int *status, QList<QPair<QByteArray, QByteArray>> *headers, int timeoutMs)
-{
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
-    QNetworkReply *reply = nullptr;
-    if (method == QLatin1String("get")) {
-        reply = manager.get(request);
-    } else if (method == QLatin1String("post")) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = manager.post(request, body);
-    } else {
-        qDebug() << "method not support.";
-        return QStringLiteral("method not support.");
-    }
-
-    QTimer timer;
-    timer.setSingleShot(true);
-    QEventLoop loop;
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs > 0 ? timeoutMs : 6000);
-    loop.exec();
-
-    if (!timer.isActive()) {
-        QObject::disconnect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        reply->abort();
-        return QString();
-    }
-    timer.stop();
-    if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "error";
-        return QString();
-    }
-    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status)
-        *status = code;
-    if (code < 200 || code > 299)
-        return QString();
-    if (headers)
-        *headers = reply->rawHeaderPairs();
-    return decodeUntilNul(reply->readAll());
-}
-
 void getInfoByFFprobe(const QString &path, const std::function<void(const QString &)> &callback)
 {
     qDebug() << "ffprobe:" << path;
@@ -133,8 +83,8 @@ void getInfoByFFprobe(const QString &path, const std::function<void(const QStrin
 QString executeCommand(const QString &program, const QStringList &arguments,
                        const QProcessEnvironment &environment)
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    // Called from the thread pool; handling events here would run the
+    // caller's queued work in the middle of its own.
     const ProcessRunner::Outcome outcome = ProcessRunner::runAndWait(program, arguments, environment, 30000, 30000);
     if (!outcome.started)
         return QStringLiteral("Fail started");

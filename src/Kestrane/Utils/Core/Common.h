@@ -13,7 +13,7 @@
 #include <functional>
 
 // Shared helpers: the application's folders, blocking and asynchronous runs of
-// command-line tools, a blocking web request and small formatting helpers.
+// command-line tools, an asynchronous web request and small formatting helpers.
 // None of them keeps state; none creates a folder.
 namespace Common {
 
@@ -23,13 +23,6 @@ QString avsCachePath();      // data folder + "/avs_cache"
 QString logPath();           // data folder + "/log"
 QString subArchivesPath();   // data folder + "/archives", native separators
 QString defaultUserDataPath(); // Downloads + "/Quorvel"
-
-// Blocking request in a local event loop (other events are handled while it
-// waits). Method "get" or "post"; any other gives "method not support.".
-// Empty text on a time-out (timeoutMs <= 0 means 6000), a network error or a
-// status outside 200..299.
-QString WebRequest(const QString &url, const QString &method, const QByteArray &body,
-                   int *status, QList<QPair<QByteArray, QByteArray>> *headers, int timeoutMs);
 
 // Sends one request on a process-wide network access manager and returns at
 // once (AsyncWebRequest.cpp). Method "get" or "post" (a form-encoded body);

@@ -9,9 +9,10 @@
 
 class ProcessRunner;
 
-// Media facts through ffprobe (static mediaInfo), and a runner for one ffmpeg
-// argument list that turns ffmpeg's progress lines into a fraction 0..1.
-// GUI thread only.
+// Media facts through ffprobe (static mediaInfo, which blocks and so runs in
+// the thread pool or a tool without windows), and a runner for one ffmpeg
+// argument list that turns ffmpeg's progress lines into a fraction 0..1 (GUI
+// thread only).
 class MediaTool : public QObject
 {
     Q_OBJECT

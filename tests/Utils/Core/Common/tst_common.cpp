@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,9 +28,8 @@ private slots:
     void nextString();
     void executeCommand_data();
     void executeCommand();
+    void executeCommandLeavesEventsQueued();
     void programLocatorPrefersBesideExecutable();
-    void webRequest_data();
-    void webRequest();
     void roundedPixmap();
 };
 
@@ -150,6 +147,25 @@ void TestCommon::executeCommand()
     QVERIFY(clock.elapsed() < 10000);
 }
 
+// The probes call it from the thread pool and the command-line tools from
+// their only thread: either way the caller's queued work waits for the
+// caller, never runs inside the call.
+void TestCommon::executeCommandLeavesEventsQueued()
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(this, [&ran] { ran = true; }, Qt::QueuedConnection);
+    int timerFired = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&timerFired] { ++timerFired; });
+    timer.start(0);
+    QCOMPARE(Common::executeCommand(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf done")},
+                                    QProcessEnvironment::systemEnvironment()),
+             QStringLiteral("done"));
+    QVERIFY(!ran);
+    QCOMPARE(timerFired, 0);
+    QTRY_VERIFY(ran && timerFired > 0);
+}
+
 void TestCommon::programLocatorPrefersBesideExecutable()
 {
     QTemporaryDir onPath;
@@ -169,78 +185,6 @@ void TestCommon::programLocatorPrefersBesideExecutable()
     QFile::remove(beside);
     qputenv("PATH", path);
     QCOMPARE(ProgramLocator::find(QStringLiteral("kestrane-probe-tool")), QStringLiteral("kestrane-probe-tool"));
-}
-
-// A one-shot HTTP server on loopback: answers with the given reply after a
-// delay, or never. Requests that must succeed get a timeout far beyond any
-// scheduling delay; the late reply comes long after the short timeout.
-void TestCommon::webRequest_data()
-{
-    QTest::addColumn<QString>("method");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<int>("delayMs");
-    QTest::addColumn<int>("timeoutMs");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("status");
-    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Probe: 1\r\nConnection: close\r\n\r\nhello";
-    const int ample = 60000;
-    QTest::newRow("get") << "get" << ok << 0 << ample << "hello" << 200;
-    QTest::newRow("post") << "post" << ok << 0 << ample << "hello" << 200;
-    QTest::newRow("not found") << "get"
-                               << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\nConnection: close\r\n\r\nx")
-                               << 0 << ample << "" << -1;
-    QTest::newRow("too late") << "get" << ok << 60000 << 300 << "" << -1;
-    QTest::newRow("other method") << "put" << ok << 0 << ample << "method not support." << -1;
-}
-
-void TestCommon::webRequest()
-{
-    QFETCH(QString, method);
-    QFETCH(QByteArray, reply);
-    QFETCH(int, delayMs);
-    QFETCH(int, timeoutMs);
-    QFETCH(QString, expected);
-    QFETCH(int, status);
-
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    QByteArray request;
-    bool replied = false;
-    connect(&server, &QTcpServer::newConnection, this, [&] {
-        QTcpSocket *socket = server.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
-            request += socket->readAll();
-            if (!request.contains("\r\n\r\n"))
-                return;
-            QTimer::singleShot(delayMs, socket, [&, socket] {
-                replied = true;
-                socket->write(reply);
-                socket->disconnectFromHost();
-            });
-        });
-    });
-
-    int gotStatus = -1;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QElapsedTimer clock;
-    clock.start();
-    const QString body = Common::WebRequest(QStringLiteral("http://127.0.0.1:%1/x").arg(server.serverPort()), method,
-                                            QByteArrayLiteral("a=1"), &gotStatus, &headers, timeoutMs);
-    QCOMPARE(body, expected);
-    QCOMPARE(gotStatus, status); // Qt reports a 404 as a network error: no status then
-    if (delayMs > 0) {
-        // Gave up on its own timer (a coarse one may fire 5% early), before
-        // the answer was even sent.
-        QVERIFY2(clock.elapsed() >= timeoutMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!replied);
-        QVERIFY(request.startsWith("GET /x "));
-    }
-    if (method == QLatin1String("put"))
-        QVERIFY(request.isEmpty());
-    if (method == QLatin1String("post"))
-        QVERIFY(request.contains("application/x-www-form-urlencoded"));
-    if (status == 200)
-        QVERIFY(headers.contains({QByteArray("X-Probe"), QByteArray("1")}));
 }
 
 void TestCommon::roundedPixmap()
