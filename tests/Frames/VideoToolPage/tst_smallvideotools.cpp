@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -171,7 +171,7 @@ void TestSmallVideoTools::fastStartBatchNamesTheBrokenFile()
     QVERIFY(box);
     QVERIFY2(box->text().contains(broken) && !box->text().contains(first), qPrintable(box->text()));
     box->button(QMessageBox::Ok)->click();
-    QVERIFY(child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText().contains(QStringLiteral("-movflags")));
+    QVERIFY(child<QTextEdit>(&dialog, "outputEdit")->toPlainText().contains(QStringLiteral("-movflags")));
 }
 
 void TestSmallVideoTools::fastStartEmptyListAndStop()
@@ -222,7 +222,7 @@ void TestSmallVideoTools::fastStartWithoutFfmpeg()
     QVERIFY(ended);
     QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{clip});
     QVERIFY(!dialog.isProcessing());
-    const QString log = child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText();
+    const QString log = child<QTextEdit>(&dialog, "outputEdit")->toPlainText();
     QVERIFY2(log.contains(QStringLiteral("could not be started")), qPrintable(log));
     QMessageBox *box = openBox(&dialog);
     QVERIFY(box);
@@ -318,7 +318,7 @@ void TestSmallVideoTools::mkvConvertsAndStops()
     const ProbedMedia media = probeMedia(output);
     QCOMPARE(media.videoCodec, probeMedia(input).videoCodec);
     QCOMPARE(media.audioCodec, QStringLiteral("aac"));
-    QVERIFY(child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert completed!")));
+    QVERIFY(child<QTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert completed!")));
     QCOMPARE(readAll(input), before);
 
     // A stopped run ends as failed and keeps the earlier output.
@@ -331,7 +331,7 @@ void TestSmallVideoTools::mkvConvertsAndStops()
     answer(&dialog, QMessageBox::Yes);
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
     QCOMPARE(done.at(1).at(0).toBool(), false);
-    QVERIFY(child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert failed!")));
+    QVERIFY(child<QTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert failed!")));
     QCOMPARE(readAll(output), earlier);
 }
 

@@ -7,7 +7,6 @@
 #include "Media/ToolPathCheck.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "VideoToolWindow.h"
-#include "Widgets/MessageWidget.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -113,12 +112,12 @@ void AudioCompressDialog::on_startCompressButton_clicked()
         return;
     const QString audio = QDir::fromNativeSeparators(ui->audioFileEdit->text().trimmed());
     if (audio.isEmpty()) {
-        showToastMessage(this, tr("Please input a audio file!"), QSize(200, 80), 3000);
+        VideoToolWindow::toast(this, tr("Please input a audio file!"));
         return;
     }
     const QString output = QDir::fromNativeSeparators(ui->outputFileEdit->text().trimmed());
     if (output.isEmpty()) {
-        showToastMessage(this, tr("Please input a output file!"), QSize(200, 80), 3000);
+        VideoToolWindow::toast(this, tr("Please input a output file!"));
         return;
     }
     ui->outputInfoEdit->clear();

@@ -1,48 +1,42 @@
 #include "MkvToMp4Dialog.h"
 #include "ui_MkvToMp4Dialog.h"
 
-#include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "Core/MediaTool.h"
-#include "Widgets/DragDropProxy.h"
+#include "VideoToolRun.h"
+#include "VideoToolWindow.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QMimeData>
 #include <QtConcurrent>
 
 MkvToMp4Dialog::MkvToMp4Dialog(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::MkvToMp4Dialog)
-    , m_ffmpegWork(new FFmpegWork(this))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/video_making.qss")));
-    connect(m_ffmpegWork, &FFmpegWork::outputed, this, &MkvToMp4Dialog::onFFmpegWorkOutputed);
-    connect(m_ffmpegWork, &FFmpegWork::finished, this, &MkvToMp4Dialog::onFFmpegWorkFinished);
-    // The whole window takes the drop: its edits would take a dropped file
-    // as text.
-    ui->fileEdit->setAcceptDrops(false);
-    ui->outputEdit->setAcceptDrops(false);
-    auto *proxy = new DragDropProxy(this);
-    proxy->setProxy(this);
-    connect(proxy, &DragDropProxy::dropTriggered, this, [this](QDropEvent *event) {
-        const QList<QUrl> urls = event->mimeData()->urls();
-        if (urls.isEmpty())
-            return;
-        const QString path = urls.first().toLocalFile();
+    VideoToolWindow::setUp(this, windowTitle(), [this](const QString &path) {
         if (path.endsWith(QLatin1String(".mkv"), Qt::CaseInsensitive) ||
             path.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive))
             loadVideoFile(path);
     });
+    m_run = new VideoToolRun(ui->outputEdit, ui->convertButton, QString(), this);
+    connect(m_run, &VideoToolRun::runFinished, this, &MkvToMp4Dialog::onRunFinished);
+    // The whole window takes the drop: its edits would take a dropped file
+    // as text.
+    ui->fileEdit->setAcceptDrops(false);
+    ui->outputEdit->setAcceptDrops(false);
 }
 
 MkvToMp4Dialog::~MkvToMp4Dialog() = default;
+
+bool MkvToMp4Dialog::isConverting() const
+{
+    return m_run->isRunning();
+}
 
 MkvToMp4Dialog::Verdict MkvToMp4Dialog::verdictOf(const QString &formatName)
 {
@@ -93,8 +87,7 @@ void MkvToMp4Dialog::onVerdict(Verdict verdict)
         ToolQuestions::tell(this, tr("It's not a mkv or mp4 file, can't be converted."));
         break;
     case ProbeFailed:
-        ui->outputEdit->appendPlainText(tr("ffprobe could not read %1, so it cannot be converted.")
-                                            .arg(ui->fileEdit->text()));
+        m_run->appendError(tr("ffprobe could not read %1, so it cannot be converted.").arg(ui->fileEdit->text()));
         break;
     }
     emit verdictReached(verdict);
@@ -102,14 +95,16 @@ void MkvToMp4Dialog::onVerdict(Verdict verdict)
 
 void MkvToMp4Dialog::startConvert()
 {
-    if (!m_isMkv || m_ffmpegWork->isRunning() || ui->fileEdit->text().isEmpty())
+    if (!m_isMkv || m_run->isRunning() || ui->fileEdit->text().isEmpty())
         return;
-    ui->outputEdit->clear();
     const QString input = QDir::fromNativeSeparators(ui->fileEdit->text());
-    m_ffmpegWork->setCustomArguments({QStringLiteral("-i"), input, QStringLiteral("-c:v"), QStringLiteral("copy"),
-                                      QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-y"),
-                                      outputPathFor(input)});
-    m_ffmpegWork->start();
+    QString refusal;
+    if (!m_run->start({QStringLiteral("-i"), input, QStringLiteral("-c:v"), QStringLiteral("copy"),
+                       QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-y"), outputPathFor(input)},
+                      &refusal)) {
+        m_run->appendError(refusal);
+        emit conversionFinished(false);
+    }
 }
 
 void MkvToMp4Dialog::on_browseButton_clicked()
@@ -131,21 +126,13 @@ void MkvToMp4Dialog::on_convertButton_clicked()
 
 void MkvToMp4Dialog::on_stopConvertButton_clicked()
 {
-    if (!m_ffmpegWork->isRunning())
+    if (!m_run->isRunning())
         return;
-    ToolQuestions::ask(this, tr("Are you sure to stop?"), [this] { m_ffmpegWork->stop(); });
+    ToolQuestions::ask(this, tr("Are you sure to stop?"), [this] { m_run->stop(); });
 }
 
-void MkvToMp4Dialog::onFFmpegWorkOutputed(FFmpegWork::OutputType, const QString &text)
+void MkvToMp4Dialog::onRunFinished(bool success)
 {
-    ui->outputEdit->appendPlainText(text);
-}
-
-void MkvToMp4Dialog::onFFmpegWorkFinished(int exitCode, QProcess::ExitStatus exitStatus)
-{
-    const bool success = exitCode == 0 && exitStatus == QProcess::NormalExit;
-    if (!success && !m_ffmpegWork->failureReason().isEmpty())
-        ui->outputEdit->appendPlainText(m_ffmpegWork->failureReason());
-    ui->outputEdit->appendPlainText(success ? tr("Convert completed!") : tr("Convert failed!"));
+    m_run->append(success ? tr("Convert completed!") : tr("Convert failed!"));
     emit conversionFinished(success);
 }

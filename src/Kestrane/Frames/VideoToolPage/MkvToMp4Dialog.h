@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Media/FFmpegWork.h"
-
 #include <QWidget>
 
 #include <memory>
+
+class VideoToolRun;
 
 namespace Ui {
 class MkvToMp4Dialog;
@@ -28,7 +28,7 @@ public:
     void loadVideoFile(const QString &path);
     void startConvert();
     bool isMkv() const { return m_isMkv; }
-    bool isConverting() const { return m_ffmpegWork->isRunning(); }
+    bool isConverting() const;
 
     // What ffprobe's container name says of the file.
     static Verdict verdictOf(const QString &formatName);
@@ -46,11 +46,10 @@ private slots:
 
 private:
     void onVerdict(Verdict verdict);
-    void onFFmpegWorkOutputed(FFmpegWork::OutputType type, const QString &text);
-    void onFFmpegWorkFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onRunFinished(bool success);
 
     std::unique_ptr<Ui::MkvToMp4Dialog> ui;
-    FFmpegWork *m_ffmpegWork;
+    VideoToolRun *m_run = nullptr;
     bool m_isMkv = false;
     int m_probeSerial = 0;
 };

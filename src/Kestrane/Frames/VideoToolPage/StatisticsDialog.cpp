@@ -12,15 +12,13 @@
 #include "Subtitle/SubtitleParserFactory.h"
 #include "UIHelper.h"
 #include "VideoChargedRuleDialog.h"
-#include "Widgets/DragDropProxy.h"
+#include "VideoToolWindow.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -120,8 +118,7 @@ StatisticsDialog::~StatisticsDialog() = default;
 
 void StatisticsDialog::init()
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/video_making.qss")));
+    VideoToolWindow::setUpFrame(this, windowTitle());
     ui->mainTab->setCurrentWidget(ui->videoTab);
     ui->mainTab->removeTab(ui->mainTab->indexOf(ui->wordTab));
 
@@ -142,16 +139,8 @@ void StatisticsDialog::init()
                                  ui->removeSubtitleButton, ui->clearSubtitleButton};
     m_subtitle->accepts = &FileHelper::isSubtitleFile;
 
-    for (Page *page : {m_video.get(), m_subtitle.get()}) {
-        // The drop goes to the list itself: its viewport would hand foreign
-        // files to the view, which refuses them.
-        auto *proxy = new DragDropProxy(this);
-        proxy->setProxy(page->list);
-        page->list->viewport()->setAcceptDrops(false);
-        connect(proxy, &DragDropProxy::dragMoveTriggered, this,
-                [](QDragMoveEvent *event) { event->acceptProposedAction(); });
-        connect(proxy, &DragDropProxy::dropTriggered, this, [this, page](QDropEvent *event) { onDrop(*page, event); });
-    }
+    for (Page *page : {m_video.get(), m_subtitle.get()})
+        VideoToolWindow::takeDrops(page->list, [this, page](const QStringList &paths) { onDrop(*page, paths); });
 }
 
 void StatisticsDialog::addVideoFile(const QString &path)
@@ -180,12 +169,12 @@ void StatisticsDialog::addSubtitleDir(const QString &folder)
     }
 }
 
-void StatisticsDialog::onDrop(Page &page, QDropEvent *event)
+void StatisticsDialog::onDrop(Page &page, const QStringList &paths)
 {
     const bool video = &page == m_video.get();
     QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        const QFileInfo info(url.toLocalFile());
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
         if (info.isFile() && page.accepts(info.absoluteFilePath()))
             files.append(info.absoluteFilePath());
         else if (info.isDir())
@@ -385,13 +374,9 @@ void StatisticsDialog::exportWithDialog(bool (StatisticsDialog::*write)(const QS
                                                       QCoreApplication::translate("Application", "CsvFileFilter"));
     if (path.isEmpty() || (this->*write)(path))
         return;
-    auto *box = new QMessageBox(QMessageBox::Warning, QString(),
-                                tr("The statistics could not be written to %1. Any earlier file of that name is "
-                                   "unchanged.")
-                                    .arg(QDir::toNativeSeparators(path)),
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ToolQuestions::warn(this, tr("The statistics could not be written to %1. Any earlier file of that name is "
+                                 "unchanged.")
+                                  .arg(QDir::toNativeSeparators(path)));
 }
 
 void StatisticsDialog::on_addVideoButton_clicked()

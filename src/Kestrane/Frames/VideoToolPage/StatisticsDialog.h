@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class QDropEvent;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -74,7 +73,7 @@ private:
     struct SubtitleFigures;
 
     void init();
-    void onDrop(Page &page, QDropEvent *event);
+    void onDrop(Page &page, const QStringList &paths);
     void startComputation(Page &page);
     void computeNextRow(Page &page);
     void finishComputation(Page &page);

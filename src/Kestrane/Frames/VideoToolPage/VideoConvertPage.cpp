@@ -6,7 +6,6 @@
 
 #include "Media/FormatConversion.h"
 #include "Media/ToolPathCheck.h"
-#include "Widgets/MessageWidget.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -97,20 +96,6 @@ bool VideoConvertPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VideoConvertPage::toast(const QString &text)
-{
-    showToastMessage(this, text, QSize(200, 80), 3000);
-}
-
-bool VideoConvertPage::checkFilePath(const QString &path, const QString &label, bool isOutput)
-{
-    const QString message = VideoToolWindow::pathProblem(ToolPathCheck::check(path, isOutput));
-    if (message.isEmpty())
-        return true;
-    toast(label + message);
-    return false;
-}
-
 void VideoConvertPage::on_browseVideoButton_clicked()
 {
     const QString start = QFileInfo(ui->videoPathEdit->text()).absolutePath();
@@ -123,7 +108,7 @@ void VideoConvertPage::on_browseVideoButton_clicked()
 void VideoConvertPage::on_browseOutputButton_clicked()
 {
     if (m_run->isRunning()) {
-        toast(tr("Is Running"));
+        VideoToolWindow::toast(this, tr("Is Running"));
         return;
     }
     const QString path = QFileDialog::getSaveFileName(this, tr("output file"), ui->outputPathEdit->text(),
@@ -135,11 +120,11 @@ void VideoConvertPage::on_browseOutputButton_clicked()
 void VideoConvertPage::on_startConvertButton_clicked()
 {
     if (m_run->isRunning()) {
-        toast(tr("Is Running"));
+        VideoToolWindow::toast(this, tr("Is Running"));
         return;
     }
-    if (!checkFilePath(ui->videoPathEdit->text(), tr("video"), false)
-        || !checkFilePath(outputPath(), tr("subtitle output"), true))
+    if (!VideoToolWindow::checkPath(this, ui->videoPathEdit->text(), tr("video"), false)
+        || !VideoToolWindow::checkPath(this, outputPath(), tr("subtitle output"), true))
         return;
     m_runOptions = options();
     QString refusal;

@@ -51,8 +51,6 @@ private slots:
 
 private:
     void onErrorLines(const QString &lines);
-    bool checkFilePath(const QString &path, const QString &label, bool isOutput);
-    void toast(const QString &text);
     QString outputPath() const;
 
     std::unique_ptr<Ui::VideoConvertPage> ui;

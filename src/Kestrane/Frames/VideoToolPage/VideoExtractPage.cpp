@@ -7,7 +7,6 @@
 #include "Core/MediaTool.h"
 #include "Media/ToolPathCheck.h"
 #include "Widgets/ComboBoxItemDelegate.h"
-#include "Widgets/MessageWidget.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -83,20 +82,6 @@ void VideoExtractPage::showProbe(const QString &path, const QString &answer)
     emit streamsListed(path);
 }
 
-void VideoExtractPage::toast(const QString &text)
-{
-    showToastMessage(this, text, QSize(200, 80), 3000);
-}
-
-bool VideoExtractPage::checkFilePath(const QString &path, const QString &label, bool isOutput)
-{
-    const QString message = VideoToolWindow::pathProblem(ToolPathCheck::check(path, isOutput));
-    if (message.isEmpty())
-        return true;
-    toast(label + message);
-    return false;
-}
-
 void VideoExtractPage::on_browseVideoButton_clicked()
 {
     const QString start = QFileInfo(ui->videoPathEdit->text()).absolutePath();
@@ -109,7 +94,7 @@ void VideoExtractPage::on_browseVideoButton_clicked()
 void VideoExtractPage::on_subtitleOutputButton_clicked()
 {
     if (m_run->isRunning()) {
-        toast(tr("Is Running"));
+        VideoToolWindow::toast(this, tr("Is Running"));
         return;
     }
     const QFileInfo video(ui->videoPathEdit->text());
@@ -123,12 +108,13 @@ void VideoExtractPage::on_subtitleOutputButton_clicked()
 void VideoExtractPage::on_startExtractButton_clicked()
 {
     if (m_run->isRunning()) {
-        toast(tr("Is Running"));
+        VideoToolWindow::toast(this, tr("Is Running"));
         return;
     }
     const QString video = ui->videoPathEdit->text();
     const QString folder = ToolPathCheck::resolved(QDir::fromNativeSeparators(ui->subtitleOutputEdit->text()), video);
-    if (!checkFilePath(video, tr("video"), false) || !checkFilePath(folder, tr("subtitle output"), true))
+    if (!VideoToolWindow::checkPath(this, video, tr("video"), false)
+        || !VideoToolWindow::checkPath(this, folder, tr("subtitle output"), true))
         return;
     QList<StreamExtraction::Record> records;
     for (int row = 0; row < m_streamModel->rowCount(); ++row) {
@@ -137,15 +123,15 @@ void VideoExtractPage::on_startExtractButton_clicked()
             continue;
         const StreamExtraction::Record record = StreamExtraction::parseLabel(item->text());
         if (record.error == StreamExtraction::Record::EmptyLabel)
-            toast(tr("Subtitle Track is empty"));
+            VideoToolWindow::toast(this, tr("Subtitle Track is empty"));
         else if (record.error == StreamExtraction::Record::ParseError)
-            toast(tr("Parse Error"));
+            VideoToolWindow::toast(this, tr("Parse Error"));
         else if (record.error == StreamExtraction::Record::Unsupported)
-            toast(tr("Not support format."));
+            VideoToolWindow::toast(this, tr("Not support format."));
         records.append(record);
     }
     if (records.isEmpty()) {
-        toast(tr("No stream selected."));
+        VideoToolWindow::toast(this, tr("No stream selected."));
         return;
     }
     // A file chosen during the run changes the list, not the run's figures.

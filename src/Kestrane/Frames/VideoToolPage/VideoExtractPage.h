@@ -48,8 +48,6 @@ private slots:
 
 private:
     void showProbe(const QString &path, const QString &answer);
-    bool checkFilePath(const QString &path, const QString &label, bool isOutput);
-    void toast(const QString &text);
 
     std::unique_ptr<Ui::VideoExtractPage> ui;
     VideoToolRun *m_run = nullptr;

@@ -4,26 +4,24 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "UIHelper.h"
+#include "VideoToolRun.h"
+#include "VideoToolWindow.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMimeData>
 
 VideoFastStartDialog::VideoFastStartDialog(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::VideoFastStartDialog)
-    , m_ffmpegWork(new FFmpegWork(this))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/video_making.qss")));
-    connect(m_ffmpegWork, &FFmpegWork::outputed, this, &VideoFastStartDialog::onFFmpegWorkOutputed);
-    connect(m_ffmpegWork, &FFmpegWork::finished, this, &VideoFastStartDialog::onFFmpegWorkFinished);
-    ui->fileList->installEventFilter(this);
-    ui->fileList->viewport()->installEventFilter(this);
+    VideoToolWindow::setUpFrame(this, windowTitle());
+    m_run = new VideoToolRun(ui->outputEdit, ui->processButton, QString(), this);
+    m_run->setKeepsLog(true);
+    connect(m_run, &VideoToolRun::runFinished, this, &VideoFastStartDialog::onRunFinished);
+    VideoToolWindow::takeDrops(ui->fileList, [this](const QStringList &paths) { addDropped(paths); });
 }
 
 VideoFastStartDialog::~VideoFastStartDialog() = default;
@@ -47,34 +45,15 @@ QString VideoFastStartDialog::outputPathFor(const QString &input)
            info.suffix();
 }
 
-bool VideoFastStartDialog::eventFilter(QObject *watched, QEvent *event)
+void VideoFastStartDialog::addDropped(const QStringList &paths)
 {
-    if (watched != ui->fileList && watched != ui->fileList->viewport())
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (!drag->mimeData()->hasUrls())
-            return false;
-        drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        for (const QUrl &url : drop->mimeData()->urls()) {
-            const QFileInfo info(url.toLocalFile());
-            const QString suffix = info.suffix().toLower();
-            if (info.isFile() && (suffix == QLatin1String("mp4") || suffix == QLatin1String("mov")))
-                addFile(info.absoluteFilePath());
-            else if (info.isDir())
-                addDir(info.absoluteFilePath());
-        }
-        drop->acceptProposedAction();
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString suffix = info.suffix().toLower();
+        if (info.isFile() && (suffix == QLatin1String("mp4") || suffix == QLatin1String("mov")))
+            addFile(info.absoluteFilePath());
+        else if (info.isDir())
+            addDir(info.absoluteFilePath());
     }
 }
 
@@ -118,7 +97,7 @@ void VideoFastStartDialog::on_clearButton_clicked()
 void VideoFastStartDialog::on_processButton_clicked()
 {
     // The batch in progress goes on with the list it took.
-    if (m_processing || m_ffmpegWork->isRunning())
+    if (m_processing || m_run->isRunning())
         return;
     m_batch.clear();
     for (int row = 0; row < ui->fileList->count(); ++row)
@@ -135,7 +114,7 @@ void VideoFastStartDialog::on_stopButton_clicked()
     ToolQuestions::ask(this, tr("Are you sure to stop?"), [this] {
         m_processing = false;
         m_currentIndex = -1;
-        if (!m_ffmpegWork->isRunning())
+        if (!m_run->isRunning())
             ui->msgLabel->clear();
     });
 }
@@ -165,24 +144,20 @@ void VideoFastStartDialog::startNextTask()
     const QString input = m_batch.at(m_currentIndex);
     ui->msgLabel->setText(QStringLiteral("(%1/%2)").arg(m_currentIndex + 1).arg(m_batch.size()) +
                           tr("Processing %1 ...").arg(QFileInfo(input).fileName()));
-    m_ffmpegWork->setCustomArguments({QStringLiteral("-i"), input, QStringLiteral("-vcodec"), QStringLiteral("copy"),
-                                      QStringLiteral("-acodec"), QStringLiteral("copy"), QStringLiteral("-movflags"),
-                                      QStringLiteral("faststart"), QStringLiteral("-y"), outputPathFor(input)});
-    m_ffmpegWork->start();
-}
-
-void VideoFastStartDialog::onFFmpegWorkOutputed(FFmpegWork::OutputType, const QString &text)
-{
-    ui->outputEdit->appendPlainText(text);
-}
-
-void VideoFastStartDialog::onFFmpegWorkFinished(int exitCode, QProcess::ExitStatus exitStatus)
-{
-    if (exitCode != 0 || exitStatus != QProcess::NormalExit) {
-        if (m_currentIndex >= 0 && m_currentIndex < m_batch.size())
-            m_failed.append(m_batch.at(m_currentIndex));
-        if (!m_ffmpegWork->failureReason().isEmpty())
-            ui->outputEdit->appendPlainText(m_ffmpegWork->failureReason());
+    QString refusal;
+    if (!m_run->start({QStringLiteral("-i"), input, QStringLiteral("-vcodec"), QStringLiteral("copy"),
+                       QStringLiteral("-acodec"), QStringLiteral("copy"), QStringLiteral("-movflags"),
+                       QStringLiteral("faststart"), QStringLiteral("-y"), outputPathFor(input)},
+                      &refusal)) {
+        m_run->appendError(refusal);
+        // Told from the event loop, as a finished run would be.
+        QMetaObject::invokeMethod(this, [this] { onRunFinished(false); }, Qt::QueuedConnection);
     }
+}
+
+void VideoFastStartDialog::onRunFinished(bool success)
+{
+    if (!success && m_currentIndex >= 0 && m_currentIndex < m_batch.size())
+        m_failed.append(m_batch.at(m_currentIndex));
     startNextTask();
 }

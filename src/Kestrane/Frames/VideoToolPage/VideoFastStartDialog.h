@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Media/FFmpegWork.h"
-
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+
+class VideoToolRun;
 
 namespace Ui {
 class VideoFastStartDialog;
@@ -34,9 +34,6 @@ signals:
     // The batch ran to its end (not after a stop); the files that failed.
     void batchFinished(const QStringList &failedFiles);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void on_addDirButton_clicked();
     void on_addFileButton_clicked();
@@ -46,12 +43,13 @@ private slots:
     void on_stopButton_clicked();
 
 private:
+    // Dropped MP4 and MOV files, and those anywhere inside dropped folders.
+    void addDropped(const QStringList &paths);
     void startNextTask();
-    void onFFmpegWorkOutputed(FFmpegWork::OutputType type, const QString &text);
-    void onFFmpegWorkFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onRunFinished(bool success);
 
     std::unique_ptr<Ui::VideoFastStartDialog> ui;
-    FFmpegWork *m_ffmpegWork;
+    VideoToolRun *m_run = nullptr;
     QStringList m_batch;
     QStringList m_failed;
     int m_currentIndex = -1;

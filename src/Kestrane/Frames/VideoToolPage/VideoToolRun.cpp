@@ -58,7 +58,8 @@ bool VideoToolRun::start(const QStringList &arguments, QString *refusal)
     const QString program = ProgramLocator::find(QStringLiteral("ffmpeg"));
     m_stopped = false;
     m_started = false;
-    m_log->clear();
+    if (!m_keepsLog)
+        m_log->clear();
     append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QLatin1Char('\n'));
     m_startButton->setEnabled(false);
     m_runner->start(program, m_guard->arguments());

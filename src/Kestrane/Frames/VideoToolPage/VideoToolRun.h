@@ -28,6 +28,9 @@ public:
     ~VideoToolRun() override;
 
     bool isRunning() const;
+    // A batch window keeps the lines of its earlier runs above the next
+    // one's; by default each run starts on an empty log.
+    void setKeepsLog(bool keeps) { m_keepsLog = keeps; }
     // False, with the reason for the user, when the outputs break a rule;
     // then nothing starts and the log is left as it was.
     bool start(const QStringList &arguments, QString *refusal);
@@ -58,6 +61,7 @@ private:
     QString m_endWord;
     ProcessRunner *m_runner;
     std::unique_ptr<OutputGuard> m_guard;
+    bool m_keepsLog = false;
     bool m_stopped = false;
     bool m_started = false;
 };

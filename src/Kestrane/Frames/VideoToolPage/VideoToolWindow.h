@@ -3,6 +3,7 @@
 #include "Media/ToolPathCheck.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,12 +13,25 @@ class QWidget;
 // and file drops, the messages of their path checks, and their painting.
 namespace VideoToolWindow {
 
-// A dialog window with minimise, maximise and close buttons, the tool
-// windows' style sheet, and a dropped file's local path handed to `open`.
+// A dialog window with minimise, maximise and close buttons and the tool
+// windows' style sheet.
+void setUpFrame(QWidget *window, const QString &title);
+// setUpFrame, and a file dropped anywhere on the window: its local path is
+// handed to `open` (the first of several).
 void setUp(QWidget *window, const QString &title, const std::function<void(const QString &)> &open);
+
+// Dragged files are taken by `target` (for a list or table its viewport too,
+// where the mouse really is) and the local paths of a drop handed to `take`.
+// A drag without files is left to the target.
+void takeDrops(QWidget *target, const std::function<void(const QStringList &)> &take);
 
 // The toast text that follows a path field's label; empty when it passed.
 QString pathProblem(ToolPathCheck::Result result);
+// Checks a path field and, when it fails, says so in a toast on the window
+// ("video input file_path does not exist.").
+bool checkPath(QWidget *window, const QString &path, const QString &label, bool isOutput);
+// A short notice that goes by itself.
+void toast(QWidget *window, const QString &text);
 
 // The folder the user keeps the program's files in.
 QString userDataPath();

@@ -15,11 +15,25 @@ void ask(QWidget *parent, const QString &text, const std::function<void()> &onYe
     box->open();
 }
 
-void tell(QWidget *parent, const QString &text)
+namespace {
+
+void notice(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, QString(), text, QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+} // namespace
+
+void tell(QWidget *parent, const QString &text)
+{
+    notice(parent, QMessageBox::Information, text);
+}
+
+void warn(QWidget *parent, const QString &text)
+{
+    notice(parent, QMessageBox::Warning, text);
 }
 
 } // namespace ToolQuestions

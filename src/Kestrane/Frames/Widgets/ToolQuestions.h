@@ -14,5 +14,7 @@ namespace ToolQuestions {
 
 void ask(QWidget *parent, const QString &text, const std::function<void()> &onYes);
 void tell(QWidget *parent, const QString &text);
+// A notice of something that went wrong.
+void warn(QWidget *parent, const QString &text);
 
 } // namespace ToolQuestions
