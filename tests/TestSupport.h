@@ -136,6 +136,25 @@ private:
     QByteArray m_oldPath;
 };
 
+// An ffprobe on the fake folder's front that writes each run's arguments as a
+// line of the returned file and hands the run to the real ffprobe at
+// `realProbe`, so a test counts the probes of real media.
+inline QString installCountingProbe(FakeProgramFolder &fakes, const QString &realProbe)
+{
+    fakes.install(QStringLiteral("ffprobe"), "echo \"$*\" >> \"$(dirname \"$0\")/probes.txt\"\nexec '"
+                                                 + QFile::encodeName(realProbe) + "' \"$@\"\n");
+    return fakes.path() + QStringLiteral("/probes.txt");
+}
+
+// The arguments of each counted probe, one a line; none when nothing ran.
+inline QStringList countedProbes(const QString &log)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 // The child of `parent` of that type and object name; stops the test when
 // there is none, so a renamed widget fails loudly instead of crashing.
 template <typename T>

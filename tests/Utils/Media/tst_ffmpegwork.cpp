@@ -479,11 +479,10 @@ void TestFFmpegWork::probesEachInputOnce()
     QFETCH(QString, kind);
     QFETCH(int, probes);
     QFETCH(int, durationMs);
-    const QByteArray realProbe = QFile::encodeName(ProgramLocator::find(QStringLiteral("ffprobe")));
+    const QString realProbe = ProgramLocator::find(QStringLiteral("ffprobe"));
     QTemporaryDir out;
     FakeProgramFolder fakes;
-    fakes.install(QStringLiteral("ffprobe"),
-                  "echo \"$*\" >> \"$(dirname \"$0\")/probes.txt\"\nexec '" + realProbe + "' \"$@\"\n");
+    const QString probeLog = installCountingProbe(fakes, realProbe);
     FFmpegWork work;
     Outcome outcome;
     record(&work, &outcome);
@@ -511,8 +510,8 @@ void TestFFmpegWork::probesEachInputOnce()
     work.start();
     QVERIFY(finished.wait(120000));
     QCOMPARE(outcome.finished.first(), (QVariantList{0, int(QProcess::NormalExit)}));
-    const QByteArray calls = fileBytes(fakes.path() + QStringLiteral("/probes.txt"));
-    QVERIFY2(calls.count('\n') == probes, calls.constData());
+    const QStringList calls = countedProbes(probeLog);
+    QVERIFY2(calls.size() == probes, qPrintable(calls.join(QLatin1Char('\n'))));
     QVERIFY2(qAbs(work.durationMs() - durationMs) < 150, qPrintable(QString::number(work.durationMs())));
 }
 

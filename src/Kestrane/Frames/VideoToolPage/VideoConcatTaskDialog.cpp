@@ -2,6 +2,7 @@
 #include "ui_VideoConcatTaskDialog.h"
 
 #include "Core/FileHelper.h"
+#include "Core/MediaTool.h"
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 #include "VideoConcatInputDialog.h"
@@ -96,6 +97,17 @@ FFmpegContext::Params VideoConcatTaskDialog::taskParams() const
     taskWatermark().enabled = ui->watermarkCheck->isChecked();
     params.watermarks = {taskWatermark()};
     params.extraArguments = taskExtraArguments();
+    // The answers already here serve the encoding: it probes only when one
+    // is still missing.
+    QList<FFmpegContext::MediaInfo> infos;
+    for (const auto &input : qAsConst(params.inputs)) {
+        const auto known = m_probed.constFind(FFmpegContext::probeKey(input.first));
+        if (known == m_probed.constEnd())
+            return params;
+        infos << known.value();
+    }
+    params.prepared.inputMediaInfos = infos;
+    params.prepared.mediaProbed = !infos.isEmpty();
     return params;
 }
 
@@ -153,35 +165,50 @@ void VideoConcatTaskDialog::probeRow(int row)
     QTableWidgetItem *item = ui->filesTable->item(row, 0);
     for (int role : {VideoBitRateRole, AudioBitRateRole, WidthRole, HeightRole})
         item->setData(role, QVariant());
-    const quint64 id = item->data(InputIdRole).toULongLong();
-    const QString path = item->text();
-    ++m_pendingProbes;
-    auto *watcher = new QFutureWatcher<ConcatTaskHelper::InputFigures>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, id] {
+    const QString file = FFmpegContext::probeKey(item->text());
+    const auto known = m_probed.constFind(file);
+    if (known != m_probed.constEnd()) {
+        fillRow(row, known.value());
+        return;
+    }
+    if (m_probing.contains(file))
+        return; // its answer fills every row of that file
+    m_probing.insert(file);
+    auto *watcher = new QFutureWatcher<FFmpegContext::MediaInfo>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, file] {
         watcher->deleteLater();
-        onProbed(id, watcher->result());
+        onProbed(file, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&ConcatTaskHelper::probeInput, path));
+    watcher->setFuture(QtConcurrent::run(&MediaTool::mediaInfo, file));
 }
 
-void VideoConcatTaskDialog::onProbed(quint64 id, const ConcatTaskHelper::InputFigures &figures)
+void VideoConcatTaskDialog::onProbed(const QString &file, const FFmpegContext::MediaInfo &info)
 {
-    --m_pendingProbes;
-    // A row removed, or re-probed after Modify, meanwhile drops this answer.
-    const int row = rowOfId(id);
-    QTableWidgetItem *item = row < 0 ? nullptr : ui->filesTable->item(row, 0);
-    if (item && !item->data(VideoBitRateRole).isValid()) {
-        item->setData(VideoBitRateRole, figures.videoBitRate);
-        item->setData(AudioBitRateRole, figures.audioBitRate);
-        item->setData(WidthRole, figures.width);
-        item->setData(HeightRole, figures.height);
-        if (m_bitRateSchemeWaiting == id)
-            applyBitRateScheme(row);
-        if (m_resolutionSchemeWaiting == id)
-            applyResolutionScheme(row);
+    m_probing.remove(file);
+    m_probed.insert(file, info);
+    // A row removed, or changed to another file meanwhile, is no longer named.
+    for (int row = 0; row < ui->filesTable->rowCount(); ++row) {
+        QTableWidgetItem *item = ui->filesTable->item(row, 0);
+        if (!item->data(VideoBitRateRole).isValid() && FFmpegContext::probeKey(item->text()) == file)
+            fillRow(row, info);
     }
-    if (m_pendingProbes == 0)
+    if (m_probing.isEmpty())
         emit inputsProbed();
+}
+
+void VideoConcatTaskDialog::fillRow(int row, const FFmpegContext::MediaInfo &info)
+{
+    QTableWidgetItem *item = ui->filesTable->item(row, 0);
+    const ConcatTaskHelper::InputFigures figures = ConcatTaskHelper::figuresOf(info);
+    item->setData(VideoBitRateRole, figures.videoBitRate);
+    item->setData(AudioBitRateRole, figures.audioBitRate);
+    item->setData(WidthRole, figures.width);
+    item->setData(HeightRole, figures.height);
+    const quint64 id = item->data(InputIdRole).toULongLong();
+    if (m_bitRateSchemeWaiting == id)
+        applyBitRateScheme(row);
+    if (m_resolutionSchemeWaiting == id)
+        applyResolutionScheme(row);
 }
 
 int VideoConcatTaskDialog::rowOfId(quint64 id) const

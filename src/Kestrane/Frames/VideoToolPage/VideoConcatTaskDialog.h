@@ -4,7 +4,9 @@
 #include "Media/FFmpegContext.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPair>
+#include <QSet>
 
 #include <memory>
 
@@ -22,7 +24,8 @@ class VideoConcatTaskDialog;
 // picture and extra output arguments. Modal; its caller makes it, runs
 // exec() and reads taskParams() when it was accepted. The inputs are probed
 // in the thread pool, so a stored task of many inputs opens at once; their
-// figures arrive a moment later. The overlay picture is shared by every task
+// figures arrive a moment later. A file named in several rows is probed once,
+// and the answers go with the task, so its encoding probes nothing again. The overlay picture is shared by every task
 // dialog of the process; the extra arguments start from the advanced
 // dialog's defaults in each new dialog.
 class VideoConcatTaskDialog : public QDialog
@@ -47,7 +50,7 @@ public:
     void addInputFiles(const QPair<QString, QString> &videoAndSubtitle);
     void updateSchemeCombos();
     // Whether an input's probe has not answered yet.
-    bool probesPending() const { return m_pendingProbes > 0; }
+    bool probesPending() const { return !m_probing.isEmpty(); }
 
 signals:
     // Every input's figures are known.
@@ -73,7 +76,8 @@ private:
     void init();
     void onDropped(QDropEvent *event);
     void probeRow(int row);
-    void onProbed(quint64 id, const ConcatTaskHelper::InputFigures &figures);
+    void onProbed(const QString &file, const FFmpegContext::MediaInfo &info);
+    void fillRow(int row, const FFmpegContext::MediaInfo &info);
     int rowOfId(quint64 id) const;
     void applyBitRateScheme(int row);
     void applyResolutionScheme(int row);
@@ -82,7 +86,10 @@ private:
     std::unique_ptr<Ui::VideoConcatTaskDialog> ui;
     DragDropProxy *m_dropProxy = nullptr;
     quint64 m_nextInputId = 1;
-    int m_pendingProbes = 0;
+    // ffprobe's answers by file (as the engine names them) and the files
+    // whose probe is under way.
+    QHash<QString, FFmpegContext::MediaInfo> m_probed;
+    QSet<QString> m_probing;
     // A scheme chosen before its input's figures arrived: the input's id, 0 for none.
     quint64 m_bitRateSchemeWaiting = 0;
     quint64 m_resolutionSchemeWaiting = 0;

@@ -17,11 +17,6 @@ ConcatTaskHelper::InputFigures ConcatTaskHelper::figuresOf(const QMap<MediaTool:
     return figures;
 }
 
-ConcatTaskHelper::InputFigures ConcatTaskHelper::probeInput(const QString &video)
-{
-    return figuresOf(MediaTool::mediaInfo(video));
-}
-
 QString ConcatTaskHelper::inputSummary(const FFmpegContext::Params &params)
 {
     QStringList pieces;

@@ -29,8 +29,6 @@ public:
 
     // Missing attributes read as 0.
     static InputFigures figuresOf(const QMap<MediaTool::KnownAttribute, QVariant> &info);
-    // Blocks on one ffprobe run; any thread.
-    static InputFigures probeInput(const QString &video);
     // "(one.mp4, one.srt), (two.mkv)": file names, the subtitle only when given.
     static QString inputSummary(const FFmpegContext::Params &params);
     // The input's folder, its base name, the ending and ".mp4", native separators.

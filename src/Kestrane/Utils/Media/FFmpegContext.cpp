@@ -115,12 +115,10 @@ void FFmpegContext::probeMedia(Params &params)
         videos << ad.headVideo;
     if (tail)
         videos << ad.tailVideo;
-    // ffprobe resolves the name as mediaInfo does: one file named twice,
-    // however spelt, is probed once.
     QStringList distinct;
     QList<int> slotOf;
     for (const QString &video : qAsConst(videos)) {
-        const QString file = video.isEmpty() ? video : QFileInfo(video).absoluteFilePath();
+        const QString file = probeKey(video);
         int slot = distinct.indexOf(file);
         if (slot < 0) {
             slot = distinct.size();
@@ -145,6 +143,12 @@ void FFmpegContext::probeMedia(Params &params)
     if (tail)
         prepared.tailAdMediaInfo = infos.at(slotOf.at(next));
     prepared.mediaProbed = true;
+}
+
+QString FFmpegContext::probeKey(const QString &video)
+{
+    // ffprobe resolves the name as mediaInfo does.
+    return video.isEmpty() ? video : QFileInfo(video).absoluteFilePath();
 }
 
 bool FFmpegContext::needsAviSynth(const Params &params)

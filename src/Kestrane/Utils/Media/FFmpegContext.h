@@ -189,6 +189,9 @@ public:
     // already (prepared or probed): each distinct file is probed once, several
     // side by side in the thread pool. Blocks while ffprobe runs.
     static void probeMedia(Params &params);
+    // The name a probe is made and kept under: one file named twice, however
+    // spelt, is one probe.
+    static QString probeKey(const QString &video);
 
     // The arguments of one ffmpeg run (program excluded). Empty, with the
     // reason in *error, when the job cannot run. A TwoPass job at pass 0

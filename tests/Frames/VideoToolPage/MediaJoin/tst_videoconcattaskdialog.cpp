@@ -1,7 +1,9 @@
 #include "../../SubtitleEditPage/ModalAnswerer.h"
 #include "MediaJoinTestSupport.h"
 
+#include "Core/ProgramLocator.h"
 #include "Media/ConcatTaskHelper.h"
+#include "Media/FFmpegWork.h"
 #include "VideoToolPage/VideoConcatInputDialog.h"
 #include "VideoToolPage/VideoConcatTaskDialog.h"
 
@@ -75,6 +77,7 @@ private slots:
     void argumentsOfStoredTasks_data();
     void argumentsOfStoredTasks();
     void removeSelectedRows();
+    void oneProbePerDistinctInput();
     void drops();
     void okChecks_data();
     void okChecks();
@@ -141,7 +144,7 @@ void TestVideoConcatTaskDialog::inputsSetOutputAndFigures()
     VideoConcatTaskDialog dialog;
     dialog.addInputFiles({m_pal, QString()});
     QVERIFY(waitForProbes(dialog));
-    const ConcatTaskHelper::InputFigures pal = ConcatTaskHelper::probeInput(m_pal);
+    const ConcatTaskHelper::InputFigures pal = ConcatTaskHelper::figuresOf(MediaTool::mediaInfo(m_pal));
     QCOMPARE(pal.width, 768);
     QCOMPARE(figureTexts(dialog), (QStringList{QString::number(pal.videoBitRate / 1000),
                                                QString::number(pal.audioBitRate / 1000), "768", "576"}));
@@ -269,6 +272,42 @@ void TestVideoConcatTaskDialog::argumentsOfStoredTasks()
         QVERIFY2(line.contains(text), qPrintable(text + " missing from " + line));
     for (const QString &text : absent)
         QVERIFY2(!line.contains(text), qPrintable(text + " found in " + line));
+}
+
+// A fake ffprobe counts its runs and hands each to the real one. A file named
+// in two rows, however spelt, is probed once, and the task carries the
+// answers to its encoding, which probes nothing again.
+void TestVideoConcatTaskDialog::oneProbePerDistinctInput()
+{
+    const QString realProbe = ProgramLocator::find(QStringLiteral("ffprobe"));
+    QTemporaryDir out;
+    FakeProgramFolder fakes;
+    const QString probeLog = installCountingProbe(fakes, realProbe);
+    VideoConcatTaskDialog dialog;
+    dialog.addInputFiles({m_wide, QString()});
+    dialog.addInputFiles({m_full, QString()});
+    dialog.addInputFiles({m_clips.path() + QStringLiteral("/./wide.mp4"), QString()});
+    QVERIFY(waitForProbes(dialog));
+    QCOMPARE(countedProbes(probeLog).size(), 2);
+    auto *files = child<QTableWidget>(&dialog, "filesTable");
+    QCOMPARE(files->item(2, 0)->data(VideoConcatTaskDialog::WidthRole).toInt(), 1280);
+
+    FFmpegContext::Params params = dialog.taskParams();
+    QVERIFY(params.prepared.mediaProbed);
+    QCOMPARE(params.prepared.inputMediaInfos.size(), 3);
+    QCOMPARE(params.prepared.inputMediaInfos.at(2).value(MediaTool::Width).toInt(), 1280);
+    params.outputFile = out.filePath(QStringLiteral("joined.mp4"));
+    params.preset = QStringLiteral("ultrafast");
+    params.videoWidth = 160;
+    params.videoHeight = 90;
+    FFmpegWork work;
+    work.setParams(params);
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(0).toInt(), 0);
+    QVERIFY(QFileInfo(params.outputFile).size() > 0);
+    QCOMPARE(countedProbes(probeLog).size(), 2);
 }
 
 void TestVideoConcatTaskDialog::removeSelectedRows()
