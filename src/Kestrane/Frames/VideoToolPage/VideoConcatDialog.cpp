@@ -4,9 +4,9 @@
 #include "Media/ConcatTaskHelper.h"
 #include "VideoConcatTaskDialog.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -120,13 +120,12 @@ void VideoConcatDialog::on_removeTasksButton_clicked()
 
 void VideoConcatDialog::on_clearTasksButton_clicked()
 {
-    if (QMessageBox::question(this, QString(), tr("Are you sure to clear?"), QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::No)
-        return;
-    QList<int> rows;
-    for (int row = 0; row < ui->taskTable->rowCount(); ++row)
-        rows << row;
-    removeRows(rows);
+    ToolQuestions::ask(this, tr("Are you sure to clear?"), [this] {
+        QList<int> rows;
+        for (int row = 0; row < ui->taskTable->rowCount(); ++row)
+            rows << row;
+        removeRows(rows);
+    });
 }
 
 void VideoConcatDialog::removeRows(QList<int> rows)

@@ -4,12 +4,12 @@
 #include "Core/FileHelper.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "Widgets/DragDropProxy.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QMimeData>
 
 VideoConcatInputDialog::VideoConcatInputDialog(QWidget *parent)
@@ -54,7 +54,7 @@ void VideoConcatInputDialog::on_subFileBrowseButton_clicked()
 void VideoConcatInputDialog::on_okButton_clicked()
 {
     if (ui->videoFileEdit->text().isEmpty()) {
-        QMessageBox::information(this, QString(), tr("Please input video file!"));
+        ToolQuestions::tell(this, tr("Please input video file!"));
         return;
     }
     accept();

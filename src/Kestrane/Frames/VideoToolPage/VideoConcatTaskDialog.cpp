@@ -7,6 +7,7 @@
 #include "JobOptions/WatermarkDialog.h"
 #include "VideoConcatInputDialog.h"
 #include "Widgets/DragDropProxy.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QFutureWatcher>
 #include <QIntValidator>
 #include <QListView>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -321,11 +321,10 @@ void VideoConcatTaskDialog::on_removeFilesButton_clicked()
 
 void VideoConcatTaskDialog::on_clearFilesButton_clicked()
 {
-    if (QMessageBox::question(this, QString(), tr("Are you sure to clear?"), QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::No)
-        return;
-    ui->filesTable->setRowCount(0);
-    updateSchemeCombos();
+    ToolQuestions::ask(this, tr("Are you sure to clear?"), [this] {
+        ui->filesTable->setRowCount(0);
+        updateSchemeCombos();
+    });
 }
 
 void VideoConcatTaskDialog::on_outputFileBrowseButton_clicked()
@@ -378,7 +377,7 @@ void VideoConcatTaskDialog::on_okButton_clicked()
 {
     const QString message = validationMessage();
     if (!message.isEmpty()) {
-        QMessageBox::information(this, QString(), message);
+        ToolQuestions::tell(this, message);
         return;
     }
     accept();

@@ -6,6 +6,7 @@
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "UIHelper.h"
 #include "Widgets/DragDropProxy.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 
@@ -173,11 +173,11 @@ void VideoMuxDialog::on_startMuxButton_clicked()
     if (m_work->isRunning())
         return;
     if (ui->videoEdit->text().isEmpty()) {
-        QMessageBox::information(this, QString(), tr("Please input a video."));
+        ToolQuestions::tell(this, tr("Please input a video."));
         return;
     }
     if (ui->outputEdit->text().isEmpty()) {
-        QMessageBox::information(this, QString(), tr("Please input the output file."));
+        ToolQuestions::tell(this, tr("Please input the output file."));
         return;
     }
     ui->outputInfoEdit->clear();

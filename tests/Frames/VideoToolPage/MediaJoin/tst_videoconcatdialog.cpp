@@ -211,7 +211,9 @@ void TestVideoConcatDialog::runningTaskKeepsItsResult()
     {
         ModalAnswerer answers(ModalAnswerer::Accept);
         click(dialog, "clearTasksButton");
-        QCOMPARE(answers.texts(), QStringList{"Are you sure to clear?"});
+        // Asked without a nested loop: the click has returned, the question is open.
+        QVERIFY(dialog.findChild<QMessageBox *>());
+        QTRY_COMPARE(answers.texts(), QStringList{"Are you sure to clear?"});
     }
     QCOMPARE(statesOf(dialog), QStringList{"Compressing"});
     QCOMPARE(table->item(0, 2)->text(), out.filePath("second.mp4"));

@@ -378,7 +378,11 @@ void TestVideoConcatTaskDialog::okChecks()
     ModalAnswerer answers(ModalAnswerer::Accept);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     child<QPushButton>(&dialog, "okButton")->click();
-    QCOMPARE(answers.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // The notice waits for its answer without holding up the dialog.
+    if (message.isEmpty())
+        QVERIFY(!dialog.findChild<QMessageBox *>());
+    else
+        QTRY_COMPARE(answers.texts(), QStringList{message});
     QCOMPARE(accepted.size(), message.isEmpty() ? 1 : 0);
 }
 
@@ -446,7 +450,10 @@ void TestVideoConcatTaskDialog::inputDialog()
     ModalAnswerer answers(ModalAnswerer::Accept);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     child<QPushButton>(&dialog, "okButton")->click();
-    QCOMPARE(answers.texts(), video.isEmpty() ? QStringList{"Please input video file!"} : QStringList());
+    if (video.isEmpty())
+        QTRY_COMPARE(answers.texts(), QStringList{"Please input video file!"});
+    else
+        QVERIFY(!dialog.findChild<QMessageBox *>());
     QCOMPARE(accepted.size(), video.isEmpty() ? 0 : 1);
 }
 

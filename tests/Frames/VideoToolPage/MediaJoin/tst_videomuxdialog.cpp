@@ -255,7 +255,7 @@ void TestVideoMuxDialog::emptyFieldsAreRefused()
     child<QLineEdit>(&dialog, "outputEdit")->setText(output);
     ModalAnswerer answers(ModalAnswerer::Accept);
     child<QPushButton>(&dialog, "startMuxButton")->click();
-    QCOMPARE(answers.texts(), QStringList{message});
+    QTRY_COMPARE(answers.texts(), QStringList{message});
     QCOMPARE(log->toPlainText(), QString("earlier run"));
     QVERIFY(!dialog.isRunning());
 }
