@@ -133,8 +133,40 @@ private slots:
         SubtitleConvertBatchDialog dialog;
         ModalAnswerer answers(ModalAnswerer::Accept);
         dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
-        QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+        QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
         QVERIFY(!dialog.isRunning());
+    }
+
+    // Remove and Clear ask first; the question is open once the click has
+    // returned, and only its Yes changes the list.
+    void removeAndClearAsk()
+    {
+        QTemporaryDir in;
+        SubtitleConvertBatchDialog dialog;
+        for (const char *name : {"a.srt", "b.srt", "c.srt"})
+            dialog.addFile(writeTestFile(in.path(), name, kSrt));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("subFileList"));
+        dialog.show();
+        list->item(1)->setSelected(true);
+        auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("removeButton"));
+        {
+            ModalAnswerer answers(ModalAnswerer::Refuse);
+            remove->click();
+            QVERIFY(dialog.findChild<QMessageBox *>());
+            QTRY_COMPARE(answers.texts(), QStringList{"Are you sure to remove?"});
+        }
+        QCOMPARE(list->count(), 3);
+        {
+            ModalAnswerer answers(ModalAnswerer::Accept);
+            remove->click();
+            QCOMPARE(list->count(), 3);
+            QTRY_COMPARE(list->count(), 2);
+        }
+        QCOMPARE(list->item(1)->text(), QDir::toNativeSeparators(in.filePath("c.srt")));
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        dialog.findChild<QPushButton *>(QStringLiteral("clearButton"))->click();
+        QTRY_COMPARE(list->count(), 0);
+        QCOMPARE(answers.texts(), QStringList{"Are you sure to clear?"});
     }
 
     void tileOpensOneWindow()

@@ -240,7 +240,8 @@ void TestMixSubtitleDialog::mixRefusals()
     dialog.show();
     ModalAnswerer answers(ModalAnswerer::Accept);
     child<QPushButton>(&dialog, "mixButton")->click();
-    QCOMPARE(answers.take(), QStringList{"QMessageBox"});
+    QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
+    answers.take();
 
     QString warning;
     QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(3)),
@@ -250,7 +251,8 @@ void TestMixSubtitleDialog::mixRefusals()
     QVERIFY(!dialog.timesIdentical());
     child<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
     child<QPushButton>(&dialog, "mixButton")->click();
-    QCOMPARE(answers.take(), QStringList{"QMessageBox"});
+    QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
+    answers.take();
     // In advanced mode the times are not compared: the chooser comes (and is cancelled).
     child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
     child<QPushButton>(&dialog, "mixButton")->click();
@@ -353,7 +355,8 @@ void TestMixSubtitleDialog::failedSaveIsReported()
     QVERIFY(!error.isEmpty());
     ModalAnswerer answers(ModalAnswerer::Accept);
     child<QPushButton>(&dialog, "rightSaveFileButton")->click();
-    QCOMPARE(answers.take(), QStringList{"QMessageBox"});
+    QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
+    answers.take();
 
     // A side whose file has become unwritable: its folder is gone.
     const QString sub = QDir(dir.path()).filePath("sub");

@@ -6,6 +6,7 @@
 #include "Subtitle/SubCtxAssStyle.h"
 #include "SubtitleEditPage/PageFileQuestions.h"
 #include "Widgets/DragDropProxy.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QListView>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -153,7 +153,7 @@ void MergeSubtitleDialog::onRowsRead(const QList<SubtitleJoiner::Row> &rows, con
                                      const QList<SubtitleJoiner::RowFacts> &facts)
 {
     if (!SubtitleJoiner::faultsOf(facts).isEmpty()) {
-        QMessageBox::information(this, QString(), faultText(rows, facts));
+        ToolQuestions::tell(this, faultText(rows, facts));
         endMerge(false);
         return;
     }
@@ -178,10 +178,9 @@ bool MergeSubtitleDialog::writeJoined(const QList<SubtitleJoiner::Row> &rows, co
         SubtitleJoiner::render(joined, assTemplate, output, GlobalSettings::instance()->translation);
     // Written under a temporary name and renamed: a failed write keeps the earlier file.
     if (!FileHelper::writeToFile(output, bytes)) {
-        QMessageBox::information(this, QString(),
-                                 tr("The joined subtitle could not be written to \"%1\"; an earlier file of that name "
-                                    "is kept as it was.")
-                                     .arg(QDir::toNativeSeparators(output)));
+        ToolQuestions::tell(this, tr("The joined subtitle could not be written to \"%1\"; an earlier file of that "
+                                     "name is kept as it was.")
+                                      .arg(QDir::toNativeSeparators(output)));
         return false;
     }
     FileHelper::showInExplorer(output);

@@ -18,6 +18,7 @@
 #include "SubtitleEditPage/TextFilePreviewDialog.h"
 #include "UIHelper.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,7 +29,6 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QShortcut>
@@ -258,12 +258,7 @@ int MixSubtitleDialog::readSide(Side side, const QString &path, const SubtitleCo
         emit sideRead(side, serial, read.ok, message);
         if (serial != m_reportedSerial[side] || (read.ok && message.isEmpty()))
             return;
-        // Modal to this window, without a loop of its own.
-        auto *box = new QMessageBox(QMessageBox::Information, QString(),
-                                    read.ok ? message : tr("The file could not be read: %1").arg(message),
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ToolQuestions::tell(this, read.ok ? message : tr("The file could not be read: %1").arg(message));
     });
     watcher->setFuture(QtConcurrent::run([path, choice] {
         Read read;
@@ -514,14 +509,14 @@ void MixSubtitleDialog::saveSideAndReport(Side side)
         if (path.isEmpty())
             return;
         if (!saveSideAs(side, path, &error)) {
-            QMessageBox::information(this, QString(), tr("The file was not saved: %1").arg(error));
+            ToolQuestions::tell(this, tr("The file was not saved: %1").arg(error));
             return;
         }
         showToastMessage(this, tr("Save successfully."), QSize(200, 80), 3000);
         return;
     }
     if (!saveSide(side, &error)) {
-        QMessageBox::information(this, QString(), tr("The file was not saved: %1").arg(error));
+        ToolQuestions::tell(this, tr("The file was not saved: %1").arg(error));
         return;
     }
     showToastMessage(this, tr("Save successfully."), QSize(200, 80), 3000);
@@ -584,12 +579,11 @@ bool MixSubtitleDialog::mixTo(const QString &path, QString *error)
 void MixSubtitleDialog::on_mixButton_clicked()
 {
     if (ui->leftSubFileEdit->text().isEmpty() || ui->rightSubFileEdit->text().isEmpty()) {
-        QMessageBox::information(this, QString(), tr("Please load both subtitle files!"));
+        ToolQuestions::tell(this, tr("Please load both subtitle files!"));
         return;
     }
     if (!ui->advancedCheck->isChecked() && !timesIdentical()) {
-        QMessageBox::information(this, QString(),
-                                 tr("The times are not identical, you can turn on the advanced option and process."));
+        ToolQuestions::tell(this, tr("The times are not identical, you can turn on the advanced option and process."));
         return;
     }
     const QString path = QFileDialog::getSaveFileName(this, tr("Save"), QString(),
@@ -598,7 +592,7 @@ void MixSubtitleDialog::on_mixButton_clicked()
         return;
     QString error;
     if (!mixTo(path, &error)) {
-        QMessageBox::information(this, QString(), tr("The mixed file was not written: %1").arg(error));
+        ToolQuestions::tell(this, tr("The mixed file was not written: %1").arg(error));
         return;
     }
     FileHelper::showInExplorer(path);

@@ -8,6 +8,7 @@
 #include "Styles/AssStyleManager.h"
 #include "Widgets/LoadingFrame.h"
 #include "Widgets/ReplaceFilesQuestion.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,7 +148,7 @@ void SubtitleConvertBatchDialog::on_startButton_clicked()
     const BatchConversion::Job job = currentJob();
     const QString refusal = BatchConversion::refusal(job);
     if (!refusal.isEmpty()) {
-        QMessageBox::information(this, QString(), refusal);
+        ToolQuestions::tell(this, refusal);
         return;
     }
     const QStringList existing = BatchConversion::existingOutputs(job);
@@ -201,14 +202,18 @@ void SubtitleConvertBatchDialog::onRunEnded(const BatchConversion::Result &resul
     }
     // Titled as this window, and wide enough that a window frame shows the
     // whole title beside its buttons.
-    QMessageBox box(result.failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, windowTitle(),
-                    text, QMessageBox::Ok, this);
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth, 0,
+    // Modal to this window, answered through the event loop; the folder is
+    // shown once the box is closed.
+    auto *box = new QMessageBox(result.failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                                windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(box->fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth, 0,
                                       QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    box.exec();
-    FileHelper::showInExplorer(ui->outputDirEdit->text());
+    const QString folder = ui->outputDirEdit->text();
+    connect(box, &QMessageBox::finished, this, [folder] { FileHelper::showInExplorer(folder); });
+    box->open();
 }
 
 void SubtitleConvertBatchDialog::setRunning(bool running)
@@ -273,20 +278,22 @@ void SubtitleConvertBatchDialog::on_removeButton_clicked()
     const QList<QListWidgetItem *> selected = ui->subFileList->selectedItems();
     if (selected.isEmpty())
         return;
-    if (QMessageBox::question(this, QString(), tr("Are you sure to remove?"), QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::No)
-        return;
-    qDeleteAll(selected);
+    // The selection is read when the answer comes, so no item taken before
+    // can have gone meanwhile.
+    ToolQuestions::ask(this, tr("Are you sure to remove?"), [this] {
+        if (!m_running)
+            qDeleteAll(ui->subFileList->selectedItems());
+    });
 }
 
 void SubtitleConvertBatchDialog::on_clearButton_clicked()
 {
     if (m_running)
         return;
-    if (QMessageBox::question(this, QString(), tr("Are you sure to clear?"), QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::No)
-        return;
-    ui->subFileList->clear();
+    ToolQuestions::ask(this, tr("Are you sure to clear?"), [this] {
+        if (!m_running)
+            ui->subFileList->clear();
+    });
 }
 
 bool SubtitleConvertBatchDialog::eventFilter(QObject *watched, QEvent *event)

@@ -211,6 +211,7 @@ void TestMergeSubtitleDialog::offsets()
     const QString output = dir.filePath("joined.srt");
     QVERIFY(merge(dialog, output, answers));
     QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
+    QVERIFY(!dialog.findChild<QMessageBox *>());
     QCOMPARE(startsIn(output), expected);
     QCOMPARE(m_revealer.shown.size(), 1);
 }
@@ -306,7 +307,7 @@ void TestMergeSubtitleDialog::faultyRowsAreNamedAndNothingIsWritten()
     child<QPushButton>(&dialog, "mergeButton")->click();
     QVERIFY(ended.wait(60000));
     QCOMPARE(ended.first().first().toBool(), false);
-    QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+    QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
     const QString text = answers.texts().value(0);
     QVERIFY2(text.contains("Row 2") && text.contains("missing.srt"), qPrintable(text));
     QVERIFY2(text.contains("Row 3") && text.contains("not-a-video.mp4"), qPrintable(text));
@@ -343,6 +344,8 @@ void TestMergeSubtitleDialog::failedWriteIsReportedAndKeepsTheEarlierFile()
         QVERIFY(ended);
     }
     QVERIFY(answers.answered().contains("QFileDialog"));
+    // The notice is answered through the event loop, after the merge ended.
+    QTRY_VERIFY(!(answers.texts() + nested.texts()).filter("could not be written").isEmpty());
     const QStringList texts = answers.texts() + nested.texts();
     QVERIFY2(texts.filter("could not be written").size() == 1, qPrintable(texts.join('\n')));
     QCOMPARE(fileBytes(output), earlier);
@@ -359,6 +362,7 @@ void TestMergeSubtitleDialog::cancelledSaveWritesNothing()
     ModalAnswerer answers(ModalAnswerer::Accept);
     QVERIFY(merge(dialog, QString(), answers));
     QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
+    QVERIFY(!dialog.findChild<QMessageBox *>());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.srt"});
     QCOMPARE(child<QTableWidget>(&dialog, "subtitleVideoTable")->rowCount(), 1);
 }
