@@ -211,15 +211,6 @@ void VideoConcatTaskDialog::fillRow(int row, const FFmpegContext::MediaInfo &inf
         applyResolutionScheme(row);
 }
 
-int VideoConcatTaskDialog::rowOfId(quint64 id) const
-{
-    for (int row = 0; row < ui->filesTable->rowCount(); ++row) {
-        if (ui->filesTable->item(row, 0)->data(InputIdRole).toULongLong() == id)
-            return row;
-    }
-    return -1;
-}
-
 void VideoConcatTaskDialog::updateSchemeCombos()
 {
     ui->outputFileCombo->clear();
@@ -295,7 +286,8 @@ void VideoConcatTaskDialog::on_modifyFilesButton_clicked()
     const QPair<QString, QString> files = dialog.inputFiles();
     ui->filesTable->item(row, 0)->setText(files.first);
     ui->filesTable->item(row, 1)->setText(files.second);
-    // A new identity: the answer for the earlier video is dropped.
+    // A new identity: a scheme that waited for the earlier video's figures
+    // waits no more.
     ui->filesTable->item(row, 0)->setData(InputIdRole, m_nextInputId++);
     probeRow(row);
     updateSchemeCombos();

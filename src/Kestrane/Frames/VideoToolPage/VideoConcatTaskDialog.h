@@ -39,7 +39,7 @@ public:
         AudioBitRateRole = 5001, // bit/s
         WidthRole = 5002,        // display pixels
         HeightRole = 5003,
-        InputIdRole = 5004 // the row's identity, for the probe's answer
+        InputIdRole = 5004 // the row's identity, for a scheme waiting on its figures
     };
 
     explicit VideoConcatTaskDialog(QWidget *parent = nullptr);
@@ -78,7 +78,6 @@ private:
     void probeRow(int row);
     void onProbed(const QString &file, const FFmpegContext::MediaInfo &info);
     void fillRow(int row, const FFmpegContext::MediaInfo &info);
-    int rowOfId(quint64 id) const;
     void applyBitRateScheme(int row);
     void applyResolutionScheme(int row);
     QString validationMessage() const;
