@@ -1,6 +1,7 @@
 #include "../../TestSupport.h"
 #include "../../Utils/Media/EncoderTestSupport.h"
 
+#include "Core/ProgramLocator.h"
 #include "VideoToolPage/MkvToMp4Dialog.h"
 #include "VideoToolPage/VideoFastStartDialog.h"
 
@@ -117,6 +118,8 @@ private slots:
     void mkvVerdicts();
     void mkvConvertsAndStops();
     void mkvOnlyTheShownFileCounts();
+    void probesOnlyWhatIsAsked_data();
+    void probesOnlyWhatIsAsked();
 };
 
 void TestSmallVideoTools::initTestCase()
@@ -352,6 +355,48 @@ void TestSmallVideoTools::mkvOnlyTheShownFileCounts()
     dialog.startConvert();
     QVERIFY(!dialog.isConverting());
     QVERIFY(!dialog.findChild<QMessageBox *>());
+}
+
+void TestSmallVideoTools::probesOnlyWhatIsAsked_data()
+{
+    QTest::addColumn<bool>("mkv");
+    QTest::addColumn<int>("probes");
+    QTest::newRow("fast start of two files: none") << false << 0;
+    QTest::newRow("mkv: the verdict's only") << true << 1;
+}
+
+// A fake ffprobe counts its runs and hands each to the real one. Copying
+// streams needs no duration, so a run probes nothing; the MKV window's one
+// probe is the one that tells the container.
+void TestSmallVideoTools::probesOnlyWhatIsAsked()
+{
+    QFETCH(bool, mkv);
+    QFETCH(int, probes);
+    QTemporaryDir dir;
+    const QString first = mkv ? makeTestClip(dir.path(), "clip.mkv", lavfiSources("160x120", 1, true))
+                              : makeMp4(dir.path(), "a.mp4");
+    const QString second = mkv ? QString() : makeMp4(dir.path(), "b.mp4");
+    const QString realProbe = ProgramLocator::find(QStringLiteral("ffprobe"));
+    FakeProgramFolder fakes;
+    const QString probeLog = installCountingProbe(fakes, realProbe);
+    if (mkv) {
+        MkvToMp4Dialog dialog;
+        QSignalSpy done(&dialog, &MkvToMp4Dialog::conversionFinished);
+        dialog.loadVideoFile(first);
+        answer(&dialog, QMessageBox::Yes);
+        QVERIFY(done.wait(30000));
+        QCOMPARE(done.first().first().toBool(), true);
+    } else {
+        VideoFastStartDialog dialog;
+        dialog.addFile(first);
+        dialog.addFile(second);
+        QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
+        child<QPushButton>(&dialog, "processButton")->click();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().first().toStringList(), QStringList());
+    }
+    const QStringList calls = countedProbes(probeLog);
+    QVERIFY2(calls.size() == probes, qPrintable(calls.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestSmallVideoTools)
