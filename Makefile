@@ -7,7 +7,7 @@ JOBS  ?= $(shell nproc)
 # stays in the build folder until WERROR is given again.
 WERROR ?=
 
-.PHONY: run test build deps bench-deps fuzz-configure fuzz-build fuzz-replay clean fake-service
+.PHONY: run test build deps bench-deps fuzz-configure fuzz-build fuzz-replay test-tsan clean fake-service
 
 deps:
 	@bash tools/install-deps.sh
@@ -51,5 +51,13 @@ fuzz-replay: fuzz-configure
 	@cmake --build build-fuzz --target fuzz_targets -j$(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j$(JOBS) -R '^fuzz_'
 
+# The threaded core parts and their tests alone, under ThreadSanitizer, in a
+# folder of their own (CI runs this after "make test").
+test-tsan: deps
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TSAN=ON -DKESTRANE_BENCH=OFF \
+	    $(if $(WERROR),-DKESTRANE_WERROR=$(WERROR)) >/dev/null
+	@cmake --build build-tsan --target tsan_tests -j$(JOBS)
+	cd build-tsan && ctest --output-on-failure -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz build-tsan

@@ -158,7 +158,7 @@ inline QStringList countedProbes(const QString &log)
 // The child of `parent` of that type and object name; stops the test when
 // there is none, so a renamed widget fails loudly instead of crashing.
 template <typename T>
-T *requireChild(QObject *parent, const QString &name)
+T *requireChild(const QObject *parent, const QString &name)
 {
     T *found = parent->findChild<T *>(name);
     if (!found)

@@ -17,8 +17,35 @@ if [ "$mode" = xvfb ]; then
     if [ "$(id -u)" -eq 0 ]; then
         export QTWEBENGINE_DISABLE_SANDBOX=1
     fi
+    # The server takes a free display itself (-displayfd). xvfb-run -a picks a
+    # number first and starts its server after, so two tests starting at once
+    # could take the same one, and one of them then reached the other's server
+    # without its key.
+    export XAUTHORITY=$home/.Xauthority
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    protocol=$(printf MIT-MAGIC-COOKIE-1 | od -An -tx1 | tr -d ' \n')
+    # A wildcard entry (no address, no display number) serves whichever
+    # display the server takes.
+    : >"$XAUTHORITY"
+    echo "ffff 0000  0000  0012 $protocol 0010 $cookie" | xauth -q -f "$XAUTHORITY" nmerge -
     # A test may ask for another screen size (KESTRANE_TEST_SCREEN=WxH).
-    xvfb-run -a -s "-screen 0 ${KESTRANE_TEST_SCREEN:-1920x1080}x24" "$@"
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp \
+        -screen 0 "${KESTRANE_TEST_SCREEN:-1920x1080}x24" 3>"$home/display" 2>"$home/xvfb.log" &
+    server=$!
+    trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$home"' EXIT
+    # The number is written once the server takes connections.
+    for _ in $(seq 400); do
+        [ -s "$home/display" ] && break
+        kill -0 $server 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ ! -s "$home/display" ]; then
+        cat "$home/xvfb.log" >&2
+        echo "run-test.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=:$(head -n1 "$home/display")
+    "$@"
     exit $?
 fi
 export QT_QPA_PLATFORM=offscreen

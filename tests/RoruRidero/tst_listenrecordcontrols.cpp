@@ -5,6 +5,7 @@
 #include "Widgets/TrackSlider.h"
 #include "Widgets/VolumeWidget.h"
 #include "PlayerTestClips.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,13 +86,7 @@ private slots:
     void shortcutsFromSettings();
 
 private:
-    template<typename T> T *child(const char *name) const
-    {
-        T *found = m_dialog->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qWarning("no child %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return requireChild<T>(m_dialog.get(), name); }
     RoruRidero *player() const { return child<RoruRidero>("videoPlayer"); }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     void makeDialog();

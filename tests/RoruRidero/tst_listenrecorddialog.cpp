@@ -5,6 +5,7 @@
 #include "TextEdits/SidebarEdit.h"
 #include "Widgets/TrackSlider.h"
 #include "Widgets/VolumeWidget.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,13 +57,7 @@ private slots:
     void playerStateShownInControls();
 
 private:
-    template <typename T> T *child(const char *name)
-    {
-        T *w = m_dialog->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) { return requireChild<T>(m_dialog.get(), name); }
 
     QTemporaryDir m_dir;
     PlayerTestClips::Clips m_clips;

@@ -199,9 +199,12 @@ void TestMpvWidget::seeksAndStepsFrames()
     // Relative seeks start from the last playback time and stay in the file.
     w->seekRelativeTime(-10);
     QTRY_VERIFY_WITH_TIMEOUT(w->lastPlaybackTime() < 0.002, kWaitMs);
+    // To a frame's time (1.6 s): between two frames libmpv reports the target
+    // only while it seeks, which a busy machine may never see.
     w->setLastPlaybackTime(1.0);
-    w->seekRelativeTime(0.5);
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(w->lastPlaybackTime() - 1.5) < 0.002, kWaitMs);
+    w->seekRelativeTime(0.6);
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(w->lastPlaybackTime() - 1.6) < 0.002,
+                              qPrintable(QString::number(w->lastPlaybackTime())), kWaitMs);
 }
 
 void TestMpvWidget::abLoopReturnsToItsStart()

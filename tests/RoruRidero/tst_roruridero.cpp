@@ -86,10 +86,17 @@ void TestRoruRidero::openPaused(const QString &file)
     QTRY_VERIFY_WITH_TIMEOUT(!played.isEmpty() && m_player->isPaused(), kWaitMs);
 }
 
+// `seconds` must be the time of a frame. Sought between two frames, libmpv
+// reports the target only while it seeks, then the next frame's time; and it
+// notifies a value as it is when the GUI thread reads its events, so on a
+// busy machine the passing target is never seen at all.
 void TestRoruRidero::seekAndWait(double seconds)
 {
     m_player->seek(int(qRound(seconds * 1000)));
-    QTRY_VERIFY_WITH_TIMEOUT(near(m_player->mpv()->lastPlaybackTime(), seconds), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(m_player->mpv()->lastPlaybackTime(), seconds),
+                              qPrintable(QStringLiteral("sought %1, player at %2")
+                                             .arg(seconds).arg(m_player->mpv()->lastPlaybackTime())),
+                              kWaitMs);
     // A frame step sent while the seek still runs counts the sought frame.
     QTRY_COMPARE_WITH_TIMEOUT(m_player->mpv()->getProperty(QStringLiteral("seeking")), QStringLiteral("no"), kWaitMs);
 }
@@ -152,7 +159,7 @@ void TestRoruRidero::timeSignalsThrottledAndNot()
 
     // Without the check every update is passed on.
     m_player->setCheckNotice(false, 500);
-    seekAndWait(0.5);
+    seekAndWait(0.6);
     throttled.clear();
     every.clear();
     m_player->play();

@@ -20,6 +20,7 @@
 
 #include "../SubtitleEditPage/ModalAnswerer.h"
 #include "QueuedAnswers.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,23 +57,14 @@ QList<SubCtx::SubtitleStyle> readStyles()
     return data.styles;
 }
 
-template <typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 void click(QWidget *parent, const char *button)
 {
-    child<QPushButton>(parent, button)->click();
+    requireChild<QPushButton>(parent, button)->click();
 }
 
 void selectItem(QWidget *parent, const char *list, const QString &text)
 {
-    auto *widget = child<QListWidget>(parent, list);
+    auto *widget = requireChild<QListWidget>(parent, list);
     const auto items = widget->findItems(text, Qt::MatchExactly);
     if (items.isEmpty())
         qFatal("no item %s", qPrintable(text));
@@ -177,16 +169,16 @@ void AssStyleDialogsTest::editorOneEditOneField()
 {
     const SubCtx::SubtitleStyle style = readStyles().first();
     AssStyleEditDialog editor(style, QSize(384, 288), {}, nullptr);
-    child<QDoubleSpinBox>(&editor, "rotationSpin")->setValue(-20);
-    child<ColorButton>(&editor, "outlineButton")->setColor(QColor(0, 0, 255, 255));
+    requireChild<QDoubleSpinBox>(&editor, "rotationSpin")->setValue(-20);
+    requireChild<ColorButton>(&editor, "outlineButton")->setColor(QColor(0, 0, 255, 255));
     click(&editor, "okButton");
     QMap<QString, QVariant> expected = style.attributes;
     expected.insert("Angle", -20.0);
     expected.insert("OutlineColour", "&H00FF0000");
     QCOMPARE(editor.style().attributes, expected);
     // Shown as libass draws it: "&HFFFFFF" is white, not black.
-    QCOMPARE(child<ColorButton>(&editor, "primaryButton")->color(), QColor(Qt::white));
-    QCOMPARE(child<QAbstractButton>(&editor, "boldCheck")->isChecked(), true);
+    QCOMPARE(requireChild<ColorButton>(&editor, "primaryButton")->color(), QColor(Qt::white));
+    QCOMPARE(requireChild<QAbstractButton>(&editor, "boldCheck")->isChecked(), true);
 }
 
 void AssStyleDialogsTest::editorRefusesTakenName()
@@ -195,7 +187,7 @@ void AssStyleDialogsTest::editorRefusesTakenName()
     run({"QMessageBox>Ok"}, [&] { click(&editor, "okButton"); });
     QCOMPARE(m_answers.texts(), QStringList{"There is already a same style name."});
     QVERIFY(editor.result() != int(QDialog::Accepted));
-    child<QLineEdit>(&editor, "styleNameEdit")->setText("Plain 2");
+    requireChild<QLineEdit>(&editor, "styleNameEdit")->setText("Plain 2");
     click(&editor, "okButton");
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCOMPARE(editor.style().attributes.value("Name").toString(), QString("Plain 2"));
@@ -207,7 +199,7 @@ void AssStyleDialogsTest::editorPreviewAfterQuickSpins()
     editor.resize(788, 412);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    auto *size = child<QDoubleSpinBox>(&editor, "fontSizeSpin");
+    auto *size = requireChild<QDoubleSpinBox>(&editor, "fontSizeSpin");
     for (int i = 0; i < 100; ++i) {
         size->stepUp();
         QCoreApplication::processEvents();
@@ -217,7 +209,7 @@ void AssStyleDialogsTest::editorPreviewAfterQuickSpins()
     PreviewRenderer::Job job;
     job.script = AssStylePreview::styleSampleScript(editor.settingsToStyle(), 288, "Chinese sample", "English sample");
     job.seconds = AssStylePreview::FrameSeconds;
-    auto *label = child<QLabel>(&editor, "previewLabel");
+    auto *label = requireChild<QLabel>(&editor, "previewLabel");
     const QImage expected = AssStylePreview::cutForLabel(PreviewRenderer::renderBlocking(job), label->size());
     QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
              expected.convertToFormat(QImage::Format_ARGB32));
@@ -269,8 +261,8 @@ void AssStyleDialogsTest::managerRescalesCopies()
         document.scriptInfo.insert("PlayResY", playResY);
     AssStyleManagerDialog manager(document, nullptr);
     QCOMPARE(manager.currentTemplateName(), QString("Black"));
-    QVERIFY(!child<QPushButton>(&manager, "saveAssButton")->isEnabled());
-    QVERIFY(!child<QPushButton>(&manager, "removeTplButton")->isEnabled());
+    QVERIFY(!requireChild<QPushButton>(&manager, "saveAssButton")->isEnabled());
+    QVERIFY(!requireChild<QPushButton>(&manager, "removeTplButton")->isEnabled());
     run({"QMessageBox>Ok"}, [&] { click(&manager, "copyToFileButton"); });
     QCOMPARE(m_answers.texts(), QStringList{"Please select a style from left."});
     selectItem(&manager, "tplStyleList", "Default");
@@ -297,7 +289,7 @@ void AssStyleDialogsTest::managerCopyTemplateName()
         [&] { click(&manager, "newTplButton"); });
     QCOMPARE(m_answers.texts(), QStringList({"This name is reserved, please choose another one.",
                                              "There is already a same template!"}));
-    QVERIFY(child<QPushButton>(&manager, "removeTplButton")->isEnabled());
+    QVERIFY(requireChild<QPushButton>(&manager, "removeTplButton")->isEnabled());
     run({"QMessageBox>Yes"}, [&] { click(&manager, "removeTplButton"); });
     QVERIFY(!AssStyleManager::instance()->contains("Black (2)"));
 }
@@ -349,16 +341,16 @@ void AssStyleDialogsTest::managerOkAgainstClose()
     document.scriptInfo.insert("ScaledBorderAndShadow", "Yes");
     {
         AssStyleManagerDialog manager(document, nullptr);
-        QVERIFY(child<QPushButton>(&manager, "saveAssButton")->isEnabled());
-        QCOMPARE(child<QSpinBox>(&manager, "filePlayResXSpin")->value(), 384);
-        QVERIFY(!child<QCheckBox>(&manager, "borderShadowScaledCheck")->isChecked());
-        child<QSpinBox>(&manager, "tplPlayResXSpin")->setValue(640);
+        QVERIFY(requireChild<QPushButton>(&manager, "saveAssButton")->isEnabled());
+        QCOMPARE(requireChild<QSpinBox>(&manager, "filePlayResXSpin")->value(), 384);
+        QVERIFY(!requireChild<QCheckBox>(&manager, "borderShadowScaledCheck")->isChecked());
+        requireChild<QSpinBox>(&manager, "tplPlayResXSpin")->setValue(640);
         click(&manager, "closeButton");
         QCOMPARE(manager.result(), int(QDialog::Rejected));
     }
     QCOMPARE(stored("Black").scriptInfo.value("PlayResX").toString(), QString("384"));
     AssStyleManagerDialog manager(document, nullptr);
-    child<QSpinBox>(&manager, "tplPlayResXSpin")->setValue(640);
+    requireChild<QSpinBox>(&manager, "tplPlayResXSpin")->setValue(640);
     click(&manager, "okButton");
     QCOMPARE(manager.result(), int(QDialog::Accepted));
     QCOMPARE(stored("Black").scriptInfo.value("PlayResX").toInt(), 640);
@@ -372,11 +364,11 @@ void AssStyleDialogsTest::managerRenamedLeadingStyle()
     selectItem(&manager, "tplStyleList", "原文字幕");
     run({"AssStyleEditDialog:styleNameEdit=Orig>okButton"}, [&] { click(&manager, "editTplStyleButton"); });
     QCOMPARE(stored("Black").customInfo.value("OriginalTextStyle").toString(), QString("Orig"));
-    QCOMPARE(child<QComboBox>(&manager, "originStyleCombo")->currentText(), QString("Orig"));
+    QCOMPARE(requireChild<QComboBox>(&manager, "originStyleCombo")->currentText(), QString("Orig"));
     QCOMPARE(stored("Black").customInfo.value("TranslationTextStyle").toString(), QString("译文字幕"));
     // The preview follows the stored template without holding the window.
     QTRY_VERIFY_WITH_TIMEOUT(!manager.previewPending(), 20000);
-    QVERIFY(!child<QLabel>(&manager, "previewLabel")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!requireChild<QLabel>(&manager, "previewLabel")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void AssStyleDialogsTest::templateCombo()
@@ -400,9 +392,9 @@ void AssStyleDialogsTest::attributeDialog()
 {
     const QMap<QString, QVariant> given{{"Name", "Ann"}, {"Effect", "fx"}, {"MarginL", 3}, {"Style", "Gone"}};
     AssAttrEditDialog dialog(given, {"Default", "Sign"}, nullptr);
-    QCOMPARE(child<QComboBox>(&dialog, "styleCombo")->currentText(), QString("Gone"));
-    child<QLineEdit>(&dialog, "marginREdit")->setText("-5");
-    child<QLineEdit>(&dialog, "marginVEdit")->setText("x");
+    QCOMPARE(requireChild<QComboBox>(&dialog, "styleCombo")->currentText(), QString("Gone"));
+    requireChild<QLineEdit>(&dialog, "marginREdit")->setText("-5");
+    requireChild<QLineEdit>(&dialog, "marginVEdit")->setText("x");
     click(&dialog, "okButton");
     const QMap<QString, QVariant> result = dialog.styleAttrbutes();
     QCOMPARE(result.value("Name").toString(), QString("Ann"));
@@ -425,9 +417,9 @@ void AssStyleDialogsTest::attributeDialog()
 void AssStyleDialogsTest::styleSettingDialog()
 {
     StyleSettingDialog dialog({"Sign", "Top"}, {"Default"}, {QString()}, {"A", "B"}, nullptr);
-    auto *attr = child<QComboBox>(&dialog, "styleAttrCombo");
-    auto *translation = child<QComboBox>(&dialog, "transStyleCombo");
-    auto *original = child<QComboBox>(&dialog, "originalStyleCombo");
+    auto *attr = requireChild<QComboBox>(&dialog, "styleAttrCombo");
+    auto *translation = requireChild<QComboBox>(&dialog, "transStyleCombo");
+    auto *original = requireChild<QComboBox>(&dialog, "originalStyleCombo");
     QCOMPARE(attr->count(), 3);
     QCOMPARE(attr->currentText(), QString("Default"));
     QVERIFY(dialog.styleAttributeShouldModified());

@@ -48,13 +48,6 @@ private slots:
 
 private:
     QList<FakeRequest> requestsTo(const QString &path) const;
-    template <typename T> T *child(QWidget *dialog, const char *name)
-    {
-        T *widget = dialog->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
 
     FakeService m_service;
     QTemporaryDir m_dir;
@@ -92,7 +85,7 @@ void TestCloudTaskDialogs::batchDropsMakeOneRowPerFile()
     const QString subtitle = writeTestFile(m_dir.path(), QStringLiteral("drops/film.part1.srt"), "s");
     const QString other = writeTestFile(m_dir.path(), QStringLiteral("drops/notes.txt"), "t");
     CreateTasksBatchDialog dialog;
-    auto *table = child<QTableWidget>(&dialog, "taskTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "taskTable");
     dialog.processAddedFiles({QUrl::fromLocalFile(video), QUrl::fromLocalFile(m_dir.filePath("drops")),
                               QUrl::fromLocalFile(other), QUrl(QStringLiteral("https://example.com/a.mp4")),
                               QUrl::fromLocalFile(m_dir.filePath("drops/missing.mp4")),
@@ -109,7 +102,7 @@ void TestCloudTaskDialogs::batchRemovesExactlyTheSelectedRows()
 {
     CreateTasksBatchDialog dialog;
     dialog.show();
-    auto *table = child<QTableWidget>(&dialog, "taskTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "taskTable");
     auto *placeholder = table->findChild<QLabel *>();
     QVERIFY(placeholder && placeholder->isVisible());
     for (const char *name : {"a", "b", "c", "d", "e"})
@@ -123,7 +116,7 @@ void TestCloudTaskDialogs::batchRemovesExactlyTheSelectedRows()
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "removeTaskButton")->click();
+    requireChild<QPushButton>(&dialog, "removeTaskButton")->click();
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Are you sure to remove the task?")});
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("b"));
@@ -131,8 +124,8 @@ void TestCloudTaskDialogs::batchRemovesExactlyTheSelectedRows()
 
     // The name counter does not go back after removals: two added rows
     // before, five here, so the editor proposes number 6.
-    child<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("  Film  "));
-    child<QPushButton>(&dialog, "addTaskButton")->click();
+    requireChild<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("  Film  "));
+    requireChild<QPushButton>(&dialog, "addTaskButton")->click();
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Film - Sub task 6"));
 }
@@ -146,13 +139,13 @@ void TestCloudTaskDialogs::batchSendsNamesAndUploadsPerRow()
 
     CreateTasksBatchDialog dialog;
     QSignalSpy videos(&dialog, &CreateTasksBatchDialog::compressVideoRequested);
-    child<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
+    requireChild<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
     dialog.addTask({QStringLiteral("first"), QStringLiteral("/v/one.mp4"), subtitle});
     dialog.addTask({QStringLiteral("second"), QString(), QString()});
     dialog.addTask({QStringLiteral("third"), QStringLiteral("/v/three.mp4"), QString()});
     dialog.show();
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "createTasksButton")->click();
+    requireChild<QPushButton>(&dialog, "createTasksButton")->click();
     QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QTRY_COMPARE(answers.texts(), QStringList{QStringLiteral("Create tasks successfully!")});
 
@@ -199,13 +192,13 @@ void TestCloudTaskDialogs::batchReportsWhatDidNotGoUp()
 
     CreateTasksBatchDialog dialog;
     QSignalSpy videos(&dialog, &CreateTasksBatchDialog::compressVideoRequested);
-    child<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
+    requireChild<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
     dialog.addTask({QStringLiteral("first"), QStringLiteral("/v/1.mp4"), subtitle});
     dialog.addTask({QStringLiteral("second"), QString(), subtitle});
     dialog.addTask({QStringLiteral("third"), QStringLiteral("/v/3.mp4"), QString()});
     dialog.show();
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "createTasksButton")->click();
+    requireChild<QPushButton>(&dialog, "createTasksButton")->click();
     QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QTRY_COMPARE(answers.texts(), QStringList{message});
 
@@ -223,9 +216,9 @@ void TestCloudTaskDialogs::batchCreationErrorKeepsTheRows()
     CreateTasksBatchDialog dialog;
     dialog.show();
     ModalAnswerer answers(ModalAnswerer::Accept);
-    auto *create = child<QPushButton>(&dialog, "createTasksButton");
+    auto *create = requireChild<QPushButton>(&dialog, "createTasksButton");
     create->click();
-    child<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
+    requireChild<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
     create->click();
     dialog.addTask({QStringLiteral("only"), QString(), QString()});
     create->click();
@@ -234,8 +227,8 @@ void TestCloudTaskDialogs::batchCreationErrorKeepsTheRows()
                                            QStringLiteral("Please add at least one sub task!"),
                                            QStringLiteral("Major task create failed!")}));
     QTRY_VERIFY(create->isEnabled());
-    QVERIFY(child<QPushButton>(&dialog, "closeButton")->isEnabled());
-    QCOMPARE(child<QTableWidget>(&dialog, "taskTable")->rowCount(), 1);
+    QVERIFY(requireChild<QPushButton>(&dialog, "closeButton")->isEnabled());
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "taskTable")->rowCount(), 1);
     QVERIFY(dialog.isVisible());
 }
 
@@ -247,24 +240,24 @@ void TestCloudTaskDialogs::batchTableIsLockedDuringTheRun()
     m_service.setFault(QStringLiteral("/pc/synctask/createBatchTask"), FakeFault::Held);
     CreateTasksBatchDialog dialog;
     QSignalSpy videos(&dialog, &CreateTasksBatchDialog::compressVideoRequested);
-    child<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
+    requireChild<QLineEdit>(&dialog, "majorTaskNameEdit")->setText(QStringLiteral("Film"));
     dialog.addTask({QStringLiteral("first"), QStringLiteral("/v/1.mp4"), QString()});
     dialog.addTask({QStringLiteral("second"), QStringLiteral("/v/2.mp4"), QString()});
     dialog.show();
-    auto *table = child<QTableWidget>(&dialog, "taskTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "taskTable");
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "createTasksButton")->click();
+    requireChild<QPushButton>(&dialog, "createTasksButton")->click();
     QTRY_COMPARE(m_service.heldCount(QStringLiteral("/pc/synctask/createBatchTask")), 1);
 
     // While the service creates the tasks, nothing changes the rows.
     QVERIFY(dialog.isRunning());
     for (const char *name : {"addTaskButton", "modifyTaskButton", "removeTaskButton"})
-        QVERIFY2(!child<QPushButton>(&dialog, name)->isEnabled(), name);
+        QVERIFY2(!requireChild<QPushButton>(&dialog, name)->isEnabled(), name);
     QVERIFY(!table->isEnabled());
     dialog.processAddedFiles({QUrl::fromLocalFile(video)});
     dialog.addTask({QStringLiteral("third"), QStringLiteral("/v/3.mp4"), QString()});
     table->selectRow(0);
-    child<QPushButton>(&dialog, "removeTaskButton")->click();
+    requireChild<QPushButton>(&dialog, "removeTaskButton")->click();
     QCOMPARE(table->rowCount(), 2);
 
     m_service.releaseHeld(QStringLiteral("/pc/synctask/createBatchTask"));
@@ -285,23 +278,23 @@ void TestCloudTaskDialogs::cloudFilesShowsSizesAndEmptyRows()
                                         {"videoSize", 1536},
                                         {"video", "http://127.0.0.1:1/clip.mp4"}});
     TaskCloudFileDialog dialog(9);
-    auto *videoDownload = child<QPushButton>(&dialog, "videoDownloadButton");
+    auto *videoDownload = requireChild<QPushButton>(&dialog, "videoDownloadButton");
     QVERIFY(!videoDownload->isEnabled());
-    QCOMPARE(child<QLabel>(&dialog, "videoLabel")->text(), QString());
+    QCOMPARE(requireChild<QLabel>(&dialog, "videoLabel")->text(), QString());
     QTRY_VERIFY(videoDownload->isEnabled());
-    QVERIFY(child<QPushButton>(&dialog, "subtitleDownloadButton")->isEnabled());
-    QVERIFY(child<QPushButton>(&dialog, "videoUploadButton")->isEnabled());
-    QVERIFY(!child<QPushButton>(&dialog, "subtitleUploadButton")->isEnabled());
-    QCOMPARE(child<QLabel>(&dialog, "subtitleLabel")->text(), QStringLiteral("<empty>"));
-    QCOMPARE(child<QLabel>(&dialog, "subtitleSizeLabel")->text(), QString());
-    QCOMPARE(child<QLabel>(&dialog, "subtitleUploadTimeLabel")->text(), QString());
-    QCOMPARE(child<QLabel>(&dialog, "videoLabel")->text(), QStringLiteral("clip.mp4"));
-    QCOMPARE(child<QLabel>(&dialog, "videoSizeLabel")->text(), QStringLiteral("1.50KB"));
-    QCOMPARE(child<QLabel>(&dialog, "videoUploadTimeLabel")->text(),
+    QVERIFY(requireChild<QPushButton>(&dialog, "subtitleDownloadButton")->isEnabled());
+    QVERIFY(requireChild<QPushButton>(&dialog, "videoUploadButton")->isEnabled());
+    QVERIFY(!requireChild<QPushButton>(&dialog, "subtitleUploadButton")->isEnabled());
+    QCOMPARE(requireChild<QLabel>(&dialog, "subtitleLabel")->text(), QStringLiteral("<empty>"));
+    QCOMPARE(requireChild<QLabel>(&dialog, "subtitleSizeLabel")->text(), QString());
+    QCOMPARE(requireChild<QLabel>(&dialog, "subtitleUploadTimeLabel")->text(), QString());
+    QCOMPARE(requireChild<QLabel>(&dialog, "videoLabel")->text(), QStringLiteral("clip.mp4"));
+    QCOMPARE(requireChild<QLabel>(&dialog, "videoSizeLabel")->text(), QStringLiteral("1.50KB"));
+    QCOMPARE(requireChild<QLabel>(&dialog, "videoUploadTimeLabel")->text(),
              QString(QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + " upload"));
 
     QSignalSpy uploads(&dialog, &TaskCloudFileDialog::uploadVideo);
-    child<QPushButton>(&dialog, "videoUploadButton")->click();
+    requireChild<QPushButton>(&dialog, "videoUploadButton")->click();
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.first(), (QVariantList{9, -1}));
 }
@@ -315,7 +308,7 @@ void TestCloudTaskDialogs::cloudFilesSavesTheOriginalLines()
                                        QJsonObject{{"startTime", 3000}, {"endTime", 4000}, {"origText", "Bye"}}});
     TaskCloudFileDialog dialog(9);
     dialog.show();
-    auto *download = child<QPushButton>(&dialog, "subtitleDownloadButton");
+    auto *download = requireChild<QPushButton>(&dialog, "subtitleDownloadButton");
     QTRY_VERIFY(download->isEnabled());
     QSignalSpy saved(&dialog, &TaskCloudFileDialog::subtitleSaved);
     ModalAnswerer answers(ModalAnswerer::Accept);
@@ -360,7 +353,7 @@ void TestCloudTaskDialogs::cloudFilesReportsAFailedSave()
         return path;
     });
     dialog.show();
-    auto *download = child<QPushButton>(&dialog, "subtitleDownloadButton");
+    auto *download = requireChild<QPushButton>(&dialog, "subtitleDownloadButton");
     QTRY_VERIFY(download->isEnabled());
     QSignalSpy saved(&dialog, &TaskCloudFileDialog::subtitleSaved);
     ModalAnswerer answers(ModalAnswerer::Accept);
@@ -398,7 +391,7 @@ void TestCloudTaskDialogs::cloudFilesVideoDownloadStaysInTheDataFolder()
     m_service.setRouteReply(QStringLiteral("/pc/queryVideoUrl"), 200,
                             QJsonObject{{"videoName", videoName}, {"video", url}});
     TaskCloudFileDialog dialog(12);
-    auto *download = child<QPushButton>(&dialog, "videoDownloadButton");
+    auto *download = requireChild<QPushButton>(&dialog, "videoDownloadButton");
     QTRY_VERIFY(download->isEnabled());
     QSignalSpy downloads(&dialog, &TaskCloudFileDialog::downloadVideo);
     download->click();

@@ -58,13 +58,6 @@ private:
     QList<FakeRequest> requestsTo(const QString &path) const;
     // The dialog once its task list has arrived.
     void waitForTasks(UploadCloudDialog *dialog, int rows);
-    template <typename T> T *child(QWidget *dialog, const char *name)
-    {
-        T *widget = dialog->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
 
     FakeService m_service;
     QTemporaryDir m_dir;
@@ -104,7 +97,7 @@ QList<FakeRequest> TestUploadCloudDialog::requestsTo(const QString &path) const
 
 void TestUploadCloudDialog::waitForTasks(UploadCloudDialog *dialog, int rows)
 {
-    QTRY_COMPARE(child<QListWidget>(dialog, "taskList")->count(), rows);
+    QTRY_COMPARE(requireChild<QListWidget>(dialog, "taskList")->count(), rows);
 }
 
 void TestUploadCloudDialog::modesFollowTheLoadedFiles_data()
@@ -128,27 +121,27 @@ void TestUploadCloudDialog::modesFollowTheLoadedFiles()
     UploadCloudDialog dialog(subtitle ? m_subtitle : QString(), video ? m_video : QString());
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Upload to cloud"));
-    QVERIFY(child<QRadioButton>(&dialog, "createNewRadio")->isChecked());
-    QCOMPARE(child<QRadioButton>(&dialog, "attachExistedRadio")->isEnabled(), attachOffered);
-    QVERIFY(!child<QListWidget>(&dialog, "taskList")->isEnabled());
-    auto *upload = child<QCheckBox>(&dialog, "uploadSubCheck");
+    QVERIFY(requireChild<QRadioButton>(&dialog, "createNewRadio")->isChecked());
+    QCOMPARE(requireChild<QRadioButton>(&dialog, "attachExistedRadio")->isEnabled(), attachOffered);
+    QVERIFY(!requireChild<QListWidget>(&dialog, "taskList")->isEnabled());
+    auto *upload = requireChild<QCheckBox>(&dialog, "uploadSubCheck");
     QCOMPARE(upload->isEnabled(), uploadOffered);
     QVERIFY(!upload->isChecked());
 
     // In both modes a missing subtitle keeps the box off.
     if (attachOffered) {
-        child<QRadioButton>(&dialog, "attachExistedRadio")->click();
-        QVERIFY(child<QListWidget>(&dialog, "taskList")->isEnabled());
+        requireChild<QRadioButton>(&dialog, "attachExistedRadio")->click();
+        QVERIFY(requireChild<QListWidget>(&dialog, "taskList")->isEnabled());
         waitForTasks(&dialog, 2);
-        child<QListWidget>(&dialog, "taskList")->setCurrentRow(0);
+        requireChild<QListWidget>(&dialog, "taskList")->setCurrentRow(0);
         QCOMPARE(upload->isEnabled(), subtitle);
-        child<QRadioButton>(&dialog, "createNewRadio")->click();
-        QVERIFY(!child<QListWidget>(&dialog, "taskList")->isEnabled());
+        requireChild<QRadioButton>(&dialog, "createNewRadio")->click();
+        QVERIFY(!requireChild<QListWidget>(&dialog, "taskList")->isEnabled());
     }
 
     // Without a ticked box OK answers at once, nothing is uploaded.
     const int uploadsBefore = requestsTo(NewTaskUploadPath).size();
-    child<QPushButton>(&dialog, "okButton")->click();
+    requireChild<QPushButton>(&dialog, "okButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.operationMode(), int(UploadCloudDialog::CreateNewTask));
     QCOMPARE(dialog.subtitleFileMd5(), QString());
@@ -166,7 +159,7 @@ void TestUploadCloudDialog::taskListKeepsAttachableTasksInReplyOrder()
     const int before = requestsTo(TaskListPath).size();
     UploadCloudDialog dialog(m_subtitle, m_video);
     waitForTasks(&dialog, 3);
-    auto *list = child<QListWidget>(&dialog, "taskList");
+    auto *list = requireChild<QListWidget>(&dialog, "taskList");
     const QList<QPair<QString, QPair<int, int>>> expected = {
         {"Second season", {7, 1}}, {"No status", {9, 0}}, {"First season", {3, 6}}};
     for (int row = 0; row < expected.size(); ++row) {
@@ -185,13 +178,13 @@ void TestUploadCloudDialog::startedTaskKeepsTheSubtitleOut()
     UploadCloudDialog dialog(m_subtitle, m_video);
     dialog.show();
     waitForTasks(&dialog, 2);
-    auto *upload = child<QCheckBox>(&dialog, "uploadSubCheck");
-    auto *tip = child<QLabel>(&dialog, "tipLabel");
-    auto *list = child<QListWidget>(&dialog, "taskList");
+    auto *upload = requireChild<QCheckBox>(&dialog, "uploadSubCheck");
+    auto *tip = requireChild<QLabel>(&dialog, "tipLabel");
+    auto *list = requireChild<QListWidget>(&dialog, "taskList");
     QVERIFY(!tip->isEnabled());
     upload->setChecked(true);
 
-    child<QRadioButton>(&dialog, "attachExistedRadio")->click();
+    requireChild<QRadioButton>(&dialog, "attachExistedRadio")->click();
     QVERIFY(!upload->isEnabled());
     QVERIFY(!upload->isChecked());
 
@@ -207,16 +200,16 @@ void TestUploadCloudDialog::startedTaskKeepsTheSubtitleOut()
     QCOMPARE(tip->text(), QStringLiteral("(The task has been started.)"));
 
     // Back to a new task: the tip goes, the box is offered, the old tick is not restored.
-    child<QRadioButton>(&dialog, "createNewRadio")->click();
+    requireChild<QRadioButton>(&dialog, "createNewRadio")->click();
     QCOMPARE(tip->text(), QString());
     QVERIFY(upload->isEnabled());
     QVERIFY(!upload->isChecked());
 
     // A started task still takes the video.
-    child<QRadioButton>(&dialog, "attachExistedRadio")->click();
+    requireChild<QRadioButton>(&dialog, "attachExistedRadio")->click();
     list->setCurrentRow(1);
     const int uploadsBefore = requestsTo(TaskUploadPath).size();
-    child<QPushButton>(&dialog, "okButton")->click();
+    requireChild<QPushButton>(&dialog, "okButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.operationMode(), int(UploadCloudDialog::AttachExistedTask));
     QCOMPARE(dialog.attachedTaskId(), 32);
@@ -233,14 +226,14 @@ void TestUploadCloudDialog::attachWithoutATaskAsks()
     dialog.show();
     QTRY_COMPARE(requestsTo(TaskListPath).size(), before + 1);
     QTest::qWait(100);
-    QCOMPARE(child<QListWidget>(&dialog, "taskList")->count(), 0);
-    child<QRadioButton>(&dialog, "attachExistedRadio")->click();
+    QCOMPARE(requireChild<QListWidget>(&dialog, "taskList")->count(), 0);
+    requireChild<QRadioButton>(&dialog, "attachExistedRadio")->click();
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "okButton")->click();
+    requireChild<QPushButton>(&dialog, "okButton")->click();
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Please select a task!")});
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(child<QPushButton>(&dialog, "okButton")->isEnabled());
+    QVERIFY(requireChild<QPushButton>(&dialog, "okButton")->isEnabled());
 }
 
 void TestUploadCloudDialog::newTaskUploadsTheSubtitleFirst()
@@ -249,11 +242,11 @@ void TestUploadCloudDialog::newTaskUploadsTheSubtitleFirst()
     m_service.setFault(NewTaskUploadPath, FakeFault::Held);
     UploadCloudDialog dialog(m_subtitle, QString());
     dialog.show();
-    child<QCheckBox>(&dialog, "uploadSubCheck")->setChecked(true);
-    auto *ok = child<QPushButton>(&dialog, "okButton");
+    requireChild<QCheckBox>(&dialog, "uploadSubCheck")->setChecked(true);
+    auto *ok = requireChild<QPushButton>(&dialog, "okButton");
     ok->click();
     QVERIFY(!ok->isEnabled());
-    QCOMPARE(child<QLabel>(&dialog, "msgLabel")->text(), QStringLiteral("Uploading subtitle..."));
+    QCOMPARE(requireChild<QLabel>(&dialog, "msgLabel")->text(), QStringLiteral("Uploading subtitle..."));
     QTRY_COMPARE(m_service.heldCount(NewTaskUploadPath), 1);
     QVERIFY(dialog.isVisible());
     m_service.releaseHeld(NewTaskUploadPath);
@@ -271,11 +264,11 @@ void TestUploadCloudDialog::attachUploadsTheSubtitleToTheTask()
     UploadCloudDialog dialog(m_subtitle, m_video);
     dialog.show();
     waitForTasks(&dialog, 2);
-    child<QRadioButton>(&dialog, "attachExistedRadio")->click();
-    child<QListWidget>(&dialog, "taskList")->setCurrentRow(0);
-    child<QCheckBox>(&dialog, "uploadSubCheck")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "attachExistedRadio")->click();
+    requireChild<QListWidget>(&dialog, "taskList")->setCurrentRow(0);
+    requireChild<QCheckBox>(&dialog, "uploadSubCheck")->setChecked(true);
     const int before = requestsTo(TaskUploadPath).size();
-    child<QPushButton>(&dialog, "okButton")->click();
+    requireChild<QPushButton>(&dialog, "okButton")->click();
     QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.operationMode(), int(UploadCloudDialog::AttachExistedTask));
     QCOMPARE(dialog.attachedTaskId(), 31);
@@ -316,15 +309,15 @@ void TestUploadCloudDialog::failedUploadKeepsTheDialogOpen()
     dialog.show();
     if (attach) {
         waitForTasks(&dialog, 2);
-        child<QRadioButton>(&dialog, "attachExistedRadio")->click();
-        child<QListWidget>(&dialog, "taskList")->setCurrentRow(0);
+        requireChild<QRadioButton>(&dialog, "attachExistedRadio")->click();
+        requireChild<QListWidget>(&dialog, "taskList")->setCurrentRow(0);
     }
-    child<QCheckBox>(&dialog, "uploadSubCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "uploadSubCheck")->setChecked(true);
     if (fault == "gone")
         QVERIFY(QFile::rename(subtitle, subtitle + ".moved"));
-    auto *ok = child<QPushButton>(&dialog, "okButton");
+    auto *ok = requireChild<QPushButton>(&dialog, "okButton");
     ok->click();
-    auto *message = child<QLabel>(&dialog, "msgLabel");
+    auto *message = requireChild<QLabel>(&dialog, "msgLabel");
     QTRY_COMPARE(message->text(), QStringLiteral("Subtitle upload failed."));
     QVERIFY(ok->isEnabled());
     QVERIFY(dialog.isVisible());
@@ -350,11 +343,11 @@ void TestUploadCloudDialog::lateReplyAfterCloseChangesNothing()
     m_service.setFault(NewTaskUploadPath, FakeFault::Held);
     auto *dialog = new UploadCloudDialog(m_subtitle, m_video);
     dialog->show();
-    child<QCheckBox>(dialog, "uploadSubCheck")->setChecked(true);
-    child<QPushButton>(dialog, "okButton")->click();
+    requireChild<QCheckBox>(dialog, "uploadSubCheck")->setChecked(true);
+    requireChild<QPushButton>(dialog, "okButton")->click();
     QTRY_COMPARE(m_service.heldCount(NewTaskUploadPath), 1);
     // Close while the upload runs: rejected, and the late success is not taken.
-    child<QPushButton>(dialog, "closeButton")->click();
+    requireChild<QPushButton>(dialog, "closeButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
     m_service.releaseHeld(NewTaskUploadPath);
@@ -364,7 +357,7 @@ void TestUploadCloudDialog::lateReplyAfterCloseChangesNothing()
 
     // Destroyed before the reply: the reply finds nothing to touch.
     dialog->show();
-    child<QPushButton>(dialog, "okButton")->click();
+    requireChild<QPushButton>(dialog, "okButton")->click();
     QTRY_COMPARE(m_service.heldCount(NewTaskUploadPath), 1);
     delete dialog;
     m_service.releaseHeld(NewTaskUploadPath);

@@ -68,13 +68,6 @@ private:
             count += request.path == VideoPath ? 1 : 0;
         return count;
     }
-    template <typename T> static T *child(QWidget *dialog, const char *name)
-    {
-        T *widget = dialog->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
 
     FakeService m_service;
     QTemporaryDir m_dir;
@@ -193,35 +186,35 @@ void TestVideoDownloadOption::localCopy()
     }
     replyWith(QStringLiteral("film.mkv"), 2048, url);
     const auto dialog = openDialog();
-    auto *combo = child<QComboBox>(dialog.get(), "selectedVideoCombo");
-    auto *local = child<QRadioButton>(dialog.get(), "selectedVideoRadio");
+    auto *combo = requireChild<QComboBox>(dialog.get(), "selectedVideoCombo");
+    auto *local = requireChild<QRadioButton>(dialog.get(), "selectedVideoRadio");
     QCOMPARE(combo->currentText(), chosen.isEmpty() ? QString() : pathOf(chosen));
     QCOMPARE(combo->count(), items);
     QCOMPARE(local->isChecked(), !chosen.isEmpty());
-    QCOMPARE(child<QRadioButton>(dialog.get(), "downloadRadio")->isChecked(), chosen.isEmpty());
+    QCOMPARE(requireChild<QRadioButton>(dialog.get(), "downloadRadio")->isChecked(), chosen.isEmpty());
     // Only the chosen side can be edited.
     QCOMPARE(combo->isEnabled(), !chosen.isEmpty());
-    QCOMPARE(child<QLineEdit>(dialog.get(), "downloadVideoEdit")->isEnabled(), chosen.isEmpty());
-    QCOMPARE(child<QPushButton>(dialog.get(), "browseSelectedButton")->isEnabled(), !chosen.isEmpty());
-    QVERIFY(child<QRadioButton>(dialog.get(), "downloadRadio")->isEnabled());
-    QVERIFY(!child<QLabel>(dialog.get(), "noVideoLabel")->isVisible());
+    QCOMPARE(requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->isEnabled(), chosen.isEmpty());
+    QCOMPARE(requireChild<QPushButton>(dialog.get(), "browseSelectedButton")->isEnabled(), !chosen.isEmpty());
+    QVERIFY(requireChild<QRadioButton>(dialog.get(), "downloadRadio")->isEnabled());
+    QVERIFY(!requireChild<QLabel>(dialog.get(), "noVideoLabel")->isVisible());
 }
 
 void TestVideoDownloadOption::sizeZeroOffersOnlyTheLocalFile()
 {
     replyWith(QStringLiteral("film.mkv"), 0, QStringLiteral("http://cdn/v/%1.mp4").arg(Md5), 1.7e12);
     const auto dialog = openDialog();
-    QVERIFY(child<QLabel>(dialog.get(), "noVideoLabel")->isVisible());
-    QVERIFY(!child<QRadioButton>(dialog.get(), "downloadRadio")->isEnabled());
-    QVERIFY(child<QRadioButton>(dialog.get(), "selectedVideoRadio")->isChecked());
-    QVERIFY(child<QComboBox>(dialog.get(), "selectedVideoCombo")->isEnabled());
-    QVERIFY(!child<QLineEdit>(dialog.get(), "downloadVideoEdit")->isEnabled());
+    QVERIFY(requireChild<QLabel>(dialog.get(), "noVideoLabel")->isVisible());
+    QVERIFY(!requireChild<QRadioButton>(dialog.get(), "downloadRadio")->isEnabled());
+    QVERIFY(requireChild<QRadioButton>(dialog.get(), "selectedVideoRadio")->isChecked());
+    QVERIFY(requireChild<QComboBox>(dialog.get(), "selectedVideoCombo")->isEnabled());
+    QVERIFY(!requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->isEnabled());
     // No "0B": the size is not known, not nothing.
-    QCOMPARE(child<QLabel>(dialog.get(), "cloudVideoSizeLabel")->text(), QString());
-    QCOMPARE(child<QLabel>(dialog.get(), "cloudVideoNameLabel")->text(), QStringLiteral("film.mkv"));
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "cloudVideoSizeLabel")->text(), QString());
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "cloudVideoNameLabel")->text(), QStringLiteral("film.mkv"));
 
     // OK with nothing chosen: a local file, none named, nothing remembered.
-    child<QPushButton>(dialog.get(), "okButton")->click();
+    requireChild<QPushButton>(dialog.get(), "okButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->action(), int(VideoDownloadOptionDialog::UseSelectedFile));
     QCOMPARE(dialog->selectedVideoFilePath(), QString());
@@ -256,13 +249,13 @@ void TestVideoDownloadOption::namesSizeAndTime()
     replyWith(videoName, size, QStringLiteral("http://cdn/v/abc.mp4"), double(uploaded.toMSecsSinceEpoch()));
     const auto dialog = openDialog();
     // The name as the service sent it: it is only shown.
-    QCOMPARE(child<QLabel>(dialog.get(), "cloudVideoNameLabel")->text(), videoName);
-    QCOMPARE(child<QLabel>(dialog.get(), "cloudVideoSizeLabel")->text(), sizeText);
-    QCOMPARE(child<QLabel>(dialog.get(), "cloudVideoTimeLabel")->text(), QStringLiteral("2026-3-4 05:06:07"));
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "cloudVideoNameLabel")->text(), videoName);
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "cloudVideoSizeLabel")->text(), sizeText);
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "cloudVideoTimeLabel")->text(), QStringLiteral("2026-3-4 05:06:07"));
     const QString folder = GlobalSettings::instance()->setting(GlobalSettings::UserDataPath);
-    QCOMPARE(child<QLineEdit>(dialog.get(), "downloadVideoEdit")->text(),
+    QCOMPARE(requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->text(),
              proposed.isEmpty() ? QString() : QDir::toNativeSeparators(folder + "/" + proposed));
-    QCOMPARE(child<QLabel>(dialog.get(), "noVideoLabel")->isVisible(), size <= 0);
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "noVideoLabel")->isVisible(), size <= 0);
 }
 
 void TestVideoDownloadOption::okHandsBackTheChoice()
@@ -273,8 +266,8 @@ void TestVideoDownloadOption::okHandsBackTheChoice()
         const auto dialog = openDialog();
         QCOMPARE(dialog->cloudVideoUrl(), url);
         // The path as typed, not checked.
-        child<QLineEdit>(dialog.get(), "downloadVideoEdit")->setText(QStringLiteral("relative/typed.mp4"));
-        child<QPushButton>(dialog.get(), "okButton")->click();
+        requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->setText(QStringLiteral("relative/typed.mp4"));
+        requireChild<QPushButton>(dialog.get(), "okButton")->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->action(), int(VideoDownloadOptionDialog::DownloadCloudVideo));
         QCOMPARE(dialog->downloadVideoFilePath(), QStringLiteral("relative/typed.mp4"));
@@ -286,10 +279,10 @@ void TestVideoDownloadOption::okHandsBackTheChoice()
     const QString second = writeTestFile(m_dir.path(), QStringLiteral("second.mp4"), "v");
     for (const QString &file : {first, second}) {
         const auto dialog = openDialog();
-        child<QRadioButton>(dialog.get(), "selectedVideoRadio")->click();
-        QVERIFY(!child<QLineEdit>(dialog.get(), "downloadVideoEdit")->isEnabled());
-        child<QComboBox>(dialog.get(), "selectedVideoCombo")->setCurrentText(file);
-        child<QPushButton>(dialog.get(), "okButton")->click();
+        requireChild<QRadioButton>(dialog.get(), "selectedVideoRadio")->click();
+        QVERIFY(!requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->isEnabled());
+        requireChild<QComboBox>(dialog.get(), "selectedVideoCombo")->setCurrentText(file);
+        requireChild<QPushButton>(dialog.get(), "okButton")->click();
         QCOMPARE(dialog->action(), int(VideoDownloadOptionDialog::UseSelectedFile));
         QCOMPARE(dialog->selectedVideoFilePath(), file);
         QCOMPARE(dialog->downloadVideoFilePath(), QString());
@@ -301,7 +294,7 @@ void TestVideoDownloadOption::okHandsBackTheChoice()
 
     // Close rejects.
     const auto dialog = openDialog();
-    child<QPushButton>(dialog.get(), "closeButton")->click();
+    requireChild<QPushButton>(dialog.get(), "closeButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }
 
@@ -314,12 +307,12 @@ void TestVideoDownloadOption::failedOrLateReplyChangesNothing()
     {
         const auto dialog = openDialog();
         for (const char *label : {"cloudVideoNameLabel", "cloudVideoSizeLabel", "cloudVideoTimeLabel"})
-            QCOMPARE(child<QLabel>(dialog.get(), label)->text(), QString());
-        QCOMPARE(child<QLineEdit>(dialog.get(), "downloadVideoEdit")->text(), QString());
-        QVERIFY(child<QRadioButton>(dialog.get(), "downloadRadio")->isChecked());
+            QCOMPARE(requireChild<QLabel>(dialog.get(), label)->text(), QString());
+        QCOMPARE(requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->text(), QString());
+        QVERIFY(requireChild<QRadioButton>(dialog.get(), "downloadRadio")->isChecked());
         // The history is listed, the remembered file is not chosen without a reply.
-        QCOMPARE(child<QComboBox>(dialog.get(), "selectedVideoCombo")->currentText(), QString());
-        QCOMPARE(child<QComboBox>(dialog.get(), "selectedVideoCombo")->count(), 1);
+        QCOMPARE(requireChild<QComboBox>(dialog.get(), "selectedVideoCombo")->currentText(), QString());
+        QCOMPARE(requireChild<QComboBox>(dialog.get(), "selectedVideoCombo")->count(), 1);
         QCOMPARE(dialog->cloudVideoUrl(), QString());
     }
 
@@ -356,9 +349,9 @@ void TestVideoDownloadOption::saveDialogStartsFromTheBareName()
         static_cast<QDialog *>(files)->accept();
     });
     answer.start();
-    child<QPushButton>(dialog.get(), "browseDownloadButton")->click();
+    requireChild<QPushButton>(dialog.get(), "browseDownloadButton")->click();
     QCOMPARE(offered, QStringLiteral("film.mkv"));
-    QCOMPARE(child<QLineEdit>(dialog.get(), "downloadVideoEdit")->text(), QDir::toNativeSeparators(target));
+    QCOMPARE(requireChild<QLineEdit>(dialog.get(), "downloadVideoEdit")->text(), QDir::toNativeSeparators(target));
 }
 
 QTEST_MAIN(TestVideoDownloadOption)

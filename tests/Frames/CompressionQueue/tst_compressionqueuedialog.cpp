@@ -37,18 +37,9 @@ namespace {
 
 constexpr int runTimeoutMs = 180000;
 
-template <typename T>
-T *child(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 void click(QWidget &window, const char *name)
 {
-    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+    QTest::mouseClick(requireChild<QPushButton>(&window, name), Qt::LeftButton);
 }
 
 QStringList states(const CompressionQueueDialog &dialog)
@@ -113,10 +104,10 @@ void whenModalOpens(const std::function<void(T *)> &fill)
 void fillTaskDialogOnOpen(const QString &video, const QString &subtitle, const QString &output, const QString &ranges)
 {
     whenModalOpens<CompressionParamsDialog>([=](CompressionParamsDialog *dialog) {
-        child<QLineEdit>(*dialog, "videoFileEdit")->setText(video);
-        child<QLineEdit>(*dialog, "subFileEdit")->setText(subtitle);
-        child<QLineEdit>(*dialog, "outputFileEdit")->setText(output);
-        child<QLineEdit>(*dialog, "cutTimeRangeEdit")->setText(ranges);
+        requireChild<QLineEdit>(&*dialog, "videoFileEdit")->setText(video);
+        requireChild<QLineEdit>(&*dialog, "subFileEdit")->setText(subtitle);
+        requireChild<QLineEdit>(&*dialog, "outputFileEdit")->setText(output);
+        requireChild<QLineEdit>(&*dialog, "cutTimeRangeEdit")->setText(ranges);
         click(*dialog, "okButton");
     });
 }
@@ -190,7 +181,7 @@ static QString runOne(CompressionQueueDialog &dialog, const QString &clip)
     click(dialog, "startCompressButton");
     if (!ended.wait(runTimeoutMs))
         return QStringLiteral("no end of the run");
-    return child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText();
+    return requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText();
 }
 
 void TestCompressionQueueDialog::emptyQueueCompletesAtOnce()
@@ -200,7 +191,7 @@ void TestCompressionQueueDialog::emptyQueueCompletesAtOnce()
     QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
     click(dialog, "startCompressButton");
     QCOMPARE(ended.count(), 1);
-    QVERIFY(child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText().contains("Start compressing..."));
+    QVERIFY(requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText().contains("Start compressing..."));
     QTRY_VERIFY(answerer.texts().contains("Completed!"));
 }
 
@@ -222,7 +213,7 @@ void TestCompressionQueueDialog::runsEveryTaskAndGoesOnAfterAnError()
     click(dialog, "addTaskButton");
     dialog.addDroppedFiles({broken, last});
     QCOMPARE(pairs(dialog, dir.path()), (QStringList{"a.mp4|a.srt", "b.mp4|", "c.mkv|"}));
-    QCOMPARE(child<QTableWidget>(dialog, "taskTable")->item(0, 3)->text(),
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "taskTable")->item(0, 3)->text(),
              QString("00:00:00,000-00:00:01,000;00:00:02,000-00:00:03,500"));
 
     QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
@@ -231,7 +222,7 @@ void TestCompressionQueueDialog::runsEveryTaskAndGoesOnAfterAnError()
     QVERIFY(ended.wait(runTimeoutMs));
     QCOMPARE(states(dialog), (QStringList{"Completed", "Error", "Completed"}));
     QCOMPARE(finished.count(), 3);
-    QCOMPARE(child<QTableWidget>(dialog, "taskTable")->item(1, 0)->text(), QString("Error"));
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "taskTable")->item(1, 0)->text(), QString("Error"));
 
     const ProbedMedia cut = probeMedia(output);
     QCOMPARE(cut.videoCodec, QString("h264"));
@@ -241,7 +232,7 @@ void TestCompressionQueueDialog::runsEveryTaskAndGoesOnAfterAnError()
     QVERIFY2(qAbs(cut.durationMs - 2500) <= 200, qPrintable(QString::number(cut.durationMs)));
     QVERIFY(!QFile::exists(dir.filePath("b_compressed.mp4")));
     QCOMPARE(probeMedia(dir.filePath("c_compressed.mp4")).videoCodec, QString("h264"));
-    QVERIFY(child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText().contains("Compress error."));
+    QVERIFY(requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText().contains("Compress error."));
 
     // A second Start encodes every task again, from the first row.
     QFile::remove(output);
@@ -274,7 +265,7 @@ void TestCompressionQueueDialog::stopInTheSecondTask()
     auto after = folderState(dir.path());
     QVERIFY(after.remove(dir.filePath("one_compressed.mp4")) == 1);
     QCOMPARE(after, before);
-    QVERIFY(child<QPlainTextEdit>(dialog, "outputInfoEdit")->toPlainText().contains("Stopped."));
+    QVERIFY(requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText().contains("Stopped."));
     QVERIFY(!answerer.texts().contains("Completed!"));
     QVERIFY(!dialog.isRunning());
 }
@@ -299,7 +290,7 @@ void TestCompressionQueueDialog::removeAndClearDuringARun()
     QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
 
     // Rows 3 and 1 (the running one) selected, in that order.
-    auto *table = child<QTableWidget>(dialog, "taskTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "taskTable");
     table->clearSelection();
     table->selectionModel()->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     table->selectionModel()->select(table->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -340,7 +331,7 @@ void TestCompressionQueueDialog::modifyDuringARun()
     QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
     click(dialog, "startCompressButton");
     QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
-    auto *table = child<QTableWidget>(dialog, "taskTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "taskTable");
 
     // The running task opens no dialog.
     table->setCurrentCell(0, 1);
@@ -394,7 +385,7 @@ void TestCompressionQueueDialog::overlayWithoutPictureIsRefused()
     QVERIFY(QFile::copy(m_short, dir.filePath("a.mp4")));
     ModalAnswerer answerer(ModalAnswerer::Accept);
     CompressionQueueDialog dialog;
-    QVERIFY(child<QCheckBox>(dialog, "watermarkCheck")->isChecked());
+    QVERIFY(requireChild<QCheckBox>(&dialog, "watermarkCheck")->isChecked());
     dialog.addDroppedFiles({dir.filePath("a.mp4")});
     const auto before = folderState(dir.path());
     click(dialog, "startCompressButton");
@@ -432,10 +423,10 @@ void TestCompressionQueueDialog::watermarkButtonSetsThePicture()
     ModalAnswerer answerer(ModalAnswerer::Accept);
     answerer.leaveAlone("WatermarkDialog");
     CompressionQueueDialog dialog;
-    child<QCheckBox>(dialog, "watermarkCheck")->setChecked(true);
-    QVERIFY(child<QPushButton>(dialog, "watermarkButton")->isEnabled());
+    requireChild<QCheckBox>(&dialog, "watermarkCheck")->setChecked(true);
+    QVERIFY(requireChild<QPushButton>(&dialog, "watermarkButton")->isEnabled());
     whenModalOpens<WatermarkDialog>([picture](WatermarkDialog *watermark) {
-        child<QLineEdit>(*watermark, "imageLineEdit")->setText(picture);
+        requireChild<QLineEdit>(&*watermark, "imageLineEdit")->setText(picture);
         click(*watermark, "okButton");
     });
     click(dialog, "watermarkButton");
@@ -454,7 +445,7 @@ void TestCompressionQueueDialog::deinterlaceThroughExtraArgs()
     answerer.leaveAlone("AdvVideoMakeSettingDialog");
     CompressionQueueDialog dialog;
     whenModalOpens<AdvVideoMakeSettingDialog>([](AdvVideoMakeSettingDialog *advanced) {
-        auto *combo = child<QComboBox>(*advanced, "deinterlaceCombo");
+        auto *combo = requireChild<QComboBox>(&*advanced, "deinterlaceCombo");
         combo->setCurrentIndex(combo->findText("Open deinterlace"));
         click(*advanced, "okButton");
     });
@@ -472,14 +463,14 @@ void TestCompressionQueueDialog::settingsRoundTrip()
                                            "\"keepResolution\":true}");
     {
         CompressionQueueDialog dialog;
-        child<QRadioButton>(dialog, "twoPassRadio")->setChecked(true);
-        child<QCheckBox>(dialog, "keepBitrateCheck")->setChecked(false);
-        child<QLineEdit>(dialog, "videoBitrateEdit")->setText("800");
-        child<QLineEdit>(dialog, "audioBitrateEdit")->setText("96");
-        child<QCheckBox>(dialog, "keepResolutionCheck")->setChecked(false);
-        child<QLineEdit>(dialog, "videoWidthEdit")->setText("640");
-        child<QLineEdit>(dialog, "videoHeightEdit")->setText("360");
-        child<QSpinBox>(dialog, "crfSpin")->setValue(31);
+        requireChild<QRadioButton>(&dialog, "twoPassRadio")->setChecked(true);
+        requireChild<QCheckBox>(&dialog, "keepBitrateCheck")->setChecked(false);
+        requireChild<QLineEdit>(&dialog, "videoBitrateEdit")->setText("800");
+        requireChild<QLineEdit>(&dialog, "audioBitrateEdit")->setText("96");
+        requireChild<QCheckBox>(&dialog, "keepResolutionCheck")->setChecked(false);
+        requireChild<QLineEdit>(&dialog, "videoWidthEdit")->setText("640");
+        requireChild<QLineEdit>(&dialog, "videoHeightEdit")->setText("360");
+        requireChild<QSpinBox>(&dialog, "crfSpin")->setValue(31);
     }
     const QString stored = GlobalSettings::instance()->setting(GlobalSettings::CompressionQueueSettings);
     const QJsonObject object = QJsonDocument::fromJson(stored.toUtf8()).object();
@@ -490,15 +481,15 @@ void TestCompressionQueueDialog::settingsRoundTrip()
     QVERIFY(!stored.contains('\n'));
 
     CompressionQueueDialog again;
-    QVERIFY(child<QRadioButton>(again, "twoPassRadio")->isChecked());
-    QVERIFY(!child<QCheckBox>(again, "keepBitrateCheck")->isChecked());
-    QCOMPARE(child<QLineEdit>(again, "videoBitrateEdit")->text(), QString("800"));
-    QVERIFY(child<QLineEdit>(again, "videoBitrateEdit")->isEnabled());
-    QCOMPARE(child<QLineEdit>(again, "audioBitrateEdit")->text(), QString("96"));
-    QCOMPARE(child<QLineEdit>(again, "videoWidthEdit")->text(), QString("640"));
-    QCOMPARE(child<QLineEdit>(again, "videoHeightEdit")->text(), QString("360"));
-    QCOMPARE(child<QSpinBox>(again, "crfSpin")->value(), 31);
-    QVERIFY(!child<QSpinBox>(again, "crfSpin")->isEnabled());
+    QVERIFY(requireChild<QRadioButton>(&again, "twoPassRadio")->isChecked());
+    QVERIFY(!requireChild<QCheckBox>(&again, "keepBitrateCheck")->isChecked());
+    QCOMPARE(requireChild<QLineEdit>(&again, "videoBitrateEdit")->text(), QString("800"));
+    QVERIFY(requireChild<QLineEdit>(&again, "videoBitrateEdit")->isEnabled());
+    QCOMPARE(requireChild<QLineEdit>(&again, "audioBitrateEdit")->text(), QString("96"));
+    QCOMPARE(requireChild<QLineEdit>(&again, "videoWidthEdit")->text(), QString("640"));
+    QCOMPARE(requireChild<QLineEdit>(&again, "videoHeightEdit")->text(), QString("360"));
+    QCOMPARE(requireChild<QSpinBox>(&again, "crfSpin")->value(), 31);
+    QVERIFY(!requireChild<QSpinBox>(&again, "crfSpin")->isEnabled());
 }
 
 void TestCompressionQueueDialog::adEnabledRestoresAvs()
@@ -508,26 +499,26 @@ void TestCompressionQueueDialog::adEnabledRestoresAvs()
     // Asked on loopback, where nothing answers.
     GlobalSettings::instance()->setSetting(GlobalSettings::AdSubscriptionUrl, "http://127.0.0.1:1/video_maker/ads");
     CompressionQueueDialog dialog;
-    QVERIFY(child<QCheckBox>(dialog, "adCheck")->isChecked());
-    QVERIFY(child<QCheckBox>(dialog, "useAvsCheck")->isChecked());
-    QVERIFY(child<QCheckBox>(dialog, "useAvsCheck")->isHidden());
+    QVERIFY(requireChild<QCheckBox>(&dialog, "adCheck")->isChecked());
+    QVERIFY(requireChild<QCheckBox>(&dialog, "useAvsCheck")->isChecked());
+    QVERIFY(requireChild<QCheckBox>(&dialog, "useAvsCheck")->isHidden());
     // The hidden button shows the advertisement settings, not modally.
-    auto *button = child<QPushButton>(dialog, "adButton");
+    auto *button = requireChild<QPushButton>(&dialog, "adButton");
     QVERIFY(button->isEnabled());
     button->click();
     auto *settings = dialog.findChild<AdSettingDialog *>();
     QVERIFY(settings && settings->isVisible());
     QVERIFY(!settings->isModal());
     // Unticking AviSynth unticks the advertisement, which needs it.
-    child<QCheckBox>(dialog, "useAvsCheck")->setChecked(false);
-    QVERIFY(!child<QCheckBox>(dialog, "adCheck")->isChecked());
+    requireChild<QCheckBox>(&dialog, "useAvsCheck")->setChecked(false);
+    QVERIFY(!requireChild<QCheckBox>(&dialog, "adCheck")->isChecked());
     QVERIFY(!button->isEnabled());
 
     // With it the job goes through AviSynth, which this machine lacks: the
     // task fails with the engine's reason and the queue ends.
-    child<QCheckBox>(dialog, "adCheck")->setChecked(true);
-    child<QCheckBox>(dialog, "keepBitrateCheck")->setChecked(true);
-    child<QCheckBox>(dialog, "keepResolutionCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "adCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "keepBitrateCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "keepResolutionCheck")->setChecked(true);
     QTemporaryDir dir;
     QVERIFY(QFile::copy(m_short, dir.filePath("a.mp4")));
     ModalAnswerer answerer(ModalAnswerer::Accept);
@@ -544,15 +535,15 @@ void TestCompressionQueueDialog::crfModeForcesKeptBitRates()
     ModalAnswerer answerer(ModalAnswerer::Accept);
     CompressionQueueDialog dialog;
     dialog.addDroppedFiles({dir.filePath("a.mp4")});
-    child<QCheckBox>(dialog, "keepBitrateCheck")->setChecked(false);
-    child<QLineEdit>(dialog, "videoBitrateEdit")->setText("800");
-    child<QRadioButton>(dialog, "crfRadio")->setChecked(true);
-    QVERIFY(!child<QGroupBox>(dialog, "bitRateGroup")->isEnabled());
-    QVERIFY(child<QCheckBox>(dialog, "keepBitrateCheck")->isChecked());
-    QVERIFY(child<QLineEdit>(dialog, "videoBitrateEdit")->text().isEmpty());
-    QVERIFY(child<QSpinBox>(dialog, "crfSpin")->isEnabled());
-    child<QRadioButton>(dialog, "abrRadio")->setChecked(true);
-    QVERIFY(!child<QCheckBox>(dialog, "keepBitrateCheck")->isChecked());
+    requireChild<QCheckBox>(&dialog, "keepBitrateCheck")->setChecked(false);
+    requireChild<QLineEdit>(&dialog, "videoBitrateEdit")->setText("800");
+    requireChild<QRadioButton>(&dialog, "crfRadio")->setChecked(true);
+    QVERIFY(!requireChild<QGroupBox>(&dialog, "bitRateGroup")->isEnabled());
+    QVERIFY(requireChild<QCheckBox>(&dialog, "keepBitrateCheck")->isChecked());
+    QVERIFY(requireChild<QLineEdit>(&dialog, "videoBitrateEdit")->text().isEmpty());
+    QVERIFY(requireChild<QSpinBox>(&dialog, "crfSpin")->isEnabled());
+    requireChild<QRadioButton>(&dialog, "abrRadio")->setChecked(true);
+    QVERIFY(!requireChild<QCheckBox>(&dialog, "keepBitrateCheck")->isChecked());
     click(dialog, "startCompressButton");
     QTRY_COMPARE(answerer.texts(), QStringList{"Please set video bit rate and audio bit rate!"});
     QVERIFY(!dialog.isRunning());

@@ -104,8 +104,6 @@ private slots:
 
 private:
     int addStored(const LocalStorage::UploadTaskItem &item);
-    template <typename T>
-    T *child(FileTransferPage *page, const char *name) { return page->findChild<T *>(QLatin1String(name)); }
 
     std::unique_ptr<FakeService> m_service;
     QTemporaryDir m_dir;
@@ -153,14 +151,14 @@ void TestFileTransferPage::emptyStoreGivesEmptyLists()
     QCOMPARE(page.uploadingRows().size() + page.uploadFinishedRows().size() + page.downloadingRows().size()
                  + page.downloadFinishedRows().size(),
              0);
-    QCOMPARE(child<QPushButton>(&page, "uploadingTabButton")->text(), QStringLiteral("Uploading (0)"));
-    QCOMPARE(child<QPushButton>(&page, "uploadFinishedTabButton")->text(), QStringLiteral("Upload finished (0)"));
-    QCOMPARE(child<QPushButton>(&page, "downloadingTabButton")->text(), QStringLiteral("Downloading (0)"));
-    QCOMPARE(child<QPushButton>(&page, "downloadFinishedTabButton")->text(), QStringLiteral("Download finished (0)"));
-    QCOMPARE(child<QProgressBar>(&page, "overallUploadProgressBar")->value(), 0);
-    QVERIFY(child<QLabel>(&page, "overallUploadSpeedLabel")->text().endsWith("/s"));
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadingTabButton")->text(), QStringLiteral("Uploading (0)"));
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadFinishedTabButton")->text(), QStringLiteral("Upload finished (0)"));
+    QCOMPARE(requireChild<QPushButton>(&page, "downloadingTabButton")->text(), QStringLiteral("Downloading (0)"));
+    QCOMPARE(requireChild<QPushButton>(&page, "downloadFinishedTabButton")->text(), QStringLiteral("Download finished (0)"));
+    QCOMPARE(requireChild<QProgressBar>(&page, "overallUploadProgressBar")->value(), 0);
+    QVERIFY(requireChild<QLabel>(&page, "overallUploadSpeedLabel")->text().endsWith("/s"));
     // The upload side, in-progress list, is what shows.
-    QCOMPARE(child<QStackedWidget>(&page, "transferStack")->currentIndex(), 0);
+    QCOMPARE(requireChild<QStackedWidget>(&page, "transferStack")->currentIndex(), 0);
 }
 
 void TestFileTransferPage::restartPutsEveryTaskInItsListAndState()
@@ -191,7 +189,7 @@ void TestFileTransferPage::restartPutsEveryTaskInItsListAndState()
     QCOMPARE(int(page.downloadingRows().at(0)->downloadData().task_state), 1);
     QCOMPARE(int(page.downloadingRows().at(1)->downloadData().task_state), 1);
     QCOMPARE(page.downloadFinishedRows().size(), 1);
-    QCOMPARE(child<QPushButton>(&page, "uploadingTabButton")->text(), QStringLiteral("Uploading (7)"));
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadingTabButton")->text(), QStringLiteral("Uploading (7)"));
     // Nothing starts by itself.
     QTest::qWait(300);
     for (UploadTask *row : page.uploadingRows())
@@ -235,7 +233,7 @@ void TestFileTransferPage::queueStartsTheTopWaitingRowFirst()
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 3, 30000);
     QCOMPARE(page.uploadingRows().size(), 0);
     QCOMPARE(page.uploadFinishedRows().size(), 3);
-    QCOMPARE(child<QPushButton>(&page, "uploadFinishedTabButton")->text(), QStringLiteral("Upload finished (3)"));
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadFinishedTabButton")->text(), QStringLiteral("Upload finished (3)"));
 }
 
 void TestFileTransferPage::startAllResumesPausedRowsButNotFailedOnes()
@@ -362,7 +360,7 @@ void TestFileTransferPage::removalAsksAndDeletesOnlyPreparedMedia()
     answerNextQuestion(yes ? QMessageBox::Yes : QMessageBox::No);
     clickRowButton(&page, "uploadingList", 0, TransferTaskModel::RemoveButton);
     QCOMPARE(page.uploadingRows().size(), yes ? 0 : 1);
-    QCOMPARE(child<QPushButton>(&page, "uploadingTabButton")->text(), yes ? QStringLiteral("Uploading (0)")
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadingTabButton")->text(), yes ? QStringLiteral("Uploading (0)")
                                                                           : QStringLiteral("Uploading (1)"));
     QCOMPARE(m_storage->listUploadTasks().size(), yes ? 0 : 1);
     QCOMPARE(QFileInfo::exists(prepared), !yes);
@@ -397,16 +395,16 @@ void TestFileTransferPage::tabsShowTheirSideAndList()
     QFETCH(int, downloadList);
     FileTransferPage page(nullptr, m_storage.get());
     page.switchTranserTab(type);
-    QCOMPARE(child<QStackedWidget>(&page, "transferStack")->currentIndex(), side);
-    QCOMPARE(child<QPushButton>(&page, "uploadTasksTabButton")->isChecked(), side == 0);
-    QCOMPARE(child<QStackedWidget>(&page, "uploadStack")->currentIndex(), uploadList);
-    QCOMPARE(child<QStackedWidget>(&page, "downloadStack")->currentIndex(), downloadList);
-    QCOMPARE(child<QPushButton>(&page, "uploadFinishedTabButton")->isChecked(), uploadList == 1);
-    QCOMPARE(child<QFrame>(&page, "overallUploadProgressFrame")->isHidden(), uploadList == 1);
+    QCOMPARE(requireChild<QStackedWidget>(&page, "transferStack")->currentIndex(), side);
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadTasksTabButton")->isChecked(), side == 0);
+    QCOMPARE(requireChild<QStackedWidget>(&page, "uploadStack")->currentIndex(), uploadList);
+    QCOMPARE(requireChild<QStackedWidget>(&page, "downloadStack")->currentIndex(), downloadList);
+    QCOMPARE(requireChild<QPushButton>(&page, "uploadFinishedTabButton")->isChecked(), uploadList == 1);
+    QCOMPARE(requireChild<QFrame>(&page, "overallUploadProgressFrame")->isHidden(), uploadList == 1);
     // The buttons do the same by name.
-    child<QPushButton>(&page, "downloadFinishedTabButton")->click();
-    QCOMPARE(child<QStackedWidget>(&page, "transferStack")->currentIndex(), 1);
-    QCOMPARE(child<QStackedWidget>(&page, "downloadStack")->currentIndex(), 1);
+    requireChild<QPushButton>(&page, "downloadFinishedTabButton")->click();
+    QCOMPARE(requireChild<QStackedWidget>(&page, "transferStack")->currentIndex(), 1);
+    QCOMPARE(requireChild<QStackedWidget>(&page, "downloadStack")->currentIndex(), 1);
 }
 
 void TestFileTransferPage::totalsAddUpTheRows()
@@ -419,7 +417,7 @@ void TestFileTransferPage::totalsAddUpTheRows()
     FileTransferPage page(nullptr, m_storage.get());
     page.resize(1000, 600);
     page.show();
-    QTRY_COMPARE_WITH_TIMEOUT(child<QProgressBar>(&page, "overallUploadProgressBar")->value(), 33, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(requireChild<QProgressBar>(&page, "overallUploadProgressBar")->value(), 33, 3000);
     QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::LeftTimeTextRole).toString(), QStringLiteral("--"));
     QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::ProgressRole).toInt(), 33);
     QCOMPARE(rowData(&page, "uploadingList", 0, TransferTaskModel::StatusTextRole).toString(),

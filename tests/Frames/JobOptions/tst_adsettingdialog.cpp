@@ -77,11 +77,6 @@ QJsonObject ad(int type, const QString &url, const QString &show = {}, const QSt
     return QJsonObject{{"adType", type}, {"url", url}, {"showTime", show}, {"disappearTime", disappear}};
 }
 
-template <typename T> T *child(QObject *parent, const char *name)
-{
-    return requireChild<T>(parent, QLatin1String(name));
-}
-
 QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -196,7 +191,7 @@ std::unique_ptr<AdSettingDialog> TestAdSettingDialog::makeDialog()
     settings->setSetting(GlobalSettings::AdWatermarkFile, native(m_adFolder + QStringLiteral("/old.png")));
     settings->setSetting(GlobalSettings::AdWatermarkXMargin, QStringLiteral("12"));
     auto dialog = std::make_unique<AdSettingDialog>();
-    child<QLineEdit>(dialog.get(), "subscriptionEdit")->setText(m_service->url(QStringLiteral("/video_maker/ads")));
+    requireChild<QLineEdit>(dialog.get(), "subscriptionEdit")->setText(m_service->url(QStringLiteral("/video_maker/ads")));
     dialog->show();
     return dialog;
 }
@@ -205,10 +200,10 @@ void TestAdSettingDialog::runRequest(AdSettingDialog *dialog, bool force)
 {
     QSignalSpy ended(dialog, &AdSettingDialog::configRequestEnded);
     QVERIFY(dialog->requestConfig(force));
-    QVERIFY(!child<QPushButton>(dialog, "updateButton")->isEnabled());
+    QVERIFY(!requireChild<QPushButton>(dialog, "updateButton")->isEnabled());
     QVERIFY(ended.wait(60000));
     QCOMPARE(ended.size(), 1);
-    QVERIFY(child<QPushButton>(dialog, "updateButton")->isEnabled());
+    QVERIFY(requireChild<QPushButton>(dialog, "updateButton")->isEnabled());
     QVERIFY(!dialog->isUpdating());
 }
 
@@ -239,10 +234,10 @@ void TestAdSettingDialog::upToDateThenUpdate()
     runRequest(dialog.get(), false);
     QCOMPARE(toasts(dialog.get()), QStringList{"The ad config is up-to-date"});
     expectFormerState(dialog.get());
-    QVERIFY(child<QPlainTextEdit>(dialog.get(), "responseEdit")->toPlainText().contains("\"adUpdateTime\": 5"));
+    QVERIFY(requireChild<QPlainTextEdit>(dialog.get(), "responseEdit")->toPlainText().contains("\"adUpdateTime\": 5"));
 
     QSignalSpy ended(dialog.get(), &AdSettingDialog::configRequestEnded);
-    child<QPushButton>(dialog.get(), "updateButton")->click();
+    requireChild<QPushButton>(dialog.get(), "updateButton")->click();
     QVERIFY(ended.wait(60000));
     QCOMPARE(folderEntries(m_adFolder), QStringList{"a.mp4"});
     QCOMPARE(dialog->adSetting().headVideo, native(m_adFolder + "/a.mp4"));
@@ -269,9 +264,9 @@ void TestAdSettingDialog::headVideoAndPicture()
     expected.watermark.yMargin = 0;
     expected.watermark.showRanges = {{90000, 120000}};
     QCOMPARE(dialog->adSetting(), expected);
-    QVERIFY(!child<QGroupBox>(dialog.get(), "bodySubtitleGroup")->isChecked());
-    QCOMPARE(child<QLineEdit>(dialog.get(), "bodySubtitleEdit")->text(), QString());
-    QCOMPARE(child<QLabel>(dialog.get(), "headVideoDownloadProgressLabel")->text(), QStringLiteral("Download finished."));
+    QVERIFY(!requireChild<QGroupBox>(dialog.get(), "bodySubtitleGroup")->isChecked());
+    QCOMPARE(requireChild<QLineEdit>(dialog.get(), "bodySubtitleEdit")->text(), QString());
+    QCOMPARE(requireChild<QLabel>(dialog.get(), "headVideoDownloadProgressLabel")->text(), QStringLiteral("Download finished."));
     // Nothing reaches the settings but the time until OK.
     QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::AdHeadVideoEnabled), QStringLiteral("0"));
 }
@@ -351,7 +346,7 @@ void TestAdSettingDialog::replyWithoutAdsChangesNothing()
     runRequest(dialog.get(), false);
     expectFormerState(dialog.get());
     QCOMPARE(toasts(dialog.get()), QStringList());
-    QVERIFY(child<QPlainTextEdit>(dialog.get(), "responseEdit")->toPlainText().contains("busy"));
+    QVERIFY(requireChild<QPlainTextEdit>(dialog.get(), "responseEdit")->toPlainText().contains("busy"));
     runRequest(dialog.get(), true);
     expectFormerState(dialog.get());
     QCOMPARE(toasts(dialog.get()), QStringList{"The ad subscription's answer is not an ad configuration."});
@@ -412,7 +407,7 @@ void TestAdSettingDialog::oneUpdateAtATime()
     m_service->call("GET", "/fake/pace?path=/video_maker/ads&rate=60");
     auto dialog = makeDialog();
     QSignalSpy ended(dialog.get(), &AdSettingDialog::configRequestEnded);
-    auto *update = child<QPushButton>(dialog.get(), "updateButton");
+    auto *update = requireChild<QPushButton>(dialog.get(), "updateButton");
     update->click();
     QVERIFY(!update->isEnabled());
     update->click();
@@ -453,7 +448,7 @@ void TestAdSettingDialog::alignment()
     settings->setSetting(GlobalSettings::AdWatermarkAlignLeft, left);
     settings->setSetting(GlobalSettings::AdWatermarkAlignTop, top);
     AdSettingDialog dialog;
-    QCOMPARE(child<QComboBox>(&dialog, "alignCombo")->currentIndex(), item);
+    QCOMPARE(requireChild<QComboBox>(&dialog, "alignCombo")->currentIndex(), item);
     dialog.saveSettings();
     QCOMPARE(settings->setting(GlobalSettings::AdWatermarkAlignLeft), savedLeft);
     QCOMPARE(settings->setting(GlobalSettings::AdWatermarkAlignTop), savedTop);
@@ -464,7 +459,7 @@ void TestAdSettingDialog::adSettingOfTickedGroups()
 {
     AdSettingDialog dialog;
     QCOMPARE(dialog.adSetting(), FFmpegContext::Advertisement());
-    child<QGroupBox>(&dialog, "watermarkGroup")->setChecked(true);
+    requireChild<QGroupBox>(&dialog, "watermarkGroup")->setChecked(true);
     FFmpegContext::Advertisement expected;
     expected.watermark.enabled = true;
     expected.watermark.xMargin = 0;
@@ -472,19 +467,19 @@ void TestAdSettingDialog::adSettingOfTickedGroups()
     expected.watermark.showRanges = {{0, 0}};
     QCOMPARE(dialog.adSetting(), expected);
 
-    child<QGroupBox>(&dialog, "headVideoGroup")->setChecked(true);
-    child<QLineEdit>(&dialog, "headVideoEdit")->setText("/v/head.mp4");
-    child<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->setValue(70);
-    QVERIFY(!child<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->isEnabled());
+    requireChild<QGroupBox>(&dialog, "headVideoGroup")->setChecked(true);
+    requireChild<QLineEdit>(&dialog, "headVideoEdit")->setText("/v/head.mp4");
+    requireChild<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->setValue(70);
+    QVERIFY(!requireChild<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->isEnabled());
     QCOMPARE(dialog.adSetting().headVideoVolume, -1);
-    child<QCheckBox>(&dialog, "headVideoVolNormalizationCheck")->setChecked(true);
-    QVERIFY(child<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->isEnabled());
+    requireChild<QCheckBox>(&dialog, "headVideoVolNormalizationCheck")->setChecked(true);
+    QVERIFY(requireChild<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->isEnabled());
     QCOMPARE(dialog.adSetting().headVideoVolume, 70);
-    child<QGroupBox>(&dialog, "tailVideoGroup")->setChecked(true);
-    child<QCheckBox>(&dialog, "tailVideoVolNormalizationCheck")->setChecked(true);
+    requireChild<QGroupBox>(&dialog, "tailVideoGroup")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "tailVideoVolNormalizationCheck")->setChecked(true);
     QCOMPARE(dialog.adSetting().tailVideoVolume, 100);
     QCOMPARE(dialog.adSetting().tailVideo, QString());
-    child<QGroupBox>(&dialog, "headVideoGroup")->setChecked(false);
+    requireChild<QGroupBox>(&dialog, "headVideoGroup")->setChecked(false);
     QCOMPARE(dialog.adSetting().headVideo, QString());
     QCOMPARE(dialog.adSetting().headVideoVolume, -1);
 }
@@ -497,28 +492,28 @@ void TestAdSettingDialog::settingsRoundTrip()
     {
         AdSettingDialog dialog;
         dialog.show();
-        child<QLineEdit>(&dialog, "subscriptionEdit")->setText("http://127.0.0.1:1/video_maker/ads");
+        requireChild<QLineEdit>(&dialog, "subscriptionEdit")->setText("http://127.0.0.1:1/video_maker/ads");
         for (const char *group : {"headVideoGroup", "headSubtitleGroup", "tailSubtitleGroup", "bodySubtitleGroup",
                                   "tailVideoGroup", "watermarkGroup"})
-            child<QGroupBox>(&dialog, group)->setChecked(true);
-        child<QLineEdit>(&dialog, "headVideoEdit")->setText("/v/head.mp4");
-        child<QCheckBox>(&dialog, "headVideoVolNormalizationCheck")->setChecked(true);
-        child<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->setValue(40);
-        child<QLineEdit>(&dialog, "headSubtitleEdit")->setText("/s/head.srt");
-        child<SubtitleTimeEdit>(&dialog, "headSubtitleStartTimeEdit")->setValue(1500);
-        child<QLineEdit>(&dialog, "tailSubtitleEdit")->setText("/s/tail.ass");
-        child<SubtitleTimeEdit>(&dialog, "tailSubtitleStartTimeEdit")->setValue(2500);
-        child<QLineEdit>(&dialog, "bodySubtitleEdit")->setText("/s/body.srt");
-        child<SubtitleTimeEdit>(&dialog, "bodySubtitleStartTimeEdit")->setValue(3500);
-        child<QLineEdit>(&dialog, "tailVideoEdit")->setText("/v/tail.mp4");
-        child<QLineEdit>(&dialog, "watermarkEdit")->setText("/p/logo.png");
-        child<QComboBox>(&dialog, "alignCombo")->setCurrentIndex(3);
-        child<QSpinBox>(&dialog, "xMarginSpin")->setValue(1000);
-        child<QSpinBox>(&dialog, "yMarginSpin")->setValue(9);
-        child<SubtitleTimeEdit>(&dialog, "watermarkStartTimeEdit")->setValue(60000);
-        child<SubtitleTimeEdit>(&dialog, "watermarkEndTimeEdit")->setValue(3723000);
+            requireChild<QGroupBox>(&dialog, group)->setChecked(true);
+        requireChild<QLineEdit>(&dialog, "headVideoEdit")->setText("/v/head.mp4");
+        requireChild<QCheckBox>(&dialog, "headVideoVolNormalizationCheck")->setChecked(true);
+        requireChild<QSpinBox>(&dialog, "headVideoVolNormalizationSpin")->setValue(40);
+        requireChild<QLineEdit>(&dialog, "headSubtitleEdit")->setText("/s/head.srt");
+        requireChild<SubtitleTimeEdit>(&dialog, "headSubtitleStartTimeEdit")->setValue(1500);
+        requireChild<QLineEdit>(&dialog, "tailSubtitleEdit")->setText("/s/tail.ass");
+        requireChild<SubtitleTimeEdit>(&dialog, "tailSubtitleStartTimeEdit")->setValue(2500);
+        requireChild<QLineEdit>(&dialog, "bodySubtitleEdit")->setText("/s/body.srt");
+        requireChild<SubtitleTimeEdit>(&dialog, "bodySubtitleStartTimeEdit")->setValue(3500);
+        requireChild<QLineEdit>(&dialog, "tailVideoEdit")->setText("/v/tail.mp4");
+        requireChild<QLineEdit>(&dialog, "watermarkEdit")->setText("/p/logo.png");
+        requireChild<QComboBox>(&dialog, "alignCombo")->setCurrentIndex(3);
+        requireChild<QSpinBox>(&dialog, "xMarginSpin")->setValue(1000);
+        requireChild<QSpinBox>(&dialog, "yMarginSpin")->setValue(9);
+        requireChild<SubtitleTimeEdit>(&dialog, "watermarkStartTimeEdit")->setValue(60000);
+        requireChild<SubtitleTimeEdit>(&dialog, "watermarkEndTimeEdit")->setValue(3723000);
         chosen = dialog.adSetting();
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QVERIFY(!dialog.isVisible());
     }
     GlobalSettings *settings = GlobalSettings::instance();
@@ -530,13 +525,13 @@ void TestAdSettingDialog::settingsRoundTrip()
     QCOMPARE(chosen.headVideoVolume, 40);
     QCOMPARE(chosen.watermark.showRanges, (QList<FFmpegContext::TimeRange>{{60000, 3723000}}));
 
-    auto *url = child<QLineEdit>(&again, "subscriptionEdit");
+    auto *url = requireChild<QLineEdit>(&again, "subscriptionEdit");
     QCOMPARE(url->text(), QStringLiteral("http://127.0.0.1:1/video_maker/ads"));
-    child<QPushButton>(&again, "hisUrlButton")->click();
+    requireChild<QPushButton>(&again, "hisUrlButton")->click();
     QCOMPARE(url->text(), settings->defaultSetting(GlobalSettings::AdSubscriptionUrl));
     QCOMPARE(settings->setting(GlobalSettings::AdSubscriptionUrl), QStringLiteral("http://127.0.0.1:1/video_maker/ads"));
     again.show();
-    child<QPushButton>(&again, "okButton")->click();
+    requireChild<QPushButton>(&again, "okButton")->click();
     QCOMPARE(settings->setting(GlobalSettings::AdSubscriptionUrl),
              settings->defaultSetting(GlobalSettings::AdSubscriptionUrl));
 }

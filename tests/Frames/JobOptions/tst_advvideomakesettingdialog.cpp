@@ -16,14 +16,9 @@
 
 namespace {
 
-template <typename T> T *child(QObject *parent, const QString &name)
-{
-    return requireChild<T>(parent, name);
-}
-
 QComboBox *combo(QObject *dialog, const char *name)
 {
-    return child<QComboBox>(dialog, QLatin1String(name));
+    return requireChild<QComboBox>(dialog, QLatin1String(name));
 }
 
 // Each change is "object=value": a combo box takes the item showing the
@@ -43,7 +38,7 @@ void apply(QObject *dialog, const QStringList &changes)
                 qFatal("%s has no item %s", qPrintable(name), qPrintable(value));
             box->setCurrentIndex(index);
         } else {
-            child<QCheckBox>(dialog, name)->setChecked(value == QLatin1String("1"));
+            requireChild<QCheckBox>(dialog, name)->setChecked(value == QLatin1String("1"));
         }
     }
 }
@@ -70,7 +65,7 @@ private slots:
         QCOMPARE(combo(&dialog, "threadCombo")->count(), 17);
         QVERIFY(!combo(&dialog, "frameRateValueCombo")->isEnabled());
         QCOMPARE(combo(&dialog, "frameRateValueCombo")->currentText(), QString());
-        QVERIFY(child<QPlainTextEdit>(&dialog, "paramsEdit")->isReadOnly());
+        QVERIFY(requireChild<QPlainTextEdit>(&dialog, "paramsEdit")->isReadOnly());
     }
 
     // After reset the text is empty while the controls still show the high
@@ -124,7 +119,7 @@ private slots:
         AdvVideoMakeSettingDialog dialog;
         apply(&dialog, changes);
         QCOMPARE(dialog.params(), expected);
-        QCOMPARE(child<QPlainTextEdit>(&dialog, "paramsEdit")->toPlainText(), expected.join(QLatin1Char(' ')));
+        QCOMPARE(requireChild<QPlainTextEdit>(&dialog, "paramsEdit")->toPlainText(), expected.join(QLatin1Char(' ')));
         const bool custom = combo(&dialog, "frameRateTypeCombo")->currentText() == QLatin1String("Custom");
         QCOMPARE(combo(&dialog, "frameRateValueCombo")->isEnabled(), custom);
         if (!custom)
@@ -155,15 +150,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         AdvVideoMakeSettingDialog dialog;
-        child<QCheckBox>(&dialog, "customArgsCheck")->setChecked(true);
-        QVERIFY(!child<QGroupBox>(&dialog, "knownArgsGroup")->isEnabled());
-        auto *edit = child<QPlainTextEdit>(&dialog, "paramsEdit");
+        requireChild<QCheckBox>(&dialog, "customArgsCheck")->setChecked(true);
+        QVERIFY(!requireChild<QGroupBox>(&dialog, "knownArgsGroup")->isEnabled());
+        auto *edit = requireChild<QPlainTextEdit>(&dialog, "paramsEdit");
         QVERIFY(!edit->isReadOnly());
         QCOMPARE(edit->toPlainText(), kDefaults.join(QLatin1Char(' ')));
         edit->setPlainText(text);
         QCOMPARE(dialog.params(), expected);
         // Switching free text off gives the controls' text again.
-        child<QCheckBox>(&dialog, "customArgsCheck")->setChecked(false);
+        requireChild<QCheckBox>(&dialog, "customArgsCheck")->setChecked(false);
         QVERIFY(edit->isReadOnly());
         QCOMPARE(dialog.params(), kDefaults);
     }
@@ -194,8 +189,8 @@ private slots:
         AdvVideoMakeSettingDialog dialog;
         dialog.presetParams(args);
         QCOMPARE(dialog.params(), args);
-        QCOMPARE(child<QCheckBox>(&dialog, "customArgsCheck")->isChecked(), free);
-        QCOMPARE(child<QGroupBox>(&dialog, "knownArgsGroup")->isEnabled(), !free);
+        QCOMPARE(requireChild<QCheckBox>(&dialog, "customArgsCheck")->isChecked(), free);
+        QCOMPARE(requireChild<QGroupBox>(&dialog, "knownArgsGroup")->isEnabled(), !free);
         AdvVideoMakeSettingDialog again;
         again.presetParams(dialog.params());
         QCOMPARE(again.params(), args);
@@ -212,23 +207,23 @@ private slots:
     {
         AdvVideoMakeSettingDialog dialog;
         dialog.presetParams({"-f", "webm"});
-        QVERIFY(!child<QCheckBox>(&dialog, "customArgsCheck")->isChecked());
+        QVERIFY(!requireChild<QCheckBox>(&dialog, "customArgsCheck")->isChecked());
         QCOMPARE(combo(&dialog, "formatCombo")->currentText(), QStringLiteral("No specified"));
         QCOMPARE(combo(&dialog, "profileCombo")->currentText(), QStringLiteral("None"));
         QCOMPARE(dialog.params(), QStringList());
 
         dialog.presetParams({"-threads", "4", "-vf", "hflip"});
-        QVERIFY(child<QCheckBox>(&dialog, "customArgsCheck")->isChecked());
-        QCOMPARE(child<QPlainTextEdit>(&dialog, "paramsEdit")->toPlainText(), QStringLiteral("-threads 4 -vf hflip"));
+        QVERIFY(requireChild<QCheckBox>(&dialog, "customArgsCheck")->isChecked());
+        QCOMPARE(requireChild<QPlainTextEdit>(&dialog, "paramsEdit")->toPlainText(), QStringLiteral("-threads 4 -vf hflip"));
         QCOMPARE(combo(&dialog, "threadCombo")->currentText(), QStringLiteral("4"));
         QVERIFY(!combo(&dialog, "threadCombo")->isEnabled());
 
         apply(&dialog, {"formatCombo=avi"});
         dialog.presetParams({"-r", "25", "-ac", "1", "-pix_fmt", "no_such"});
-        QVERIFY(!child<QCheckBox>(&dialog, "customArgsCheck")->isChecked());
+        QVERIFY(!requireChild<QCheckBox>(&dialog, "customArgsCheck")->isChecked());
         QCOMPARE(combo(&dialog, "formatCombo")->currentText(), QStringLiteral("No specified"));
         QCOMPARE(combo(&dialog, "frameRateTypeCombo")->currentText(), QStringLiteral("Custom"));
-        QVERIFY(!child<QCheckBox>(&dialog, "dualSoundCheck")->isChecked());
+        QVERIFY(!requireChild<QCheckBox>(&dialog, "dualSoundCheck")->isChecked());
         QCOMPARE(combo(&dialog, "pixFmtCombo")->currentText(), QStringLiteral("Auto"));
         QCOMPARE(dialog.params(), QStringList({"-r", "25"}));
 
@@ -236,8 +231,8 @@ private slots:
         for (const char *name : {"formatCombo", "deinterlaceCombo", "frameRateTypeCombo", "profileCombo", "levelCombo",
                                  "pixFmtCombo", "threadCombo"})
             QCOMPARE(combo(&dialog, name)->currentIndex(), 0);
-        QVERIFY(!child<QCheckBox>(&dialog, "dualSoundCheck")->isChecked());
-        QCOMPARE(child<QPlainTextEdit>(&dialog, "paramsEdit")->toPlainText(), QString());
+        QVERIFY(!requireChild<QCheckBox>(&dialog, "dualSoundCheck")->isChecked());
+        QCOMPARE(requireChild<QPlainTextEdit>(&dialog, "paramsEdit")->toPlainText(), QString());
     }
 
     // The video making tab's cancel: the saved list put back is the list.
@@ -248,12 +243,12 @@ private slots:
         const QStringList saved = dialog.params();
         dialog.show();
         apply(&dialog, {"formatCombo=avi", "dualSoundCheck=1"});
-        child<QPushButton>(&dialog, "cancelButton")->click();
+        requireChild<QPushButton>(&dialog, "cancelButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         dialog.presetParams(saved);
         QCOMPARE(dialog.params(), saved);
         dialog.show();
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 

@@ -38,11 +38,6 @@ void storeValues(const QStringList &values)
         GlobalSettings::instance()->setSetting(kKeys.at(i), values.value(i));
 }
 
-template <typename T> T *child(QObject *parent, const char *name)
-{
-    return requireChild<T>(parent, QLatin1String(name));
-}
-
 FFmpegContext::Watermark record(const QString &file, bool left, bool top, int x, int y, bool scaled, int width,
                                 int height)
 {
@@ -87,8 +82,8 @@ private slots:
         QVERIFY(!dialog.isUseImageSize());
         QCOMPARE(dialog.imageWidth(), 2);
         QCOMPARE(dialog.imageHeight(), 2);
-        QVERIFY(!child<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
-        QVERIFY(!child<QSpinBox>(&dialog, "heightSpinBox")->isEnabled());
+        QVERIFY(!requireChild<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
+        QVERIFY(!requireChild<QSpinBox>(&dialog, "heightSpinBox")->isEnabled());
         QCOMPARE(dialog.size(), QSize(496, 211));
     }
 
@@ -114,24 +109,24 @@ private slots:
         QFETCH(QStringList, stored);
         {
             WatermarkDialog dialog;
-            child<QLineEdit>(&dialog, "imageLineEdit")->setText(choice.imageFile);
-            child<QRadioButton>(&dialog, choice.alignLeft ? "leftRadioButton" : "rightRadioButton")->click();
-            child<QRadioButton>(&dialog, choice.alignTop ? "topRadioButton" : "bottomRadioButton")->click();
-            child<QSpinBox>(&dialog, "leftOrRightSpinBox")->setValue(choice.xMargin);
-            child<QSpinBox>(&dialog, "topOrBottomSpinBox")->setValue(choice.yMargin);
-            child<QCheckBox>(&dialog, "imageSizeCheckBox")->setChecked(choice.scaled);
-            QCOMPARE(child<QSpinBox>(&dialog, "widthSpinBox")->isEnabled(), choice.scaled);
-            child<QSpinBox>(&dialog, "widthSpinBox")->setValue(choice.width);
-            child<QSpinBox>(&dialog, "heightSpinBox")->setValue(choice.height);
+            requireChild<QLineEdit>(&dialog, "imageLineEdit")->setText(choice.imageFile);
+            requireChild<QRadioButton>(&dialog, choice.alignLeft ? "leftRadioButton" : "rightRadioButton")->click();
+            requireChild<QRadioButton>(&dialog, choice.alignTop ? "topRadioButton" : "bottomRadioButton")->click();
+            requireChild<QSpinBox>(&dialog, "leftOrRightSpinBox")->setValue(choice.xMargin);
+            requireChild<QSpinBox>(&dialog, "topOrBottomSpinBox")->setValue(choice.yMargin);
+            requireChild<QCheckBox>(&dialog, "imageSizeCheckBox")->setChecked(choice.scaled);
+            QCOMPARE(requireChild<QSpinBox>(&dialog, "widthSpinBox")->isEnabled(), choice.scaled);
+            requireChild<QSpinBox>(&dialog, "widthSpinBox")->setValue(choice.width);
+            requireChild<QSpinBox>(&dialog, "heightSpinBox")->setValue(choice.height);
             dialog.show();
-            child<QPushButton>(&dialog, "okButton")->click();
+            requireChild<QPushButton>(&dialog, "okButton")->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.watermark(), choice);
         }
         QCOMPARE(storedValues(), stored);
         WatermarkDialog next;
         QCOMPARE(next.watermark(), choice);
-        QCOMPARE(child<QSpinBox>(&next, "widthSpinBox")->isEnabled(), choice.scaled);
+        QCOMPARE(requireChild<QSpinBox>(&next, "widthSpinBox")->isEnabled(), choice.scaled);
     }
 
     // Stored text is read as the boxes allow: clamped to their ranges, and
@@ -173,10 +168,10 @@ private slots:
         const QStringList before = storedValues();
         WatermarkDialog dialog;
         dialog.show();
-        child<QLineEdit>(&dialog, "imageLineEdit")->setText(QStringLiteral("/other.png"));
-        child<QRadioButton>(&dialog, "rightRadioButton")->click();
-        child<QSpinBox>(&dialog, "widthSpinBox")->setValue(999);
-        child<QCheckBox>(&dialog, "imageSizeCheckBox")->setChecked(false);
+        requireChild<QLineEdit>(&dialog, "imageLineEdit")->setText(QStringLiteral("/other.png"));
+        requireChild<QRadioButton>(&dialog, "rightRadioButton")->click();
+        requireChild<QSpinBox>(&dialog, "widthSpinBox")->setValue(999);
+        requireChild<QCheckBox>(&dialog, "imageSizeCheckBox")->setChecked(false);
         if (closeWindow)
             dialog.close();
         else
@@ -196,7 +191,7 @@ private slots:
         given.showRanges = {{1000, 2000}};
         WatermarkDialog dialog;
         dialog.preset(given);
-        QVERIFY(!child<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
+        QVERIFY(!requireChild<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
         FFmpegContext::Watermark expected = given;
         expected.enabled = true;
         expected.showRanges.clear();
@@ -204,12 +199,12 @@ private slots:
 
         given.scaled = true;
         dialog.preset(given);
-        QVERIFY(child<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
-        QVERIFY(child<QSpinBox>(&dialog, "heightSpinBox")->isEnabled());
+        QVERIFY(requireChild<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
+        QVERIFY(requireChild<QSpinBox>(&dialog, "heightSpinBox")->isEnabled());
         // A record that keeps the tick as it was still sets the boxes' state.
-        child<QSpinBox>(&dialog, "widthSpinBox")->setEnabled(false);
+        requireChild<QSpinBox>(&dialog, "widthSpinBox")->setEnabled(false);
         dialog.preset(given);
-        QVERIFY(child<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
+        QVERIFY(requireChild<QSpinBox>(&dialog, "widthSpinBox")->isEnabled());
     }
 
     // The browse button opens in the folder of the path shown, offers the
@@ -225,7 +220,7 @@ private slots:
         const QString chosen = writeTestFile(dir.path(), QStringLiteral("new/pick.jpg"), "x");
         WatermarkDialog dialog;
         dialog.show();
-        child<QLineEdit>(&dialog, "imageLineEdit")->setText(old);
+        requireChild<QLineEdit>(&dialog, "imageLineEdit")->setText(old);
 
         for (const QString &answer : {chosen, QString()}) {
             QString folder;
@@ -247,7 +242,7 @@ private slots:
                 static_cast<QDialog *>(files)->accept();
             });
             answerer.start();
-            child<QPushButton>(&dialog, "imageBrowseButton")->click();
+            requireChild<QPushButton>(&dialog, "imageBrowseButton")->click();
             QCOMPARE(filters, QStringList({QStringLiteral("图片文件 (*.png *.jpg *.jpeg *.gif *.bmp *.tiff)"),
                                            QStringLiteral("所有文件 (*.*)")}));
             QCOMPARE(dialog.imagePath(), QDir::toNativeSeparators(chosen));

@@ -7,6 +7,7 @@
 #include "FileTransferPage/FileTransferPage.h"
 #include "SettingPage/SettingPage.h"
 #include "VideoToolPage/VideoToolPage.h"
+#include "../SubtitleEditPage/Page/PageTestMain.h"
 
 #include <algorithm>
 
@@ -427,5 +428,5 @@ void TestMainWindow::shortcutChangesReachTheToolbox()
     QCOMPARE(relayed.count(), 1);
 }
 
-QTEST_MAIN(TestMainWindow)
+KESTRANE_PAGE_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "StartUp.h"
 #include "SubtitleEditPage/SubtitleEditPage.h"
+#include "../SubtitleEditPage/Page/PageTestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,5 +95,5 @@ void TestMainWindowSmallScreen::pageControlsAreNotCut()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
-QTEST_MAIN(TestMainWindowSmallScreen)
+KESTRANE_PAGE_TEST_MAIN(TestMainWindowSmallScreen)
 #include "tst_mainwindowsmallscreen.moc"

@@ -21,15 +21,6 @@
 
 namespace {
 
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 QString labelHtml(QTableWidget *table, int row)
 {
     return qobject_cast<QLabel *>(table->cellWidget(row, 1))->text();
@@ -96,7 +87,7 @@ void TestTypoCheckDialog::runToEnd(TypoCheckDialog &dialog)
 {
     QSignalSpy finished(&dialog, &TypoCheckDialog::checkFinished);
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "checkButton")->click();
+    requireChild<QPushButton>(&dialog, "checkButton")->click();
     QVERIFY(dialog.isRunning());
     QVERIFY(finished.wait(20000));
     QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
@@ -109,7 +100,7 @@ void TestTypoCheckDialog::markingsAndSuggestions()
     dialog.setTickInterval(10);
     runToEnd(dialog);
     QCOMPARE(dialog.lastSummary(), QStringLiteral("Spelling check completed!"));
-    auto *table = child<QTableWidget>(&dialog, "resultTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "resultTable");
     QCOMPARE(table->rowCount(), 2);
     // The codes were taken out before sending; empty texts were not sent.
     const QStringList sent = sentTexts(*m_service);
@@ -127,7 +118,7 @@ void TestTypoCheckDialog::markingsAndSuggestions()
     const QString suggestions = suggestionsHtml(table, firstRow);
     QVERIFY(suggestions.contains(QStringLiteral("#eeee00")));
     QVERIFY(!suggestions.contains(QStringLiteral("suggestion&gt;")));
-    QCOMPARE(child<QLabel>(&dialog, "resultLabel")->text(), QStringLiteral("2 errors checked"));
+    QCOMPARE(requireChild<QLabel>(&dialog, "resultLabel")->text(), QStringLiteral("2 errors checked"));
 
     // Choosing a result selects its line, found by id after the table moved.
     QSignalSpy selected(&dialog, &TypoCheckDialog::dialogRowSelected);
@@ -149,13 +140,13 @@ void TestTypoCheckDialog::refusalEndsTheRunOnce()
     TypoCheckDialog dialog(m_page.model());
     dialog.setTickInterval(10);
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "checkButton")->click();
+    requireChild<QPushButton>(&dialog, "checkButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.answered(), QStringList{"QMessageBox"}, 20000);
     QTest::qWait(300);
     QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
     QVERIFY(!dialog.isRunning());
-    QCOMPARE(child<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
-    QCOMPARE(child<QLabel>(&dialog, "checkingLabel")->text(), QString());
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
+    QCOMPARE(requireChild<QLabel>(&dialog, "checkingLabel")->text(), QString());
 }
 
 void TestTypoCheckDialog::failedOrSilentRequestsAreNotClean()
@@ -187,18 +178,18 @@ void TestTypoCheckDialog::stopAndResetMidRun()
     // On a busy machine the first run may end before Stop is pressed; its
     // summary box must not wait for a user.
     ModalAnswerer answers(ModalAnswerer::Accept);
-    auto *table = child<QTableWidget>(&dialog, "resultTable");
-    child<QPushButton>(&dialog, "checkButton")->click();
+    auto *table = requireChild<QTableWidget>(&dialog, "resultTable");
+    requireChild<QPushButton>(&dialog, "checkButton")->click();
     // Replies may land two rows between polls; what counts is that none
     // comes after Stop.
     QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() >= 1, 20000);
-    child<QPushButton>(&dialog, "stopCheckButton")->click();
+    requireChild<QPushButton>(&dialog, "stopCheckButton")->click();
     const int rowsAtStop = table->rowCount();
     QVERIFY(!dialog.isRunning());
     QTest::qWait(300);
     QCOMPARE(table->rowCount(), rowsAtStop);
 
-    child<QPushButton>(&dialog, "checkButton")->click();
+    requireChild<QPushButton>(&dialog, "checkButton")->click();
     QVERIFY(dialog.isRunning());
     QCOMPARE(table->rowCount(), 0);
     dialog.reset();
@@ -210,10 +201,10 @@ void TestTypoCheckDialog::stopAndResetMidRun()
 void TestTypoCheckDialog::noSideChosen()
 {
     TypoCheckDialog dialog(m_page.model());
-    child<QGroupBox>(&dialog, "originalGroup")->setChecked(false);
-    child<QGroupBox>(&dialog, "translationGroup")->setChecked(false);
+    requireChild<QGroupBox>(&dialog, "originalGroup")->setChecked(false);
+    requireChild<QGroupBox>(&dialog, "translationGroup")->setChecked(false);
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "checkButton")->click();
+    requireChild<QPushButton>(&dialog, "checkButton")->click();
     QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
     QVERIFY(!dialog.isRunning());
 }
@@ -223,10 +214,10 @@ void TestTypoCheckDialog::dialectsFollowTheDocument()
     TypoCheckDialog dialog(m_page.model());
     GlobalSettings::instance()->translation.translationLanguage = -1;
     dialog.updateDialects();
-    auto *original = child<QComboBox>(&dialog, "originalDialectCombo");
+    auto *original = requireChild<QComboBox>(&dialog, "originalDialectCombo");
     QTRY_COMPARE(original->count(), 2);
     QCOMPARE(original->itemData(1).toString(), QStringLiteral("en-GB"));
-    auto *translation = child<QGroupBox>(&dialog, "translationGroup");
+    auto *translation = requireChild<QGroupBox>(&dialog, "translationGroup");
     QVERIFY(!translation->isEnabled());
     QVERIFY(!translation->isChecked());
     GlobalSettings::instance()->translation = SubCtx::SubtitleTranslation();

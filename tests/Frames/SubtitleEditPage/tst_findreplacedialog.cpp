@@ -37,7 +37,7 @@ namespace {
 QStringList tablePairs(FindReplaceDialog &dialog)
 {
     QStringList pairs;
-    QTableWidget *table = child<QTableWidget>(&dialog, "replacePairTable");
+    QTableWidget *table = requireChild<QTableWidget>(&dialog, "replacePairTable");
     for (int row = 0; row < table->rowCount(); ++row)
         pairs.append(table->item(row, 0)->text() + "->" + table->item(row, 1)->text()
                      + (table->item(row, 0)->checkState() == Qt::Checked ? "" : " (off)"));
@@ -53,8 +53,8 @@ void TestFindReplaceDialog::contexts()
     QSignalSpy all(&dialog, &FindReplaceDialog::replaceInAll);
     QSignalSpy filter(&dialog, &FindReplaceDialog::filter);
     dialog.setFindContent("cat");
-    child<QCheckBox>(&dialog, "findOriginalCheck")->setChecked(false);
-    child<QCheckBox>(&dialog, "findCaseCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "findOriginalCheck")->setChecked(false);
+    requireChild<QCheckBox>(&dialog, "findCaseCheck")->setChecked(true);
     click(&dialog, "findNextButton");
     click(&dialog, "filterButton");
     QCOMPARE(next.count(), 1);
@@ -68,8 +68,8 @@ void TestFindReplaceDialog::contexts()
     dialog.switchTab(FindReplaceDialog::ReplaceTab);
     dialog.setReplaceFrom("a");
     dialog.setReplaceTo("b");
-    child<QCheckBox>(&dialog, "byLineCheck")->setChecked(true);
-    child<QSpinBox>(&dialog, "lineSpin")->setValue(2);
+    requireChild<QCheckBox>(&dialog, "byLineCheck")->setChecked(true);
+    requireChild<QSpinBox>(&dialog, "lineSpin")->setValue(2);
     click(&dialog, "replaceAllButton");
     click(&dialog, "findForReplaceButton");
     const FindReplaceContext replace = all.at(0).at(0).value<FindReplaceContext>();
@@ -82,9 +82,9 @@ void TestFindReplaceDialog::contexts()
 void TestFindReplaceDialog::interlocks()
 {
     FindReplaceDialog dialog;
-    QCheckBox *regExp = child<QCheckBox>(&dialog, "replaceRegExpCheck");
-    QCheckBox *wholeWord = child<QCheckBox>(&dialog, "replaceWholeWordCheck");
-    QCheckBox *batch = child<QCheckBox>(&dialog, "useReplaceBatchCheck");
+    QCheckBox *regExp = requireChild<QCheckBox>(&dialog, "replaceRegExpCheck");
+    QCheckBox *wholeWord = requireChild<QCheckBox>(&dialog, "replaceWholeWordCheck");
+    QCheckBox *batch = requireChild<QCheckBox>(&dialog, "useReplaceBatchCheck");
     wholeWord->setChecked(true);
     regExp->setChecked(true);
     QVERIFY(!wholeWord->isChecked() && !wholeWord->isEnabled());
@@ -92,18 +92,18 @@ void TestFindReplaceDialog::interlocks()
     QVERIFY(!regExp->isChecked() && !regExp->isEnabled());
     batch->setChecked(false);
     QVERIFY(regExp->isEnabled() && !regExp->isChecked());
-    child<QCheckBox>(&dialog, "byLineCheck")->setChecked(true);
-    QVERIFY(!child<QCheckBox>(&dialog, "replaceTransCheck")->isChecked());
-    QVERIFY(!child<QCheckBox>(&dialog, "replaceOriginalCheck")->isChecked());
-    child<QCheckBox>(&dialog, "replaceOriginalCheck")->setChecked(true);
-    QVERIFY(!child<QCheckBox>(&dialog, "byLineCheck")->isChecked());
+    requireChild<QCheckBox>(&dialog, "byLineCheck")->setChecked(true);
+    QVERIFY(!requireChild<QCheckBox>(&dialog, "replaceTransCheck")->isChecked());
+    QVERIFY(!requireChild<QCheckBox>(&dialog, "replaceOriginalCheck")->isChecked());
+    requireChild<QCheckBox>(&dialog, "replaceOriginalCheck")->setChecked(true);
+    QVERIFY(!requireChild<QCheckBox>(&dialog, "byLineCheck")->isChecked());
 }
 
 void TestFindReplaceDialog::batchPairs()
 {
     FindReplaceDialog dialog;
-    child<QCheckBox>(&dialog, "useReplaceBatchCheck")->setChecked(true);
-    QCheckBox *all = child<QCheckBox>(&dialog, "selectAllPairsCheck");
+    requireChild<QCheckBox>(&dialog, "useReplaceBatchCheck")->setChecked(true);
+    QCheckBox *all = requireChild<QCheckBox>(&dialog, "selectAllPairsCheck");
     for (const char *from : {"a", "b", "c", "d"}) {
         dialog.setReplaceFrom(from);
         dialog.setReplaceTo(QString(from).toUpper());
@@ -112,7 +112,7 @@ void TestFindReplaceDialog::batchPairs()
     dialog.setReplaceFrom(QString());
     click(&dialog, "addPairButton"); // an empty from-text adds nothing
     QCOMPARE(all->checkState(), Qt::Checked);
-    QTableWidget *table = child<QTableWidget>(&dialog, "replacePairTable");
+    QTableWidget *table = requireChild<QTableWidget>(&dialog, "replacePairTable");
     table->item(1, 0)->setCheckState(Qt::Unchecked);
     QCOMPARE(all->checkState(), Qt::PartiallyChecked);
     QCOMPARE(dialog.replaceContext().replacePairs,
@@ -199,7 +199,7 @@ void TestFindReplaceDialog::returnFindsNext()
     QSignalSpy next(&dialog, &FindReplaceDialog::findNext);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QLineEdit *find = child<QLineEdit>(&dialog, "findEdit");
+    QLineEdit *find = requireChild<QLineEdit>(&dialog, "findEdit");
     find->setFocus();
     find->setText("dog");
     QTest::keyClick(find, Qt::Key_Return);

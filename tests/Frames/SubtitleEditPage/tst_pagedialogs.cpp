@@ -54,11 +54,11 @@ void TestPageDialogs::offsetDefaults()
     GlobalSettings::instance()->setSetting(GlobalSettings::OffsetTimeMode, "0");
     GlobalSettings::instance()->setSetting(GlobalSettings::OffsetTimeTarget, "7");
     OffsetTimeDialog dialog(10000);
-    QVERIFY(child<QRadioButton>(&dialog, "newStartRadio")->isChecked());
-    QVERIFY(child<QRadioButton>(&dialog, "offsetCurrentRadio")->isChecked());
-    QCOMPARE(child<SubtitleTimeEdit>(&dialog, "newTimeEdit")->value(), 10000);
-    QVERIFY(!child<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->isEnabled());
-    QVERIFY(child<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->isSignButtonVisible());
+    QVERIFY(requireChild<QRadioButton>(&dialog, "newStartRadio")->isChecked());
+    QVERIFY(requireChild<QRadioButton>(&dialog, "offsetCurrentRadio")->isChecked());
+    QCOMPARE(requireChild<SubtitleTimeEdit>(&dialog, "newTimeEdit")->value(), 10000);
+    QVERIFY(!requireChild<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->isEnabled());
+    QVERIFY(requireChild<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->isSignButtonVisible());
     QCOMPARE(dialog.newTime(), 10000);
     QCOMPARE(dialog.offsetType(), 0);
 }
@@ -67,9 +67,9 @@ void TestPageDialogs::offsetRemembersChoice()
 {
     {
         OffsetTimeDialog dialog(0);
-        child<QRadioButton>(&dialog, "offsetStartRadio")->setChecked(true);
-        child<QRadioButton>(&dialog, "offsetAllRadio")->setChecked(true);
-        child<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->setValue(-2500);
+        requireChild<QRadioButton>(&dialog, "offsetStartRadio")->setChecked(true);
+        requireChild<QRadioButton>(&dialog, "offsetAllRadio")->setChecked(true);
+        requireChild<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->setValue(-2500);
         click(&dialog, "OkButton");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.offsetMode(), 1);
@@ -77,9 +77,9 @@ void TestPageDialogs::offsetRemembersChoice()
         QCOMPARE(dialog.offsetTime(), -2500);
     }
     OffsetTimeDialog next(0);
-    QVERIFY(child<QRadioButton>(&next, "offsetStartRadio")->isChecked());
-    QVERIFY(child<QRadioButton>(&next, "offsetAllRadio")->isChecked());
-    QVERIFY(!child<SubtitleTimeEdit>(&next, "newTimeEdit")->isEnabled());
+    QVERIFY(requireChild<QRadioButton>(&next, "offsetStartRadio")->isChecked());
+    QVERIFY(requireChild<QRadioButton>(&next, "offsetAllRadio")->isChecked());
+    QVERIFY(!requireChild<SubtitleTimeEdit>(&next, "newTimeEdit")->isEnabled());
 }
 
 void TestPageDialogs::offsetClosedWritesNothing()
@@ -87,8 +87,8 @@ void TestPageDialogs::offsetClosedWritesNothing()
     GlobalSettings::instance()->setSetting(GlobalSettings::OffsetTimeMode, "0");
     GlobalSettings::instance()->setSetting(GlobalSettings::OffsetTimeTarget, "1");
     OffsetTimeDialog dialog(0);
-    child<QRadioButton>(&dialog, "offsetStartRadio")->setChecked(true);
-    child<QRadioButton>(&dialog, "offsetBetweenTagsRadio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "offsetStartRadio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "offsetBetweenTagsRadio")->setChecked(true);
     click(&dialog, "closeButton");
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::OffsetTimeMode), QStringLiteral("0"));
@@ -98,11 +98,11 @@ void TestPageDialogs::offsetClosedWritesNothing()
 void TestPageDialogs::extendTime()
 {
     ExtendTimeDialog dialog(5000);
-    QCOMPARE(child<SubtitleTimeEdit>(&dialog, "timeEdit")->value(), 0);
+    QCOMPARE(requireChild<SubtitleTimeEdit>(&dialog, "timeEdit")->value(), 0);
     click(&dialog, "closeButton");
     QCOMPARE(dialog.time(), 0);
     ExtendTimeDialog accepted(5000);
-    child<SubtitleTimeEdit>(&accepted, "timeEdit")->setValue(2000);
+    requireChild<SubtitleTimeEdit>(&accepted, "timeEdit")->setValue(2000);
     click(&accepted, "OkButton");
     QCOMPARE(accepted.time(), 2000);
 }
@@ -111,21 +111,21 @@ void TestPageDialogs::insertMultiLines()
 {
     GlobalSettings::instance()->setSetting(GlobalSettings::BlankTimeValue, "00:00:02,500");
     InsertMultiLinesDialog dialog;
-    QSpinBox *count = child<QSpinBox>(&dialog, "lineCountEdit");
+    QSpinBox *count = requireChild<QSpinBox>(&dialog, "lineCountEdit");
     QCOMPARE(count->value(), 3);
     QCOMPARE(count->minimum(), 1);
     QCOMPARE(count->maximum(), 999);
-    SubtitleTimeEdit *duration = child<SubtitleTimeEdit>(&dialog, "durationEdit");
+    SubtitleTimeEdit *duration = requireChild<SubtitleTimeEdit>(&dialog, "durationEdit");
     QCOMPARE(duration->value(), 2500);
     QVERIFY(!duration->isEnabled());
     QVERIFY(!dialog.fillOrder());
-    QCheckBox *check = child<QCheckBox>(&dialog, "setDurationCheck");
+    QCheckBox *check = requireChild<QCheckBox>(&dialog, "setDurationCheck");
     check->setChecked(true);
     QVERIFY(duration->isEnabled());
     check->setChecked(false);
     QVERIFY(!duration->isEnabled());
     count->setValue(5);
-    child<QRadioButton>(&dialog, "orderButton")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "orderButton")->setChecked(true);
     click(&dialog, "okButton");
     QCOMPARE(dialog.lineCount(), 5);
     QVERIFY(!dialog.needTimeDuration());
@@ -134,20 +134,20 @@ void TestPageDialogs::insertMultiLines()
 
     GlobalSettings::instance()->setSetting(GlobalSettings::BlankTimeValue, QString());
     InsertMultiLinesDialog plain;
-    QCOMPARE(child<SubtitleTimeEdit>(&plain, "durationEdit")->value(), 1000);
+    QCOMPARE(requireChild<SubtitleTimeEdit>(&plain, "durationEdit")->value(), 1000);
 }
 
 void TestPageDialogs::prependAppend()
 {
     PrependAppendDialog dialog;
     QCOMPARE(dialog.mode(), 0);
-    child<QPlainTextEdit>(&dialog, "transPrependEdit")->setPlainText("[\n");
-    child<QPlainTextEdit>(&dialog, "originalAppendEdit")->setPlainText(" !");
-    child<QRadioButton>(&dialog, "copyTransLeadingRadio")->setChecked(true);
-    QVERIFY(!child<QFrame>(&dialog, "prependAppendFrame")->isEnabled());
+    requireChild<QPlainTextEdit>(&dialog, "transPrependEdit")->setPlainText("[\n");
+    requireChild<QPlainTextEdit>(&dialog, "originalAppendEdit")->setPlainText(" !");
+    requireChild<QRadioButton>(&dialog, "copyTransLeadingRadio")->setChecked(true);
+    QVERIFY(!requireChild<QFrame>(&dialog, "prependAppendFrame")->isEnabled());
     QCOMPARE(dialog.mode(), 2);
-    child<QRadioButton>(&dialog, "addTextRadio")->setChecked(true);
-    QVERIFY(child<QFrame>(&dialog, "prependAppendFrame")->isEnabled());
+    requireChild<QRadioButton>(&dialog, "addTextRadio")->setChecked(true);
+    QVERIFY(requireChild<QFrame>(&dialog, "prependAppendFrame")->isEnabled());
     click(&dialog, "okButton");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.translationPrepend(), QStringLiteral("[\n"));
@@ -185,10 +185,10 @@ void TestPageDialogs::splitIgnoresBlankOk()
 {
     SplitSubtitleDialog dialog;
     dialog.setSubtitleText({QString(), "text"});
-    QPlainTextEdit *edit = child<QPlainTextEdit>(&dialog, "lonelyEdit");
+    QPlainTextEdit *edit = requireChild<QPlainTextEdit>(&dialog, "lonelyEdit");
     edit->setPlainText("  \n ");
     GlobalSettings::instance()->setSetting(GlobalSettings::SplitWhenEnter, "1");
-    child<QCheckBox>(&dialog, "enterSplitCheck")->setChecked(false);
+    requireChild<QCheckBox>(&dialog, "enterSplitCheck")->setChecked(false);
     click(&dialog, "okButton");
     QCOMPARE(dialog.result(), 0);
     QVERIFY(dialog.splittedSubtitleTexts().isEmpty());
@@ -205,7 +205,7 @@ void TestPageDialogs::splitWhenEnter()
     GlobalSettings::instance()->setSetting(GlobalSettings::SplitWhenEnter, "1");
     SplitSubtitleDialog dialog;
     dialog.setSubtitleText({QString(), "hello world"});
-    QPlainTextEdit *edit = child<QPlainTextEdit>(&dialog, "lonelyEdit");
+    QPlainTextEdit *edit = requireChild<QPlainTextEdit>(&dialog, "lonelyEdit");
     QTextCursor cursor = edit->textCursor();
     cursor.setPosition(5);
     edit->setTextCursor(cursor);
@@ -256,8 +256,8 @@ void TestPageDialogs::rowSpacing()
     model.load(data);
     RowSpacingAdjustDialog dialog(&model);
     // Raising the gap and lowering it again gives the marks of the lower one.
-    child<QSpinBox>(&dialog, "spacingSpin")->setValue(1000);
-    child<QSpinBox>(&dialog, "spacingSpin")->setValue(gap);
+    requireChild<QSpinBox>(&dialog, "spacingSpin")->setValue(1000);
+    requireChild<QSpinBox>(&dialog, "spacingSpin")->setValue(gap);
     const QList<QPair<int, SubCtx::SubtitleDialog>> pairs = dialog.modifiedDialogPairs();
     QList<int> ends;
     for (int row = 0; row < newEnds.size(); ++row) {
@@ -269,10 +269,10 @@ void TestPageDialogs::rowSpacing()
         ends.append(end);
     }
     QCOMPARE(ends, newEnds);
-    QAbstractItemModel *preview = child<QTableView>(&dialog, "subtitleTable")->model();
+    QAbstractItemModel *preview = requireChild<QTableView>(&dialog, "subtitleTable")->model();
     QCOMPARE(preview->index(0, 2).data().toString(), endText);
     QCOMPARE(preview->index(0, 3).data().toString(), spacingText);
-    QCOMPARE(child<QLabel>(&dialog, "msgLabel")->text(), QStringLiteral("%1 row(s) modified").arg(pairs.size()));
+    QCOMPARE(requireChild<QLabel>(&dialog, "msgLabel")->text(), QStringLiteral("%1 row(s) modified").arg(pairs.size()));
     QCOMPARE(model.dialogData(0).end, times.at(1)); // the page's table is only read
 }
 
@@ -288,7 +288,7 @@ void TestPageDialogs::rowSpacingOnlyModified()
     }
     model.load(data);
     RowSpacingAdjustDialog dialog(&model);
-    QTableView *table = child<QTableView>(&dialog, "subtitleTable");
+    QTableView *table = requireChild<QTableView>(&dialog, "subtitleTable");
     QCOMPARE(dialog.modifiedDialogPairs().size(), 2); // rows 1 and 3; row 5 is the last
     auto *preview = qobject_cast<RowSpacingPreviewModel *>(table->model());
     QVERIFY(preview);
@@ -298,21 +298,21 @@ void TestPageDialogs::rowSpacingOnlyModified()
             shown.append(preview->sourceRow(row));
         return shown;
     };
-    child<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(true);
     QCOMPARE(shownRows(), (QList<int>{1, 3}));
     // The cells follow the page's rows, not the preview's positions.
     QCOMPARE(preview->index(1, RowSpacingPreviewModel::IndexColumn).data(),
              model.index(3, SubtitleTableModel::IndexColumn).data());
-    child<QSpinBox>(&dialog, "spacingSpin")->setValue(600);
+    requireChild<QSpinBox>(&dialog, "spacingSpin")->setValue(600);
     QVERIFY(shownRows().contains(0));
     QVERIFY(!shownRows().contains(5));
     QCOMPARE(dialog.modifiedDialogPairs().size(), shownRows().size());
-    child<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(false);
+    requireChild<QCheckBox>(&dialog, "onlyModifiedCheck")->setChecked(false);
     QCOMPARE(shownRows().size(), 6);
 
     SubtitleTableModel empty;
     RowSpacingAdjustDialog none(&empty);
-    QCOMPARE(child<QLabel>(&none, "msgLabel")->text(), QStringLiteral("0 row(s) modified"));
+    QCOMPARE(requireChild<QLabel>(&none, "msgLabel")->text(), QStringLiteral("0 row(s) modified"));
 }
 
 void TestPageDialogs::fpsDescription_data()
@@ -374,20 +374,20 @@ void TestPageDialogs::playerControl()
     QSignalSpy rotate(&dialog, &PlayerControlDialog::rotateChanged);
     QSignalSpy audio(&dialog, &PlayerControlDialog::audioTrackChanged);
     QSignalSpy subtitles(&dialog, &PlayerControlDialog::disableSubtitleRenderToggled);
-    QComboBox *speeds = child<QComboBox>(&dialog, "speedCombo");
+    QComboBox *speeds = requireChild<QComboBox>(&dialog, "speedCombo");
     QCOMPARE(speeds->currentText(), QStringLiteral("1.0"));
     QCOMPARE(speeds->count(), 17);
     QCOMPARE(speeds->findText("4.0"), -1);
     QVERIFY(time.isEmpty() && speed.isEmpty() && audio.isEmpty());
 
-    child<QCheckBox>(&dialog, "timeUpdateCheck")->setChecked(false);
-    child<QSpinBox>(&dialog, "timeUpdateIntervalSpin")->setValue(800);
+    requireChild<QCheckBox>(&dialog, "timeUpdateCheck")->setChecked(false);
+    requireChild<QSpinBox>(&dialog, "timeUpdateIntervalSpin")->setValue(800);
     QCOMPARE(time.count(), 2);
     QCOMPARE(time.at(0), (QVariantList{false, 500}));
     QCOMPARE(time.at(1), (QVariantList{false, 800}));
     speeds->setCurrentText("5.0");
     QCOMPARE(speed.takeLast().at(0).toDouble(), 5.0);
-    child<QComboBox>(&dialog, "rotateCombo")->setCurrentText("270");
+    requireChild<QComboBox>(&dialog, "rotateCombo")->setCurrentText("270");
     QCOMPARE(rotate.takeLast().at(0).toInt(), 270);
     dialog.disableSubtitleRenderCheckBox()->setChecked(true);
     QCOMPARE(subtitles.takeLast().at(0).toBool(), true);

@@ -14,6 +14,7 @@
 #include "SubtitleTable/SubtitleTableView.h"
 #include "TextEdits/DialogTextEdit.h"
 #include "Widgets/SubtitleTimeEdit.h"
+#include "Page/PageTestMain.h"
 
 #include <QFile>
 #include <QLabel>
@@ -168,5 +169,5 @@ void PageFileCommandsTest::fileFilters()
     }
 }
 
-QTEST_MAIN(PageFileCommandsTest)
+KESTRANE_PAGE_TEST_MAIN(PageFileCommandsTest)
 #include "tst_pagefilecommands.moc"

@@ -127,7 +127,7 @@ void ViewSubtitleDialogTest::formAndColumns()
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(m_viewer->acceptDrops());
-    auto *table = child<QTableView>(m_viewer.get(), "subtitleTable");
+    auto *table = requireChild<QTableView>(m_viewer.get(), "subtitleTable");
     QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -149,8 +149,8 @@ void ViewSubtitleDialogTest::formAndColumns()
     QCOMPARE(shown, 4);
     QVERIFY(table->horizontalHeader()->stretchLastSection());
     // Return in the list opens no file dialog and closes nothing.
-    QVERIFY(!child<QPushButton>(m_viewer.get(), "browseButton")->autoDefault());
-    QVERIFY(!child<QPushButton>(m_viewer.get(), "closeButton")->autoDefault());
+    QVERIFY(!requireChild<QPushButton>(m_viewer.get(), "browseButton")->autoDefault());
+    QVERIFY(!requireChild<QPushButton>(m_viewer.get(), "closeButton")->autoDefault());
 }
 
 void ViewSubtitleDialogTest::listsTheFile()
@@ -158,7 +158,7 @@ void ViewSubtitleDialogTest::listsTheFile()
     const QString path = writeTestFile(m_dir->path(), "a file.srt", srt(12));
     QVERIFY(m_viewer->loadSubtitleFile(path));
     QCOMPARE(m_viewer->model()->rowCount(), 12);
-    QCOMPARE(child<QLineEdit>(m_viewer.get(), "fileEdit")->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(requireChild<QLineEdit>(m_viewer.get(), "fileEdit")->text(), QDir::toNativeSeparators(path));
     QCOMPARE(cell(*m_viewer, 0, 0), QString("1"));
     QCOMPARE(cell(*m_viewer, 11, 0), QString("12"));
     QCOMPARE(cell(*m_viewer, 3, 1), QString("00:00:13,250"));
@@ -228,7 +228,7 @@ void ViewSubtitleDialogTest::cancelledOrUnreadableLeavesTheViewer()
                  qPrintable(m_questions->told.first()));
     QCOMPARE(m_viewer->model()->rowCount(), 5);
     QCOMPARE(cell(*m_viewer, 4, 3), QString("line 4"));
-    QCOMPARE(child<QLineEdit>(m_viewer.get(), "fileEdit")->text(), QDir::toNativeSeparators(first));
+    QCOMPARE(requireChild<QLineEdit>(m_viewer.get(), "fileEdit")->text(), QDir::toNativeSeparators(first));
 }
 
 void ViewSubtitleDialogTest::chosenEncodingIsUsed()
@@ -296,7 +296,7 @@ void ViewSubtitleDialogTest::drops()
 void ViewSubtitleDialogTest::copiesSelectedRowsInRowOrder()
 {
     QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "source.srt", srt(10))));
-    auto *table = child<QTableView>(m_viewer.get(), "subtitleTable");
+    auto *table = requireChild<QTableView>(m_viewer.get(), "subtitleTable");
     QItemSelectionModel *selection = table->selectionModel();
     for (int row : {5, 2, 9})
         selection->select(m_viewer->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -332,7 +332,7 @@ void ViewSubtitleDialogTest::copyByKeyAndMenu()
     QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "source.srt", srt(6))));
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowActive(m_viewer.get()));
-    auto *table = child<QTableView>(m_viewer.get(), "subtitleTable");
+    auto *table = requireChild<QTableView>(m_viewer.get(), "subtitleTable");
     table->setFocus();
     const auto selectOnly = [this, table](int row) {
         table->selectionModel()->select(m_viewer->model()->index(row, 0),
@@ -363,7 +363,7 @@ void ViewSubtitleDialogTest::copyByKeyAndMenu()
 void ViewSubtitleDialogTest::nothingSelectedLeavesTheClipboard()
 {
     QVERIFY(m_viewer->loadSubtitleFile(writeTestFile(m_dir->path(), "source.srt", srt(3))));
-    child<QTableView>(m_viewer.get(), "subtitleTable")->clearSelection();
+    requireChild<QTableView>(m_viewer.get(), "subtitleTable")->clearSelection();
     QApplication::clipboard()->setText("kept");
     m_viewer->doCopy();
     QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
@@ -376,7 +376,7 @@ void ViewSubtitleDialogTest::rowsFitTheirLines()
                                    "1\n00:00:01,000 --> 00:00:02,000\none\n\n"
                                    "2\n00:00:03,000 --> 00:00:04,000\none\ntwo\nthree\nfour\n\n");
     QVERIFY(m_viewer->loadSubtitleFile(path));
-    auto *table = child<QTableView>(m_viewer.get(), "subtitleTable");
+    auto *table = requireChild<QTableView>(m_viewer.get(), "subtitleTable");
     QCOMPARE(table->rowHeight(0), 40);
     QVERIFY2(table->rowHeight(1) >= 4 * table->fontMetrics().lineSpacing(), qPrintable(QString::number(table->rowHeight(1))));
 }

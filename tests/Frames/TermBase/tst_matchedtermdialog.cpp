@@ -47,10 +47,10 @@ private slots:
 void TestMatchedTermDialog::rowsAndAutoCopy()
 {
     MatchedTermDialog dialog;
-    auto *table = child<QTableWidget>(&dialog, "termsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "termsTable");
     QApplication::clipboard()->setText("before");
     dialog.setTerms({});
-    child<QCheckBox>(&dialog, "autoCopyTermTransCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "autoCopyTermTransCheck")->setChecked(true);
     dialog.copyFirstTermTranslationIfNeeded();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 
@@ -65,7 +65,7 @@ void TestMatchedTermDialog::rowsAndAutoCopy()
     dialog.copyFirstTermTranslationIfNeeded();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("狗"));
 
-    child<QCheckBox>(&dialog, "autoCopyTermTransCheck")->setChecked(false);
+    requireChild<QCheckBox>(&dialog, "autoCopyTermTransCheck")->setChecked(false);
     QApplication::clipboard()->setText("kept");
     dialog.copyFirstTermTranslationIfNeeded();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
@@ -98,7 +98,7 @@ void TestMatchedTermDialog::menuActions()
 
     // The row's button opens the menu on its own copy of the term.
     dialog.setTerms({cat});
-    auto *table = child<QTableWidget>(&dialog, "termsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "termsTable");
     QTest::mouseClick(table->cellWidget(0, 3)->findChild<QPushButton *>(), Qt::LeftButton);
     auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(popup);

@@ -49,19 +49,19 @@ void TestNameListDialog::namesAndFrame()
     });
     QSignalSpy termList(&names, &NameListDialog::onTermList);
     click(&names, "saveButton");
-    QVERIFY(child<QFrame>(&names, "frame")->isVisible());
-    QCOMPARE(child<QComboBox>(&names, "comboBox")->currentText(), QStringLiteral("a"));
+    QVERIFY(requireChild<QFrame>(&names, "frame")->isVisible());
+    QCOMPARE(requireChild<QComboBox>(&names, "comboBox")->currentText(), QStringLiteral("a"));
     QCOMPARE(names.idToAddTerm(), QStringLiteral("1"));
     click(&names, "saveButton");
-    QVERIFY(!child<QFrame>(&names, "frame")->isVisible());
+    QVERIFY(!requireChild<QFrame>(&names, "frame")->isVisible());
     QCOMPARE(termList.size(), 1);
 
     click(&names, "saveButton");
-    child<QRadioButton>(&names, "newtermRadioButton")->click();
-    QVERIFY(child<QLineEdit>(&names, "lineEdit")->isEnabled());
-    QVERIFY(!child<QComboBox>(&names, "comboBox")->isEnabled());
+    requireChild<QRadioButton>(&names, "newtermRadioButton")->click();
+    QVERIFY(requireChild<QLineEdit>(&names, "lineEdit")->isEnabled());
+    QVERIFY(!requireChild<QComboBox>(&names, "comboBox")->isEnabled());
     QCOMPARE(termList.size(), 2);
-    child<QRadioButton>(&names, "addTermRadioButton")->click();
+    requireChild<QRadioButton>(&names, "addTermRadioButton")->click();
     QCOMPARE(termList.size(), 3);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 void chooseData(QWidget *dialog, const char *combo, int data)
 {
-    auto *box = child<QComboBox>(dialog, combo);
+    auto *box = requireChild<QComboBox>(dialog, combo);
     box->setCurrentIndex(box->findData(data));
 }
 
@@ -51,12 +51,12 @@ void TestTermDialogs::languagesPreset()
     QCOMPARE(dialog.translationLanguage(), 16);
     dialog.setPresetLanguages(8, 0);
     dialog.setPresetLanguages(-1, 16);
-    auto *original = child<QComboBox>(&dialog, "originalLangCombo");
-    auto *translation = child<QComboBox>(&dialog, "translationLangCombo");
+    auto *original = requireChild<QComboBox>(&dialog, "originalLangCombo");
+    auto *translation = requireChild<QComboBox>(&dialog, "translationLangCombo");
     QCOMPARE(original->currentData().toInt(), 8);
     QCOMPARE(translation->currentData().toInt(), 16);
-    QCOMPARE(child<QComboBox>(&dialog, "origColCombo")->findData(0), -1);
-    QCOMPARE(child<QComboBox>(&dialog, "transColCombo")->findData(0), -1);
+    QCOMPARE(requireChild<QComboBox>(&dialog, "origColCombo")->findData(0), -1);
+    QCOMPARE(requireChild<QComboBox>(&dialog, "transColCombo")->findData(0), -1);
     click(&dialog, "okButton");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.originalLanguage(), 8);
@@ -123,8 +123,8 @@ void TestTermDialogs::termEditRefusals()
     if (ticked)
         dialog.setSelectedTermBasedIds({9});
     dialog.show();
-    child<QLineEdit>(&dialog, "originEdit")->setText(original);
-    child<QLineEdit>(&dialog, "translationEdit")->setText(translation);
+    requireChild<QLineEdit>(&dialog, "originEdit")->setText(original);
+    requireChild<QLineEdit>(&dialog, "translationEdit")->setText(translation);
     ModalAnswerer answerer(ModalAnswerer::Accept);
     click(&dialog, "okButton");
     QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
@@ -139,11 +139,11 @@ void TestTermDialogs::termEditKeepsTheTerm()
 {
     TermEditDialog add(TermEditDialog::Add);
     add.show();
-    QVERIFY(!child<QLineEdit>(&add, "objectionEdit")->isVisible());
+    QVERIFY(!requireChild<QLineEdit>(&add, "objectionEdit")->isVisible());
     QCOMPARE(add.windowTitle(), QStringLiteral("Add term"));
     QCOMPARE(add.termData().id, -1);
     QCOMPARE(add.termData().status, 1);
-    QVERIFY(child<QComboBox>(&add, "categoryCombo")->currentText().isEmpty());
+    QVERIFY(requireChild<QComboBox>(&add, "categoryCombo")->currentText().isEmpty());
 
     TermEditDialog edit(TermEditDialog::Edit);
     TBCtx::Term term;
@@ -156,9 +156,9 @@ void TestTermDialogs::termEditKeepsTheTerm()
     term.objection = "no";
     edit.setTermData(term);
     edit.show();
-    QVERIFY(child<QLineEdit>(&edit, "objectionEdit")->isVisible());
-    QCOMPARE(child<QComboBox>(&edit, "categoryCombo")->currentText(), QStringLiteral("typed by hand"));
-    child<QLineEdit>(&edit, "remarkEdit")->setText("r");
+    QVERIFY(requireChild<QLineEdit>(&edit, "objectionEdit")->isVisible());
+    QCOMPARE(requireChild<QComboBox>(&edit, "categoryCombo")->currentText(), QStringLiteral("typed by hand"));
+    requireChild<QLineEdit>(&edit, "remarkEdit")->setText("r");
     const TBCtx::Term back = edit.termData();
     QCOMPARE(back.id, 42);
     QCOMPARE(back.declension, QStringList{"as"});
@@ -204,7 +204,7 @@ void TestTermDialogs::translationProperty()
     GlobalSettings::instance()->translation = {original, translation, first};
     TranslationPropertyDialog dialog;
     dialog.show();
-    QVERIFY(!child<QCheckBox>(&dialog, "transLineFirstCheck")->isVisible());
+    QVERIFY(!requireChild<QCheckBox>(&dialog, "transLineFirstCheck")->isVisible());
     click(&dialog, "okButton");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const SubCtx::SubtitleTranslation answer = dialog.subtitleTranslation();
@@ -223,10 +223,10 @@ void TestTermDialogs::ccOptions()
         QVERIFY(option.splitLongDialogs);
         QVERIFY(!option.removeColonLeadingText);
         QVERIFY(option.addChinesePlaceholder);
-        child<QCheckBox>(&dialog, "keepDialogCheck")->click();
-        child<QCheckBox>(&dialog, "noChPlaceholderCheck")->click();
-        child<QCheckBox>(&dialog, "removeColonLeadingCheck")->click();
-        auto *spin = child<QSpinBox>(&dialog, "maxCharCountSpin");
+        requireChild<QCheckBox>(&dialog, "keepDialogCheck")->click();
+        requireChild<QCheckBox>(&dialog, "noChPlaceholderCheck")->click();
+        requireChild<QCheckBox>(&dialog, "removeColonLeadingCheck")->click();
+        auto *spin = requireChild<QSpinBox>(&dialog, "maxCharCountSpin");
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, "999");
@@ -251,14 +251,14 @@ void TestTermDialogs::tile()
     base.addTerm(TBCtx::Term());
     tile.setTermBase(base);
     tile.setType(TermBaseItemWidget::Cloud);
-    QCOMPARE(child<QLabel>(&tile, "typeLabel")->text(), QStringLiteral("Cloud"));
-    QCOMPARE(child<QLabel>(&tile, "nameLabel")->text(), QStringLiteral("films"));
+    QCOMPARE(requireChild<QLabel>(&tile, "typeLabel")->text(), QStringLiteral("Cloud"));
+    QCOMPARE(requireChild<QLabel>(&tile, "nameLabel")->text(), QStringLiteral("films"));
     tile.termBase().name = "renamed";
-    QCOMPARE(child<QLabel>(&tile, "nameLabel")->text(), QStringLiteral("films"));
+    QCOMPARE(requireChild<QLabel>(&tile, "nameLabel")->text(), QStringLiteral("films"));
     QCOMPARE(tile.termBase().localId, base.localId);
     QCOMPARE(tile.termBase().termList().size(), 1);
     tile.setType(TermBaseItemWidget::Type(7));
-    QCOMPARE(child<QLabel>(&tile, "typeLabel")->text(), QStringLiteral("Cloud"));
+    QCOMPARE(requireChild<QLabel>(&tile, "typeLabel")->text(), QStringLiteral("Cloud"));
 }
 
 QTEST_MAIN(TestTermDialogs)

@@ -78,8 +78,8 @@ void TestTermsCheckDialog::checkListsAndSelects()
     TermsCheckDialog dialog(m_view->subtitleModel());
     dialog.show();
     QVERIFY(dialog.openTermBaseFile(path));
-    auto *terms = child<QTableWidget>(&dialog, "termbaseTable");
-    auto *results = child<QTableWidget>(&dialog, "resultTable");
+    auto *terms = requireChild<QTableWidget>(&dialog, "termbaseTable");
+    auto *results = requireChild<QTableWidget>(&dialog, "resultTable");
     QCOMPARE(terms->rowCount(), 1);
     QVERIFY(runCheck(dialog));
     // Line 2 is covered by the next line's "Nuage"; line 1 lacks it.
@@ -117,7 +117,7 @@ void TestTermsCheckDialog::cancelledLanguagesKeepResults()
     dialog.show();
     QVERIFY(dialog.openTermBaseFile(tbx));
     QVERIFY(runCheck(dialog));
-    auto *results = child<QTableWidget>(&dialog, "resultTable");
+    auto *results = requireChild<QTableWidget>(&dialog, "resultTable");
     QCOMPARE(results->rowCount(), 1);
 
     const QString text = write(m_dir, "two.txt", "sky\nbleu\n");
@@ -126,12 +126,12 @@ void TestTermsCheckDialog::cancelledLanguagesKeepResults()
         QVERIFY(!dialog.openTermBaseFile(text));
         QCOMPARE(refuse.answered(), QStringList{"TermBaseLanguagesEdit"});
     }
-    QCOMPARE(child<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 0);
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 0);
     QCOMPARE(results->rowCount(), 1);
 
     ModalAnswerer accept(ModalAnswerer::Accept);
     QVERIFY(dialog.openTermBaseFile(text));
-    QCOMPARE(child<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 1);
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 1);
     QVERIFY(runCheck(dialog));
     QCOMPARE(results->rowCount(), 0);
 }
@@ -145,7 +145,7 @@ void TestTermsCheckDialog::unreadableFileIsNamed()
     QVERIFY(!dialog.openTermBaseFile(broken));
     QCOMPARE(accept.answered(), (QStringList{"TermBaseLanguagesEdit", "QMessageBox"}));
     QVERIFY(runCheck(dialog));
-    QCOMPARE(child<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
 }
 
 QTEST_MAIN(TestTermsCheckDialog)

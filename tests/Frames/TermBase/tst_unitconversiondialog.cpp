@@ -48,8 +48,8 @@ void TestUnitConversionDialog::units()
     QFETCH(QString, shown);
     UnitConversionDialog dialog;
     dialog.show();
-    QCOMPARE(child<QTabWidget>(&dialog, "unitTab")->currentIndex(), 0);
-    auto *source = child<QLineEdit>(&dialog, qPrintable(edit));
+    QCOMPARE(requireChild<QTabWidget>(&dialog, "unitTab")->currentIndex(), 0);
+    auto *source = requireChild<QLineEdit>(&dialog, qPrintable(edit));
     source->setText("5");
     source->selectAll();
     if (typed.isEmpty())
@@ -57,16 +57,16 @@ void TestUnitConversionDialog::units()
     else
         QTest::keyClicks(source, typed);
     QCOMPARE(source->text(), typed);
-    QCOMPARE(child<QLineEdit>(&dialog, qPrintable(other))->text(), shown);
+    QCOMPARE(requireChild<QLineEdit>(&dialog, qPrintable(other))->text(), shown);
 }
 
 void TestUnitConversionDialog::validatorRefuses()
 {
     UnitConversionDialog dialog;
-    auto *metre = child<QLineEdit>(&dialog, "metreEdit");
+    auto *metre = requireChild<QLineEdit>(&dialog, "metreEdit");
     QTest::keyClicks(metre, "1a, 2");
     QCOMPARE(metre->text(), QStringLiteral("12"));
-    auto *seconds = child<QLineEdit>(&dialog, "totalSecsEdit");
+    auto *seconds = requireChild<QLineEdit>(&dialog, "totalSecsEdit");
     QTest::keyClicks(seconds, "-86400");
     QVERIFY(seconds->text() != QLatin1String("-86400") && seconds->text() != QLatin1String("86400"));
 }
@@ -92,15 +92,15 @@ void TestUnitConversionDialog::times()
     QFETCH(QStringList, shown);
     UnitConversionDialog dialog;
     dialog.show();
-    QTest::keyClicks(child<QLineEdit>(&dialog, qPrintable(edit)), typed);
+    QTest::keyClicks(requireChild<QLineEdit>(&dialog, qPrintable(edit)), typed);
     const char *names[] = {"totalSecsEdit", "totalMsecsEdit", "hmsEdit", "srtTimeEdit", "assTimeEdit"};
     QStringList texts;
     for (const char *name : names)
-        texts << child<QLineEdit>(&dialog, name)->text();
+        texts << requireChild<QLineEdit>(&dialog, name)->text();
     QCOMPARE(texts, shown);
     // A time field feeds the others too.
-    child<SubtitleTimeEdit>(&dialog, "srtTimeEdit")->setValue(2500);
-    QCOMPARE(child<QLineEdit>(&dialog, "totalMsecsEdit")->text(), QStringLiteral("2500"));
+    requireChild<SubtitleTimeEdit>(&dialog, "srtTimeEdit")->setValue(2500);
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "totalMsecsEdit")->text(), QStringLiteral("2500"));
 }
 
 QTEST_MAIN(TestUnitConversionDialog)

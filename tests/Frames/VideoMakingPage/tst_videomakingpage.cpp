@@ -26,15 +26,9 @@
 
 namespace {
 
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    return requireChild<T>(parent, QLatin1String(name));
-}
-
 QLineEdit *edit(VideoMakingPage &page, const char *name)
 {
-    return child<QLineEdit>(&page, name);
+    return requireChild<QLineEdit>(&page, name);
 }
 
 // Sets the text and waits until the background reads it caused are applied.
@@ -59,7 +53,7 @@ void drop(QWidget *target, const QStringList &paths)
 
 QString logText(VideoMakingPage &page)
 {
-    return child<QTextEdit>(&page, "makingInfoOutput")->toPlainText();
+    return requireChild<QTextEdit>(&page, "makingInfoOutput")->toPlainText();
 }
 
 QByteArray md5(const QString &path)
@@ -211,7 +205,7 @@ void TestVideoMakingPage::outputFollowsVideoAndContainer()
     QDir(dir.path()).mkpath(QStringLiteral("a"));
     const QString video = makeClip(dir.path(), QStringLiteral("a/b.c.mkv"), QStringLiteral("160x120"), 1, false);
     VideoMakingPage page;
-    auto *mux = child<QComboBox>(&page, "muxFormatCombo");
+    auto *mux = requireChild<QComboBox>(&page, "muxFormatCombo");
     mux->setCurrentText(QStringLiteral("mkv"));
     setPath(page, "videoPathEdit", video);
     QCOMPARE(edit(page, "outputEdit")->text(), dir.filePath(QStringLiteral("a/b.c_make_version.mkv")));
@@ -219,9 +213,9 @@ void TestVideoMakingPage::outputFollowsVideoAndContainer()
     mux->setCurrentText(QStringLiteral("mp4"));
     QCOMPARE(edit(page, "outputEdit")->text(), dir.filePath(QStringLiteral("a/b.c_make_version.mp4")));
     // The codec lists follow the container.
-    QVERIFY(child<QComboBox>(&page, "videoCodecCombo")->count() > 0);
+    QVERIFY(requireChild<QComboBox>(&page, "videoCodecCombo")->count() > 0);
     // Emptying the video leaves the output as it was; Clear path empties all.
-    child<QPushButton>(&page, "clearPathButton")->click();
+    requireChild<QPushButton>(&page, "clearPathButton")->click();
     QCOMPARE(edit(page, "outputEdit")->text(), QString());
 }
 
@@ -230,7 +224,7 @@ void TestVideoMakingPage::originalBitRates()
     QTemporaryDir dir;
     const QString silent = makeClip(dir.path(), QStringLiteral("silent.mp4"), QStringLiteral("160x120"), 1, false);
     VideoMakingPage page;
-    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 5);
+    QCOMPARE(requireChild<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 5);
     // A path that names no file (yet) gives the figures of nothing at once.
     edit(page, "videoPathEdit")->setText(silent.left(silent.size() - 1));
     QVERIFY(!page.isProbing());
@@ -245,7 +239,7 @@ void TestVideoMakingPage::originalBitRates()
     QCOMPARE(edit(page, "videoHeightEdit")->text(), QStringLiteral("120"));
     QVERIFY(!edit(page, "videoBitRateEdit")->isEnabled());
     // A fixed item sets both figures.
-    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(2);
+    requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(2);
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1500"));
     QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("128"));
 }
@@ -253,66 +247,66 @@ void TestVideoMakingPage::originalBitRates()
 void TestVideoMakingPage::crfThenAbr()
 {
     VideoMakingPage page;
-    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(1);
-    child<QRadioButton>(&page, "crfCheck")->click();
-    auto *bitRates = child<QComboBox>(&page, "bitrateComboBox");
+    requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(1);
+    requireChild<QRadioButton>(&page, "crfCheck")->click();
+    auto *bitRates = requireChild<QComboBox>(&page, "bitrateComboBox");
     QCOMPARE(bitRates->currentIndex(), 0);
     QVERIFY(!bitRates->isEnabled());
     QVERIFY(!edit(page, "videoBitRateEdit")->isEnabled());
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString());
     QCOMPARE(edit(page, "audioBitRateEdit")->text(), QString());
-    QVERIFY(child<QSpinBox>(&page, "crfSpin")->isEnabled());
-    child<QRadioButton>(&page, "abrRadioButton")->click();
+    QVERIFY(requireChild<QSpinBox>(&page, "crfSpin")->isEnabled());
+    requireChild<QRadioButton>(&page, "abrRadioButton")->click();
     QVERIFY(bitRates->isEnabled());
     QCOMPARE(bitRates->currentIndex(), 0);
     QVERIFY(edit(page, "videoBitRateEdit")->isEnabled());
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString());
-    QVERIFY(!child<QSpinBox>(&page, "crfSpin")->isEnabled());
+    QVERIFY(!requireChild<QSpinBox>(&page, "crfSpin")->isEnabled());
 }
 
 void TestVideoMakingPage::avsInputDisablesOptions()
 {
     VideoMakingPage page;
-    child<QCheckBox>(&page, "rotateCheckBox")->setChecked(true);
+    requireChild<QCheckBox>(&page, "rotateCheckBox")->setChecked(true);
     setPath(page, "videoPathEdit", m_dir.filePath(QStringLiteral("script.avs")));
     for (const char *name : {"aspectCheckBox", "audioNormalizeCheck", "rotateCheckBox", "watermarkCheckBox"}) {
-        QVERIFY2(!child<QCheckBox>(&page, name)->isEnabled(), name);
-        QVERIFY2(!child<QCheckBox>(&page, name)->isChecked(), name);
+        QVERIFY2(!requireChild<QCheckBox>(&page, name)->isEnabled(), name);
+        QVERIFY2(!requireChild<QCheckBox>(&page, name)->isChecked(), name);
     }
     QVERIFY(!edit(page, "videoWidthEdit")->isEnabled());
     setPath(page, "videoPathEdit", m_clip);
     for (const char *name : {"aspectCheckBox", "audioNormalizeCheck", "rotateCheckBox", "watermarkCheckBox"}) {
-        QVERIFY2(child<QCheckBox>(&page, name)->isEnabled(), name);
-        QVERIFY2(!child<QCheckBox>(&page, name)->isChecked(), name);
+        QVERIFY2(requireChild<QCheckBox>(&page, name)->isEnabled(), name);
+        QVERIFY2(!requireChild<QCheckBox>(&page, name)->isChecked(), name);
     }
-    QVERIFY(!child<QSpinBox>(&page, "audioNormalizeSpin")->isEnabled());
+    QVERIFY(!requireChild<QSpinBox>(&page, "audioNormalizeSpin")->isEnabled());
 }
 
 void TestVideoMakingPage::resetLeavesTimeEditsAtZero()
 {
     VideoMakingPage page;
     setPath(page, "videoPathEdit", m_clip);
-    QVERIFY(child<SubtitleTimeEdit>(&page, "endTimeEdit")->value() > 1900);
-    child<QRadioButton>(&page, "twoPassRadioButton")->click();
-    child<QPushButton>(&page, "resetButton")->click();
-    QVERIFY(child<QRadioButton>(&page, "videoTimeRadioButton")->isChecked());
-    QVERIFY(child<QRadioButton>(&page, "abrRadioButton")->isChecked());
-    QCOMPARE(child<SubtitleTimeEdit>(&page, "startTimeEdit")->value(), 0);
-    QCOMPARE(child<SubtitleTimeEdit>(&page, "endTimeEdit")->value(), 0);
-    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
+    QVERIFY(requireChild<SubtitleTimeEdit>(&page, "endTimeEdit")->value() > 1900);
+    requireChild<QRadioButton>(&page, "twoPassRadioButton")->click();
+    requireChild<QPushButton>(&page, "resetButton")->click();
+    QVERIFY(requireChild<QRadioButton>(&page, "videoTimeRadioButton")->isChecked());
+    QVERIFY(requireChild<QRadioButton>(&page, "abrRadioButton")->isChecked());
+    QCOMPARE(requireChild<SubtitleTimeEdit>(&page, "startTimeEdit")->value(), 0);
+    QCOMPARE(requireChild<SubtitleTimeEdit>(&page, "endTimeEdit")->value(), 0);
+    QCOMPARE(requireChild<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
 }
 
 void TestVideoMakingPage::restoreCrfWithoutKeptBitRate()
 {
     VideoMakingPage page;
     page.restoreSetting(QJsonDocument::fromJson(R"({"encodeMode":"crf","keepBitrate":false,"videoBitrate":0})"));
-    QVERIFY(child<QRadioButton>(&page, "crfCheck")->isChecked());
-    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
+    QVERIFY(requireChild<QRadioButton>(&page, "crfCheck")->isChecked());
+    QCOMPARE(requireChild<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("0"));
     // A missing crf value restores 0, a malformed document nothing.
-    QCOMPARE(child<QSpinBox>(&page, "crfSpin")->value(), 0);
+    QCOMPARE(requireChild<QSpinBox>(&page, "crfSpin")->value(), 0);
     page.restoreSetting(QJsonDocument::fromJson("{not json"));
-    QVERIFY(child<QRadioButton>(&page, "crfCheck")->isChecked());
+    QVERIFY(requireChild<QRadioButton>(&page, "crfCheck")->isChecked());
 }
 
 void TestVideoMakingPage::drops_data()
@@ -347,10 +341,10 @@ void TestVideoMakingPage::subtitleTimeFollowsNewestSubtitle()
     const QString five = writeTestFile(m_dir.path(), "five.srt", srtEndingAt(5));
     VideoMakingPage page;
     setPath(page, "subtitlePathEdit", ten);
-    child<QRadioButton>(&page, "subtitleTimeRadioButton")->click();
-    auto *end = child<SubtitleTimeEdit>(&page, "endTimeEdit");
+    requireChild<QRadioButton>(&page, "subtitleTimeRadioButton")->click();
+    auto *end = requireChild<SubtitleTimeEdit>(&page, "endTimeEdit");
     QCOMPARE(end->value(), 600000);
-    QCOMPARE(child<QLabel>(&page, "encodeLabel")->text().isEmpty(), false);
+    QCOMPARE(requireChild<QLabel>(&page, "encodeLabel")->text().isEmpty(), false);
     setPath(page, "subtitlePathEdit", five);
     QCOMPARE(page.subtitleEndTime(), 300000);
     QCOMPARE(end->value(), 300000);
@@ -381,20 +375,20 @@ void TestVideoMakingPage::jobRecord()
     QFETCH(bool, hasRange);
     VideoMakingPage page;
     setPath(page, "videoPathEdit", m_clip);
-    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(0);
+    requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(0);
     edit(page, "videoBitRateEdit")->setText(QStringLiteral("900"));
     edit(page, "audioBitRateEdit")->setText(QStringLiteral("96"));
-    child<QSpinBox>(&page, "audioNormalizeSpin")->setValue(0);
+    requireChild<QSpinBox>(&page, "audioNormalizeSpin")->setValue(0);
     if (setup == QLatin1String("crf"))
-        child<QRadioButton>(&page, "crfCheck")->click();
+        requireChild<QRadioButton>(&page, "crfCheck")->click();
     if (setup == QLatin1String("normalize0"))
-        child<QCheckBox>(&page, "audioNormalizeCheck")->setChecked(true);
+        requireChild<QCheckBox>(&page, "audioNormalizeCheck")->setChecked(true);
     if (setup == QLatin1String("2pass"))
-        child<QRadioButton>(&page, "twoPassRadioButton")->click();
+        requireChild<QRadioButton>(&page, "twoPassRadioButton")->click();
     if (setup == QLatin1String("range")) {
-        child<QRadioButton>(&page, "userDefineRadioButton")->click();
-        child<SubtitleTimeEdit>(&page, "startTimeEdit")->setValue(500);
-        child<SubtitleTimeEdit>(&page, "endTimeEdit")->setValue(1500);
+        requireChild<QRadioButton>(&page, "userDefineRadioButton")->click();
+        requireChild<SubtitleTimeEdit>(&page, "startTimeEdit")->setValue(500);
+        requireChild<SubtitleTimeEdit>(&page, "endTimeEdit")->setValue(1500);
     }
     const FFmpegContext::Params params = page.UiToParams();
     QCOMPARE(params.encodeMode, encodeMode);
@@ -435,13 +429,13 @@ void TestVideoMakingPage::settingsRoundTrip()
 {
     {
         VideoMakingPage page;
-        child<QRadioButton>(&page, "twoPassRadioButton")->click();
-        child<QSpinBox>(&page, "crfSpin")->setValue(30);
-        child<QComboBox>(&page, "presetComboBox")->setCurrentIndex(3);
-        child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(0);
+        requireChild<QRadioButton>(&page, "twoPassRadioButton")->click();
+        requireChild<QSpinBox>(&page, "crfSpin")->setValue(30);
+        requireChild<QComboBox>(&page, "presetComboBox")->setCurrentIndex(3);
+        requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(0);
         edit(page, "videoBitRateEdit")->setText(QStringLiteral("1234"));
         edit(page, "audioBitRateEdit")->setText(QStringLiteral("64"));
-        child<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
+        requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
         edit(page, "videoWidthEdit")->setText(QStringLiteral("640"));
         edit(page, "videoHeightEdit")->setText(QStringLiteral("360"));
     }
@@ -452,13 +446,13 @@ void TestVideoMakingPage::settingsRoundTrip()
     QCOMPARE(stored.value("encodeMode").toString(), QStringLiteral("2pass"));
     QCOMPARE(stored.value("preset").toString(), QStringLiteral("veryfast"));
     VideoMakingPage page;
-    QVERIFY(child<QRadioButton>(&page, "twoPassRadioButton")->isChecked());
-    QCOMPARE(child<QSpinBox>(&page, "crfSpin")->value(), 30);
-    QCOMPARE(child<QComboBox>(&page, "presetComboBox")->currentIndex(), 3);
-    QCOMPARE(child<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
+    QVERIFY(requireChild<QRadioButton>(&page, "twoPassRadioButton")->isChecked());
+    QCOMPARE(requireChild<QSpinBox>(&page, "crfSpin")->value(), 30);
+    QCOMPARE(requireChild<QComboBox>(&page, "presetComboBox")->currentIndex(), 3);
+    QCOMPARE(requireChild<QComboBox>(&page, "bitrateComboBox")->currentIndex(), 0);
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1234"));
     QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("64"));
-    QVERIFY(!child<QCheckBox>(&page, "aspectCheckBox")->isChecked());
+    QVERIFY(!requireChild<QCheckBox>(&page, "aspectCheckBox")->isChecked());
     QCOMPARE(edit(page, "videoWidthEdit")->text(), QStringLiteral("640"));
     QCOMPARE(page.saveSetting(), QJsonDocument(stored));
 }
@@ -466,15 +460,15 @@ void TestVideoMakingPage::settingsRoundTrip()
 void TestVideoMakingPage::argumentFileRoundTripAndFailure()
 {
     VideoMakingPage page;
-    child<QRadioButton>(&page, "crfCheck")->click();
-    child<QSpinBox>(&page, "crfSpin")->setValue(18);
+    requireChild<QRadioButton>(&page, "crfCheck")->click();
+    requireChild<QSpinBox>(&page, "crfSpin")->setValue(18);
     const QString file = m_dir.filePath(QStringLiteral("args.json"));
     QVERIFY(page.exportArgs(file));
     QVERIFY(QFile::exists(file));
     VideoMakingPage other;
     other.importArgs(file);
     QCOMPARE(other.saveSetting(), page.saveSetting());
-    QVERIFY(child<QRadioButton>(&other, "crfCheck")->isChecked());
+    QVERIFY(requireChild<QRadioButton>(&other, "crfCheck")->isChecked());
 
     // A file that cannot be written is reported, not passed over.
     QVERIFY(!page.exportArgs(m_dir.filePath(QStringLiteral("no/such/folder/args.json"))));
@@ -500,12 +494,12 @@ void TestVideoMakingPage::burnsRedBoxFromAwkwardFolder()
     VideoMakingPage page;
     page.simpleMake(video, subtitle);
     QTRY_VERIFY_WITH_TIMEOUT(!page.isProbing(), 30000);
-    child<QRadioButton>(&page, "crfCheck")->click();
+    requireChild<QRadioButton>(&page, "crfCheck")->click();
     QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
-    child<QPushButton>(&page, "startMakingButton")->click();
+    requireChild<QPushButton>(&page, "startMakingButton")->click();
     QVERIFY(page.ffmpegWork()->isRunning());
     // A second start meanwhile is ignored.
-    child<QPushButton>(&page, "startMakingButton")->click();
+    requireChild<QPushButton>(&page, "startMakingButton")->click();
     QVERIFY(finished.wait(120000));
     QCOMPARE(finished.count(), 1);
     const QString log = logText(page);
@@ -517,7 +511,7 @@ void TestVideoMakingPage::burnsRedBoxFromAwkwardFolder()
     QCOMPARE(media.width, 320);
     QVERIFY2(qAbs(media.durationMs - 2000) <= 100, qPrintable(QString::number(media.durationMs)));
     QVERIFY2(redPixels(output) > 320 * 240 / 3, qPrintable(QString::number(redPixels(output))));
-    QCOMPARE(child<QLabel>(&page, "progressLabel")->text(), QString());
+    QCOMPARE(requireChild<QLabel>(&page, "progressLabel")->text(), QString());
 }
 
 void TestVideoMakingPage::outputSpeltOtherwiseIsRefused()
@@ -528,7 +522,7 @@ void TestVideoMakingPage::outputSpeltOtherwiseIsRefused()
     const QString otherSpelling = m_dir.path() + QStringLiteral("/./") + QFileInfo(m_clip).fileName();
     for (const QString &output : {otherSpelling, QFileInfo(m_clip).fileName()}) {
         edit(page, "outputEdit")->setText(output);
-        child<QPushButton>(&page, "startMakingButton")->click();
+        requireChild<QPushButton>(&page, "startMakingButton")->click();
         QVERIFY(!page.ffmpegWork()->isRunning());
         QTRY_VERIFY(toastTexts().contains(QStringLiteral("The output file is one of the input files!")));
         QVERIFY(!page.findChild<QMessageBox *>());
@@ -542,10 +536,10 @@ void TestVideoMakingPage::overwriteAnsweredNoKeepsLog()
 {
     VideoMakingPage page;
     const QString existing = writeTestFile(m_dir.path(), "exists.mp4", "keep");
-    child<QTextEdit>(&page, "makingInfoOutput")->setPlainText(QStringLiteral("earlier"));
+    requireChild<QTextEdit>(&page, "makingInfoOutput")->setPlainText(QStringLiteral("earlier"));
     setPath(page, "videoPathEdit", m_clip);
     edit(page, "outputEdit")->setText(existing);
-    child<QPushButton>(&page, "startMakingButton")->click();
+    requireChild<QPushButton>(&page, "startMakingButton")->click();
     QMessageBox *box = nullptr;
     QTRY_VERIFY((box = page.findChild<QMessageBox *>()) && box->isVisible());
     QCOMPARE(box->text(), QStringLiteral("The output file already exists, overwrite?"));
@@ -562,14 +556,14 @@ void TestVideoMakingPage::stopDuringFirstPass()
     VideoMakingPage page;
     setPath(page, "videoPathEdit", m_clip);
     edit(page, "outputEdit")->setText(m_dir.filePath(QStringLiteral("stopped.mp4")));
-    child<QRadioButton>(&page, "twoPassRadioButton")->click();
-    child<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(4);
+    requireChild<QRadioButton>(&page, "twoPassRadioButton")->click();
+    requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(4);
     QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
     QSignalSpy outputs(page.ffmpegWork(), &FFmpegWork::outputed);
-    child<QPushButton>(&page, "startMakingButton")->click();
+    requireChild<QPushButton>(&page, "startMakingButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!outputs.isEmpty(), 30000);
-    QVERIFY(child<QLabel>(&page, "progressLabel")->text().startsWith(QStringLiteral("Pass one ")));
-    child<QPushButton>(&page, "stopMakingButton")->click();
+    QVERIFY(requireChild<QLabel>(&page, "progressLabel")->text().startsWith(QStringLiteral("Pass one ")));
+    requireChild<QPushButton>(&page, "stopMakingButton")->click();
     QVERIFY(finished.wait(30000));
     // No second pass follows: the engine stays idle.
     QTest::qWait(200);
@@ -591,7 +585,7 @@ void TestVideoMakingPage::noFfmpegOnPath()
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(empty.path()));
     QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
-    child<QPushButton>(&page, "startMakingButton")->click();
+    requireChild<QPushButton>(&page, "startMakingButton")->click();
     const bool ended = finished.wait(30000);
     qputenv("PATH", path);
     QVERIFY(ended);

@@ -52,15 +52,6 @@ SubtitleCompare::ReadChoice monolingual()
     return choice;
 }
 
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 } // namespace
 
 class TestMixSubtitleDialog : public QObject
@@ -102,21 +93,21 @@ void TestMixSubtitleDialog::inputsStayUntouchedUntilSaved()
     QTableView *left = dialog.table(MixSubtitleDialog::LeftSide);
     QTableView *right = dialog.table(MixSubtitleDialog::RightSide);
     left->selectRow(2);
-    child<QPushButton>(&dialog, "leftInsertBeforeButton")->click();
+    requireChild<QPushButton>(&dialog, "leftInsertBeforeButton")->click();
     QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 6);
     const SubCtx::SubtitleDialog inserted = dialog.model(MixSubtitleDialog::LeftSide)->dialogData(2);
     QCOMPARE(inserted.tag, 1);
     QCOMPARE(inserted.text.original, QString());
     QCOMPARE(inserted.start, 4000); // the copied row's times
     right->selectRow(0);
-    child<QPushButton>(&dialog, "rightRemoveButton")->click();
+    requireChild<QPushButton>(&dialog, "rightRemoveButton")->click();
     QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 5);
     QCOMPARE(dialog.undoStack()->count(), 2);
-    child<QPushButton>(&dialog, "undoButton")->click();
+    requireChild<QPushButton>(&dialog, "undoButton")->click();
     QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 6);
 
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "previewButton")->click();
+    requireChild<QPushButton>(&dialog, "previewButton")->click();
     QCOMPARE(answers.take(), QStringList{"QDialog"});
 
     const QString mixPath = QDir(dir.path()).filePath("mix.srt");
@@ -159,7 +150,7 @@ void TestMixSubtitleDialog::differencesFollowEveryChange()
     QTableView *view = dialog.table(MixSubtitleDialog::RightSide);
     view->selectionModel()->select(right->index(6, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view->selectionModel()->select(right->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    child<QPushButton>(&dialog, "rightRemoveButton")->click();
+    requireChild<QPushButton>(&dialog, "rightRemoveButton")->click();
     QCOMPARE(right->rowCount(), 10);
     for (int row = 0; row < 10; ++row) {
         const SubCtx::SubtitleDialog l = dialog.model(MixSubtitleDialog::LeftSide)->dialogData(row);
@@ -172,10 +163,10 @@ void TestMixSubtitleDialog::differencesFollowEveryChange()
     QCOMPARE(marked.data(Qt::BackgroundRole).value<QBrush>().color() == QColor("#ee8888"),
              right->differenceOf(2).similarity <= 20);
     // The difference columns show in advanced mode only; the left never shows them.
-    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
+    requireChild<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
     QVERIFY(view->isColumnHidden(MixSubtitleModel::SimilarityColumn));
-    QVERIFY(child<QPushButton>(&dialog, "undoButton")->isHidden());
-    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
+    QVERIFY(requireChild<QPushButton>(&dialog, "undoButton")->isHidden());
+    requireChild<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
     QVERIFY(!view->isColumnHidden(MixSubtitleModel::EndDiffColumn));
     QVERIFY(dialog.table(MixSubtitleDialog::LeftSide)->isColumnHidden(MixSubtitleModel::SimilarityColumn));
 }
@@ -188,7 +179,7 @@ void TestMixSubtitleDialog::differencesFollowTheLeftSide()
     QTemporaryDir dir;
     MixSubtitleDialog dialog;
     dialog.show();
-    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
+    requireChild<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
     QString warning;
     QVERIFY(dialog.loadSide(MixSubtitleDialog::LeftSide, writeTestFile(dir.path(), "l.srt", srtOf(6)),
                             monolingual(), &warning));
@@ -214,22 +205,22 @@ void TestMixSubtitleDialog::differencesFollowTheLeftSide()
     expectPairs(6);
     QTableView *view = dialog.table(MixSubtitleDialog::LeftSide);
     view->selectRow(0);
-    child<QPushButton>(&dialog, "leftInsertBeforeButton")->click();
+    requireChild<QPushButton>(&dialog, "leftInsertBeforeButton")->click();
     QCOMPARE(left->rowCount(), 7);
     QCOMPARE(right->differenceOf(1).startDiffMs, 2000 + 300); // right line 2 beside left line 1
     expectPairs(6);
-    child<QPushButton>(&dialog, "undoButton")->click();
+    requireChild<QPushButton>(&dialog, "undoButton")->click();
     QCOMPARE(right->differenceOf(1).startDiffMs, 300);
     expectPairs(6);
-    child<QPushButton>(&dialog, "redoButton")->click();
+    requireChild<QPushButton>(&dialog, "redoButton")->click();
     expectPairs(6);
     view->clearSelection();
     for (int row : {0, 1, 2})
         view->selectionModel()->select(left->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    child<QPushButton>(&dialog, "leftRemoveButton")->click();
+    requireChild<QPushButton>(&dialog, "leftRemoveButton")->click();
     QCOMPARE(left->rowCount(), 4);
     expectPairs(4);
-    child<QPushButton>(&dialog, "undoButton")->click();
+    requireChild<QPushButton>(&dialog, "undoButton")->click();
     expectPairs(6);
 }
 
@@ -239,7 +230,7 @@ void TestMixSubtitleDialog::mixRefusals()
     MixSubtitleDialog dialog;
     dialog.show();
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "mixButton")->click();
+    requireChild<QPushButton>(&dialog, "mixButton")->click();
     QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
     answers.take();
 
@@ -249,13 +240,13 @@ void TestMixSubtitleDialog::mixRefusals()
     QVERIFY(dialog.loadSide(MixSubtitleDialog::RightSide, writeTestFile(dir.path(), "r.srt", srtOf(3, 10)),
                             monolingual(), &warning));
     QVERIFY(!dialog.timesIdentical());
-    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
-    child<QPushButton>(&dialog, "mixButton")->click();
+    requireChild<QCheckBox>(&dialog, "advancedCheck")->setChecked(false);
+    requireChild<QPushButton>(&dialog, "mixButton")->click();
     QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
     answers.take();
     // In advanced mode the times are not compared: the chooser comes (and is cancelled).
-    child<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
-    child<QPushButton>(&dialog, "mixButton")->click();
+    requireChild<QCheckBox>(&dialog, "advancedCheck")->setChecked(true);
+    requireChild<QPushButton>(&dialog, "mixButton")->click();
     QCOMPARE(answers.take(), QStringList{"QFileDialog"});
 }
 
@@ -268,21 +259,21 @@ void TestMixSubtitleDialog::browseAskAndLoad()
     ModalAnswerer answers(ModalAnswerer::Refuse);
     answers.queueFileName(path);
     // A rejected preview changes nothing.
-    child<QPushButton>(&dialog, "leftBrowseButton")->click();
+    requireChild<QPushButton>(&dialog, "leftBrowseButton")->click();
     QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog"}));
     QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 0);
-    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QString());
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QString());
     // Accepted: a text file asks for its import mode as well.
     answers.setMode(ModalAnswerer::Accept);
     answers.queueFileName(path);
-    child<QPushButton>(&dialog, "leftBrowseButton")->click();
+    requireChild<QPushButton>(&dialog, "leftBrowseButton")->click();
     QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog", "ImportTypeDialog"}));
     QTRY_COMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 3);
-    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(path));
-    QVERIFY(child<QLabel>(&dialog, "leftStatusLabel")->text() != QStringLiteral("No subtitle loaded"));
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(path));
+    QVERIFY(requireChild<QLabel>(&dialog, "leftStatusLabel")->text() != QStringLiteral("No subtitle loaded"));
     // A file that gives no line loads, with the warning shown.
     answers.queueFileName(writeTestFile(dir.path(), "prose.srt", "No subtitle here.\n"));
-    child<QPushButton>(&dialog, "rightBrowseButton")->click();
+    requireChild<QPushButton>(&dialog, "rightBrowseButton")->click();
     QTRY_COMPARE(answers.answered().size(), 3);
     QCOMPARE(answers.take(), (QStringList{"QFileDialog", "TextFilePreviewDialog", "QMessageBox"}));
     QCOMPARE(answers.texts().last(),
@@ -321,7 +312,7 @@ void TestMixSubtitleDialog::sidesReadInTheBackground()
     QCOMPARE(read.first().at(3).toString(), QString());
     QVERIFY(!dialog.isReading(MixSubtitleDialog::LeftSide));
     QCOMPARE(dialog.model(MixSubtitleDialog::LeftSide)->rowCount(), 7);
-    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(second));
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(second));
     // The first read's end, when it comes after, changes nothing.
     QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
     QTest::qWait(1);
@@ -342,7 +333,7 @@ void TestMixSubtitleDialog::sidesReadInTheBackground()
     QCOMPARE(read.first().at(2).toBool(), false);
     QVERIFY(!read.first().at(3).toString().isEmpty());
     QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 5);
-    QCOMPARE(child<QLineEdit>(&dialog, "rightSubFileEdit")->text(), QDir::toNativeSeparators(right));
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "rightSubFileEdit")->text(), QDir::toNativeSeparators(right));
 }
 
 void TestMixSubtitleDialog::failedSaveIsReported()
@@ -354,7 +345,7 @@ void TestMixSubtitleDialog::failedSaveIsReported()
     QVERIFY(!dialog.saveSide(MixSubtitleDialog::RightSide, &error));
     QVERIFY(!error.isEmpty());
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "rightSaveFileButton")->click();
+    requireChild<QPushButton>(&dialog, "rightSaveFileButton")->click();
     QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
     answers.take();
 
@@ -395,11 +386,11 @@ void TestMixSubtitleDialog::sideReadInPartIsSavedElsewhereOnly()
     const QString copy = QDir(dir.path()).filePath("whole.ass");
     ModalAnswerer answers(ModalAnswerer::Accept);
     answers.queueFileName(copy);
-    child<QPushButton>(&dialog, "leftSaveFileButton")->click();
+    requireChild<QPushButton>(&dialog, "leftSaveFileButton")->click();
     QCOMPARE(answers.take(), QStringList{"QFileDialog"});
     QCOMPARE(readAll(path), broken);
     QVERIFY(readAll(copy).contains("Three"));
-    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(copy));
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(copy));
     // The new file holds all the side shows: saving over it is fine now.
     QVERIFY2(dialog.saveSide(MixSubtitleDialog::LeftSide, &error), qPrintable(error));
 }
@@ -461,12 +452,12 @@ void TestMixSubtitleDialog::textEditorRoundTrip()
 {
     MixSubtitleTextEditDialog editor;
     editor.setSubtitleText({QStringLiteral("up\nper "), QString()});
-    QCOMPARE(child<QPlainTextEdit>(&editor, "originalEdit")->toPlainText(), QString());
-    child<QPlainTextEdit>(&editor, "originalEdit")->setPlainText(QStringLiteral("one\ntwo"));
+    QCOMPARE(requireChild<QPlainTextEdit>(&editor, "originalEdit")->toPlainText(), QString());
+    requireChild<QPlainTextEdit>(&editor, "originalEdit")->setPlainText(QStringLiteral("one\ntwo"));
     QCOMPARE(editor.subtitleText().translation, QStringLiteral("up\nper "));
     QCOMPARE(editor.subtitleText().original, QStringLiteral("one\ntwo"));
     QSignalSpy rejected(&editor, &QDialog::rejected);
-    child<QPushButton>(&editor, "closeButton")->click();
+    requireChild<QPushButton>(&editor, "closeButton")->click();
     QCOMPARE(rejected.size(), 1);
     QCOMPARE(editor.result(), int(QDialog::Rejected));
 }
@@ -475,12 +466,12 @@ void TestMixSubtitleDialog::toolboxTileOpensTheWindow()
 {
     VideoToolPage page;
     QVERIFY(!page.mixSubtitleDialog());
-    child<QAbstractButton>(&page, "mixSubtitleTile")->click();
+    requireChild<QAbstractButton>(&page, "mixSubtitleTile")->click();
     QVERIFY(page.mixSubtitleDialog());
     QVERIFY(page.mixSubtitleDialog()->isVisible());
     MixSubtitleDialog *first = page.mixSubtitleDialog();
     first->close();
-    child<QAbstractButton>(&page, "mixSubtitleTile")->click();
+    requireChild<QAbstractButton>(&page, "mixSubtitleTile")->click();
     QCOMPARE(page.mixSubtitleDialog(), first);
     QVERIFY(first->isVisible());
 }
@@ -499,15 +490,15 @@ void TestMixSubtitleDialog::copyAcrossAndUndo()
     const SubCtx::SubtitleDialog before = right->dialogData(1);
     dialog.table(MixSubtitleDialog::LeftSide)->selectRow(1); // the right table follows
     QCOMPARE(UIHelper::currentRowOfTableView(dialog.table(MixSubtitleDialog::RightSide)), 1);
-    child<QPushButton>(&dialog, "copyToRightButton")->click();
+    requireChild<QPushButton>(&dialog, "copyToRightButton")->click();
     QCOMPARE(right->dialogData(1).text.original, QStringLiteral("Line 2"));
     QCOMPARE(right->differenceOf(1).similarity, 100);
     QCOMPARE(right->differenceOf(1).startDiffMs, 0);
-    child<QPushButton>(&dialog, "undoButton")->click();
+    requireChild<QPushButton>(&dialog, "undoButton")->click();
     QCOMPARE(right->dialogData(1).text.original, before.text.original);
     QCOMPARE(right->dialogData(1).start, before.start);
     QCOMPARE(right->differenceOf(1).startDiffMs, 700);
-    QVERIFY(child<QPushButton>(&dialog, "redoButton")->isEnabled());
+    QVERIFY(requireChild<QPushButton>(&dialog, "redoButton")->isEnabled());
 }
 
 void TestMixSubtitleDialog::dropsLoadSubtitleFilesOnly()

@@ -22,15 +22,6 @@ Q_DECLARE_METATYPE(MkvToMp4Dialog::Verdict)
 
 namespace {
 
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // The box the window opened, once it is there.
 QMessageBox *openBox(QWidget *window)
 {
@@ -155,10 +146,10 @@ void TestSmallVideoTools::fastStartBatchNamesTheBrokenFile()
     for (const QString &path : {first, broken, last})
         dialog.addFile(path);
     QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
-    child<QPushButton>(&dialog, "processButton")->click();
+    requireChild<QPushButton>(&dialog, "processButton")->click();
     QVERIFY(dialog.isProcessing());
     // Process again meanwhile does not restart the batch.
-    child<QPushButton>(&dialog, "processButton")->click();
+    requireChild<QPushButton>(&dialog, "processButton")->click();
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{broken});
@@ -174,14 +165,14 @@ void TestSmallVideoTools::fastStartBatchNamesTheBrokenFile()
     QVERIFY(box);
     QVERIFY2(box->text().contains(broken) && !box->text().contains(first), qPrintable(box->text()));
     box->button(QMessageBox::Ok)->click();
-    QVERIFY(child<QTextEdit>(&dialog, "outputEdit")->toPlainText().contains(QStringLiteral("-movflags")));
+    QVERIFY(requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText().contains(QStringLiteral("-movflags")));
 }
 
 void TestSmallVideoTools::fastStartEmptyListAndStop()
 {
     VideoFastStartDialog dialog;
     QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
-    child<QPushButton>(&dialog, "processButton")->click();
+    requireChild<QPushButton>(&dialog, "processButton")->click();
     QCOMPARE(finished.count(), 1);
     QMessageBox *box = openBox(&dialog);
     QVERIFY(box);
@@ -196,11 +187,11 @@ void TestSmallVideoTools::fastStartEmptyListAndStop()
     installSlowFfmpeg(programs, "1");
     dialog.addFile(a);
     dialog.addFile(b);
-    child<QPushButton>(&dialog, "processButton")->click();
-    child<QPushButton>(&dialog, "stopButton")->click();
+    requireChild<QPushButton>(&dialog, "processButton")->click();
+    requireChild<QPushButton>(&dialog, "stopButton")->click();
     answer(&dialog, QMessageBox::No);
     QVERIFY(dialog.isProcessing());
-    child<QPushButton>(&dialog, "stopButton")->click();
+    requireChild<QPushButton>(&dialog, "stopButton")->click();
     answer(&dialog, QMessageBox::Yes);
     QVERIFY(!dialog.isProcessing());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath("a_faststart.mp4")), 30000);
@@ -219,13 +210,13 @@ void TestSmallVideoTools::fastStartWithoutFfmpeg()
     VideoFastStartDialog dialog;
     dialog.addFile(clip);
     QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
-    child<QPushButton>(&dialog, "processButton")->click();
+    requireChild<QPushButton>(&dialog, "processButton")->click();
     const bool ended = finished.wait(20000);
     qputenv("PATH", path);
     QVERIFY(ended);
     QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{clip});
     QVERIFY(!dialog.isProcessing());
-    const QString log = child<QTextEdit>(&dialog, "outputEdit")->toPlainText();
+    const QString log = requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText();
     QVERIFY2(log.contains(QStringLiteral("could not be started")), qPrintable(log));
     QMessageBox *box = openBox(&dialog);
     QVERIFY(box);
@@ -242,18 +233,18 @@ void TestSmallVideoTools::fastStartDrops()
     const QString inner = writeTestFile(dir.path(), "folder/inner/b.mp4", "b");
     writeTestFile(dir.path(), "folder/c.mkv", "c");
     VideoFastStartDialog dialog;
-    auto *list = child<QListWidget>(&dialog, "fileList");
+    auto *list = requireChild<QListWidget>(&dialog, "fileList");
     drop(list->viewport(), {upper, m4v, dir.filePath("folder")});
     QCOMPARE(listTexts(list), (QStringList{upper, movie, inner}));
 
     list->item(0)->setSelected(true);
-    child<QPushButton>(&dialog, "removeButton")->click();
+    requireChild<QPushButton>(&dialog, "removeButton")->click();
     answer(&dialog, QMessageBox::No);
     QCOMPARE(list->count(), 3);
-    child<QPushButton>(&dialog, "removeButton")->click();
+    requireChild<QPushButton>(&dialog, "removeButton")->click();
     answer(&dialog, QMessageBox::Yes);
     QCOMPARE(listTexts(list), (QStringList{movie, inner}));
-    child<QPushButton>(&dialog, "clearButton")->click();
+    requireChild<QPushButton>(&dialog, "clearButton")->click();
     answer(&dialog, QMessageBox::Yes);
     QCOMPARE(list->count(), 0);
 }
@@ -309,7 +300,7 @@ void TestSmallVideoTools::mkvConvertsAndStops()
     QSignalSpy verdicts(&dialog, &MkvToMp4Dialog::verdictReached);
     QSignalSpy done(&dialog, &MkvToMp4Dialog::conversionFinished);
     // Stop with nothing running asks nothing.
-    child<QPushButton>(&dialog, "stopConvertButton")->click();
+    requireChild<QPushButton>(&dialog, "stopConvertButton")->click();
     QVERIFY(!dialog.findChild<QMessageBox *>());
 
     dialog.loadVideoFile(input);
@@ -321,7 +312,7 @@ void TestSmallVideoTools::mkvConvertsAndStops()
     const ProbedMedia media = probeMedia(output);
     QCOMPARE(media.videoCodec, probeMedia(input).videoCodec);
     QCOMPARE(media.audioCodec, QStringLiteral("aac"));
-    QVERIFY(child<QTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert completed!")));
+    QVERIFY(requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert completed!")));
     QCOMPARE(readAll(input), before);
 
     // A stopped run ends as failed and keeps the earlier output.
@@ -330,11 +321,11 @@ void TestSmallVideoTools::mkvConvertsAndStops()
     installSlowFfmpeg(programs, "30");
     dialog.startConvert();
     QVERIFY(dialog.isConverting());
-    child<QPushButton>(&dialog, "stopConvertButton")->click();
+    requireChild<QPushButton>(&dialog, "stopConvertButton")->click();
     answer(&dialog, QMessageBox::Yes);
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
     QCOMPARE(done.at(1).at(0).toBool(), false);
-    QVERIFY(child<QTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert failed!")));
+    QVERIFY(requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText().endsWith(QStringLiteral("Convert failed!")));
     QCOMPARE(readAll(output), earlier);
 }
 
@@ -391,7 +382,7 @@ void TestSmallVideoTools::probesOnlyWhatIsAsked()
         dialog.addFile(first);
         dialog.addFile(second);
         QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
-        child<QPushButton>(&dialog, "processButton")->click();
+        requireChild<QPushButton>(&dialog, "processButton")->click();
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.first().first().toStringList(), QStringList());
     }

@@ -23,15 +23,6 @@
 
 namespace {
 
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // An ffprobe that answers from the file's name: "long" files last 15 hours,
 // the others 85.5 s; a file that does not exist fails. SLEEP paces it.
 QByteArray fakeProbe(const char *sleep = "0")
@@ -109,13 +100,13 @@ void TestStatisticsDialog::initTestCase()
 void TestStatisticsDialog::formAtStart()
 {
     StatisticsDialog dialog;
-    auto *tabs = child<QTabWidget>(&dialog, "mainTab");
+    auto *tabs = requireChild<QTabWidget>(&dialog, "mainTab");
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("videoTab"));
     QCOMPARE(dialog.ignoredValue(), 20);
     QCOMPARE(dialog.halfOneValue(), 40);
-    QCOMPARE(child<QTableWidget>(&dialog, "videoStatisticsTable")->columnCount(), 6);
-    QCOMPARE(child<QTableWidget>(&dialog, "subtitleStatisticsTable")->columnCount(), 4);
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "videoStatisticsTable")->columnCount(), 6);
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "subtitleStatisticsTable")->columnCount(), 4);
 }
 
 void TestStatisticsDialog::videoRowsAndExactCsv()
@@ -131,10 +122,10 @@ void TestStatisticsDialog::videoRowsAndExactCsv()
     for (const QString &path : {first, quoted, missing, first})
         dialog.addVideoFile(path);
     QSignalSpy done(&dialog, &StatisticsDialog::videoStatisticsComputed);
-    QTest::mouseClick(child<QPushButton>(&dialog, "videoStatisticsButton"), Qt::LeftButton);
+    QTest::mouseClick(requireChild<QPushButton>(&dialog, "videoStatisticsButton"), Qt::LeftButton);
     QVERIFY(done.wait(20000));
 
-    auto *table = child<QTableWidget>(&dialog, "videoStatisticsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "videoStatisticsTable");
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(rowTexts(table, 0), (QStringList{first, "long one.mp4", "15:00:00", "900", "1.50KB", "1920x1080"}));
     QCOMPARE(rowTexts(table, 2), (QStringList{missing, "missing.mp4", "0:00:00", "0", "0B", "0x0"}));
@@ -155,7 +146,7 @@ void TestStatisticsDialog::videoRowsAndExactCsv()
     QCOMPARE(readAll(csv), expected);
 
     // Removing list rows afterwards leaves the table, and the export, as they were.
-    child<QPushButton>(&dialog, "clearVideoButton")->click();
+    requireChild<QPushButton>(&dialog, "clearVideoButton")->click();
     QCOMPARE(table->rowCount(), 4);
     QVERIFY(dialog.exportVideoCsv(csv));
     QCOMPARE(readAll(csv), expected);
@@ -171,9 +162,9 @@ void TestStatisticsDialog::realClipsThroughFfprobe()
     dialog.addVideoFile(clip);
     dialog.addVideoFile(sound);
     QSignalSpy done(&dialog, &StatisticsDialog::videoStatisticsComputed);
-    child<QPushButton>(&dialog, "videoStatisticsButton")->click();
+    requireChild<QPushButton>(&dialog, "videoStatisticsButton")->click();
     QVERIFY(done.wait(30000));
-    auto *table = child<QTableWidget>(&dialog, "videoStatisticsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "videoStatisticsTable");
     QCOMPARE(rowTexts(table, 0).mid(2), (QStringList{"0:00:02", "0", Common::getPrettySize(QFileInfo(clip).size()),
                                                      "320x240"}));
     QCOMPARE(rowTexts(table, 1).mid(2), (QStringList{"0:00:21", "0.5", Common::getPrettySize(QFileInfo(sound).size()),
@@ -190,23 +181,23 @@ void TestStatisticsDialog::listChangedDuringComputation()
     StatisticsDialog dialog;
     dialog.addVideoFile(a);
     QSignalSpy done(&dialog, &StatisticsDialog::videoStatisticsComputed);
-    child<QPushButton>(&dialog, "videoStatisticsButton")->click();
+    requireChild<QPushButton>(&dialog, "videoStatisticsButton")->click();
     QVERIFY(dialog.isComputingVideos());
     for (const char *name : {"videoStatisticsButton", "videoExportCsvButton", "removeVideoButton", "clearVideoButton"})
-        QVERIFY2(!child<QPushButton>(&dialog, name)->isEnabled(), name);
-    QVERIFY(child<QPushButton>(&dialog, "addVideoButton")->isEnabled());
+        QVERIFY2(!requireChild<QPushButton>(&dialog, name)->isEnabled(), name);
+    QVERIFY(requireChild<QPushButton>(&dialog, "addVideoButton")->isEnabled());
 
     // A second Compute meanwhile changes nothing; a row added meanwhile is computed too.
     QMetaObject::invokeMethod(&dialog, "on_videoStatisticsButton_clicked");
     dialog.addVideoFile(b);
     QVERIFY(done.wait(20000));
     QCOMPARE(done.count(), 1);
-    auto *table = child<QTableWidget>(&dialog, "videoStatisticsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "videoStatisticsTable");
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 0)->text(), a);
     QCOMPARE(table->item(1, 0)->text(), b);
     for (const char *name : {"videoStatisticsButton", "videoExportCsvButton", "removeVideoButton", "clearVideoButton"})
-        QVERIFY2(child<QPushButton>(&dialog, name)->isEnabled(), name);
+        QVERIFY2(requireChild<QPushButton>(&dialog, name)->isEnabled(), name);
 }
 
 void TestStatisticsDialog::ruleDialogChangesChargedColumn()
@@ -217,30 +208,30 @@ void TestStatisticsDialog::ruleDialogChangesChargedColumn()
     StatisticsDialog dialog;
     dialog.addVideoFile(writeTestFile(dir.path(), "short.mp4", "x")); // 85.5 s: 1 min and 25 s
     QSignalSpy done(&dialog, &StatisticsDialog::videoStatisticsComputed);
-    child<QPushButton>(&dialog, "videoStatisticsButton")->click();
+    requireChild<QPushButton>(&dialog, "videoStatisticsButton")->click();
     QVERIFY(done.wait(20000));
-    auto *table = child<QTableWidget>(&dialog, "videoStatisticsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "videoStatisticsTable");
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("1.5"));
 
     // Rejected: nothing changes.
-    child<QPushButton>(&dialog, "chargedRuleButton")->click();
+    requireChild<QPushButton>(&dialog, "chargedRuleButton")->click();
     auto *rule = dialog.findChild<VideoChargedRuleDialog *>();
     QVERIFY(rule);
     QCOMPARE(rule->ignoredBoundary(), 20);
-    QCOMPARE(child<QLabel>(rule, "halfOneLabel")->text(), QStringLiteral("40"));
-    child<QSpinBox>(rule, "halfOneSpin")->setValue(10);
-    QCOMPARE(child<QLabel>(rule, "halfOneLabel")->text(), QStringLiteral("10"));
-    child<QPushButton>(rule, "cancelButton")->click();
+    QCOMPARE(requireChild<QLabel>(rule, "halfOneLabel")->text(), QStringLiteral("40"));
+    requireChild<QSpinBox>(rule, "halfOneSpin")->setValue(10);
+    QCOMPARE(requireChild<QLabel>(rule, "halfOneLabel")->text(), QStringLiteral("10"));
+    requireChild<QPushButton>(rule, "cancelButton")->click();
     QTRY_VERIFY(!dialog.findChild<VideoChargedRuleDialog *>());
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("1.5"));
     QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::StatisticsHalfOneValue), QStringLiteral("40"));
 
     // Accepted 30 and 10: 25 s past the minute is now a whole one.
-    child<QPushButton>(&dialog, "chargedRuleButton")->click();
+    requireChild<QPushButton>(&dialog, "chargedRuleButton")->click();
     rule = dialog.findChild<VideoChargedRuleDialog *>();
     QVERIFY(rule);
     rule->setBoundaries(30, 10);
-    child<QPushButton>(rule, "okButton")->click();
+    requireChild<QPushButton>(rule, "okButton")->click();
     QTRY_VERIFY(!dialog.findChild<VideoChargedRuleDialog *>());
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2"));
     QCOMPARE(table->item(0, 3)->data(StatisticsDialog::ChargedMinutesRole).toFloat(), 2.0f);
@@ -287,16 +278,16 @@ void TestStatisticsDialog::dropsAndFolders()
     const QString subtitle = writeTestFile(dir.path(), "x.ass", "s");
 
     StatisticsDialog dialog;
-    auto *videos = child<QListWidget>(&dialog, "videoList");
+    auto *videos = requireChild<QListWidget>(&dialog, "videoList");
     drop(videos, {lowerB, dir.filePath("folder"), upperA, text, subtitle});
     QCOMPARE(listTexts(videos), (QStringList{inFolder, inner, upperA, lowerB}));
 
-    auto *subtitles = child<QListWidget>(&dialog, "subtitleList");
+    auto *subtitles = requireChild<QListWidget>(&dialog, "subtitleList");
     drop(subtitles, {lowerB, subtitle});
     QCOMPARE(listTexts(subtitles), QStringList{subtitle});
 
     videos->item(1)->setSelected(true);
-    child<QPushButton>(&dialog, "removeVideoButton")->click();
+    requireChild<QPushButton>(&dialog, "removeVideoButton")->click();
     QCOMPARE(listTexts(videos), (QStringList{inFolder, upperA, lowerB}));
 }
 
@@ -312,10 +303,10 @@ void TestStatisticsDialog::subtitleRowsAndCsv()
     dialog.addSubtitleFile(srt);
     dialog.addSubtitleFile(missing);
     QSignalSpy done(&dialog, &StatisticsDialog::subtitleStatisticsComputed);
-    child<QPushButton>(&dialog, "subtitleStatisticsButton")->click();
-    QVERIFY(!child<QPushButton>(&dialog, "clearSubtitleButton")->isEnabled());
+    requireChild<QPushButton>(&dialog, "subtitleStatisticsButton")->click();
+    QVERIFY(!requireChild<QPushButton>(&dialog, "clearSubtitleButton")->isEnabled());
     QVERIFY(done.wait(20000));
-    auto *table = child<QTableWidget>(&dialog, "subtitleStatisticsTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "subtitleStatisticsTable");
     QCOMPARE(rowTexts(table, 0), (QStringList{srt, "a.srt", "2", "0:10:02"}));
     QCOMPARE(rowTexts(table, 1), (QStringList{missing, "gone.ass", "0", "0:00:00"}));
     const QString csv = dir.filePath("subs.csv");

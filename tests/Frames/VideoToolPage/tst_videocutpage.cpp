@@ -82,13 +82,7 @@ private slots:
     void programThatCannotStart();
 
 private:
-    template <typename T> T *child(const char *name) const
-    {
-        T *found = m_page->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return requireChild<T>(m_page.get(), name); }
     RoruRidero *player() const { return child<RoruRidero>("videoPlayer"); }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     QString panel() const { return child<QTextEdit>("makingInfoOutput")->toPlainText(); }

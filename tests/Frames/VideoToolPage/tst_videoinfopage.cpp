@@ -2,6 +2,7 @@
 
 #include "VideoToolPage/VideoInfoPage.h"
 #include "VideoToolPage/VideoToolPage.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,15 +21,6 @@ using MediaInfoTest::lavfi;
 using MediaInfoTest::makeClip;
 
 namespace {
-
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
 
 QString generalTrack(const QString &fields)
 {
@@ -76,7 +68,7 @@ void TestVideoInfoPage::libraryHidden()
     const QString text = page.findChild<QTextBrowser *>()->toPlainText();
     QCOMPARE(text, QStringLiteral("\n====Detail information====\n"
                                   "The media information library could not be loaded: Unable to load libmediainfo-hidden.so.0"));
-    QVERIFY(child<QLabel>(&page, "scanTypeLabel")->text().isEmpty());
+    QVERIFY(requireChild<QLabel>(&page, "scanTypeLabel")->text().isEmpty());
 }
 
 void TestVideoInfoPage::initTestCase()
@@ -196,8 +188,8 @@ void TestVideoInfoPage::summary()
 void TestVideoInfoPage::frameRateFromVideoTrack()
 {
     VideoInfoPage page;
-    auto *fps = child<QComboBox>(&page, "fpsCombo");
-    auto *description = child<QLabel>(&page, "fpsDescLabel");
+    auto *fps = requireChild<QComboBox>(&page, "fpsCombo");
+    auto *description = requireChild<QLabel>(&page, "fpsDescLabel");
     QCOMPARE(fps->currentText(), QStringLiteral("23.976"));
     QVERIFY(description->text().contains(QLatin1String(" 42 ")));
 
@@ -216,32 +208,32 @@ void TestVideoInfoPage::frameRateFromVideoTrack()
 void TestVideoInfoPage::reportsOfRealFiles()
 {
     VideoInfoPage page;
-    auto *stack = child<QStackedWidget>(&page, "mediaInfoStackedWidget");
-    auto *scanType = child<QLabel>(&page, "scanTypeLabel");
+    auto *stack = requireChild<QStackedWidget>(&page, "mediaInfoStackedWidget");
+    auto *scanType = requireChild<QLabel>(&page, "scanTypeLabel");
     QCOMPARE(stack->currentIndex(), 0);
     QSignalSpy shown(&page, &VideoInfoPage::reportsShown);
 
     page.setVideoPath(clip("interlaced.mpg"));
     QCOMPARE(stack->currentIndex(), 1);
-    QCOMPARE(child<QLineEdit>(&page, "videoPathEdit")->text(), clip("interlaced.mpg"));
+    QCOMPARE(requireChild<QLineEdit>(&page, "videoPathEdit")->text(), clip("interlaced.mpg"));
     QVERIFY(shown.wait(30000));
     QCOMPARE(scanType->text(), QStringLiteral("Interlaced"));
     const QString text = page.findChild<QTextBrowser *>()->toPlainText();
     QVERIFY2(text.startsWith(clip("interlaced.mpg") + QLatin1String("\nFormat:MPEG-PS")), qPrintable(text.left(300)));
     QVERIFY(text.contains(QLatin1String("====Detail information====")));
     QVERIFY(text.contains(QLatin1String("Scan type")));
-    QCOMPARE(child<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("25.000"));
+    QCOMPARE(requireChild<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("25.000"));
 
     // An audio file names no scan type: the label keeps the previous one.
     page.setVideoPath(clip("tone.m4a"));
     QVERIFY(shown.wait(30000));
     QCOMPARE(scanType->text(), QStringLiteral("Interlaced"));
-    QCOMPARE(child<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("25.000"));
+    QCOMPARE(requireChild<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("25.000"));
 
     page.setVideoPath(clip("clip.mkv"));
     QVERIFY(shown.wait(30000));
     QCOMPARE(scanType->text(), QStringLiteral("Progressive"));
-    QCOMPARE(child<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("30.000"));
+    QCOMPARE(requireChild<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("30.000"));
 }
 
 void TestVideoInfoPage::lateAnswerDropped()
@@ -255,7 +247,7 @@ void TestVideoInfoPage::lateAnswerDropped()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.first().first().toString(), clip("tone.m4a"));
-    QVERIFY(child<QLabel>(&page, "scanTypeLabel")->text().isEmpty());
+    QVERIFY(requireChild<QLabel>(&page, "scanTypeLabel")->text().isEmpty());
     QVERIFY(page.findChild<QTextBrowser *>()->toPlainText().startsWith(clip("tone.m4a")));
 }
 
@@ -263,7 +255,7 @@ void TestVideoInfoPage::madeAtTheTilesFirstClick()
 {
     VideoToolPage tools;
     QVERIFY(!tools.videoInfoPage());
-    child<QAbstractButton>(&tools, "videoInfoTile")->click();
+    requireChild<QAbstractButton>(&tools, "videoInfoTile")->click();
     VideoInfoPage *page = tools.videoInfoPage();
     QVERIFY(page);
     QVERIFY(page->isVisible());
@@ -271,7 +263,7 @@ void TestVideoInfoPage::madeAtTheTilesFirstClick()
     QCOMPARE(page->size(), QSize(1209, 754));
     QVERIFY(page->windowFlags() & Qt::Dialog);
     page->close();
-    child<QAbstractButton>(&tools, "videoInfoTile")->click();
+    requireChild<QAbstractButton>(&tools, "videoInfoTile")->click();
     QCOMPARE(tools.videoInfoPage(), page);
     QVERIFY(page->isVisible());
 }

@@ -28,14 +28,7 @@ struct Page
     VideoWatermarkRemovePage page;
     QSignalSpy applied{&page, &VideoWatermarkRemovePage::mediaInfoApplied};
 
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *found = page.findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return requireChild<T>(&page, name); }
     QSpinBox *spin(const char *name) const { return child<QSpinBox>(name); }
     QListWidget *list() const { return child<QListWidget>("partTimeList"); }
     VideoWatermarkMaskEditWidget *editor() const { return page.maskEditor(); }

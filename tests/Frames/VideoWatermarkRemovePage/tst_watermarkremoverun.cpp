@@ -55,14 +55,7 @@ struct RunPage
     QSignalSpy finished{&page, &VideoWatermarkRemovePage::runFinished};
     QSignalSpy refused{&page, &VideoWatermarkRemovePage::pathRefused};
 
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *found = page.findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return requireChild<T>(&page, name); }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     QString log() const { return child<QTextEdit>("makingInfoOutput")->toPlainText(); }

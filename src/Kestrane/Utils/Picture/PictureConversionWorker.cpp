@@ -48,6 +48,11 @@ PictureConversionWorker::~PictureConversionWorker()
         m_wake.notify_all();
     }
     wait();
+    // The thread's last step was under the lock, so taking it once more
+    // orders everything the thread did before this object's memory goes in
+    // a way ThreadSanitizer sees too: QThread::wait() synchronises inside
+    // Qt, which is not built with the sanitizer.
+    const std::lock_guard<std::mutex> finished(m_mutex);
 }
 
 quint64 PictureConversionWorker::request(const PictureRequest &request)

@@ -9,6 +9,7 @@
 #include "Export/MultiLangExport.h"
 #include "Styles/AssStyleManager.h"
 #include "Text/OpenCCWrapper.h"
+#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,15 +33,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-template <typename T>
-T *child(QWidget *dialog, const char *name)
-{
-    T *widget = dialog->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
 }
 
 struct PathFront
@@ -78,13 +70,13 @@ MultiLangExport::Job jobOf(QWidget *dialog, SubtitleModelBase *model, const QStr
     static_cast<SubtitleTableModel *>(model)->output(job.document);
     job.folder = folder;
     job.baseName = base;
-    job.codec = child<QComboBox>(dialog, "codecCombo")->currentText();
-    job.keepAssCode = child<QCheckBox>(dialog, "keepAssCodeCheck")->isChecked();
+    job.codec = requireChild<QComboBox>(dialog, "codecCombo")->currentText();
+    job.keepAssCode = requireChild<QCheckBox>(dialog, "keepAssCodeCheck")->isChecked();
     job.translation = GlobalSettings::instance()->translation;
-    const QString templateName = child<StyleTemplateComboBox>(dialog, "styleTemplateCombo")->currentStyleTemplate();
+    const QString templateName = requireChild<StyleTemplateComboBox>(dialog, "styleTemplateCombo")->currentStyleTemplate();
     if (!templateName.isEmpty())
         AssStyleManager::instance()->getStyleTemplate(templateName, job.assTemplate);
-    auto *table = child<QTableWidget>(dialog, "formatTableWidget");
+    auto *table = requireChild<QTableWidget>(dialog, "formatTableWidget");
     for (int i = 0; i < table->rowCount(); ++i) {
         const QTableWidgetItem *item = table->item(i, 0);
         job.rows.append({item->text(), item->data(ExportMultiLangsDialog::TypeRole).toInt(),
@@ -117,21 +109,21 @@ private slots:
         QTemporaryDir out;
         SubtitleExportDialog dialog(page.view.subtitleModel(), QString(), out.filePath("movie.ass"));
         dialog.show();
-        child<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("UTF-16LE"));
+        requireChild<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("UTF-16LE"));
         ModalAnswerer answers(ModalAnswerer::Accept);
         answers.queueFileName(out.filePath("nowhere/clip.en.srt"));
         QSignalSpy finished(&dialog, &QDialog::finished);
-        child<QPushButton>(&dialog, "exportButton")->click();
+        requireChild<QPushButton>(&dialog, "exportButton")->click();
         QTRY_COMPARE(answers.answered(), (QStringList{"QFileDialog", "QMessageBox"}));
         QVERIFY(dialog.isVisible());
         QCOMPARE(finished.size(), 0);
         QVERIFY(dialog.exportedFile().isEmpty());
         QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::LastExportEncoding), QStringLiteral("UTF-8"));
 
-        child<QCheckBox>(&dialog, "splitCheckBox")->setChecked(true);
-        child<QSpinBox>(&dialog, "splitSpinBox")->setValue(2);
+        requireChild<QCheckBox>(&dialog, "splitCheckBox")->setChecked(true);
+        requireChild<QSpinBox>(&dialog, "splitSpinBox")->setValue(2);
         answers.queueFileName(out.filePath("clip.en.srt"));
-        child<QPushButton>(&dialog, "exportButton")->click();
+        requireChild<QPushButton>(&dialog, "exportButton")->click();
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.exportedFile(), out.filePath("clip.en_part1.srt"));
@@ -156,11 +148,11 @@ private slots:
         QTemporaryDir out;
         SubtitleExportDialog dialog(page.view.subtitleModel(), QString(), out.filePath("movie.srt"));
         dialog.show();
-        child<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("EUC-KR"));
+        requireChild<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("EUC-KR"));
         {
             ModalAnswerer answers(ModalAnswerer::Refuse);
             answers.queueFileName(out.filePath("clip.srt"));
-            child<QPushButton>(&dialog, "exportButton")->click();
+            requireChild<QPushButton>(&dialog, "exportButton")->click();
             QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
             QVERIFY2(answers.texts().first().startsWith(QStringLiteral("3 ")), qPrintable(answers.texts().first()));
         }
@@ -169,7 +161,7 @@ private slots:
 
         ModalAnswerer answers(ModalAnswerer::Accept);
         answers.queueFileName(out.filePath("clip.srt"));
-        child<QPushButton>(&dialog, "exportButton")->click();
+        requireChild<QPushButton>(&dialog, "exportButton")->click();
         QTRY_COMPARE(answers.answered(), (QStringList{"QMessageBox", "QFileDialog"}));
         QVERIFY(readFile(out.filePath("clip.srt")).contains("\xBE\xC8\xB3\xE7 ?"));
 
@@ -187,7 +179,7 @@ private slots:
         data.dialogs.append(hi);
         page.view.loadSubtitle(data);
         SubtitleExportDialog dialog(page.view.subtitleModel(), QString(), QString());
-        auto *combo = child<StyleTemplateComboBox>(&dialog, "styleTemplateCombo");
+        auto *combo = requireChild<StyleTemplateComboBox>(&dialog, "styleTemplateCombo");
         QVERIFY(!combo->isEnabled());
         QVERIFY(combo->currentStyleTemplate().isEmpty());
     }
@@ -226,11 +218,11 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(QDir::toNativeSeparators(out.path()), QStringLiteral("-电影"));
         dialog.show();
-        QCOMPARE(child<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 6);
-        child<QCheckBox>(&dialog, "compressCheckBox")->click();
-        child<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(0);
+        QCOMPARE(requireChild<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 6);
+        requireChild<QCheckBox>(&dialog, "compressCheckBox")->click();
+        requireChild<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(0);
         QSignalSpy finished(&dialog, &QDialog::finished);
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"-电影.zip"});
@@ -246,13 +238,13 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
-        child<QCheckBox>(&dialog, "compressCheckBox")->click();
-        child<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(2); // 7z, through bsdtar
+        requireChild<QCheckBox>(&dialog, "compressCheckBox")->click();
+        requireChild<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(2); // 7z, through bsdtar
         ModalAnswerer answers(ModalAnswerer::Accept);
-        child<QPushButton>(&dialog, "okButton")->click();
-        QVERIFY(!child<QPushButton>(&dialog, "okButton")->isEnabled());
+        requireChild<QPushButton>(&dialog, "okButton")->click();
+        QVERIFY(!requireChild<QPushButton>(&dialog, "okButton")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(answers.answered(), QStringList{"QMessageBox"}, 20000);
-        QVERIFY(child<QPushButton>(&dialog, "okButton")->isEnabled());
+        QVERIFY(requireChild<QPushButton>(&dialog, "okButton")->isEnabled());
         QVERIFY(dialog.isVisible());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
         QVERIFY(!QFile::exists(out.filePath("movie.7z")));
@@ -270,10 +262,10 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("电影"));
         dialog.show();
-        auto *traditional = child<QCheckBox>(&dialog, "addTradVersionCheck");
+        auto *traditional = requireChild<QCheckBox>(&dialog, "addTradVersionCheck");
         QVERIFY(traditional->isVisibleTo(&dialog));
         traditional->setChecked(true);
-        QCOMPARE(child<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 10);
+        QCOMPARE(requireChild<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 10);
 
         const MultiLangExport::Job job = jobOf(&dialog, page.model(), expected.path(), QStringLiteral("电影"));
         OpenCCWrapper converter;
@@ -284,10 +276,10 @@ private slots:
 
         QSignalSpy progress(&dialog, &ExportMultiLangsDialog::exportProgress);
         QSignalSpy finished(&dialog, &QDialog::finished);
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QVERIFY(dialog.isBusy());
-        QVERIFY(!child<QPushButton>(&dialog, "okButton")->isEnabled());
-        QVERIFY(!child<QTableWidget>(&dialog, "formatTableWidget")->isEnabled());
+        QVERIFY(!requireChild<QPushButton>(&dialog, "okButton")->isEnabled());
+        QVERIFY(!requireChild<QTableWidget>(&dialog, "formatTableWidget")->isEnabled());
         QCOMPARE(finished.size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -321,15 +313,15 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
-        child<QCheckBox>(&dialog, "addTradVersionCheck")->setChecked(true);
-        child<QCheckBox>(&dialog, "compressCheckBox")->click();
+        requireChild<QCheckBox>(&dialog, "addTradVersionCheck")->setChecked(true);
+        requireChild<QCheckBox>(&dialog, "compressCheckBox")->click();
         QSignalSpy progress(&dialog, &ExportMultiLangsDialog::exportProgress);
         QSignalSpy finished(&dialog, &QDialog::finished);
         ModalAnswerer answers(ModalAnswerer::Accept);
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 30000);
         if (how == QLatin1String("button"))
-            child<QPushButton>(&dialog, "cancelButton")->click();
+            requireChild<QPushButton>(&dialog, "cancelButton")->click();
         else if (how == QLatin1String("escape"))
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
@@ -358,12 +350,12 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
-        QCOMPARE(child<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 2);
-        child<QCheckBox>(&dialog, "compressCheckBox")->click();
+        QCOMPARE(requireChild<QTableWidget>(&dialog, "formatTableWidget")->rowCount(), 2);
+        requireChild<QCheckBox>(&dialog, "compressCheckBox")->click();
         QSignalSpy finished(&dialog, &QDialog::finished);
         {
             ModalAnswerer answers(ModalAnswerer::Refuse);
-            child<QPushButton>(&dialog, "okButton")->click();
+            requireChild<QPushButton>(&dialog, "okButton")->click();
             QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
             QVERIFY(answers.texts().first().contains(QDir::toNativeSeparators(own)));
         }
@@ -372,7 +364,7 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"movie.srt"});
 
         ModalAnswerer answers(ModalAnswerer::Accept);
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
@@ -390,12 +382,12 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
-        child<QGroupBox>(&dialog, "processByLineGroup")->setChecked(true);
-        child<QComboBox>(&dialog, "followingLinesCombo")->setCurrentIndex(0);
+        requireChild<QGroupBox>(&dialog, "processByLineGroup")->setChecked(true);
+        requireChild<QComboBox>(&dialog, "followingLinesCombo")->setCurrentIndex(0);
         ModalAnswerer answers(ModalAnswerer::Accept);
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
-        const QString code = child<QComboBox>(&dialog, "firstLineCombo")->currentData().toString();
+        const QString code = requireChild<QComboBox>(&dialog, "firstLineCombo")->currentData().toString();
         QVERIFY(answers.texts().first().contains(QStringLiteral("movie.%1.srt").arg(code)));
         QVERIFY(!dialog.isBusy());
         QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -409,10 +401,10 @@ private slots:
         ExportMultiLangsDialog dialog(page.view.subtitleModel());
         dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
         dialog.show();
-        child<QCheckBox>(&dialog, "compressCheckBox")->click();
-        child<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(1);
+        requireChild<QCheckBox>(&dialog, "compressCheckBox")->click();
+        requireChild<QComboBox>(&dialog, "compressComboBox")->setCurrentIndex(1);
         ModalAnswerer answers(ModalAnswerer::Accept);
-        child<QPushButton>(&dialog, "okButton")->click();
+        requireChild<QPushButton>(&dialog, "okButton")->click();
         QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
         QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }

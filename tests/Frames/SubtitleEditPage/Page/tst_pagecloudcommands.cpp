@@ -108,11 +108,6 @@ private:
     QStringList m_unexpected;
 };
 
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 QJsonObject task(int id, const QString &name, int status)
 {
     return QJsonObject{{"taskId", id}, {"taskName", name}, {"transType", 2}, {"status", status}};
@@ -148,7 +143,7 @@ private:
     SubtitleEditPage *page() const { return m_window->findChild<SubtitleEditPage *>(); }
     FileTransferPage *transfer() const { return m_window->findChild<FileTransferPage *>(); }
     int currentTab() const { return m_window->findChild<QTabWidget *>(QStringLiteral("mainTabPanel"))->currentIndex(); }
-    QToolButton *toolButton(const char *name) const { return child<QToolButton>(page(), name); }
+    QToolButton *toolButton(const char *name) const { return requireChild<QToolButton>(page(), name); }
     QList<LocalStorage::UploadTaskItem> uploadsFor(int taskId) const;
     QList<LocalStorage::DownloadTaskItem> downloadsFor(int taskId) const;
     void waitForVideo(const QString &path);
@@ -273,7 +268,7 @@ void TestPageCloudCommands::cloudInfoChecksTheLanguagePair()
             seen << box->text();
             ModalScript::press(box->button(QMessageBox::Ok));
         } else {
-            ModalScript::press(child<QPushButton>(modal, "closeButton"));
+            ModalScript::press(requireChild<QPushButton>(modal, "closeButton"));
         }
         return true;
     });
@@ -302,8 +297,8 @@ void TestPageCloudCommands::newTaskOpensTheCreationPage()
     script.then([](QWidget *modal) {
         if (!qobject_cast<UploadCloudDialog *>(modal))
             return false;
-        child<QCheckBox>(modal, "uploadSubCheck")->setChecked(true);
-        ModalScript::press(child<QPushButton>(modal, "okButton"));
+        requireChild<QCheckBox>(modal, "uploadSubCheck")->setChecked(true);
+        ModalScript::press(requireChild<QPushButton>(modal, "okButton"));
         return true;
     });
     toolButton("cloudInfoToolButton")->click();
@@ -326,12 +321,12 @@ void TestPageCloudCommands::attachQueuesTheVideoUpload()
                             QJsonObject{{"list", QJsonArray{task(40, "Other", 5), task(41, "Lecture", 3)}}});
     ModalScript script;
     script.then([](QWidget *modal) {
-        auto *list = child<QListWidget>(modal, "taskList");
+        auto *list = requireChild<QListWidget>(modal, "taskList");
         if (!list || list->count() < 2)
             return false;
-        child<QRadioButton>(modal, "attachExistedRadio")->click();
+        requireChild<QRadioButton>(modal, "attachExistedRadio")->click();
         list->setCurrentRow(1);
-        ModalScript::press(child<QPushButton>(modal, "okButton"));
+        ModalScript::press(requireChild<QPushButton>(modal, "okButton"));
         return true;
     });
     toolButton("cloudInfoToolButton")->click();
@@ -370,11 +365,11 @@ void TestPageCloudCommands::createTasksQueuesEachVideo()
             auto *dialog = qobject_cast<CreateTasksBatchDialog *>(modal);
             if (!dialog)
                 return false;
-            child<QLineEdit>(dialog, "majorTaskNameEdit")->setText(QStringLiteral("Season"));
+            requireChild<QLineEdit>(dialog, "majorTaskNameEdit")->setText(QStringLiteral("Season"));
             dialog->addTask({QStringLiteral("Episode 1"), m_clips.fps25, QString()});
             dialog->addTask({QStringLiteral("Episode 2"), QString(), QString()});
             dialog->addTask({QStringLiteral("Episode 3"), m_clips.fps2997, QString()});
-            ModalScript::press(child<QPushButton>(dialog, "createTasksButton"));
+            ModalScript::press(requireChild<QPushButton>(dialog, "createTasksButton"));
             return true;
         })
         .box(QMessageBox::Ok);
@@ -412,7 +407,7 @@ void TestPageCloudCommands::cloudFileDownloadLoadsTheTaskVideo()
     ModalScript script;
     script
         .then([](QWidget *modal) {
-            auto *download = child<QPushButton>(modal, "videoDownloadButton");
+            auto *download = requireChild<QPushButton>(modal, "videoDownloadButton");
             if (!qobject_cast<TaskCloudFileDialog *>(modal) || !download->isEnabled())
                 return false;
             ModalScript::press(download);
@@ -453,7 +448,7 @@ void TestPageCloudCommands::cloudFileUploadAsksForTheVideo()
     ModalScript script;
     script
         .then([](QWidget *modal) {
-            auto *upload = child<QPushButton>(modal, "videoUploadButton");
+            auto *upload = requireChild<QPushButton>(modal, "videoUploadButton");
             if (!qobject_cast<TaskCloudFileDialog *>(modal) || !upload->isEnabled())
                 return false;
             ModalScript::press(upload);

@@ -127,12 +127,6 @@ SubCtx::SubtitleData document(int count, const QList<int> &taggedRows = {})
     return data;
 }
 
-template <typename T = QWidget>
-T *child(QWidget *page, const char *name)
-{
-    return page->findChild<T *>(QLatin1String(name));
-}
-
 } // namespace
 
 class TestSubtitleEditPage : public QObject
@@ -203,16 +197,16 @@ void TestSubtitleEditPage::buildsEveryNamedWidget()
 {
     QStringList missing;
     for (const char *name : kObjectNames)
-        if (!child(m_page, name))
+        if (!m_page->findChild<QWidget *>(QLatin1String(name)))
             missing << QLatin1String(name);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
     QCOMPARE(m_page->objectName(), QStringLiteral("SubtitleEditPage"));
     // The form's texts are the page's own; the player fields start at zero.
-    QCOMPARE(child<QLineEdit>(m_page, "videoTimeEdit")->text(), QStringLiteral("00:00:00,000/00:00:00,000"));
-    QCOMPARE(child<QLineEdit>(m_page, "videoFrameEdit")->text(), QStringLiteral("000000/000000"));
-    QCOMPARE(child<QAbstractButton>(m_page, "editGroupButton")->text(), QStringLiteral("Edit"));
-    QCOMPARE(child<QAbstractButton>(m_page, "absorbButton")->toolTip(), QStringLiteral("Absorb switch"));
-    QVERIFY(!child(m_page, "fontButton")->isVisible());
+    QCOMPARE(requireChild<QLineEdit>(m_page, "videoTimeEdit")->text(), QStringLiteral("00:00:00,000/00:00:00,000"));
+    QCOMPARE(requireChild<QLineEdit>(m_page, "videoFrameEdit")->text(), QStringLiteral("000000/000000"));
+    QCOMPARE(requireChild<QAbstractButton>(m_page, "editGroupButton")->text(), QStringLiteral("Edit"));
+    QCOMPARE(requireChild<QAbstractButton>(m_page, "absorbButton")->toolTip(), QStringLiteral("Absorb switch"));
+    QVERIFY(!requireChild<QWidget>(m_page, "fontButton")->isVisible());
     // Every present command row has a handler; the table knows no other rows.
     for (const PageActionTable::Row &row : PageActionTable::allRows())
         QVERIFY2(m_page->actions()->hasKey(row.key), row.handler);
@@ -256,24 +250,24 @@ void TestSubtitleEditPage::toolWindowsWaitForFirstUse()
 
 void TestSubtitleEditPage::startsWithNothingOpen()
 {
-    auto *subtitlePath = child<QLabel>(m_page, "label_subtitle_path");
+    auto *subtitlePath = requireChild<QLabel>(m_page, "label_subtitle_path");
     QCOMPARE(subtitlePath->text(), QStringLiteral("<subtitle empty>"));
-    QCOMPARE(child<QLabel>(m_page, "label_video_path")->text(), QStringLiteral("<video empty>"));
-    QCOMPARE(child<QLabel>(m_page, "wordsCountLabel")->text(),
+    QCOMPARE(requireChild<QLabel>(m_page, "label_video_path")->text(), QStringLiteral("<video empty>"));
+    QCOMPARE(requireChild<QLabel>(m_page, "wordsCountLabel")->text(),
              QStringLiteral("Total original: 0 / Total translation: 0"));
-    QCOMPARE(child<QStackedWidget>(m_page, "subButtonGroupStack")->currentIndex(), 0);
-    QCOMPARE(child<QStackedWidget>(m_page, "workStack")->currentIndex(), 0);
-    QVERIFY(child<QAbstractButton>(m_page, "absorbButton")->isChecked());
-    QVERIFY(child<AxisContainer>(m_page, "axisContainer")->panel()->isAdsorbEnabled());
-    QVERIFY(!child(m_page, "unloadSubtitleFileButton")->isVisible());
+    QCOMPARE(requireChild<QStackedWidget>(m_page, "subButtonGroupStack")->currentIndex(), 0);
+    QCOMPARE(requireChild<QStackedWidget>(m_page, "workStack")->currentIndex(), 0);
+    QVERIFY(requireChild<QAbstractButton>(m_page, "absorbButton")->isChecked());
+    QVERIFY(requireChild<AxisContainer>(m_page, "axisContainer")->panel()->isAdsorbEnabled());
+    QVERIFY(!requireChild<QWidget>(m_page, "unloadSubtitleFileButton")->isVisible());
     QVERIFY(!m_page->projectModified());
     QVERIFY(!m_page->backupPending());
 }
 
 void TestSubtitleEditPage::undoRedoButtonsFollowTheStack()
 {
-    auto *undo = child<QToolButton>(m_page, "undoToolButton");
-    auto *redo = child<QToolButton>(m_page, "redoToolButton");
+    auto *undo = requireChild<QToolButton>(m_page, "undoToolButton");
+    auto *redo = requireChild<QToolButton>(m_page, "redoToolButton");
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
@@ -335,24 +329,24 @@ void TestSubtitleEditPage::stateRulesDriveControls()
     if (situation.startsWith(QLatin1String("cloud")))
         m_page->setOnlineTask(17, false, situation == QLatin1String("cloud-working"));
 
-    QTEST(child(m_page, "unloadSubtitleFileButton")->isVisible(), "unloadSubtitleVisible");
-    QTEST(child(m_page, "unloadVideoFileButton")->isVisible(), "unloadVideoVisible");
-    QTEST(child(m_page, "offlineTaskLabel")->isVisible(), "offlineLabelVisible");
-    QTEST(child<QPlainTextEdit>(m_page, "upDialogEdit")->isReadOnly(), "editorsReadOnly");
-    QTEST(child<QLineEdit>(m_page, "toEdit")->isReadOnly(), "editorsReadOnly");
+    QTEST(requireChild<QWidget>(m_page, "unloadSubtitleFileButton")->isVisible(), "unloadSubtitleVisible");
+    QTEST(requireChild<QWidget>(m_page, "unloadVideoFileButton")->isVisible(), "unloadVideoVisible");
+    QTEST(requireChild<QWidget>(m_page, "offlineTaskLabel")->isVisible(), "offlineLabelVisible");
+    QTEST(requireChild<QPlainTextEdit>(m_page, "upDialogEdit")->isReadOnly(), "editorsReadOnly");
+    QTEST(requireChild<QLineEdit>(m_page, "toEdit")->isReadOnly(), "editorsReadOnly");
     QTEST(m_page->actions()->isEnabled(GlobalSettings::ForwardOneSecond), "seekKeysEnabled");
     for (QShortcut *shortcut : m_page->actions()->shortcutObjects(GlobalSettings::ForwardOneSecond))
         QTEST(shortcut->isEnabled(), "seekKeysEnabled");
     QTEST(m_page->actions()->isEnabled(GlobalSettings::SortByStartTime), "sortKeysEnabled");
-    QTEST(child(m_page, "videoTracker")->isEnabled(), "trackerEnabled");
-    QTEST(child(m_page, "stopButton")->isEnabled(), "trackerEnabled");
-    QTEST(child(m_page, "add3sButton")->isEnabled(), "trackerEnabled");
+    QTEST(requireChild<QWidget>(m_page, "videoTracker")->isEnabled(), "trackerEnabled");
+    QTEST(requireChild<QWidget>(m_page, "stopButton")->isEnabled(), "trackerEnabled");
+    QTEST(requireChild<QWidget>(m_page, "add3sButton")->isEnabled(), "trackerEnabled");
     // Play and pause need a video.
-    QTEST(child(m_page, "playPauseButton")->isEnabled(), "trackerEnabled");
-    QCOMPARE(child(m_page, "snapshotCombo")->isVisible(), situation.startsWith(QLatin1String("cloud")));
-    QCOMPARE(child(m_page, "subtitleContextMenu")->isEnabled(), situation != QLatin1String("cloud-old"));
+    QTEST(requireChild<QWidget>(m_page, "playPauseButton")->isEnabled(), "trackerEnabled");
+    QCOMPARE(requireChild<QWidget>(m_page, "snapshotCombo")->isVisible(), situation.startsWith(QLatin1String("cloud")));
+    QCOMPARE(requireChild<QWidget>(m_page, "subtitleContextMenu")->isEnabled(), situation != QLatin1String("cloud-old"));
     // The style template needs an SRT subtitle, whatever the case of its suffix.
-    QCOMPARE(child(m_page, "assTemplateCombo")->isEnabled(),
+    QCOMPARE(requireChild<QWidget>(m_page, "assTemplateCombo")->isEnabled(),
              situation == QLatin1String("subtitle") || situation == QLatin1String("video"));
 
     // Playing shows in the play button; the rule itself is a function of the state.
@@ -444,10 +438,10 @@ void TestSubtitleEditPage::changedShortcutAppliesAtOnce()
     QVERIFY(m_page->table()->hasFocus());
 
     settings->setSetting(GlobalSettings::StopVideo, QStringLiteral("Ctrl+Alt+Q"));
-    QCOMPARE(child(m_page, "stopButton")->toolTip(),
+    QCOMPARE(requireChild<QWidget>(m_page, "stopButton")->toolTip(),
              QStringLiteral("stop (") + QKeySequence(QStringLiteral("Ctrl+Alt+Q")).toString(QKeySequence::NativeText) + QLatin1Char(')'));
     settings->setSetting(GlobalSettings::StopVideo, QString());
-    QCOMPARE(child(m_page, "stopButton")->toolTip(), QStringLiteral("stop"));
+    QCOMPARE(requireChild<QWidget>(m_page, "stopButton")->toolTip(), QStringLiteral("stop"));
     QVERIFY(m_page->actions()->shortcutObjects(GlobalSettings::StopVideo).isEmpty());
 
     // The old sequence stops at once.
@@ -490,26 +484,26 @@ void TestSubtitleEditPage::tooltipsShowTheKeys()
         return QKeySequence::fromString(QLatin1String(portable), QKeySequence::PortableText)
             .toString(QKeySequence::NativeText);
     };
-    QCOMPARE(child(m_page, "stopButton")->toolTip(), QStringLiteral("stop (%1)").arg(native("Alt+S")));
-    QCOMPARE(child(m_page, "dec3sButton")->toolTip(), QStringLiteral("back 3s (%1)").arg(native("Ctrl+Left")));
-    QCOMPARE(child(m_page, "prevDialogButton")->toolTip(), QStringLiteral("Previous dialog (%1)").arg(native("Alt+[")));
-    QCOMPARE(child(m_page, "tagButton")->toolTip(),
+    QCOMPARE(requireChild<QWidget>(m_page, "stopButton")->toolTip(), QStringLiteral("stop (%1)").arg(native("Alt+S")));
+    QCOMPARE(requireChild<QWidget>(m_page, "dec3sButton")->toolTip(), QStringLiteral("back 3s (%1)").arg(native("Ctrl+Left")));
+    QCOMPARE(requireChild<QWidget>(m_page, "prevDialogButton")->toolTip(), QStringLiteral("Previous dialog (%1)").arg(native("Alt+[")));
+    QCOMPARE(requireChild<QWidget>(m_page, "tagButton")->toolTip(),
              QStringLiteral("Tag (%1;%2)").arg(native("Ctrl+T"), native("T")));
     // A button whose command has no row yet keeps its plain text.
-    QCOMPARE(child(m_page, "timelineCheckButton")->toolTip(), QStringLiteral("Timeline check"));
+    QCOMPARE(requireChild<QWidget>(m_page, "timelineCheckButton")->toolTip(), QStringLiteral("Timeline check"));
     // A button whose command the page does not have yet is disabled.
-    QVERIFY(!child(m_page, "videoMaskEditButton")->isEnabled());
-    QVERIFY(child(m_page, "machineTransButton")->isEnabled());
-    QVERIFY(child(m_page, "queryWordsButton")->isEnabled());
-    QVERIFY(child(m_page, "findButton")->isEnabled());
+    QVERIFY(!requireChild<QWidget>(m_page, "videoMaskEditButton")->isEnabled());
+    QVERIFY(requireChild<QWidget>(m_page, "machineTransButton")->isEnabled());
+    QVERIFY(requireChild<QWidget>(m_page, "queryWordsButton")->isEnabled());
+    QVERIFY(requireChild<QWidget>(m_page, "findButton")->isEnabled());
 
     // The tips follow the settings at once: a cleared key shows the bare
     // text, a second sequence is listed after the first.
     auto *settings = GlobalSettings::instance();
     settings->setSetting(GlobalSettings::Find, QString());
-    QCOMPARE(child(m_page, "findButton")->toolTip(), QStringLiteral("Find"));
+    QCOMPARE(requireChild<QWidget>(m_page, "findButton")->toolTip(), QStringLiteral("Find"));
     settings->setSetting(GlobalSettings::FindNext, QStringLiteral("F3;Ctrl+Alt+G"));
-    QCOMPARE(child(m_page, "findNextButton")->toolTip(),
+    QCOMPARE(requireChild<QWidget>(m_page, "findNextButton")->toolTip(),
              QStringLiteral("Find next (%1;%2)").arg(native("F3"), native("Ctrl+Alt+G")));
 }
 
@@ -537,7 +531,7 @@ void TestSubtitleEditPage::keysWithoutCommandAndEmptyKeys()
     QTest::keyClick(table, Qt::Key_T);
     QCOMPARE(ran.count(), 0);
     QCOMPARE(table->subtitleModel()->tag(1), 0);
-    QTest::mouseClick(child<QAbstractButton>(m_page, "tagButton"), Qt::LeftButton);
+    QTest::mouseClick(requireChild<QAbstractButton>(m_page, "tagButton"), Qt::LeftButton);
     QVERIFY(table->subtitleModel()->tag(1) != 0);
     QVERIFY(answerer.answered().isEmpty());
 }
@@ -549,7 +543,7 @@ void TestSubtitleEditPage::textEditorKeepsTypingKeys()
     SubtitleTableView *table = m_page->table();
     table->loadSubtitle(document(4));
     table->selectRow(1);
-    auto *editor = child<QPlainTextEdit>(m_page, "upDialogEdit");
+    auto *editor = requireChild<QPlainTextEdit>(m_page, "upDialogEdit");
     QVERIFY(!editor->isReadOnly());
     editor->setFocus();
     QTRY_VERIFY(editor->hasFocus());
@@ -602,12 +596,12 @@ void TestSubtitleEditPage::tagAndRowNavigation()
 
     // The focus keys follow which editor holds the translation.
     GlobalSettings::instance()->setSetting(GlobalSettings::TranslationEditUp, QStringLiteral("1"));
-    QCOMPARE(m_page->translationDialogEdit(), child<DialogTextEdit>(m_page, "upDialogEdit"));
+    QCOMPARE(m_page->translationDialogEdit(), requireChild<DialogTextEdit>(m_page, "upDialogEdit"));
     actions->trigger(GlobalSettings::FocusOriginalEdit);
-    QVERIFY(child(m_page, "downDialogEdit")->hasFocus());
+    QVERIFY(requireChild<QWidget>(m_page, "downDialogEdit")->hasFocus());
     GlobalSettings::instance()->setSetting(GlobalSettings::TranslationEditUp, QStringLiteral("0"));
     actions->trigger(GlobalSettings::FocusTranslationEdit);
-    QVERIFY(child(m_page, "downDialogEdit")->hasFocus());
+    QVERIFY(requireChild<QWidget>(m_page, "downDialogEdit")->hasFocus());
 }
 
 void TestSubtitleEditPage::menusCarryTheKeys()
@@ -658,7 +652,7 @@ void TestSubtitleEditPage::playSubtitleTimeKeyLoopsFirst()
     m_page->table()->loadSubtitle(document(3));
     m_page->table()->selectRow(1);
     m_page->table()->setFocus();
-    auto *loop = child<QAbstractButton>(m_page, "abLoopButton");
+    auto *loop = requireChild<QAbstractButton>(m_page, "abLoopButton");
     QVERIFY(!loop->isChecked());
     QSignalSpy ran(m_page->actions(), &PageActionTable::triggered);
     // The first press turns the loop on, the second plays the line again
@@ -715,23 +709,23 @@ void TestSubtitleEditPage::contextMenuRebuildsOnce()
 
 void TestSubtitleEditPage::tabsSwitchPagesAndTimelineRoom()
 {
-    auto *stack = child<QStackedWidget>(m_page, "subButtonGroupStack");
-    auto *work = child<QStackedWidget>(m_page, "workStack");
-    auto *edit = child<QAbstractButton>(m_page, "editGroupButton");
-    auto *axis = child<QAbstractButton>(m_page, "axisButton");
-    auto *base = child<QAbstractButton>(m_page, "smartBaseButton");
-    QCOMPARE(child(m_page, "axisPage")->height(), 0);
+    auto *stack = requireChild<QStackedWidget>(m_page, "subButtonGroupStack");
+    auto *work = requireChild<QStackedWidget>(m_page, "workStack");
+    auto *edit = requireChild<QAbstractButton>(m_page, "editGroupButton");
+    auto *axis = requireChild<QAbstractButton>(m_page, "axisButton");
+    auto *base = requireChild<QAbstractButton>(m_page, "smartBaseButton");
+    QCOMPARE(requireChild<QWidget>(m_page, "axisPage")->height(), 0);
 
     QTest::mouseClick(axis, Qt::LeftButton);
     QCOMPARE(stack->currentIndex(), 3);
     QVERIFY(!edit->isChecked());
-    QTRY_COMPARE(child(m_page, "axisPage")->height(), 290);
-    QCOMPARE(child(m_page, "axisFrame")->height(), 250);
+    QTRY_COMPARE(requireChild<QWidget>(m_page, "axisPage")->height(), 290);
+    QCOMPARE(requireChild<QWidget>(m_page, "axisFrame")->height(), 250);
 
     QTest::mouseClick(base, Qt::LeftButton);
     QCOMPARE(stack->currentIndex(), 5);
     QCOMPARE(work->currentIndex(), 1);
-    QCOMPARE(child(m_page, "axisPage")->maximumHeight(), 0);
+    QCOMPARE(requireChild<QWidget>(m_page, "axisPage")->maximumHeight(), 0);
 
     // Clicking the checked tab again hides the tool stack; the work page stays.
     QTest::mouseClick(base, Qt::LeftButton);
@@ -744,7 +738,7 @@ void TestSubtitleEditPage::tabsSwitchPagesAndTimelineRoom()
 
 void TestSubtitleEditPage::timelineFollowsTableAndSliders()
 {
-    AxisContainer *container = child<AxisContainer>(m_page, "axisContainer");
+    AxisContainer *container = requireChild<AxisContainer>(m_page, "axisContainer");
     AxisPanel *panel = container->panel();
     SubtitleTableView *table = m_page->table();
     table->loadSubtitle(document(6));
@@ -762,8 +756,8 @@ void TestSubtitleEditPage::timelineFollowsTableAndSliders()
     m_page->undoStack()->undo();
     QTRY_COMPARE(startAt(4150), 4000);
 
-    auto *hSlider = child<QSlider>(m_page, "axisHScaleSlider");
-    auto *vSlider = child<QSlider>(m_page, "axisVScaleSlider");
+    auto *hSlider = requireChild<QSlider>(m_page, "axisHScaleSlider");
+    auto *vSlider = requireChild<QSlider>(m_page, "axisVScaleSlider");
     QCOMPARE(hSlider->minimum(), 2);
     QCOMPARE(hSlider->maximum(), 8);
     QCOMPARE(vSlider->minimum(), 10);
@@ -777,7 +771,7 @@ void TestSubtitleEditPage::timelineFollowsTableAndSliders()
     QCOMPARE(container->verticalScale(), 2.5f);
 
     // Unchecking the absorb button turns snapping off.
-    QTest::mouseClick(child<QAbstractButton>(m_page, "absorbButton"), Qt::LeftButton);
+    QTest::mouseClick(requireChild<QAbstractButton>(m_page, "absorbButton"), Qt::LeftButton);
     QVERIFY(!panel->isAdsorbEnabled());
 }
 
@@ -793,7 +787,7 @@ void TestSubtitleEditPage::copyCurrentTime()
 {
     QFETCH(QString, field);
     QFETCH(QString, copied);
-    child<QLineEdit>(m_page, "videoTimeEdit")->setText(field);
+    requireChild<QLineEdit>(m_page, "videoTimeEdit")->setText(field);
     QMenu *menu = nullptr;
     for (QMenu *candidate : m_page->findChildren<QMenu *>())
         for (QAction *action : candidate->actions())
@@ -807,7 +801,7 @@ void TestSubtitleEditPage::copyCurrentTime()
 void TestSubtitleEditPage::volumeTipsAndMute()
 {
     VolumeWidget *volume = m_page->volumeWidget();
-    auto *button = child(m_page, "volumeButton");
+    auto *button = requireChild<QWidget>(m_page, "volumeButton");
     QVERIFY(!volume->isVisible());
     emit m_page->player()->volumeChanged(300);
     QCOMPARE(button->toolTip(), QStringLiteral("volume: 300%"));
@@ -830,7 +824,7 @@ void TestSubtitleEditPage::mainWindowCollapsesTheRibbon()
     auto *page = window.findChild<SubtitleEditPage *>();
     auto *collapse = window.findChild<QPushButton *>(QStringLiteral("collapseButton"));
     QVERIFY(page && collapse);
-    QWidget *ribbon = child(page, "toolFrame");
+    QWidget *ribbon = requireChild<QWidget>(page, "toolFrame");
     QVERIFY(ribbon->isVisible());
     QTest::mouseClick(collapse, Qt::LeftButton);
     QVERIFY(!ribbon->isVisible());
@@ -966,13 +960,13 @@ void TestSubtitleEditPage::pathLabelsRevealOrAsk()
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     m_page->setCurrentVideoFile(QStringLiteral("/media/clips/clip.mp4"));
-    QTest::mouseClick(child(m_page, "label_video_path"), Qt::LeftButton);
+    QTest::mouseClick(requireChild<QWidget>(m_page, "label_video_path"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/media/clips"))});
 
     // With no subtitle open the label asks for one.
     DialogAnswerer answerer({QString()});
-    QTest::mouseClick(child(m_page, "label_subtitle_path"), Qt::LeftButton);
+    QTest::mouseClick(requireChild<QWidget>(m_page, "label_subtitle_path"), Qt::LeftButton);
     QCOMPARE(answerer.answered, QStringList{QStringLiteral("file")});
     QVERIFY(m_page->currentSubtitleFile().isEmpty());
 }
@@ -1009,7 +1003,7 @@ void TestSubtitleEditPage::playerOptionsShowTheRenderCopyAgain()
 
 void TestSubtitleEditPage::timelineLengthensToTheVideo()
 {
-    AxisPanel *panel = child<AxisContainer>(m_page, "axisContainer")->panel();
+    AxisPanel *panel = requireChild<AxisContainer>(m_page, "axisContainer")->panel();
     const int start = panel->timeLength();
     m_page->paneWiring()->fitTimelineToMedia(start + 600000);
     QCOMPARE(panel->timeLength(), start + 600000);
@@ -1030,12 +1024,12 @@ void TestSubtitleEditPage::timelineLineButtonsCommitAndMove()
     table->selectSingleRow(1);
     auto *original = m_page->originalDialogEdit();
     original->setPlainText(QStringLiteral("typed on line 1"));
-    child<QAbstractButton>(m_page, "axisNextDialogButton")->click();
+    requireChild<QAbstractButton>(m_page, "axisNextDialogButton")->click();
     QCOMPARE(table->currentRow(), 2);
     QCOMPARE(table->subtitleModel()->dialogData(1).text.original, QStringLiteral("typed on line 1"));
 
     m_page->originalDialogEdit()->setPlainText(QStringLiteral("typed on line 2"));
-    child<QAbstractButton>(m_page, "axisPrevDialogButton")->click();
+    requireChild<QAbstractButton>(m_page, "axisPrevDialogButton")->click();
     QCOMPARE(table->currentRow(), 1);
     QCOMPARE(table->subtitleModel()->dialogData(2).text.original, QStringLiteral("typed on line 2"));
 }

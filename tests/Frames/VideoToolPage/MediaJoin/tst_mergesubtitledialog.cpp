@@ -27,15 +27,6 @@
 
 namespace {
 
-template <typename T>
-T *child(const QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 QByteArray srtOf(const QString &text)
 {
     return "1\n00:00:01,000 --> 00:00:02,000\n" + text.toUtf8() + "\n\n";
@@ -168,10 +159,10 @@ void TestMergeSubtitleDialog::initTestCase()
 void TestMergeSubtitleDialog::addRow(MergeSubtitleDialog &dialog, const QString &subtitle, const QString &video,
                                      int offsetMs)
 {
-    child<QLineEdit>(&dialog, "subtitleFileEdit")->setText(subtitle);
-    child<QLineEdit>(&dialog, "videoFileEdit")->setText(video);
-    child<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->setValue(offsetMs);
-    child<QPushButton>(&dialog, "addButton")->click();
+    requireChild<QLineEdit>(&dialog, "subtitleFileEdit")->setText(subtitle);
+    requireChild<QLineEdit>(&dialog, "videoFileEdit")->setText(video);
+    requireChild<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->setValue(offsetMs);
+    requireChild<QPushButton>(&dialog, "addButton")->click();
 }
 
 bool TestMergeSubtitleDialog::merge(MergeSubtitleDialog &dialog, const QString &output, ModalAnswerer &answers)
@@ -179,7 +170,7 @@ bool TestMergeSubtitleDialog::merge(MergeSubtitleDialog &dialog, const QString &
     if (!output.isEmpty())
         answers.queueFileName(output);
     QSignalSpy ended(&dialog, &MergeSubtitleDialog::mergeEnded);
-    child<QPushButton>(&dialog, "mergeButton")->click();
+    requireChild<QPushButton>(&dialog, "mergeButton")->click();
     return ended.wait(60000) || ended.size() == 1;
 }
 
@@ -221,16 +212,16 @@ void TestMergeSubtitleDialog::negativeOffsetCell()
     MergeSubtitleDialog dialog;
     addRow(dialog, "/f/a.srt", "/f/a.mp4", -1000);
     addRow(dialog, "/f/b.srt", "/f/b.mp4", 1500);
-    auto *table = child<QTableWidget>(&dialog, "subtitleVideoTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "subtitleVideoTable");
     QCOMPARE(table->item(0, 2)->text(), QString("-00:00:01,000"));
     QCOMPARE(table->item(0, 2)->data(MergeSubtitleDialog::OffsetRole).toInt(), -1000);
     QCOMPARE(table->item(1, 2)->text(), QString("00:00:01,500"));
     // The fields are emptied; the offset is kept for the next row.
-    QVERIFY(child<QLineEdit>(&dialog, "subtitleFileEdit")->text().isEmpty());
-    QCOMPARE(child<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->value(), 1500);
+    QVERIFY(requireChild<QLineEdit>(&dialog, "subtitleFileEdit")->text().isEmpty());
+    QCOMPARE(requireChild<SubtitleTimeEdit>(&dialog, "offsetTimeEdit")->value(), 1500);
     // Either field empty: no row.
-    child<QLineEdit>(&dialog, "subtitleFileEdit")->setText("/f/c.srt");
-    child<QPushButton>(&dialog, "addButton")->click();
+    requireChild<QLineEdit>(&dialog, "subtitleFileEdit")->setText("/f/c.srt");
+    requireChild<QPushButton>(&dialog, "addButton")->click();
     QCOMPARE(table->rowCount(), 2);
 }
 
@@ -241,13 +232,13 @@ void TestMergeSubtitleDialog::assChoiceFollowsRows()
     addRow(dialog, "/f/two.ass", "/f/2.mp4", 0);
     addRow(dialog, "/f/two.ass", "/f/3.mp4", 0);
     addRow(dialog, "/f/three.ssa", "/f/4.mp4", 0);
-    auto *combo = child<QComboBox>(&dialog, "assStyleCombo");
+    auto *combo = requireChild<QComboBox>(&dialog, "assStyleCombo");
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->itemText(0), QString("two.ass"));
     QCOMPARE(combo->itemData(1).toString(), QString("/f/two.ass"));
     QCOMPARE(combo->itemText(2), QString("three.ssa"));
     combo->setCurrentIndex(2);
-    child<QPushButton>(&dialog, "clearButton")->click();
+    requireChild<QPushButton>(&dialog, "clearButton")->click();
     QCOMPARE(combo->count(), 0);
 }
 
@@ -304,7 +295,7 @@ void TestMergeSubtitleDialog::faultyRowsAreNamedAndNothingIsWritten()
     ModalAnswerer answers(ModalAnswerer::Accept);
     answers.queueFileName(dir.filePath("joined.srt"));
     QSignalSpy ended(&dialog, &MergeSubtitleDialog::mergeEnded);
-    child<QPushButton>(&dialog, "mergeButton")->click();
+    requireChild<QPushButton>(&dialog, "mergeButton")->click();
     QVERIFY(ended.wait(60000));
     QCOMPARE(ended.first().first().toBool(), false);
     QTRY_COMPARE(answers.answered(), QStringList{"QMessageBox"});
@@ -364,7 +355,7 @@ void TestMergeSubtitleDialog::cancelledSaveWritesNothing()
     QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
     QVERIFY(!dialog.findChild<QMessageBox *>());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.srt"});
-    QCOMPARE(child<QTableWidget>(&dialog, "subtitleVideoTable")->rowCount(), 1);
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "subtitleVideoTable")->rowCount(), 1);
 }
 
 void TestMergeSubtitleDialog::removeTakesOneRow()
@@ -372,16 +363,16 @@ void TestMergeSubtitleDialog::removeTakesOneRow()
     MergeSubtitleDialog dialog;
     for (int i = 0; i < 4; ++i)
         addRow(dialog, QString("/f/%1.ass").arg(i), QString("/f/%1.mp4").arg(i), 0);
-    auto *table = child<QTableWidget>(&dialog, "subtitleVideoTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "subtitleVideoTable");
     table->setSelectionMode(QAbstractItemView::MultiSelection);
     table->selectRow(1);
     table->selectRow(2);
     table->selectRow(3);
-    child<QPushButton>(&dialog, "removeButton")->click();
+    requireChild<QPushButton>(&dialog, "removeButton")->click();
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(0, 0)->text(), QString("/f/0.ass"));
     QCOMPARE(table->item(1, 0)->text(), QString("/f/2.ass"));
-    QCOMPARE(child<QComboBox>(&dialog, "assStyleCombo")->count(), 3);
+    QCOMPARE(requireChild<QComboBox>(&dialog, "assStyleCombo")->count(), 3);
 }
 
 void TestMergeSubtitleDialog::drops_data()
@@ -402,8 +393,8 @@ void TestMergeSubtitleDialog::drops()
     QFETCH(QString, video);
     MergeSubtitleDialog dialog;
     dropFiles(&dialog, files);
-    QCOMPARE(child<QLineEdit>(&dialog, "subtitleFileEdit")->text(), subtitle);
-    QCOMPARE(child<QLineEdit>(&dialog, "videoFileEdit")->text(), video);
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "subtitleFileEdit")->text(), subtitle);
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "videoFileEdit")->text(), video);
 }
 
 QTEST_MAIN(TestMergeSubtitleDialog)

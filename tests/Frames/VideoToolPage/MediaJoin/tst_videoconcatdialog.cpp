@@ -17,18 +17,9 @@
 
 namespace {
 
-template <typename T>
-T *child(const QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 QTableWidget *tableOf(const VideoConcatDialog &dialog)
 {
-    return child<QTableWidget>(&dialog, "taskTable");
+    return requireChild<QTableWidget>(&dialog, "taskTable");
 }
 
 QStringList statesOf(const VideoConcatDialog &dialog)
@@ -41,12 +32,12 @@ QStringList statesOf(const VideoConcatDialog &dialog)
 
 QString logOf(const VideoConcatDialog &dialog)
 {
-    return child<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText();
+    return requireChild<QPlainTextEdit>(&dialog, "outputEdit")->toPlainText();
 }
 
 void click(const VideoConcatDialog &dialog, const char *button)
 {
-    child<QPushButton>(&dialog, button)->click();
+    requireChild<QPushButton>(&dialog, button)->click();
 }
 
 FFmpegContext::Params task(const QList<QPair<QString, QString>> &inputs, const QString &output, int width = 320,
@@ -144,7 +135,7 @@ void TestVideoConcatDialog::threeInputsJoinIntoOne()
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 120000);
     QVERIFY2(logOf(dialog).endsWith("Compress completed."), qPrintable(logOf(dialog).right(2000)));
     QCOMPARE(statesOf(dialog), QStringList{"Compress completed"});
-    QVERIFY(child<QLabel>(&dialog, "infoLabel")->text().isEmpty());
+    QVERIFY(requireChild<QLabel>(&dialog, "infoLabel")->text().isEmpty());
     const ProbedMedia media = probeMedia(output);
     QCOMPARE(media.width, 640);
     QCOMPARE(media.height, 360);

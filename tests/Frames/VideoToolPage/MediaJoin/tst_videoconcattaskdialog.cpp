@@ -23,18 +23,9 @@
 
 namespace {
 
-template <typename T>
-T *child(const QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 QString text(const QObject *dialog, const char *edit)
 {
-    return child<QLineEdit>(dialog, edit)->text();
+    return requireChild<QLineEdit>(dialog, edit)->text();
 }
 
 QStringList figureTexts(const VideoConcatTaskDialog &dialog)
@@ -148,16 +139,16 @@ void TestVideoConcatTaskDialog::inputsSetOutputAndFigures()
     QCOMPARE(pal.width, 768);
     QCOMPARE(figureTexts(dialog), (QStringList{QString::number(pal.videoBitRate / 1000),
                                                QString::number(pal.audioBitRate / 1000), "768", "576"}));
-    QCOMPARE(child<QComboBox>(&dialog, "outputFileCombo")->currentText(), m_clips.filePath("pal_merge.mp4"));
+    QCOMPARE(requireChild<QComboBox>(&dialog, "outputFileCombo")->currentText(), m_clips.filePath("pal_merge.mp4"));
 
     // A second input and the user's own values: both give way to the first input's.
-    child<QLineEdit>(&dialog, "videoWidthEdit")->setText("320");
-    child<QComboBox>(&dialog, "outputFileCombo")->setCurrentText("/mine/out.mp4");
+    requireChild<QLineEdit>(&dialog, "videoWidthEdit")->setText("320");
+    requireChild<QComboBox>(&dialog, "outputFileCombo")->setCurrentText("/mine/out.mp4");
     dialog.addInputFiles({m_wide, m_clips.filePath("wide.srt")});
     QVERIFY(waitForProbes(dialog));
     QCOMPARE(text(&dialog, "videoWidthEdit"), QString("768"));
-    QCOMPARE(child<QComboBox>(&dialog, "outputFileCombo")->currentText(), m_clips.filePath("pal_merge.mp4"));
-    auto *scheme = child<QComboBox>(&dialog, "resolutionSchemeCombo");
+    QCOMPARE(requireChild<QComboBox>(&dialog, "outputFileCombo")->currentText(), m_clips.filePath("pal_merge.mp4"));
+    auto *scheme = requireChild<QComboBox>(&dialog, "resolutionSchemeCombo");
     QCOMPARE(scheme->count(), 2);
     QCOMPARE(scheme->itemText(1), QString("wide.mp4"));
     scheme->setCurrentIndex(1);
@@ -184,10 +175,10 @@ void TestVideoConcatTaskDialog::storedTaskReopens()
     QVERIFY(dialog.probesPending());
     QVERIFY(waitForProbes(dialog));
     QCOMPARE(figureTexts(dialog), (QStringList{"1234", "96", "640", "-1"}));
-    QCOMPARE(child<QComboBox>(&dialog, "outputFileCombo")->currentText(), QString("/films/joined.mp4"));
-    QVERIFY(child<QRadioButton>(&dialog, "crfRadio")->isChecked());
-    QVERIFY(child<QSpinBox>(&dialog, "crfValueSpin")->isEnabled());
-    QCOMPARE(child<QTableWidget>(&dialog, "filesTable")->item(0, 0)->data(VideoConcatTaskDialog::WidthRole).toInt(),
+    QCOMPARE(requireChild<QComboBox>(&dialog, "outputFileCombo")->currentText(), QString("/films/joined.mp4"));
+    QVERIFY(requireChild<QRadioButton>(&dialog, "crfRadio")->isChecked());
+    QVERIFY(requireChild<QSpinBox>(&dialog, "crfValueSpin")->isEnabled());
+    QCOMPARE(requireChild<QTableWidget>(&dialog, "filesTable")->item(0, 0)->data(VideoConcatTaskDialog::WidthRole).toInt(),
              1920);
     const FFmpegContext::Params back = dialog.taskParams();
     QCOMPARE(back.inputs, stored.inputs);
@@ -203,7 +194,7 @@ void TestVideoConcatTaskDialog::recordThroughTheRoleIsEqual()
     dialog.addInputFiles({m_wide, QString()});
     dialog.addInputFiles({m_full, QString()});
     QVERIFY(waitForProbes(dialog));
-    child<QRadioButton>(&dialog, "twoPassRadio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "twoPassRadio")->setChecked(true);
     const FFmpegContext::Params params = dialog.taskParams();
     QCOMPARE(params.encodeMode, int(FFmpegContext::TwoPass));
     QCOMPARE(params.watermarks.size(), 1);
@@ -289,7 +280,7 @@ void TestVideoConcatTaskDialog::oneProbePerDistinctInput()
     dialog.addInputFiles({m_clips.path() + QStringLiteral("/./wide.mp4"), QString()});
     QVERIFY(waitForProbes(dialog));
     QCOMPARE(countedProbes(probeLog).size(), 2);
-    auto *files = child<QTableWidget>(&dialog, "filesTable");
+    auto *files = requireChild<QTableWidget>(&dialog, "filesTable");
     QCOMPARE(files->item(2, 0)->data(VideoConcatTaskDialog::WidthRole).toInt(), 1280);
 
     FFmpegContext::Params params = dialog.taskParams();
@@ -315,22 +306,22 @@ void TestVideoConcatTaskDialog::removeSelectedRows()
     VideoConcatTaskDialog dialog;
     for (const char *name : {"a.mp4", "b.mp4", "c.mp4", "d.mp4"})
         dialog.addInputFiles({"/nowhere/" + QString(name), QString()});
-    auto *table = child<QTableWidget>(&dialog, "filesTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "filesTable");
     table->setSelectionMode(QAbstractItemView::MultiSelection);
     table->selectRow(3);
     table->selectRow(1);
-    child<QPushButton>(&dialog, "removeFilesButton")->click();
+    requireChild<QPushButton>(&dialog, "removeFilesButton")->click();
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 0)->text(), QString("/nowhere/a.mp4"));
     QCOMPARE(table->item(1, 0)->text(), QString("/nowhere/c.mp4"));
-    QCOMPARE(child<QComboBox>(&dialog, "bitRateSchemeCombo")->count(), 2);
+    QCOMPARE(requireChild<QComboBox>(&dialog, "bitRateSchemeCombo")->count(), 2);
     QVERIFY(waitForProbes(dialog));
 }
 
 void TestVideoConcatTaskDialog::drops()
 {
     VideoConcatTaskDialog dialog;
-    auto *table = child<QTableWidget>(&dialog, "filesTable");
+    auto *table = requireChild<QTableWidget>(&dialog, "filesTable");
     dropFiles(table, {m_wide, m_full, m_pal});
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->item(0, 0)->text(), m_wide);
@@ -370,14 +361,14 @@ void TestVideoConcatTaskDialog::okChecks()
         dialog.addInputFiles({m_wide, QString()});
         QVERIFY(waitForProbes(dialog));
     }
-    child<QComboBox>(&dialog, "outputFileCombo")->setCurrentText(output);
+    requireChild<QComboBox>(&dialog, "outputFileCombo")->setCurrentText(output);
     const char *edits[] = {"videoBitRateEdit", "audioBitRateEdit", "videoWidthEdit", "videoHeightEdit"};
     for (int i = 0; i < 4; ++i)
-        child<QLineEdit>(&dialog, edits[i])->setText(figures.at(i));
-    child<QRadioButton>(&dialog, "crfRadio")->setChecked(crf);
+        requireChild<QLineEdit>(&dialog, edits[i])->setText(figures.at(i));
+    requireChild<QRadioButton>(&dialog, "crfRadio")->setChecked(crf);
     ModalAnswerer answers(ModalAnswerer::Accept);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
-    child<QPushButton>(&dialog, "okButton")->click();
+    requireChild<QPushButton>(&dialog, "okButton")->click();
     // The notice waits for its answer without holding up the dialog.
     if (message.isEmpty())
         QVERIFY(!dialog.findChild<QMessageBox *>());
@@ -399,13 +390,13 @@ void TestVideoConcatTaskDialog::sharedPicture()
         first.presetTaskParams(stored);
     }
     VideoConcatTaskDialog next;
-    QVERIFY(!child<QCheckBox>(&next, "watermarkCheck")->isChecked());
-    QVERIFY(!child<QPushButton>(&next, "watermarkButton")->isEnabled());
+    QVERIFY(!requireChild<QCheckBox>(&next, "watermarkCheck")->isChecked());
+    QVERIFY(!requireChild<QPushButton>(&next, "watermarkButton")->isEnabled());
     FFmpegContext::Watermark taken = next.taskParams().watermarks.value(0);
     QCOMPARE(taken.imageFile, QString("/pictures/logo.png"));
     QVERIFY(!taken.enabled);
-    child<QCheckBox>(&next, "watermarkCheck")->setChecked(true);
-    QVERIFY(child<QPushButton>(&next, "watermarkButton")->isEnabled());
+    requireChild<QCheckBox>(&next, "watermarkCheck")->setChecked(true);
+    QVERIFY(requireChild<QPushButton>(&next, "watermarkButton")->isEnabled());
     taken = next.taskParams().watermarks.value(0);
     QVERIFY(taken.enabled);
     QCOMPARE(taken.xMargin, 12);
@@ -418,7 +409,7 @@ void TestVideoConcatTaskDialog::advancedArgumentsKeptThroughModify()
     VideoConcatTaskDialog dialog;
     dialog.presetTaskParams(stored);
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "advancedButton")->click();
+    requireChild<QPushButton>(&dialog, "advancedButton")->click();
     QCOMPARE(answers.answered(), QStringList{"AdvVideoMakeSettingDialog"});
     const QStringList kept = dialog.taskParams().extraArguments;
     for (const QString &argument : stored.extraArguments)
@@ -449,7 +440,7 @@ void TestVideoConcatTaskDialog::inputDialog()
     QCOMPARE(dialog.inputFiles(), qMakePair(video, subtitle));
     ModalAnswerer answers(ModalAnswerer::Accept);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
-    child<QPushButton>(&dialog, "okButton")->click();
+    requireChild<QPushButton>(&dialog, "okButton")->click();
     if (video.isEmpty())
         QTRY_COMPARE(answers.texts(), QStringList{"Please input video file!"});
     else

@@ -25,18 +25,9 @@ namespace {
 
 const QByteArray kSrt = "1\n00:00:00,500 --> 00:00:01,500\nHello\n\n";
 
-template <typename T>
-T *child(const QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
 QString logOf(const VideoMuxDialog &dialog)
 {
-    return child<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText();
+    return requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText();
 }
 
 QByteArray fileBytes(const QString &path)
@@ -130,7 +121,7 @@ void TestVideoMuxDialog::examplesArgumentList()
     dialog.addSubtitleFile("/films/lines.srt");
     dialog.setAudioOffset(0, 1500);
     dialog.setAudioOffset(1, -250);
-    QCOMPARE(child<QLineEdit>(&dialog, "outputEdit")->text(), QString("/films/a.b_mux.mkv"));
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "outputEdit")->text(), QString("/films/a.b_mux.mkv"));
     const QStringList expected{"-i",   "/films/a.b.mp4", "-itsoffset", "1.5",  "-i",   "/films/one.m4a",
                                "-ss",  "0.25",           "-i",         "/films/two.m4a", "-i",   "/films/lines.srt",
                                "-map", "0",              "-map",       "1",    "-map", "2",
@@ -147,8 +138,8 @@ void TestVideoMuxDialog::examplesArgumentList()
     QCOMPARE(dialog.muxArguments().mid(2, 4), (QStringList{"-i", "/films/one.m4a", "-ss", "60"}));
 
     // Nothing but the video: a plain stream copy.
-    child<QPushButton>(&dialog, "clearAudioButton")->click();
-    child<QPushButton>(&dialog, "clearSubtitleButton")->click();
+    requireChild<QPushButton>(&dialog, "clearAudioButton")->click();
+    requireChild<QPushButton>(&dialog, "clearSubtitleButton")->click();
     QCOMPARE(dialog.muxArguments(), (QStringList{"-i", "/films/a.b.mp4", "-map", "0", "-c:v", "copy", "-c:a", "copy",
                                                  "-c:s", "copy", "-y", "/films/a.b_mux.mkv"}));
 }
@@ -170,7 +161,7 @@ void TestVideoMuxDialog::offsetNotes()
     dialog.addAudioFile("/films/one.m4a");
     dialog.setAudioOffset(0, 700);
     dialog.setAudioOffset(0, offsetMs);
-    auto *list = child<QListWidget>(&dialog, "audioList");
+    auto *list = requireChild<QListWidget>(&dialog, "audioList");
     QCOMPARE(list->item(0)->text(), text);
     QCOMPARE(list->item(0)->data(VideoMuxDialog::AudioOffsetRole).toInt(), offsetMs);
     QCOMPARE(list->item(0)->data(VideoMuxDialog::AudioPathRole).toString(), QString("/films/one.m4a"));
@@ -179,25 +170,25 @@ void TestVideoMuxDialog::offsetNotes()
 void TestVideoMuxDialog::containerSwitchRewritesOutput()
 {
     VideoMuxDialog dialog;
-    auto *output = child<QLineEdit>(&dialog, "outputEdit");
-    auto *subtitles = child<QListWidget>(&dialog, "subtitleList");
+    auto *output = requireChild<QLineEdit>(&dialog, "outputEdit");
+    auto *subtitles = requireChild<QListWidget>(&dialog, "subtitleList");
     // No video yet: MP4 empties the subtitles and leaves a typed output alone.
     output->setText("/mine/kept.mkv");
     dialog.addSubtitleFile("/films/lines.srt");
-    child<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
     QCOMPARE(subtitles->count(), 0);
     QCOMPARE(output->text(), QString("/mine/kept.mkv"));
-    child<QRadioButton>(&dialog, "mkvRadio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "mkvRadio")->setChecked(true);
     QCOMPARE(subtitles->count(), 0);
 
     dialog.setInputVideoFile("/films/a.b.mp4");
     output->setText("/mine/picked.mkv");
-    child<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
     QCOMPARE(output->text(), QString("/films/a.b_mux.mp4"));
     // Typing a video does not touch the output; switching does.
-    child<QLineEdit>(&dialog, "videoEdit")->setText("/other/c.mkv");
+    requireChild<QLineEdit>(&dialog, "videoEdit")->setText("/other/c.mkv");
     QCOMPARE(output->text(), QString("/films/a.b_mux.mp4"));
-    child<QRadioButton>(&dialog, "mkvRadio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "mkvRadio")->setChecked(true);
     QCOMPARE(output->text(), QString("/other/c_mux.mkv"));
 }
 
@@ -227,11 +218,11 @@ void TestVideoMuxDialog::drops()
     QFETCH(int, subtitleRows);
     VideoMuxDialog dialog;
     if (mp4)
-        child<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
+        requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
     dropFiles(&dialog, files);
-    QCOMPARE(child<QLineEdit>(&dialog, "videoEdit")->text(), video);
-    QCOMPARE(child<QListWidget>(&dialog, "audioList")->count(), audioRows);
-    QCOMPARE(child<QListWidget>(&dialog, "subtitleList")->count(), subtitleRows);
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "videoEdit")->text(), video);
+    QCOMPARE(requireChild<QListWidget>(&dialog, "audioList")->count(), audioRows);
+    QCOMPARE(requireChild<QListWidget>(&dialog, "subtitleList")->count(), subtitleRows);
 }
 
 void TestVideoMuxDialog::emptyFieldsAreRefused_data()
@@ -249,12 +240,12 @@ void TestVideoMuxDialog::emptyFieldsAreRefused()
     QFETCH(QString, output);
     QFETCH(QString, message);
     VideoMuxDialog dialog;
-    auto *log = child<QPlainTextEdit>(&dialog, "outputInfoEdit");
+    auto *log = requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit");
     log->setPlainText("earlier run");
-    child<QLineEdit>(&dialog, "videoEdit")->setText(video);
-    child<QLineEdit>(&dialog, "outputEdit")->setText(output);
+    requireChild<QLineEdit>(&dialog, "videoEdit")->setText(video);
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
     ModalAnswerer answers(ModalAnswerer::Accept);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QTRY_COMPARE(answers.texts(), QStringList{message});
     QCOMPARE(log->toPlainText(), QString("earlier run"));
     QVERIFY(!dialog.isRunning());
@@ -271,9 +262,9 @@ void TestVideoMuxDialog::muxIntoMkv()
     dialog.setAudioOffset(1, -250);
     dialog.addSubtitleFile(m_inputs.subtitle);
     const QString output = out.filePath("joined.mkv");
-    child<QLineEdit>(&dialog, "outputEdit")->setText(output);
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
     QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QVERIFY2(logOf(dialog).endsWith("Mux completed."), qPrintable(logOf(dialog)));
     QVERIFY(logOf(dialog).startsWith(dialog.findChild<FFmpegWork *>()->ffmpegProgram() + " -i "));
@@ -299,19 +290,19 @@ void TestVideoMuxDialog::mp4DropsSubtitles()
     dialog.addSubtitleFile(m_inputs.subtitle);
     dialog.setInputVideoFile(m_inputs.video);
     dialog.addAudioFile(m_inputs.firstAudio);
-    child<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
+    requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
     // A chosen subtitle is not taken either while MP4 is chosen.
     ModalAnswerer answers(ModalAnswerer::Accept);
     answers.queueFileName(m_inputs.subtitle);
-    child<QPushButton>(&dialog, "addSubtitleButton")->click();
+    requireChild<QPushButton>(&dialog, "addSubtitleButton")->click();
     QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
-    QCOMPARE(child<QListWidget>(&dialog, "subtitleList")->count(), 0);
+    QCOMPARE(requireChild<QListWidget>(&dialog, "subtitleList")->count(), 0);
     QVERIFY(!dialog.muxArguments().contains(m_inputs.subtitle));
 
     const QString output = out.filePath("joined.mp4");
-    child<QLineEdit>(&dialog, "outputEdit")->setText(output);
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
     QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QVERIFY2(logOf(dialog).endsWith("Mux completed."), qPrintable(logOf(dialog)));
     const QList<ProbedStream> streams = probeStreams(output);
@@ -348,10 +339,10 @@ void TestVideoMuxDialog::outputNamingAnInputIsRefused()
     dialog.setInputVideoFile(video);
     if (audioInput)
         dialog.addAudioFile(audio);
-    child<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
-    child<QLineEdit>(&dialog, "outputEdit")->setText(output);
+    requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
     QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QVERIFY2(logOf(dialog).endsWith("Mux error."), qPrintable(logOf(dialog)));
     QCOMPARE(fileBytes(video), videoBytes);
@@ -367,10 +358,10 @@ void TestVideoMuxDialog::relativeOutputLandsBesideTheVideo()
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     VideoMuxDialog dialog;
     dialog.setInputVideoFile(m_inputs.video);
-    child<QLineEdit>(&dialog, "outputEdit")->setText("copy.mkv");
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText("copy.mkv");
     QCOMPARE(dialog.muxArguments().last(), QDir(m_clips.path()).filePath("copy.mkv"));
     QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QDir::setCurrent(previous);
     QVERIFY2(logOf(dialog).endsWith("Mux completed."), qPrintable(logOf(dialog)));
@@ -385,9 +376,9 @@ void TestVideoMuxDialog::programThatCannotStartEndsInError()
     VideoMuxDialog dialog;
     dialog.findChild<FFmpegWork *>()->setFFmpegProgram(out.filePath("no-such-ffmpeg"));
     dialog.setInputVideoFile(m_inputs.video);
-    child<QLineEdit>(&dialog, "outputEdit")->setText(out.filePath("never.mkv"));
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(out.filePath("never.mkv"));
     QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QVERIFY2(logOf(dialog).endsWith("Mux error."), qPrintable(logOf(dialog)));
     QVERIFY(!dialog.isRunning());
@@ -411,24 +402,24 @@ void TestVideoMuxDialog::stopLeavesNoPartialFile()
     dialog.setInputVideoFile(m_inputs.video);
     dialog.addAudioFile(pipe);
     const QString output = out.filePath("stopped.mkv");
-    child<QLineEdit>(&dialog, "outputEdit")->setText(output);
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
     auto *work = dialog.findChild<FFmpegWork *>();
     QSignalSpy finished(work, &FFmpegWork::finished);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     // ffmpeg's hidden file beside the output grows while the tone arrives.
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(), 30000);
     const QString logBefore = logOf(dialog);
-    child<QPushButton>(&dialog, "startMuxButton")->click();
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
     QVERIFY(dialog.isRunning());
     QVERIFY(logOf(dialog).startsWith(logBefore));
-    child<QPushButton>(&dialog, "stopButton")->click();
+    requireChild<QPushButton>(&dialog, "stopButton")->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
     QVERIFY2(logOf(dialog).endsWith("Mux error."), qPrintable(logOf(dialog)));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     feeder.kill();
     feeder.waitForFinished();
     // Stop while idle does nothing.
-    child<QPushButton>(&dialog, "stopButton")->click();
+    requireChild<QPushButton>(&dialog, "stopButton")->click();
     QCOMPARE(finished.size(), 1);
 }
 
