@@ -353,6 +353,11 @@ void openDecoder(const std::string &path, Decoder &d)
     if (!d.codec || !d.packet || !d.frame)
         fail("out of memory");
     rc = avcodec_parameters_to_context(d.codec, d.format->streams[d.stream]->codecpar);
+    // A decoder that can work on several frames at once (FLAC can) gets the
+    // machine's cores for it, as ffmpeg's own decoding does; its frames come
+    // out in order and with the same samples.
+    d.codec->thread_count = 0;
+    d.codec->thread_type = FF_THREAD_FRAME;
     if (rc >= 0)
         rc = avcodec_open2(d.codec, codec, nullptr);
     if (rc < 0)
