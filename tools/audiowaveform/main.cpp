@@ -9,6 +9,9 @@
 // The audio is decoded as a stream: only the peaks of the column being filled
 // and the finished columns' two rows are kept, so a film of hours needs a few
 // megabytes. The picture is a two-entry palette PNG written row by row.
+// Decoding takes most of a run, so it has the main thread to itself: each
+// decoded frame is handed to a second thread that mixes it down and folds it
+// into the columns, and that thread draws the picture once the audio ends.
 // Any error prints one line on stderr and exits with a non-zero code; no
 // partial picture is left behind.
 
@@ -21,6 +24,7 @@ extern "C" {
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -29,7 +33,11 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -280,7 +288,12 @@ void mixFrame(const AVFrame *frame, int channels, bool planar, int32_t *out)
             }
         }
     }
-    if (channels > 1) {
+    // The usual stereo divides by a constant, which the compiler turns into
+    // a shift and a sign fix; the result is the same division.
+    if (channels == 2) {
+        for (int i = 0; i < n; ++i)
+            out[i] /= 2;
+    } else if (channels > 1) {
         for (int i = 0; i < n; ++i)
             out[i] /= channels;
     }
@@ -340,6 +353,11 @@ void openDecoder(const std::string &path, Decoder &d)
     if (!d.codec || !d.packet || !d.frame)
         fail("out of memory");
     rc = avcodec_parameters_to_context(d.codec, d.format->streams[d.stream]->codecpar);
+    // A decoder that can work on several frames at once (FLAC can) gets the
+    // machine's cores for it, as ffmpeg's own decoding does; its frames come
+    // out in order and with the same samples.
+    d.codec->thread_count = 0;
+    d.codec->thread_type = FF_THREAD_FRAME;
     if (rc >= 0)
         rc = avcodec_open2(d.codec, codec, nullptr);
     if (rc < 0)
@@ -348,28 +366,143 @@ void openDecoder(const std::string &path, Decoder &d)
         fail("the audio stream of \"" + path + "\" has no sample rate or channels");
 }
 
-// Hands every decoded frame to peaks until the audio ends or the picture is full.
-void decodeInto(Decoder &d, ColumnPeaks &peaks)
+bool mixableFormat(int format)
+{
+    switch (av_get_packed_sample_fmt(static_cast<AVSampleFormat>(format))) {
+    case AV_SAMPLE_FMT_U8:
+    case AV_SAMPLE_FMT_S16:
+    case AV_SAMPLE_FMT_S32:
+    case AV_SAMPLE_FMT_S64:
+    case AV_SAMPLE_FMT_FLT:
+    case AV_SAMPLE_FMT_DBL: return true;
+    default: return false;
+    }
+}
+
+// Decoded frames on their way from the decoding thread to the folding one,
+// and the emptied frames on their way back, so a run allocates a handful of
+// frames whatever its length. Bounded: a decoder far ahead of the folding
+// waits rather than holding the film in memory.
+class FrameQueue
+{
+public:
+    static constexpr size_t kDepth = 32;
+
+    FrameQueue()
+    {
+        for (size_t i = 0; i < kDepth; ++i) {
+            AVFrame *frame = av_frame_alloc();
+            if (!frame)
+                fail("out of memory");
+            m_free.push_back(frame);
+        }
+    }
+    ~FrameQueue()
+    {
+        for (AVFrame *frame : m_free)
+            av_frame_free(&frame);
+        for (AVFrame *frame : m_full)
+            av_frame_free(&frame);
+    }
+
+    // An empty frame to decode into; waits while every frame is in flight.
+    AVFrame *takeEmpty()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_free.empty(); });
+        AVFrame *frame = m_free.front();
+        m_free.pop_front();
+        return frame;
+    }
+    void giveEmpty(AVFrame *frame)
+    {
+        av_frame_unref(frame);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_free.push_back(frame);
+        }
+        m_changed.notify_all();
+    }
+    void giveFull(AVFrame *frame)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_full.push_back(frame);
+        }
+        m_changed.notify_all();
+    }
+    // No frame follows; the folding ends once it has taken the last one.
+    void finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_changed.notify_all();
+    }
+    // The next decoded frame, or null once the decoding has finished and
+    // every frame has been taken.
+    AVFrame *takeFull()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_full.empty() || m_finished; });
+        if (m_full.empty())
+            return nullptr;
+        AVFrame *frame = m_full.front();
+        m_full.pop_front();
+        return frame;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<AVFrame *> m_free;
+    std::deque<AVFrame *> m_full;
+    bool m_finished = false;
+};
+
+// The folding thread's side: mixes each frame down and adds it to the
+// columns until the queue ends. Every frame was checked by the decoding side,
+// so nothing here can fail.
+void foldFrames(FrameQueue &queue, int channels, ColumnPeaks &peaks, std::atomic<bool> &full)
 {
     std::vector<int32_t> mono;
+    while (AVFrame *frame = queue.takeFull()) {
+        if (!peaks.full()) {
+            mono.resize(static_cast<size_t>(frame->nb_samples));
+            mixAnyFrame(frame, channels, mono.data());
+            peaks.add(mono.data(), frame->nb_samples);
+            if (peaks.full())
+                full.store(true, std::memory_order_relaxed);
+        }
+        queue.giveEmpty(frame);
+    }
+    peaks.flush();
+}
+
+// Decodes until the audio ends or the folding side has filled the picture,
+// handing every frame over to it.
+void decodeInto(Decoder &d, FrameQueue &queue, const std::atomic<bool> &full)
+{
     const int channels = d.codec->ch_layout.nb_channels;
     auto drain = [&]() {
         for (;;) {
-            const int rc = avcodec_receive_frame(d.codec, d.frame);
-            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+            AVFrame *frame = queue.takeEmpty();
+            const int rc = avcodec_receive_frame(d.codec, frame);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) {
+                queue.giveEmpty(frame);
                 return;
+            }
             if (rc < 0)
                 fail("cannot decode the audio: " + avError(rc));
-            if (d.frame->ch_layout.nb_channels != channels)
+            if (frame->ch_layout.nb_channels != channels)
                 fail("the audio changes its channel count midway");
-            mono.resize(static_cast<size_t>(d.frame->nb_samples));
-            if (!mixAnyFrame(d.frame, channels, mono.data()))
+            if (!mixableFormat(frame->format))
                 fail("unsupported sample format");
-            peaks.add(mono.data(), d.frame->nb_samples);
-            av_frame_unref(d.frame);
+            queue.giveFull(frame);
         }
     };
-    while (!peaks.full()) {
+    while (!full.load(std::memory_order_relaxed)) {
         const int rc = av_read_frame(d.format, d.packet);
         if (rc == AVERROR_EOF)
             break;
@@ -384,11 +517,10 @@ void decodeInto(Decoder &d, ColumnPeaks &peaks)
         av_packet_unref(d.packet);
         drain();
     }
-    if (!peaks.full()) {
+    if (!full.load(std::memory_order_relaxed)) {
         avcodec_send_packet(d.codec, nullptr);
         drain();
     }
-    peaks.flush();
 }
 
 struct PngFile
@@ -476,7 +608,15 @@ int main(int argc, char **argv)
     openDecoder(options.input, decoder);
     ColumnPeaks peaks(options.width, options.height, options.pixelsPerSecond,
                       decoder.codec->sample_rate);
-    decodeInto(decoder, peaks);
-    writePng(options, peaks);
+    const int channels = decoder.codec->ch_layout.nb_channels;
+    FrameQueue queue;
+    std::atomic<bool> full(false);
+    std::thread folding([&] {
+        foldFrames(queue, channels, peaks, full);
+        writePng(options, peaks);
+    });
+    decodeInto(decoder, queue, full);
+    queue.finish();
+    folding.join();
     return 0;
 }

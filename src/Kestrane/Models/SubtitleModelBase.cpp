@@ -61,6 +61,14 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData &data)
     emit documentLoaded();
 }
 
+void SubtitleModelBase::reserveRows(int count)
+{
+    if (count <= rowCount())
+        return;
+    m_rows.reserve(size_t(count));
+    m_rowOfId.reserve(count);
+}
+
 void SubtitleModelBase::reindex(int first)
 {
     const int last = rowCount() - 1;

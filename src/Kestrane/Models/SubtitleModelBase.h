@@ -73,6 +73,10 @@ public:
     bool insertDialogData(int row, const SubCtx::SubtitleDialog &dialog);
     // Inserts consecutive rows with one insertion signal.
     bool insertDialogs(int row, const QList<SubCtx::SubtitleDialog> &dialogs);
+    // Room for `count` rows in all, taken at once, for a document that
+    // arrives in blocks: each block then fills memory already there instead
+    // of moving every row before it to a larger place.
+    void reserveRows(int count);
     // Removes `count` rows from `row` with one removal signal; false when the
     // range does not lie inside the model.
     bool removeDialogs(int row, int count);

@@ -24,6 +24,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <utility>
+
 namespace {
 
 QByteArray srtOf(int rows, int shiftMs = 0, const char *prefix = "Line")
@@ -65,6 +67,7 @@ private slots:
     void mixRefusals();
     void browseAskAndLoad();
     void sidesReadInTheBackground();
+    void longSideArrivesInBlocks();
     void failedSaveIsReported();
     void sideReadInPartIsSavedElsewhereOnly();
     void doubleClicks();
@@ -334,6 +337,85 @@ void TestMixSubtitleDialog::sidesReadInTheBackground()
     QVERIFY(!read.first().at(3).toString().isEmpty());
     QCOMPARE(dialog.model(MixSubtitleDialog::RightSide)->rowCount(), 5);
     QCOMPARE(requireChild<QLineEdit>(&dialog, "rightSubFileEdit")->text(), QDir::toNativeSeparators(right));
+}
+
+// A long file reaches its side in blocks, one per turn of the window's loop,
+// and the side ends as a whole load leaves it. A save asked between two
+// blocks writes the whole file, and a later read asked then drops the rest.
+void TestMixSubtitleDialog::longSideArrivesInBlocks()
+{
+    const int lines = 5000;
+    QTemporaryDir dir;
+    QByteArray bytes = srtOf(lines);
+    // Emphasis, which the side's model takes out, far past the first block.
+    bytes.replace("\nLine 4000\n", "\n<em>Line</em> 4000\n");
+    QVERIFY(bytes.contains("<em>"));
+    const QString path = writeTestFile(dir.path(), "long.srt", bytes);
+    const QString small = writeTestFile(dir.path(), "small.srt", srtOf(3, 0, "Small"));
+    MixSubtitleDialog whole;
+    QString warning;
+    QVERIFY(whole.loadSide(MixSubtitleDialog::LeftSide, path, monolingual(), &warning));
+    MixSubtitleModel *expected = whole.model(MixSubtitleDialog::LeftSide);
+    QCOMPARE(expected->dialogRef(3999).text.original, QStringLiteral("Line 4000"));
+
+    MixSubtitleDialog dialog;
+    dialog.show();
+    MixSubtitleModel *left = dialog.model(MixSubtitleDialog::LeftSide);
+    QSignalSpy inserted(left, &QAbstractItemModel::rowsInserted);
+    QSignalSpy read(&dialog, &MixSubtitleDialog::sideRead);
+    // Posted when the first block is in, so it runs before the next one.
+    int rowsAtSave = -1;
+    bool saved = false;
+    bool asked = false;
+    QMetaObject::Connection connection = connect(left, &SubtitleModelBase::documentLoaded, &dialog, [&] {
+        if (std::exchange(asked, true))
+            return;
+        QTimer::singleShot(0, &dialog, [&] {
+            rowsAtSave = left->rowCount();
+            QString error;
+            saved = dialog.saveSide(MixSubtitleDialog::LeftSide, &error);
+        });
+    });
+    dialog.readSide(MixSubtitleDialog::LeftSide, path, monolingual());
+    QTRY_VERIFY(saved);
+    QVERIFY(rowsAtSave > 0 && rowsAtSave < lines);
+    QCOMPARE(readAll(path).count("-->"), lines);
+    QCOMPARE(read.count(), 1);
+    QVERIFY(!dialog.isReading(MixSubtitleDialog::LeftSide));
+    QTest::qWait(20);
+    QCOMPARE(read.count(), 1);
+    QVERIFY(inserted.count() >= 2);
+    QCOMPARE(left->rowCount(), lines);
+    QSet<quint64> ids;
+    for (int row = 0; row < lines; ++row) {
+        ids.insert(left->rowId(row));
+        QCOMPARE(left->dialogRef(row).text.original, expected->dialogRef(row).text.original);
+        QCOMPARE(left->dialogRef(row).start, expected->dialogRef(row).start);
+    }
+    QCOMPARE(ids.size(), lines);
+    disconnect(connection);
+
+    // A read of another file asked between two blocks: only its end is told
+    // and only its rows stay.
+    read.clear();
+    asked = false;
+    connection = connect(left, &SubtitleModelBase::documentLoaded, &dialog, [&] {
+        if (std::exchange(asked, true))
+            return;
+        QTimer::singleShot(0, &dialog, [&] {
+            rowsAtSave = left->rowCount();
+            dialog.readSide(MixSubtitleDialog::LeftSide, small, monolingual());
+        });
+    });
+    const int first = dialog.readSide(MixSubtitleDialog::LeftSide, path, monolingual());
+    QVERIFY(read.wait());
+    QVERIFY(rowsAtSave > 0 && rowsAtSave < lines);
+    QCOMPARE(read.first().at(1).toInt(), first + 1);
+    QTest::qWait(20);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(left->rowCount(), 3);
+    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(small));
+    disconnect(connection);
 }
 
 void TestMixSubtitleDialog::failedSaveIsReported()

@@ -2,6 +2,7 @@
 #include "ui_MixSubtitleDialog.h"
 
 #include "AddNewLinesCommand.h"
+#include "Base/SubCtxAssText.h"
 #include "Core/DelayTask.h"
 #include "Core/FileHelper.h"
 #include "Linguist/LanguageHelper.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -33,6 +35,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -236,6 +239,16 @@ bool MixSubtitleDialog::loadSide(Side side, const QString &path, const SubtitleC
     return true;
 }
 
+namespace {
+
+// Rows per block of a handover, and the time one turn of the event loop
+// gives the blocks of both sides: with the views' repaint after it, a turn
+// stays inside one frame however fast the machine is.
+constexpr int kHandoverRows = 1024;
+constexpr qint64 kHandoverBudgetNs = 3000000;
+
+} // namespace
+
 int MixSubtitleDialog::readSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice)
 {
     const int serial = ++m_readSerial[side];
@@ -244,6 +257,7 @@ int MixSubtitleDialog::readSide(Side side, const QString &path, const SubtitleCo
         bool ok = false;
         QString error;
         SubtitleCompare::ReadOutcome outcome;
+        QVector<QList<SubCtx::SubtitleDialog>> blocks; // the rows after the first block
     };
     auto *watcher = new QFutureWatcher<Read>(this);
     connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, side, serial, path, choice] {
@@ -251,21 +265,133 @@ int MixSubtitleDialog::readSide(Side side, const QString &path, const SubtitleCo
         if (serial != m_readSerial[side])
             return; // superseded by a later read of the side
         Read read = watcher->result();
-        m_appliedSerial[side] = serial;
-        if (read.ok)
-            applySide(side, path, choice, read.outcome);
-        const QString message = read.ok ? read.outcome.warning : read.error;
-        emit sideRead(side, serial, read.ok, message);
-        if (serial != m_reportedSerial[side] || (read.ok && message.isEmpty()))
+        if (!read.ok) {
+            finishRead(side, serial, false, read.error);
             return;
-        ToolQuestions::tell(this, read.ok ? message : tr("The file could not be read: %1").arg(message));
+        }
+        applySide(side, path, choice, read.outcome);
+        startHandover(side, serial, std::move(read.blocks), read.outcome.warning);
     });
     watcher->setFuture(QtConcurrent::run([path, choice] {
         Read read;
         read.ok = SubtitleCompare::readSide(path, choice, read.outcome, &read.error);
+        QList<SubCtx::SubtitleDialog> &dialogs = read.outcome.document.dialogs;
+        if (!read.ok || dialogs.size() <= kHandoverRows)
+            return read;
+        // The blocks are made here, with the emphasis tags the side's model
+        // takes out of loaded lines already gone, so that the window's turns
+        // only put rows in.
+        for (int first = kHandoverRows; first < dialogs.size(); first += kHandoverRows) {
+            QList<SubCtx::SubtitleDialog> block = dialogs.mid(first, kHandoverRows);
+            for (SubCtx::SubtitleDialog &dialog : block)
+                SubCtx::clearHtmlTags(dialog);
+            read.blocks.append(std::move(block));
+        }
+        dialogs.erase(dialogs.begin() + kHandoverRows, dialogs.end());
         return read;
     }));
     return serial;
+}
+
+void MixSubtitleDialog::startHandover(Side side, int serial, QVector<QList<SubCtx::SubtitleDialog>> blocks,
+                                      const QString &warning)
+{
+    if (blocks.isEmpty()) {
+        finishRead(side, serial, true, warning);
+        return;
+    }
+    int rows = model(side)->rowCount();
+    for (const QList<SubCtx::SubtitleDialog> &block : blocks)
+        rows += block.size();
+    model(side)->reserveRows(rows);
+    Handover &handover = m_handover[side];
+    handover.serial = serial;
+    handover.blocks = std::move(blocks);
+    handover.next = 0;
+    handover.warning = warning;
+    scheduleHandovers();
+}
+
+void MixSubtitleDialog::scheduleHandovers()
+{
+    if (m_handoverScheduled)
+        return;
+    m_handoverScheduled = true;
+    QTimer::singleShot(0, this, &MixSubtitleDialog::continueHandovers);
+}
+
+void MixSubtitleDialog::continueHandovers()
+{
+    m_handoverScheduled = false;
+    // Both sides share one turn's time, a block each in turn, so the turn
+    // is as long with two files arriving as with one.
+    QElapsedTimer spent;
+    spent.start();
+    bool progressed = true;
+    while (progressed && spent.nsecsElapsed() < kHandoverBudgetNs) {
+        progressed = false;
+        for (const Side side : {LeftSide, RightSide}) {
+            if (m_handover[side].serial != 0 && m_handover[side].serial != m_readSerial[side])
+                m_handover[side] = Handover(); // a later read of the side replaces these rows
+            if (m_handover[side].serial != 0 && handOverBlock(side))
+                progressed = true;
+        }
+    }
+    for (const Side side : {LeftSide, RightSide}) {
+        Handover &handover = m_handover[side];
+        if (handover.serial == 0)
+            continue;
+        if (handover.next < handover.blocks.size()) {
+            scheduleHandovers();
+            continue;
+        }
+        const int serial = handover.serial;
+        const QString warning = handover.warning;
+        handover = Handover();
+        finishRead(side, serial, true, warning);
+    }
+}
+
+bool MixSubtitleDialog::handOverBlock(Side side)
+{
+    Handover &handover = m_handover[side];
+    if (handover.next >= handover.blocks.size())
+        return false;
+    MixSubtitleModel *target = model(side);
+    const int first = target->rowCount();
+    target->insertDialogs(first, handover.blocks.at(handover.next));
+    handover.blocks[handover.next].clear();
+    ++handover.next;
+    updateDifferences(first);
+    return true;
+}
+
+void MixSubtitleDialog::completeHandovers()
+{
+    for (const Side side : {LeftSide, RightSide}) {
+        Handover &handover = m_handover[side];
+        const int serial = handover.serial;
+        if (serial == 0)
+            continue;
+        if (serial != m_readSerial[side]) {
+            handover = Handover();
+            continue;
+        }
+        while (handOverBlock(side)) {
+        }
+        const QString warning = handover.warning;
+        handover = Handover();
+        finishRead(side, serial, true, warning);
+    }
+}
+
+void MixSubtitleDialog::finishRead(Side side, int serial, bool ok, const QString &message)
+{
+    m_appliedSerial[side] = serial;
+    emit sideRead(side, serial, ok, message);
+    if (serial != m_reportedSerial[side] || (ok && message.isEmpty()))
+        return;
+    ToolQuestions::tell(this, ok ? message : tr("The file could not be read: %1").arg(message));
 }
 
 void MixSubtitleDialog::applySide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice,
@@ -469,6 +595,7 @@ void MixSubtitleDialog::on_redoButton_clicked() { undoOrRedo(false); }
 
 bool MixSubtitleDialog::saveSide(Side side, QString *error)
 {
+    completeHandovers();
     const QString path = QDir::fromNativeSeparators(
         (side == LeftSide ? ui->leftSubFileEdit : ui->rightSubFileEdit)->text());
     if (m_readInPart[side]) {
@@ -485,6 +612,7 @@ bool MixSubtitleDialog::saveSide(Side side, QString *error)
 
 bool MixSubtitleDialog::saveSideAs(Side side, const QString &path, QString *error)
 {
+    completeHandovers();
     QLineEdit *pathEdit = side == LeftSide ? ui->leftSubFileEdit : ui->rightSubFileEdit;
     const QFileInfo own(QDir::fromNativeSeparators(pathEdit->text()));
     const QFileInfo chosen(path);
@@ -545,6 +673,7 @@ SubCtx::SubtitleData MixSubtitleDialog::mixSubtitles() const
 
 void MixSubtitleDialog::on_previewButton_clicked()
 {
+    completeHandovers();
     QDialog preview(this);
     preview.setWindowTitle(tr("Mix preview"));
     preview.setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -573,11 +702,13 @@ void MixSubtitleDialog::on_previewButton_clicked()
 
 bool MixSubtitleDialog::mixTo(const QString &path, QString *error)
 {
+    completeHandovers();
     return SubtitleCompare::writeMix(path, mixSubtitles(), error);
 }
 
 void MixSubtitleDialog::on_mixButton_clicked()
 {
+    completeHandovers();
     if (ui->leftSubFileEdit->text().isEmpty() || ui->rightSubFileEdit->text().isEmpty()) {
         ToolQuestions::tell(this, tr("Please load both subtitle files!"));
         return;

@@ -3,6 +3,7 @@
 #include "Check/SubtitleCompare.h"
 
 #include <QDialog>
+#include <QVector>
 
 #include <memory>
 
@@ -43,15 +44,20 @@ public:
     bool loadSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice, QString *warning);
     // The same read in the thread pool: returns at once with the read's
     // serial, and sideRead follows from the event loop once the side holds
-    // the file (or was left as it was). A later read of the same side
-    // supersedes an earlier one still running, whose result is dropped.
+    // the file (or was left as it was). A long file reaches the side in
+    // blocks of rows, one per turn of the event loop, so the window never
+    // waits for all of them at once. A later read of the same side
+    // supersedes an earlier one still running or being handed over, whose
+    // rest is dropped.
     int readSide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice);
-    // True while a read of the side runs.
+    // True while a read of the side runs or its rows are still being handed over.
     bool isReading(Side side) const { return m_readSerial[side] != m_appliedSerial[side]; }
     // "Save file" of a side without its message: false with the reason. A
     // side read only in part is never written over its own file (the lines
     // not read would be lost): it goes through saveSideAs.
     bool saveSide(Side side, QString *error);
+    // A side still being handed over gets its remaining rows first, here and
+    // in saveSideAs and mixTo, so nothing is written from part of a file.
     // Writes a side to another file, which becomes the side's file; false
     // with the reason, also when `path` is the side's own file while it was
     // read only in part.
@@ -102,6 +108,18 @@ private:
     // Puts a read document into a side: rows, path, summary, differences.
     void applySide(Side side, const QString &path, const SubtitleCompare::ReadChoice &choice,
                    SubtitleCompare::ReadOutcome &outcome);
+    // The rows of a pooled read beyond its first block, which applySide
+    // loaded, go in one block per turn of the event loop.
+    void startHandover(Side side, int serial, QVector<QList<SubCtx::SubtitleDialog>> blocks, const QString &warning);
+    void scheduleHandovers();
+    void continueHandovers();
+    // Puts the side's next block in; false when none was left.
+    bool handOverBlock(Side side);
+    // Every block still waiting goes in now, for a save or a mix asked meanwhile.
+    void completeHandovers();
+    // The end of a pooled read: the side counts as read, sideRead is sent
+    // and a read the user started gets its message.
+    void finishRead(Side side, int serial, bool ok, const QString &message);
     void updateSubtitleSummary(Side side);
     // The one refresh every change of either side ends with.
     void updateDifferences(int fromRow);
@@ -134,6 +152,16 @@ private:
     // Per side: the read the user started through the window, whose end is
     // told in a message.
     int m_reportedSerial[2] = {0, 0};
+    // Per side: the blocks of rows of read `serial` not yet in the side.
+    struct Handover
+    {
+        int serial = 0; // 0: nothing waiting
+        QVector<QList<SubCtx::SubtitleDialog>> blocks;
+        int next = 0;
+        QString warning;
+    };
+    Handover m_handover[2];
+    bool m_handoverScheduled = false;
     DelayTask *m_tooltipTask = nullptr;
     SubCtx::SubtitleDialog m_clipboardDialog;
     bool m_hasClipboardDialog = false;
