@@ -414,7 +414,7 @@ void TestMixSubtitleDialog::longSideArrivesInBlocks()
     QTest::qWait(20);
     QCOMPARE(read.count(), 1);
     QCOMPARE(left->rowCount(), 3);
-    QCOMPARE(child<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(small));
+    QCOMPARE(requireChild<QLineEdit>(&dialog, "leftSubFileEdit")->text(), QDir::toNativeSeparators(small));
     disconnect(connection);
 }
 
