@@ -40,6 +40,7 @@
 #include "PageTimelineFeed.h"
 #include "Widgets/MessageWidget.h"
 #include "PageAssTools.h"
+#include "PageAssVisual.h"
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
@@ -233,6 +234,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_toolCommands.get());
     m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_assTools.get());
+    m_assVisual = std::make_unique<PageAssVisual>(this, m_assTools.get());
+    m_actions->addHandlerObject(m_assVisual.get());
     m_termBases = std::make_unique<PageTermBases>(this);
     m_actions->addHandlerObject(m_termBases.get());
     m_cloudTermBases = std::make_unique<PageCloudTermBases>(this, m_termBases.get());
