@@ -396,6 +396,7 @@ void SubtitleEditPage::connectCollaborators()
     // Service answers compare with the line as typed, and a split may wait
     // for the service's times.
     connect(m_serviceTexts.get(), &PageServiceTexts::commitRequested, m_currentRow.get(), commit);
+    connect(m_assVisual.get(), &PageAssVisual::commitRequested, m_currentRow.get(), commit);
     connect(m_serviceTexts.get(), &PageServiceTexts::languagePairChanged, m_termTools.get(),
             &PageTermTools::onLanguagePairChanged);
     connect(m_commands.get(), &PageCommandHandlers::splitChosen, m_serviceTexts.get(), &PageServiceTexts::splitRow);
