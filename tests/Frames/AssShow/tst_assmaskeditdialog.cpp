@@ -62,6 +62,7 @@ private slots:
     void redMaskBlendsInsideItsRectOnly();
     void buttonsSetTheAction_data();
     void buttonsSetTheAction();
+    void buttonsAskThePage();
 
 private:
     QSpinBox *spin(const char *name) const { return requireChild<QSpinBox>(m_dialog.get(), name); }
@@ -396,6 +397,21 @@ void TestAssMaskEditDialog::buttonsSetTheAction()
     QCOMPARE(int(m_dialog->action()), action);
     QCOMPARE(m_dialog->result(), result);
     QVERIFY(!m_dialog->isVisible());
+}
+
+void TestAssMaskEditDialog::buttonsAskThePage()
+{
+    QSignalSpy shot(m_dialog.get(), &AssMaskEditDialog::screenshotRequested);
+    QSignalSpy switched(m_dialog.get(), &AssMaskEditDialog::switchToAssEditRequested);
+    auto *screenshot = requireChild<QPushButton>(m_dialog.get(), "screenshotButton");
+    QTest::mouseClick(screenshot, Qt::LeftButton);
+    QCOMPARE(shot.count(), 1);
+    QVERIFY(switched.isEmpty());
+    QTest::mouseClick(requireChild<QPushButton>(m_dialog.get(), "switchButton"), Qt::LeftButton);
+    QCOMPARE(switched.count(), 1);
+    QCOMPARE(shot.count(), 1);
+    // Neither closes the editor; the page decides.
+    QVERIFY(m_dialog->isVisible());
 }
 
 QTEST_MAIN(TestAssMaskEditDialog)

@@ -51,6 +51,7 @@ AssMaskEditDialog::AssMaskEditDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    // The application's style sheet draws its icon by this property.
     ui->screenshotButton->setProperty("screenshotButton", true);
     for (QWidget *control : {static_cast<QWidget *>(ui->fromTimeEdit), static_cast<QWidget *>(ui->toTimeEdit),
                              static_cast<QWidget *>(ui->bgColorButton), static_cast<QWidget *>(ui->leftSpin),
