@@ -46,7 +46,7 @@ AssMaskEditDialog::AssMaskEditDialog(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::AssMaskEditDialog>())
     , m_renderer(std::make_unique<PreviewRenderer>())
-    , m_previewDelay(new DelayTask(DelayTask::Trailing, this))
+    , m_previewDelay(new DelayTask(DelayTask::LeadingAndTrailing, this))
     , m_undoStack(new QUndoStack(this))
 {
     ui->setupUi(this);
@@ -98,6 +98,9 @@ void AssMaskEditDialog::setMaskContext(const MaskContext &context)
     values.height = context.bottom - context.top;
     writeControls(values);
     m_recorded = currentValues();
+    // The preview and the text show the new context too, or a row followed
+    // by the page would leave the last line's mask on screen.
+    delayUpdatePreview();
 }
 
 AssMaskEditDialog::MaskContext AssMaskEditDialog::maskContext() const
@@ -116,7 +119,7 @@ AssMaskEditDialog::MaskContext AssMaskEditDialog::maskContext() const
 
 bool AssMaskEditDialog::isPreviewPending() const
 {
-    return m_previewDelay->isDelaying() || m_renderer->isBusy();
+    return m_previewWaiting || m_renderer->isBusy();
 }
 
 QSize AssMaskEditDialog::playRes() const
@@ -226,11 +229,16 @@ void AssMaskEditDialog::onMaskRectSelected(const QRect &rect)
 
 void AssMaskEditDialog::delayUpdatePreview()
 {
+    // A lone change renders at once; the changes of a burst after it wait
+    // for the window's end and render once. The renderer itself keeps only
+    // the newest waiting request as well.
+    m_previewWaiting = true;
     m_previewDelay->doTask([this] { updatePreview(); });
 }
 
 void AssMaskEditDialog::updatePreview()
 {
+    m_previewWaiting = false;
     const SubCtx::SubtitleDialog mask = subtitleDialog();
     const QSize size = ui->previewWidget->size();
     if (!m_screenshot.isNull() && m_scaledScreenshot.size() != size)
@@ -337,6 +345,14 @@ bool AssMaskEditDialog::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AssMaskEditDialog::showEvent(QShowEvent *event)
+{
+    // Each showing asks anew; an accept without a button press (Enter on
+    // another control) must not repeat the last showing's choice.
+    m_action = NoAction;
+    QDialog::showEvent(event);
 }
 
 void AssMaskEditDialog::resizeEvent(QResizeEvent *event)

@@ -34,8 +34,8 @@ public:
     explicit AssMaskEditDialog(QWidget *parent = nullptr);
     ~AssMaskEditDialog() override;
 
-    // Neither renders nor records; the controls' clamping shows in what is
-    // read back and kept as the last recorded values.
+    // Records no step; the controls' clamping shows in what is read back and
+    // kept as the last recorded values. The preview follows.
     void setMaskContext(const MaskContext &context);
     MaskContext maskContext() const;
     // Both render the preview at once.
@@ -68,6 +68,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_screenshotButton_clicked();
@@ -99,5 +100,6 @@ private:
     SubCtx::SubtitleData m_document;
     AssMaskCommand_Data m_recorded;
     bool m_notify = true;
+    bool m_previewWaiting = false;
     Action m_action = NoAction;
 };

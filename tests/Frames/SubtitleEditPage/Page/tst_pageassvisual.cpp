@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -241,6 +242,9 @@ void TestPageAssVisual::setCurrentRow(int row)
 void TestPageAssVisual::showMaskEditor(int row)
 {
     setCurrentRow(row);
+    // Last time's background goes, so that the wait below is for this shot.
+    if (AssMaskEditDialog *shown = m_page->assVisual()->assMaskEditDialog())
+        shown->setVideoScreenshot(QImage());
     // The form's button, bound to its handler by name.
     auto *button = requireChild<QAbstractButton>(m_page.get(), "videoMaskEditButton");
     QVERIFY(button->isEnabled());
@@ -308,6 +312,9 @@ void TestPageAssVisual::maskEditorFollowsTheCurrentRow()
     QCOMPARE(dialog->maskContext().from, 1000);
     QCOMPARE(dialog->maskContext().right, 110);
     QVERIFY(requireChild<QPushButton>(dialog, "modifyButton")->isVisible());
+    // The line's text and preview follow the row, not only the controls.
+    QTRY_VERIFY(requireChild<QPlainTextEdit>(dialog, "assCodeEdit")->toPlainText().contains("\\clip(10, 20, 110, 80)"));
+    QTRY_VERIFY(!dialog->isPreviewPending());
     // A text line takes its times; the mask's colour and rectangle stay.
     setCurrentRow(0);
     QCOMPARE(dialog->maskContext().from, 500);
@@ -364,6 +371,12 @@ void TestPageAssVisual::createAndModifyAreOneUndoStep()
     m_page->undoStack()->undo();
     QCOMPARE(writtenDocument(*m_page->table()), before);
     m_page->undoStack()->redo();
+    QCOMPARE(writtenDocument(*m_page->table()), after);
+    // Shown again and accepted without Create or Modify: nothing changes.
+    dialog = openMaskEditor(row);
+    QVERIFY(dialog);
+    dialog->accept();
+    QCOMPARE(m_page->undoStack()->count(), 1);
     QCOMPARE(writtenDocument(*m_page->table()), after);
 }
 
