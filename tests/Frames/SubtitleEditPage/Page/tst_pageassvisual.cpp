@@ -87,6 +87,7 @@ private slots:
     void createAndModifyAreOneUndoStep_data();
     void createAndModifyAreOneUndoStep();
     void srtFileOffersAssInstead();
+    void editorButtonsReachThePage();
 
 private:
     void takeShot(SubtitleEditPage *page, Shot *shot);
@@ -391,6 +392,26 @@ void TestPageAssVisual::srtFileOffersAssInstead()
     m_answers.stop();
     AssMaskEditDialog *dialog = m_page->assVisual()->assMaskEditDialog();
     QVERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(m_page->undoStack()->count(), 0);
+}
+
+void TestPageAssVisual::editorButtonsReachThePage()
+{
+    ensureVideo();
+    openDocument("mask.ass", kAss);
+    AssMaskEditDialog *dialog = openMaskEditor(0);
+    QVERIFY(dialog);
+    // A new shot on the editor's own button.
+    dialog->setVideoScreenshot(QImage());
+    QTest::mouseClick(requireChild<QPushButton>(dialog, "screenshotButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->videoScreenshot().isNull(), kWaitMs);
+    QCOMPARE(dialog->videoScreenshot().size(), QSize(320, 240));
+    // The switch closes the mask editor and asks for the line editor.
+    QSignalSpy switched(m_page->assVisual(), &PageAssVisual::assEditRequested);
+    QTest::mouseClick(requireChild<QPushButton>(dialog, "switchButton"), Qt::LeftButton);
+    QCOMPARE(switched.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(m_page->undoStack()->count(), 0);
 }
 
