@@ -14,6 +14,7 @@
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
 #include "SubtitleTableModel.h"
+#include "TextEdits/DialogTextEdit.h"
 
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QUndoStack>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,6 +90,7 @@ private slots:
     void createAndModifyAreOneUndoStep();
     void srtFileOffersAssInstead();
     void editorButtonsReachThePage();
+    void typingStaysWithItsLineOverACreate();
 
 private:
     void takeShot(SubtitleEditPage *page, Shot *shot);
@@ -413,6 +416,32 @@ void TestPageAssVisual::editorButtonsReachThePage()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(m_page->undoStack()->count(), 0);
+}
+
+void TestPageAssVisual::typingStaysWithItsLineOverACreate()
+{
+    ensureVideo();
+    openDocument("mask.ass", kAss);
+    setCurrentRow(2);
+    DialogTextEdit *editor = m_page->originalDialogEdit();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Good night"));
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    editor->setTextCursor(cursor);
+    QTest::keyClicks(editor, " again");
+    AssMaskEditDialog *dialog = openMaskEditor(2);
+    QVERIFY(dialog);
+    QTest::mouseClick(requireChild<QPushButton>(dialog, "createButton"), Qt::LeftButton);
+    // The mask goes in at the row; the typed text stays with its own line,
+    // now one row down, and never lands on the mask.
+    SubtitleModelBase *model = m_page->table()->subtitleModel();
+    QCOMPARE(model->rowCount(), 4);
+    QVERIFY(model->dialogData(2).text.original.startsWith("{\\p1"));
+    QCOMPARE(model->dialogData(3).text.original, QStringLiteral("Good night again"));
+    // The insert is the last step; undo takes back only it.
+    m_page->undoStack()->undo();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->dialogData(2).text.original, QStringLiteral("Good night again"));
 }
 
 int main(int argc, char **argv)
