@@ -41,13 +41,16 @@ PictureConversionWorker::PictureConversionWorker(Converter converter, QObject *p
 
 PictureConversionWorker::~PictureConversionWorker()
 {
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_stop = true;
-        m_hasPending = false;
-        m_wake.notify_all();
-    }
+    stop();
     wait();
+}
+
+void PictureConversionWorker::stop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stop = true;
+    m_hasPending = false;
+    m_wake.notify_all();
 }
 
 quint64 PictureConversionWorker::request(const PictureRequest &request)
