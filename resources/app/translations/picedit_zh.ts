@@ -135,4 +135,11 @@
         <translation>SVG 转换器报告：%1</translation>
     </message>
 </context>
+<context>
+    <name>PagePictureToAss</name>
+    <message>
+        <source>Subtitle file not loaded!</source>
+        <translation>尚未加载字幕文件！</translation>
+    </message>
+</context>
 </TS>

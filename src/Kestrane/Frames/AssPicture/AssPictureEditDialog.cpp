@@ -146,6 +146,9 @@ void AssPictureEditDialog::setupConnect()
 void AssPictureEditDialog::setVideoScreenshot(const QImage &image)
 {
     m_videoScreenshot = image;
+    // The page's shot arrives after the editor has been shown.
+    if (isVisible())
+        updatePreview();
 }
 
 void AssPictureEditDialog::setSubtitleData(const SubCtx::SubtitleData &document)

@@ -38,7 +38,7 @@ public:
     AssPictureEditDialog(PictureConversionWorker::Converter converter, QWidget *parent);
     ~AssPictureEditDialog() override;
 
-    // Kept until the next preview; nothing is redrawn now.
+    // The preview's background; redrawn at once while the editor shows.
     void setVideoScreenshot(const QImage &image);
     // The document's attributes (its lines are not used). PlayResX and
     // PlayResY below 1 become 384 and 288 in the copy.
