@@ -4,6 +4,7 @@
 
 #include "AssPicture/AssPictureEditDialog.h"
 #include "AssPicture/ConvertPicToAssEditWidget.h"
+#include "Picture/PictureAssText.h"
 
 #include <QCheckBox>
 #include <QLinearGradient>
@@ -54,11 +55,7 @@ bool pictureEditWindows(const QString &folder)
         return false;
 
     AssPictureEditDialog editor;
-    SubCtx::SubtitleData data;
-    data.type = SubCtx::Ass;
-    data.scriptInfo.insert(QStringLiteral("PlayResX"), QStringLiteral("1280"));
-    data.scriptInfo.insert(QStringLiteral("PlayResY"), QStringLiteral("720"));
-    editor.setSubtitleData(data);
+    editor.setSubtitleData(PictureAssText::emptyScript(1280, 720));
     editor.setVideoScreenshot(gradientFrame());
     editor.findChild<QSpinBox *>(QStringLiteral("picleftSpinBox"))->setValue(300);
     editor.findChild<QSpinBox *>(QStringLiteral("pictopSpinBox"))->setValue(200);

@@ -1,6 +1,7 @@
 #include "AssPicture/AssPictureEditDialog.h"
 #include "AssPicture/ConvertPicToAssEditWidget.h"
 #include "AssStyles/ColorButton.h"
+#include "Picture/PictureAssText.h"
 #include "Widgets/SubtitleTimeEdit.h"
 #include "../../Utils/Picture/PictureTestFiles.h"
 #include "TestSupport.h"
@@ -23,17 +24,6 @@
 #include <thread>
 
 namespace {
-
-// An 800 x 600 script shown in a 400 x 300 placement: half a widget pixel
-// per script pixel on both axes.
-SubCtx::SubtitleData script800x600()
-{
-    SubCtx::SubtitleData data;
-    data.type = SubCtx::Ass;
-    data.scriptInfo.insert(QStringLiteral("PlayResX"), QStringLiteral("800"));
-    data.scriptInfo.insert(QStringLiteral("PlayResY"), QStringLiteral("600"));
-    return data;
-}
 
 // A 200 x 100 SVG: a red square and a blue circle.
 const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
@@ -102,7 +92,9 @@ struct Fixture
         png = writeTestFile(dir.path(), "dot.png", pngOf(20, 15, qRgba(255, 0, 0, 255)));
         otherPng = writeTestFile(dir.path(), "other.png", pngOf(4, 3, qRgba(0, 255, 0, 128)));
         editor = std::make_unique<AssPictureEditDialog>(gate.converter(), nullptr);
-        editor->setSubtitleData(script800x600());
+        // An 800 x 600 script shown in a 400 x 300 placement: half a widget
+        // pixel per script pixel on both axes.
+        editor->setSubtitleData(PictureAssText::emptyScript(800, 600));
         editor->placementWidget()->setFixedSize(400, 300);
         editor->show();
     }

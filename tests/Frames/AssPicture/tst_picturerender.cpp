@@ -3,6 +3,7 @@
 // placement widget shows them.
 #include "AssPicture/AssPictureEditDialog.h"
 #include "AssPicture/ConvertPicToAssEditWidget.h"
+#include "Picture/PictureAssText.h"
 #include "../../RoruRidero/PlayerTestClips.h"
 #include "TestSupport.h"
 
@@ -64,11 +65,7 @@ void TestPictureRender::redCircleOverAFrame()
                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
                                       "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#ff0000\"/></svg>");
     AssPictureEditDialog editor;
-    SubCtx::SubtitleData data;
-    data.type = SubCtx::Ass;
-    data.scriptInfo.insert(QStringLiteral("PlayResX"), QStringLiteral("384"));
-    data.scriptInfo.insert(QStringLiteral("PlayResY"), QStringLiteral("288"));
-    editor.setSubtitleData(data);
+    editor.setSubtitleData(PictureAssText::emptyScript(384, 288));
     editor.setVideoScreenshot(m_frame);
     ConvertPicToAssEditWidget *placement = editor.placementWidget();
     placement->setFixedSize(384, 288);

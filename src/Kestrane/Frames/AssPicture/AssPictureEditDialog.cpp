@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMimeData>
@@ -22,6 +23,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUndoStack>
+#include <QtConcurrent>
 
 namespace Geo = PicturePlacementGeometry;
 
@@ -240,6 +242,7 @@ void AssPictureEditDialog::setPicPath(const QString &path)
     m_picturePath = path;
     m_isSvg = isSvgPic(path);
     m_pictureText.clear();
+    ++m_textGeneration;
     if (m_isSvg)
         loadSvg(path);
     else
@@ -308,6 +311,7 @@ void AssPictureEditDialog::clearPicture()
     m_sourceSize = QSize();
     ui->picPathEdit->clear();
     m_pictureText.clear();
+    ++m_textGeneration;
     setProblem(QString());
 }
 
@@ -358,6 +362,7 @@ void AssPictureEditDialog::onConverted(const PictureResult &result)
     if (m_textFinal)
         return;
     m_pictureText = result.text;
+    ++m_textGeneration;
     if (!result.messages.isEmpty())
         setProblem(tr("The SVG converter reported: %1").arg(result.messages.join(QLatin1Char('\n'))));
     updateTextEdit();
@@ -397,19 +402,48 @@ void AssPictureEditDialog::updatePreview()
 {
     if (!m_isSvg) {
         m_previewId = 0; // a late SVG frame no longer belongs here
+        m_previewKey = PreviewKey();
         m_editWidget->setBackground(compositeImage());
         return;
     }
-    SubCtx::SubtitleData script = m_subtitleData;
-    script.type = SubCtx::Ass;
-    script.dialogs.clear();
-    PictureAssText::parseGeneratedDialogs(m_backgroundText + m_pictureText, script.dialogs);
-    PreviewRenderer::Job job;
-    AssParser().output(script, job.script);
-    job.frameSize = widgetSize();
-    job.seconds = (ui->startTimeEdit_pic->value() + ui->endTimeEdit_pic->value()) / 2000.0;
-    job.background = m_videoScreenshot;
-    m_previewId = m_renderer->request(job);
+    PreviewKey key;
+    key.textGeneration = m_textGeneration;
+    key.background = m_backgroundText;
+    key.frameSize = widgetSize();
+    key.seconds = (ui->startTimeEdit_pic->value() + ui->endTimeEdit_pic->value()) / 2000.0;
+    key.screenshot = m_videoScreenshot.cacheKey();
+    // A drag step changes the values long before their text arrives; the
+    // frame changes only with what it shows.
+    if (key == m_previewKey)
+        return;
+    m_previewKey = key;
+    // The script of thousands of lines is written in the thread pool, so a
+    // large picture never holds up the window.
+    const quint64 serial = ++m_scriptSerial;
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, key]() {
+        watcher->deleteLater();
+        if (serial != m_scriptSerial || !m_isSvg)
+            return; // a newer preview was asked for meanwhile
+        PreviewRenderer::Job job;
+        job.script = watcher->result();
+        job.frameSize = key.frameSize;
+        job.seconds = key.seconds;
+        job.background = m_videoScreenshot;
+        m_previewId = m_renderer->request(job);
+    });
+    watcher->setFuture(QtConcurrent::run(&AssPictureEditDialog::previewScript, m_subtitleData,
+                                         m_backgroundText + m_pictureText));
+}
+
+QString AssPictureEditDialog::previewScript(SubCtx::SubtitleData document, const QString &events)
+{
+    document.type = SubCtx::Ass;
+    document.dialogs.clear();
+    PictureAssText::parseGeneratedDialogs(events, document.dialogs);
+    QString script;
+    AssParser().output(document, script);
+    return script;
 }
 
 void AssPictureEditDialog::onPreviewFrame(const QImage &frame, quint64 id)

@@ -122,6 +122,8 @@ private:
     void updatePreview();
     QImage compositeImage() const;
     void onPreviewFrame(const QImage &frame, quint64 id);
+    // The preview's script: the document's attributes with the events.
+    static QString previewScript(SubCtx::SubtitleData document, const QString &events);
     void refreshAll();
 
     void onPictureChanged();
@@ -170,6 +172,23 @@ private:
     quint64 m_insertSerial = 0;
     bool m_textFinal = false;
     quint64 m_previewId = 0;
+    // What the last SVG preview was asked for; the same again asks nothing.
+    struct PreviewKey
+    {
+        quint64 textGeneration = 0;
+        QString background;
+        QSize frameSize;
+        double seconds = -1;
+        qint64 screenshot = 0;
+        bool operator==(const PreviewKey &o) const
+        {
+            return textGeneration == o.textGeneration && background == o.background && frameSize == o.frameSize
+                   && seconds == o.seconds && screenshot == o.screenshot;
+        }
+    };
+    PreviewKey m_previewKey;
+    quint64 m_textGeneration = 0;
+    quint64 m_scriptSerial = 0;
 
     int m_playResX = 384;
     int m_playResY = 288;

@@ -3,7 +3,6 @@
 #include "Picture/RasterToAss.h"
 
 #include <QRegularExpression>
-#include <QTime>
 
 namespace PictureAssText {
 
@@ -14,10 +13,37 @@ QString hex2(int value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
 }
 
-int readTime(const QString &text)
+// One field of h:m:s.z: 1 to `maxDigits` digits, at most `limit`; -1 otherwise.
+int readField(const QStringRef &text, int maxDigits, int limit)
 {
-    const QTime time = QTime::fromString(text, QStringLiteral("h:m:s.z"));
-    return time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    if (text.isEmpty() || text.size() > maxDigits)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value <= limit ? value : -1;
+}
+
+// Milliseconds since midnight of h:m:s.z as a clock time reads it, 0 when it
+// does not read. By hand: the toolkit's time parser looks up the local time
+// zone on every call, which for a picture's thousands of lines stalls the
+// window.
+int readTime(const QStringRef &text)
+{
+    const int dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return 0;
+    const QVector<QStringRef> hms = text.left(dot).split(QLatin1Char(':'));
+    if (hms.size() != 3)
+        return 0;
+    const int h = readField(hms[0], 2, 23), m = readField(hms[1], 2, 59), s = readField(hms[2], 2, 59);
+    const int z = readField(text.mid(dot + 1), 3, 999);
+    if (h < 0 || m < 0 || s < 0 || z < 0)
+        return 0;
+    return ((h * 60 + m) * 60 + s) * 1000 + z;
 }
 
 } // namespace
@@ -52,6 +78,15 @@ QString viewText(const QString &background, const QString &picture, const QStrin
     return shown + QStringLiteral("\n\n") + omission + QString(36, QLatin1Char('.'));
 }
 
+SubCtx::SubtitleData emptyScript(int playResX, int playResY)
+{
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Ass;
+    document.scriptInfo.insert(QStringLiteral("PlayResX"), QString::number(playResX));
+    document.scriptInfo.insert(QStringLiteral("PlayResY"), QString::number(playResY));
+    return document;
+}
+
 void parseGeneratedDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &dialogs)
 {
     static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
@@ -72,8 +107,8 @@ void parseGeneratedDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &d
         dialog.attributes.insert(QStringLiteral("MarginR"), f[6].toString());
         dialog.attributes.insert(QStringLiteral("MarginV"), f[7].toString());
         dialog.attributes.insert(QStringLiteral("Effect"), f[8].toString());
-        dialog.start = readTime(f[1].toString());
-        dialog.end = readTime(f[2].toString());
+        dialog.start = readTime(f[1]);
+        dialog.end = readTime(f[2]);
         // The text is everything after the ninth comma, its own commas kept.
         int textStart = prefix.size();
         for (int i = 0; i < 9; ++i)

@@ -24,6 +24,10 @@ QString backgroundLine(int left, int top, int width, int height, const QColor &c
 // picture's text is longer than that.
 QString viewText(const QString &background, const QString &picture, const QString &omission);
 
+// An ASS document without styles or lines in a coordinate space of
+// playResX x playResY, as the picture editor's placement reads it.
+SubCtx::SubtitleData emptyScript(int playResX, int playResY);
+
 // Appends a dialog for every line that starts with "Dialogue:" (any letter
 // case) and has all ten fields; other lines are skipped. Times that do not
 // read as h:m:s.z give 0.
