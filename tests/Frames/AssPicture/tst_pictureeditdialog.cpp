@@ -2,6 +2,7 @@
 #include "AssPicture/ConvertPicToAssEditWidget.h"
 #include "AssStyles/ColorButton.h"
 #include "Picture/PictureAssText.h"
+#include "Widgets/DragDropProxy.h"
 #include "Widgets/SubtitleTimeEdit.h"
 #include "../../Utils/Picture/PictureTestFiles.h"
 #include "TestSupport.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSemaphore>
@@ -157,6 +159,8 @@ private slots:
     void unreadableFileClearsThePicture();
     void okDuringAConversionInsertsTheCompleteText();
     void destroyedMidConversion();
+    void svgWhileARasterConversionRuns();
+    void dropChoosesTheFirstFile();
     void generatedLinesParse();
 };
 
@@ -368,6 +372,51 @@ void TestPictureEditDialog::destroyedMidConversion()
     f->editor.reset();
     releaser.join();
     QCoreApplication::sendPostedEvents();
+}
+
+void TestPictureEditDialog::svgWhileARasterConversionRuns()
+{
+    Fixture f;
+    AssPictureEditDialog &e = *f.editor;
+    e.choosePictureFile(f.png);
+    QTRY_COMPARE(eventCount(e.pictureTextForTest()), 200);
+    f.gate.open = false;
+    spin(e, "pictopSpinBox")->setValue(7); // the raster conversion is held
+    f.gate.entered.acquire();
+    e.choosePictureFile(f.svg);
+    f.gate.open = true;
+    f.gate.go.release();
+    QTRY_VERIFY(e.pictureTextForTest().contains(QStringLiteral("\\pos(0,7)")));
+    // Only the SVG's two shapes: the raster text that finished late is gone.
+    QCOMPARE(eventCount(e.pictureTextForTest()), 2);
+    QVERIFY(!e.pictureTextForTest().contains(QStringLiteral("\\pos(0, 7)")));
+}
+
+void TestPictureEditDialog::dropChoosesTheFirstFile()
+{
+    Fixture f;
+    AssPictureEditDialog &e = *f.editor;
+    const auto drop = [&e](const QList<QUrl> &urls) {
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        else
+            data.setText(QStringLiteral("no file"));
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // The application delivers a drop only to the target of a drag the
+        // platform runs; the filter that takes it is handed it directly.
+        QObject *filter = e.findChild<DragDropProxy *>();
+        QVERIFY(filter);
+        filter->eventFilter(&e, &event);
+    };
+    drop({});
+    QCOMPARE(e.undoStack()->count(), 0);
+    drop({QUrl::fromLocalFile(f.svg), QUrl::fromLocalFile(f.png)});
+    QCOMPARE(e.undoStack()->count(), 1);
+    QTRY_COMPARE(eventCount(e.pictureTextForTest()), 2);
+    // The same file again is no new choice.
+    drop({QUrl::fromLocalFile(f.svg)});
+    QCOMPARE(e.undoStack()->count(), 1);
 }
 
 void TestPictureEditDialog::generatedLinesParse()

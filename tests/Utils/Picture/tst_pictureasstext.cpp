@@ -10,6 +10,8 @@ private slots:
     void backgroundLine_data();
     void backgroundLine();
     void viewTextCutsLongPictures();
+    void generatedTimes_data();
+    void generatedTimes();
 };
 
 void TestPictureAssText::backgroundLine_data()
@@ -49,6 +51,34 @@ void TestPictureAssText::viewTextCutsLongPictures()
     const QString shown = PictureAssText::viewText(box, longer, QStringLiteral("omitted"));
     QCOMPARE(shown, QString(box + fits).left(PictureAssText::ViewCharacters) + QStringLiteral("\n\nomitted")
                         + QString(36, QLatin1Char('.')));
+}
+
+void TestPictureAssText::generatedTimes_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("as written") << "00:00:01.000" << 1000;
+    QTest::newRow("single digits") << "0:0:1.5" << 1005;
+    QTest::newRow("hours") << "01:02:03.004" << 3723004;
+    QTest::newRow("last of the day") << "23:59:59.999" << 86399999;
+    QTest::newRow("a day or more") << "24:00:00.000" << 0;
+    QTest::newRow("minutes past 59") << "0:60:00.000" << 0;
+    QTest::newRow("four fraction digits") << "0:00:01.0000" << 0;
+    QTest::newRow("no fraction") << "0:00:01" << 0;
+    QTest::newRow("two fields") << "00:01.000" << 0;
+    QTest::newRow("sign") << "-0:00:01.000" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestPictureAssText::generatedTimes()
+{
+    QFETCH(QString, time);
+    QFETCH(int, ms);
+    QList<SubCtx::SubtitleDialog> dialogs;
+    PictureAssText::parseGeneratedDialogs(QStringLiteral("Dialogue:0,%1,%1,Default,,0,0,0,,x").arg(time), dialogs);
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs[0].start, ms);
+    QCOMPARE(dialogs[0].end, ms);
 }
 
 QTEST_GUILESS_MAIN(TestPictureAssText)
