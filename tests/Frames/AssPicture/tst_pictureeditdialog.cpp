@@ -162,6 +162,8 @@ private slots:
     void svgWhileARasterConversionRuns();
     void dropChoosesTheFirstFile();
     void generatedLinesParse();
+    void playResFallsBack_data();
+    void playResFallsBack();
 };
 
 void TestPictureEditDialog::dragsThroughTheEditor_data()
@@ -438,6 +440,34 @@ void TestPictureEditDialog::generatedLinesParse()
     QCOMPARE(dialogs[1].attributes.value(QStringLiteral("Effect")).toString(), QStringLiteral("fx"));
     QCOMPARE(dialogs[1].end, 2000);
     QCOMPARE(dialogs[1].text.original, QString());
+}
+
+void TestPictureEditDialog::playResFallsBack_data()
+{
+    QTest::addColumn<QString>("playResX");
+    QTest::addColumn<QString>("playResY");
+    QTest::addColumn<QRect>("box"); // the 200 x 200 box at (0, 0) in a 384 x 288 placement
+    QTest::newRow("missing") << QString() << QString() << QRect(0, 0, 200, 200);
+    QTest::newRow("zero") << "0" << "0" << QRect(0, 0, 200, 200);
+    QTest::newRow("not a number") << "wide" << "-5" << QRect(0, 0, 200, 200);
+    QTest::newRow("twice the placement") << "768" << "576" << QRect(0, 0, 100, 100);
+}
+
+void TestPictureEditDialog::playResFallsBack()
+{
+    QFETCH(QString, playResX);
+    QFETCH(QString, playResY);
+    QFETCH(QRect, box);
+    Fixture f;
+    SubCtx::SubtitleData document;
+    document.type = SubCtx::Ass;
+    if (!playResX.isNull()) {
+        document.scriptInfo.insert(QStringLiteral("PlayResX"), playResX);
+        document.scriptInfo.insert(QStringLiteral("PlayResY"), playResY);
+    }
+    f.editor->setSubtitleData(document);
+    f.placement()->setFixedSize(384, 288);
+    QCOMPARE(f.editor->getBackgroundRect(), box);
 }
 
 QTEST_MAIN(TestPictureEditDialog)
