@@ -3,10 +3,10 @@
 //
 //   picture_ass_run make-png FILE   writes a 1920 x 1080 PNG of gradients
 //   picture_ass_run make-svg FILE   writes an SVG of 5,000 paths (about 2 MB)
-//   picture_ass_run raster FILE     CPU ms from the file to its complete text
+//   picture_ass_run raster FILE     wall ms from the file to its complete text
 //                                   (read, fitted to 192 x 144, every pixel),
 //                                   then the event count
-//   picture_ass_run svg FILE        CPU ms of the SVG converter over the file,
+//   picture_ass_run svg FILE        wall ms of the SVG converter over the file,
 //                                   then the line count
 #include "Picture/RasterToAss.h"
 #include "Picture/SvgToAss.h"
@@ -23,13 +23,13 @@ namespace {
 
 std::string svgText;
 
-// CPU time of the whole process, in ms: on a machine shared with other
-// builds the wall clock counts their turns too, while this counts only the
-// work done (on every thread, should the toolkit scale on several).
-double cpuMs()
+// The wall clock, in ms: what the user waits for, waits on the disk and
+// the other threads included (the script takes medians against the turns
+// other builds take on a shared machine).
+double wallMs()
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -88,13 +88,13 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("make-svg"))
         return makeSvg(path) ? 0 : 1;
     if (mode == QLatin1String("raster")) {
-        const double begin = cpuMs();
+        const double begin = wallMs();
         const QImage source = RasterToAss::readPicture(path, QSize());
-        const double readMs = cpuMs() - begin;
+        const double readMs = wallMs() - begin;
         const QImage working = RasterToAss::workingImage(source);
-        const double fitMs = cpuMs() - begin;
+        const double fitMs = wallMs() - begin;
         const QString text = RasterToAss::pictureText(working, RasterToAssParams(), true);
-        const double ms = cpuMs() - begin;
+        const double ms = wallMs() - begin;
         // The parts, for whoever looks into a slow run.
         std::fprintf(stderr, "read %.1f ms, fit %.1f ms, text %.1f ms\n", readMs, fitMs - readMs, ms - fitMs);
         std::printf("%.3f %d\n", ms, int(text.count(QLatin1String("\r\n"))));
@@ -106,9 +106,9 @@ int main(int argc, char **argv)
         options.start_time = "00:00:00.000";
         options.end_time = "00:00:01.000";
         options.callback = collect;
-        const double begin = cpuMs();
+        const double begin = wallMs();
         const int result = svg2ass(file.constData(), &options);
-        const double ms = cpuMs() - begin;
+        const double ms = wallMs() - begin;
         long lines = 0;
         for (const char c : svgText)
             lines += c == '\n';

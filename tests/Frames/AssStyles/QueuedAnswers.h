@@ -42,7 +42,10 @@ private:
         QAbstractButton *pressed = nullptr;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_texts << box->text();
-            pressed = box->button(button == "Yes" ? QMessageBox::Yes : button == "No" ? QMessageBox::No : QMessageBox::Ok);
+            pressed = box->button(button == "Yes"      ? QMessageBox::Yes
+                                  : button == "No"     ? QMessageBox::No
+                                  : button == "Cancel" ? QMessageBox::Cancel
+                                                       : QMessageBox::Ok);
         } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
             chooseFileIn(files, head.section('=', 1));
             QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });

@@ -311,8 +311,10 @@ void TestMainWindow::quitAnsweredNo()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     BoxAnswerer answer(QMessageBox::No);
+    QSignalSpy confirmed(&window, &MainWindow::quitConfirmed);
     window.close();
     QCOMPARE(answer.boxes, 1);
+    QCOMPARE(confirmed.count(), 0);
     QCOMPARE(answer.text, QStringLiteral("Are you sure to close?"));
     QVERIFY(window.isVisible());
     QVERIFY(GlobalSettings::instance()->setting(GlobalSettings::UiState).isEmpty());
@@ -324,6 +326,7 @@ void TestMainWindow::quitAnsweredYes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     BoxAnswerer answer(QMessageBox::Yes);
+    QSignalSpy confirmed(&window, &MainWindow::quitConfirmed);
     QEventLoop loop; // stands in for the program's event loop, which quit() ends
     QElapsedTimer clock;
     QTimer::singleShot(0, &window, [&] {
@@ -333,6 +336,7 @@ void TestMainWindow::quitAnsweredYes()
     QTimer::singleShot(20000, &loop, [&loop] { loop.exit(7); });
     const int result = loop.exec();
     QCOMPARE(result, 0);
+    QCOMPARE(confirmed.count(), 1);
     QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(answer.boxes, 1);
     QVERIFY(!window.isVisible());

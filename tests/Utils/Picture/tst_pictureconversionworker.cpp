@@ -62,6 +62,7 @@ private slots:
     void svgReplacesWaitingRaster();
     void invalidatedResultIsDropped();
     void destroyedMidConversion();
+    void stopEndsTheThreadForGood();
 };
 
 void TestPictureConversionWorker::burstGivesOneFurtherConversion()
@@ -159,6 +160,24 @@ void TestPictureConversionWorker::destroyedMidConversion()
     QCOMPARE(results->received.size(), 0);
     QCOMPARE(gate.conversions.load(), 1);
     delete results;
+}
+
+void TestPictureConversionWorker::stopEndsTheThreadForGood()
+{
+    Gate gate;
+    gate.open = true;
+    PictureConversionWorker worker(gate.converter(), nullptr);
+    Results results(worker);
+    worker.request(raster(1));
+    QTRY_COMPARE(results.received.size(), 1);
+    // Idle, waiting for the next request: the stop wakes it and it ends.
+    worker.stop();
+    QVERIFY(worker.wait(10000));
+    worker.request(raster(2));
+    QVERIFY(!worker.isRunning());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(results.received.size(), 1);
+    QCOMPARE(gate.conversions.load(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPictureConversionWorker)

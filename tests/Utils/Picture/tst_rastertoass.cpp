@@ -1,4 +1,5 @@
 #include "Picture/RasterToAss.h"
+#include "PictureTestFiles.h"
 #include "TestSupport.h"
 
 #include <QImageWriter>
@@ -15,39 +16,6 @@ QImage filled(int w, int h, QRgb colour)
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
-}
-
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian(quint32 v)
-{
-    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(bytes, 4);
-}
-
-QByteArray chunk(const QByteArray &type, const QByteArray &data)
-{
-    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
-}
-
-// A PNG of a few dozen bytes whose header declares w x h pixels.
-QByteArray declaredPng(quint32 w, quint32 h)
-{
-    const QByteArray header = bigEndian(w) + bigEndian(h) + QByteArray("\x08\x06\x00\x00\x00", 5);
-    // The header is read up to the first data chunk; the data itself is a
-    // few compressed zeros, far fewer than the size asks for.
-    const QByteArray data = qCompress(QByteArray(64, '\0')).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", data)
-        + chunk("IEND", QByteArray());
 }
 
 long peakMegabytes()

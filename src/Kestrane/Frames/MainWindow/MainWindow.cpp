@@ -52,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_subtitleEditPage = new SubtitleEditPage(ui->subtitleEditTab);
     m_subtitleEditPage->setObjectName(QStringLiteral("subtitleEditPage"));
     placePage(EditTab, m_subtitleEditPage);
+    connect(this, &MainWindow::quitConfirmed, m_subtitleEditPage, &SubtitleEditPage::onQuitConfirmed);
 
     initSystemMsgWidget();
     // The form's size is the designed one; a smaller screen (1366 x 768 and
@@ -496,6 +497,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (answer != QMessageBox::Yes)
         return;
+    emit quitConfirmed();
     saveUiState();
     qDebug() << "Program" << QFileInfo(QCoreApplication::applicationFilePath()).fileName()
              << " quit at" << QDateTime::currentDateTime().toString(Qt::TextDate);

@@ -78,6 +78,9 @@ signals:
     // receiver never runs inside the paint): the place for work that should
     // wait until the user sees the window.
     void firstPainted();
+    // The user said Yes to the quit question; the window hides and the
+    // program ends a moment later.
+    void quitConfirmed();
 
 public slots:
     void switchTab(int tabIndex);

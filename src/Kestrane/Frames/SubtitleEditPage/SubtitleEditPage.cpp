@@ -41,6 +41,7 @@
 #include "Widgets/MessageWidget.h"
 #include "PageAssTools.h"
 #include "PageAssVisual.h"
+#include "PagePictureToAss.h"
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
@@ -236,6 +237,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_assTools.get());
     m_assVisual = std::make_unique<PageAssVisual>(this, m_assTools.get());
     m_actions->addHandlerObject(m_assVisual.get());
+    m_pictureToAss = std::make_unique<PagePictureToAss>(this, m_assTools.get(), m_assVisual.get());
+    m_actions->addHandlerObject(m_pictureToAss.get());
     m_termBases = std::make_unique<PageTermBases>(this);
     m_actions->addHandlerObject(m_termBases.get());
     m_cloudTermBases = std::make_unique<PageCloudTermBases>(this, m_termBases.get());
@@ -397,6 +400,7 @@ void SubtitleEditPage::connectCollaborators()
     // for the service's times.
     connect(m_serviceTexts.get(), &PageServiceTexts::commitRequested, m_currentRow.get(), commit);
     connect(m_assVisual.get(), &PageAssVisual::commitRequested, m_currentRow.get(), commit);
+    connect(m_pictureToAss.get(), &PagePictureToAss::commitRequested, m_currentRow.get(), commit);
     connect(m_serviceTexts.get(), &PageServiceTexts::languagePairChanged, m_termTools.get(),
             &PageTermTools::onLanguagePairChanged);
     connect(m_commands.get(), &PageCommandHandlers::splitChosen, m_serviceTexts.get(), &PageServiceTexts::splitRow);
@@ -536,6 +540,12 @@ bool SubtitleEditPage::event(QEvent *event)
         }
     }
     return QWidget::event(event);
+}
+
+void SubtitleEditPage::onQuitConfirmed()
+{
+    // Not at the page's own close: the user may still refuse the quit.
+    m_pictureToAss->exitTask();
 }
 
 void SubtitleEditPage::closeEvent(QCloseEvent *event)

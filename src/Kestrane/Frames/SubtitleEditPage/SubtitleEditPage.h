@@ -38,6 +38,7 @@ class PageToolbar;
 class PageToolCommands;
 class PageAssTools;
 class PageAssVisual;
+class PagePictureToAss;
 class PageExportCommands;
 class PageRapidVideoMake;
 class PageTimelineFeed;
@@ -102,6 +103,7 @@ public:
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
     PageAssVisual *assVisual() const { return m_assVisual.get(); }
+    PagePictureToAss *pictureToAss() const { return m_pictureToAss.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
     PageStartRequests *startRequests() const { return m_startRequests.get(); }
@@ -196,6 +198,8 @@ public slots:
     // The listen-and-type tool's transcript replaces the table's lines (two
     // undo steps) and the editing tab is shown; an empty text does nothing.
     void onListenRecordLoadRequested(const QString &content);
+    // The program's quit was confirmed: long-running helpers may stop.
+    void onQuitConfirmed();
 
 signals:
     void setMainWindowTitle(const QString &title);
@@ -264,6 +268,7 @@ private:
     std::unique_ptr<PageToolCommands> m_toolCommands;
     std::unique_ptr<PageAssTools> m_assTools;
     std::unique_ptr<PageAssVisual> m_assVisual;
+    std::unique_ptr<PagePictureToAss> m_pictureToAss;
     // Term bases and text tools.
     std::unique_ptr<PageTermBases> m_termBases;
     std::unique_ptr<PageCloudTermBases> m_cloudTermBases;

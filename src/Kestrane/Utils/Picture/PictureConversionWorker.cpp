@@ -41,18 +41,21 @@ PictureConversionWorker::PictureConversionWorker(Converter converter, QObject *p
 
 PictureConversionWorker::~PictureConversionWorker()
 {
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_stop = true;
-        m_hasPending = false;
-        m_wake.notify_all();
-    }
+    stop();
     wait();
     // The thread's last step was under the lock, so taking it once more
     // orders everything the thread did before this object's memory goes in
     // a way ThreadSanitizer sees too: QThread::wait() synchronises inside
     // Qt, which is not built with the sanitizer.
     const std::lock_guard<std::mutex> finished(m_mutex);
+}
+
+void PictureConversionWorker::stop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stop = true;
+    m_hasPending = false;
+    m_wake.notify_all();
 }
 
 quint64 PictureConversionWorker::request(const PictureRequest &request)

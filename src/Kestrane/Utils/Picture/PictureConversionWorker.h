@@ -60,8 +60,11 @@ public:
     // the picture changes kind or OK builds the complete text itself.
     quint64 invalidate();
     quint64 latestSerial() const { return m_serial.load(); }
-    // True once destruction has begun; the thread ends after the current
-    // conversion.
+    // Ends the thread after the current conversion, without waiting for it;
+    // later requests are never served. For the confirmed quit: a window that
+    // merely stays open after a refused close must keep converting.
+    void stop();
+    // True once stop() or destruction has begun.
     bool stopRequested() const { return m_stop.load(); }
 
     // The conversion itself, on whichever thread calls it.

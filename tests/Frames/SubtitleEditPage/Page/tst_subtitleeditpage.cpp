@@ -491,8 +491,8 @@ void TestSubtitleEditPage::tooltipsShowTheKeys()
              QStringLiteral("Tag (%1;%2)").arg(native("Ctrl+T"), native("T")));
     // A button whose command has no row yet keeps its plain text.
     QCOMPARE(requireChild<QWidget>(m_page, "timelineCheckButton")->toolTip(), QStringLiteral("Timeline check"));
-    // A button whose command the page does not have yet is disabled.
-    QVERIFY(!requireChild<QWidget>(m_page, "imageToAssButton")->isEnabled());
+    // Buttons whose commands the page has are enabled.
+    QVERIFY(requireChild<QWidget>(m_page, "imageToAssButton")->isEnabled());
     QVERIFY(requireChild<QWidget>(m_page, "videoMaskEditButton")->isEnabled());
     QVERIFY(requireChild<QWidget>(m_page, "machineTransButton")->isEnabled());
     QVERIFY(requireChild<QWidget>(m_page, "queryWordsButton")->isEnabled());
