@@ -22,6 +22,7 @@
 #include "statisticswindows.h"
 #include "cutwindows.h"
 #include "overlaywindows.h"
+#include "assshowwindows.h"
 #include "watermarkwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -572,6 +573,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
         {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
         {QStringLiteral("overlay"), [] { return overlayWindows(g_folder); }},
+        {QStringLiteral("assshow"), [] { return assShowWindows(g_folder); }},
         {QStringLiteral("videomaking"), [] { return videoMakingWindows(g_folder); }},
     };
     QStringList chosen;
