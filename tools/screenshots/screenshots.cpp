@@ -23,6 +23,7 @@
 #include "cutwindows.h"
 #include "overlaywindows.h"
 #include "assshowwindows.h"
+#include "maskwindows.h"
 #include "watermarkwindows.h"
 #include "transferwindows.h"
 #include "clouddialogs.h"
@@ -574,6 +575,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
         {QStringLiteral("overlay"), [] { return overlayWindows(g_folder); }},
         {QStringLiteral("assshow"), [] { return assShowWindows(g_folder); }},
+        {QStringLiteral("mask"), [] { return maskWindows(g_folder); }},
         {QStringLiteral("videomaking"), [] { return videoMakingWindows(g_folder); }},
     };
     QStringList chosen;

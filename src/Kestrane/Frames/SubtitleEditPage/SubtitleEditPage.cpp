@@ -40,6 +40,7 @@
 #include "PageTimelineFeed.h"
 #include "Widgets/MessageWidget.h"
 #include "PageAssTools.h"
+#include "PageAssVisual.h"
 #include "PageToolbar.h"
 #include "Renderer/PreviewRenderer.h"
 #include "RoruRidero/RoruRidero.h"
@@ -233,6 +234,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
     m_actions->addHandlerObject(m_toolCommands.get());
     m_assTools = std::make_unique<PageAssTools>(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_assTools.get());
+    m_assVisual = std::make_unique<PageAssVisual>(this, m_assTools.get());
+    m_actions->addHandlerObject(m_assVisual.get());
     m_termBases = std::make_unique<PageTermBases>(this);
     m_actions->addHandlerObject(m_termBases.get());
     m_cloudTermBases = std::make_unique<PageCloudTermBases>(this, m_termBases.get());
@@ -393,6 +396,7 @@ void SubtitleEditPage::connectCollaborators()
     // Service answers compare with the line as typed, and a split may wait
     // for the service's times.
     connect(m_serviceTexts.get(), &PageServiceTexts::commitRequested, m_currentRow.get(), commit);
+    connect(m_assVisual.get(), &PageAssVisual::commitRequested, m_currentRow.get(), commit);
     connect(m_serviceTexts.get(), &PageServiceTexts::languagePairChanged, m_termTools.get(),
             &PageTermTools::onLanguagePairChanged);
     connect(m_commands.get(), &PageCommandHandlers::splitChosen, m_serviceTexts.get(), &PageServiceTexts::splitRow);

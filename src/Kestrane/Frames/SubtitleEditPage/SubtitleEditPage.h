@@ -37,6 +37,7 @@ class PageTimers;
 class PageToolbar;
 class PageToolCommands;
 class PageAssTools;
+class PageAssVisual;
 class PageExportCommands;
 class PageRapidVideoMake;
 class PageTimelineFeed;
@@ -100,6 +101,7 @@ public:
     PageAiTranslation *aiTranslation() const { return m_aiTranslation.get(); }
     PageToolCommands *toolCommands() const { return m_toolCommands.get(); }
     PageAssTools *assTools() const { return m_assTools.get(); }
+    PageAssVisual *assVisual() const { return m_assVisual.get(); }
     PageFrameKeys *frameKeys() const { return m_frameKeys.get(); }
     PagePaneWiring *paneWiring() const { return m_paneWiring.get(); }
     PageStartRequests *startRequests() const { return m_startRequests.get(); }
@@ -261,6 +263,7 @@ private:
     std::unique_ptr<PageTimelineCommands> m_timeline;
     std::unique_ptr<PageToolCommands> m_toolCommands;
     std::unique_ptr<PageAssTools> m_assTools;
+    std::unique_ptr<PageAssVisual> m_assVisual;
     // Term bases and text tools.
     std::unique_ptr<PageTermBases> m_termBases;
     std::unique_ptr<PageCloudTermBases> m_cloudTermBases;

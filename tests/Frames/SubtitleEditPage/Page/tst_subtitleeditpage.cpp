@@ -498,7 +498,8 @@ void TestSubtitleEditPage::tooltipsShowTheKeys()
     // A button whose command has no row yet keeps its plain text.
     QCOMPARE(child(m_page, "timelineCheckButton")->toolTip(), QStringLiteral("Timeline check"));
     // A button whose command the page does not have yet is disabled.
-    QVERIFY(!child(m_page, "videoMaskEditButton")->isEnabled());
+    QVERIFY(!child(m_page, "imageToAssButton")->isEnabled());
+    QVERIFY(child(m_page, "videoMaskEditButton")->isEnabled());
     QVERIFY(child(m_page, "machineTransButton")->isEnabled());
     QVERIFY(child(m_page, "queryWordsButton")->isEnabled());
     QVERIFY(child(m_page, "findButton")->isEnabled());

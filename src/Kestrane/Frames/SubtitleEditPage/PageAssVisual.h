@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class AssMaskEditDialog;
+class PageAssTools;
+class QTimer;
+class SubtitleEditPage;
+struct AssMaskContext;
+
+// The editing page's visual ASS tools: the mask editor, and the frame
+// screenshot they draw over. A shot is asked for with a callback and
+// answered on the GUI thread once the player has written the picture;
+// nothing waits for it in an event loop of its own. The mask editor is made
+// at its first use, so the page starts without it; an accepted mask is one
+// undo step of the page.
+class PageAssVisual : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Gets the picture and the path it was read from; a null picture when
+    // no shot came (no video, a screenshot folder that is not ours to clear,
+    // or nothing written in time).
+    using ShotCallback = std::function<void(const QImage &picture, const QString &path)>;
+
+    PageAssVisual(SubtitleEditPage *page, PageAssTools *assTools);
+    ~PageAssVisual() override;
+
+    // The data folder's "screenshot" folder and the shot in it.
+    static QString screenshotFolder();
+    static QString screenshotPath();
+
+    // Shoots the current video frame without subtitles into screenshotPath().
+    // Every caller still waiting when the newest shot lands gets that shot;
+    // a caller whose context object is gone by then is skipped. Only our
+    // own "screenshot.jpg" is replaced: other files there, and a link in
+    // place of the folder with whatever it leads to, stay untouched.
+    void screenShotForAss(QObject *context, ShotCallback done);
+    // The path of the last shot delivered with a picture; empty before.
+    QString screenshotFile() const { return m_screenshotFile; }
+
+    // Null until the mask editor's first use.
+    AssMaskEditDialog *assMaskEditDialog() const { return m_maskDialog; }
+
+public slots:
+    // The mask editor over the current line (a new mask when it is none),
+    // with a fresh screenshot.
+    void openAssMaskEditDialog();
+    // The video-mask button: the mask editor for an ASS file, else the offer
+    // to save the subtitle as ASS.
+    void on_videoMaskEditButton_clicked();
+
+signals:
+    // The line editors' typing goes into its row before the mask changes rows.
+    void commitRequested();
+    // The mask editor was closed to edit the current line in the visual
+    // line editor instead.
+    void assEditRequested();
+
+private:
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        ShotCallback done;
+    };
+
+    void pollShot();
+    void deliverShot(const QImage &picture, const QString &path);
+    AssMaskEditDialog *ensureMaskDialog();
+    void loadMaskLine(int row, AssMaskContext &context);
+    void onMaskRowChanged(int row);
+    void onMaskAccepted();
+    void takeMaskScreenshot();
+
+    SubtitleEditPage *m_page;
+    PageAssTools *m_assTools;
+    QTimer *m_shotPoll;
+    QList<Waiter> m_shotWaiters;
+    qint64 m_shotDeadline = 0;
+    QString m_screenshotFile;
+    AssMaskEditDialog *m_maskDialog = nullptr;
+};
