@@ -171,4 +171,18 @@
         <translation>当前已是最后一行。</translation>
     </message>
 </context>
+<context>
+    <name>PageAssVisual</name>
+    <message>
+        <source>It&apos;s a mask ass style, edit? Click No to edit normal ass style.</source>
+        <translation>这是遮罩样式的行，要用遮罩编辑器编辑吗？选“否”则按普通 ASS 行编辑。</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleEditPage</name>
+    <message>
+        <source>Ass Show</source>
+        <translation>ASS 可视化编辑</translation>
+    </message>
+</context>
 </TS>
