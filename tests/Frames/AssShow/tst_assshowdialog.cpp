@@ -46,6 +46,7 @@ private slots:
     void alignment();
     void openingWritesNothing();
     void rowIdentity();
+    void documentWithoutTheLine();
     void textBoxUndo();
     void playRes_data();
     void playRes();
@@ -408,6 +409,20 @@ void TestAssShowDialog::rowIdentity()
     editor.page.stack.push(new RemoveLinesCommand(&editor.page.view, {4}));
     QCOMPARE(editor.dialog->currentRow(), 1);
     QCOMPARE(editor.shownText(), editor.text(1));
+}
+
+void TestAssShowDialog::documentWithoutTheLine()
+{
+    Editor editor({dialogue(QStringLiteral("Hello"))});
+    QVERIFY(editor.open(0));
+    editor.page.view.loadSubtitle(readAss(script({})));
+    editor.page.stack.clear();
+    QCOMPARE(editor.shownText(), QString());
+    QCOMPARE(editor.dialog->currentRow(), -1);
+    // The old text is gone, and no edit reaches a line it does not show.
+    QTest::mouseClick(editor.dialog->findChild<QAbstractButton *>(QStringLiteral("boldButton")), Qt::LeftButton);
+    QTest::keyClicks(editor.textBox, QStringLiteral("x"));
+    QCOMPARE(editor.page.stack.count(), 0);
 }
 
 void TestAssShowDialog::textBoxUndo()

@@ -241,6 +241,8 @@ void AssShowDialog::onModelChanged()
     const int row = m_model->rowOf(m_rowId);
     if (row < 0) {
         setCurrentRow(qMax(0, m_host->currentRow()));
+        if (currentRow() < 0)
+            forgetLine();
         return;
     }
     const SubCtx::SubtitleDialog &line = m_model->dialogRef(row);
@@ -259,6 +261,15 @@ void AssShowDialog::onModelChanged()
         const QSignalBlocker blocker(margin.first);
         margin.first->setValue(getStyle(margin.second).toInt());
     }
+    updateFrame(true, false);
+}
+
+void AssShowDialog::forgetLine()
+{
+    // No line left to show: nothing stale stays to be edited.
+    m_rowId = 0;
+    setTextBoxText(QString());
+    ui->openGLWidget->reset();
     updateFrame(true, false);
 }
 

@@ -109,6 +109,7 @@ private:
     void connectModel();
     void onModelChanged();
     void onModelReset();
+    void forgetLine();
     // The row to edit, or -1; when the held line is gone the page's current
     // row is loaded instead and -1 returned, so no edit lands on it unseen.
     int editRow();
