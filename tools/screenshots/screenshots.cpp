@@ -22,6 +22,7 @@
 #include "statisticswindows.h"
 #include "cutwindows.h"
 #include "overlaywindows.h"
+#include "assshowwindows.h"
 #include "maskwindows.h"
 #include "pictureeditwindows.h"
 #include "watermarkwindows.h"
@@ -574,6 +575,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("concat"), [] { return concatWindows(g_folder); }},
         {QStringLiteral("watermark"), [] { return watermarkWindows(g_folder); }},
         {QStringLiteral("overlay"), [] { return overlayWindows(g_folder); }},
+        {QStringLiteral("assshow"), [] { return assShowWindows(g_folder); }},
         {QStringLiteral("mask"), [] { return maskWindows(g_folder); }},
         {QStringLiteral("pictureedit"), [] { return pictureEditWindows(g_folder); }},
         {QStringLiteral("videomaking"), [] { return videoMakingWindows(g_folder); }},

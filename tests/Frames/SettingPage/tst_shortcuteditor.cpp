@@ -186,9 +186,9 @@ void TestShortcutEditor::treeListsTheCommandRowsInOrder()
         inTree << ((*it)->parent() ? QString((*it)->text(0) + QLatin1Char('=') + (*it)->text(1))
                                    : QString(QStringLiteral("# ") + (*it)->text(0)));
     QCOMPARE(inTree, expected);
-    // Keys without a command are not offered; every command row is.
-    QVERIFY(!inTree.contains(m_page->tr("Ass effect edit") + QLatin1Char('=')
-                             + ShortcutGroups::toNativeShortcutText(K::instance()->setting(K::AssEffectEdit))));
+    // Every command row is offered, the visual line editor's among them.
+    QVERIFY(inTree.contains(m_page->tr("Ass effect edit") + QLatin1Char('=')
+                            + ShortcutGroups::toNativeShortcutText(K::instance()->setting(K::AssEffectEdit))));
     QCOMPARE(inTree.size() - 4, present.size() - int(present.contains(K::NameList)) - int(present.contains(K::AssProperty)));
 }
 

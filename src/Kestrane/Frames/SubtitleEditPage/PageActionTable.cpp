@@ -101,6 +101,7 @@ const QVector<PA::Row> kRows = {
     {K::PlayRange, QT_TRANSLATE_NOOP("SubtitleEditPage", "Play range"), "playRange", PA::NeedsVideo},
     {K::AssStyleApply, QT_TRANSLATE_NOOP("SubtitleEditPage", "Style setting"), "on_styleSettingButton_clicked", PA::NeedsEditable},
     {K::AssProperty, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass attributes"), "assProperty", PA::NeedsEditable},
+    {K::AssEffectEdit, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass Show"), "onAssShow", PA::NeedsEditable},
     {K::CCProcess, QT_TRANSLATE_NOOP("SubtitleEditPage", "&CCProcess"), "on_ccProcessButton_clicked", PA::NeedsEditable},
     {K::TimeLineCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Timeline check"), "on_timelineCheckButton_clicked", PA::Always},
     {K::ContentCheckError, QT_TRANSLATE_NOOP("SubtitleEditPage", "Content check"), "on_contentCheckButton_clicked", PA::Always},

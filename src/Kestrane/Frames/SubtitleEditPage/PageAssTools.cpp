@@ -47,6 +47,11 @@ bool PageAssTools::makeSureSubtitleFileLoaded()
     return false;
 }
 
+SubCtx::SubtitleData PageAssTools::renderTemplate() const
+{
+    return m_files->safetyFiles()->renderTemplate();
+}
+
 bool PageAssTools::writeStyledAss(const QString &path, const SubCtx::SubtitleData &styleTemplate,
                                   QString *error) const
 {

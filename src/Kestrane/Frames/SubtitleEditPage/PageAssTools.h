@@ -39,8 +39,13 @@ public slots:
     // stays open).
     bool currentSrtFileSaveAsAss();
 
-private:
+public:
+    // True with a subtitle open; otherwise the user is told and false.
     bool makeSureSubtitleFileLoaded();
+    // What a document in another format than ASS is rendered with.
+    SubCtx::SubtitleData renderTemplate() const;
+
+private:
 
     SubtitleEditPage *m_page;
     PageSubtitleFiles *m_files;

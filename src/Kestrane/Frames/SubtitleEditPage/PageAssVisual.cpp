@@ -5,6 +5,8 @@
 
 #include "AddNewLinesCommand.h"
 #include "AssShow/AssMaskEditDialog.h"
+#include "AssShow/AssShowDialog.h"
+#include "AssShow/AssShowTableHost.h"
 #include "ModifySubtitleCommand.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
@@ -44,6 +46,7 @@ PageAssVisual::PageAssVisual(SubtitleEditPage *page, PageAssTools *assTools)
     setObjectName(QStringLiteral("pageAssVisual"));
     m_shotPoll->setSingleShot(true);
     connect(m_shotPoll, &QTimer::timeout, this, &PageAssVisual::pollShot);
+    connect(this, &PageAssVisual::assEditRequested, this, &PageAssVisual::openAssEditDialog);
 }
 
 PageAssVisual::~PageAssVisual() = default;

@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class AssMaskEditDialog;
+class AssShowDialog;
+class AssShowTableHost;
 class PageAssTools;
 class QTimer;
 class SubtitleEditPage;
@@ -48,6 +51,8 @@ public:
 
     // Null until the mask editor's first use.
     AssMaskEditDialog *assMaskEditDialog() const { return m_maskDialog; }
+    // Null until the visual line editor's first use.
+    AssShowDialog *assShowDialog() const { return m_assShowDialog.get(); }
 
 public slots:
     // The mask editor over the current line (a new mask when it is none),
@@ -56,6 +61,13 @@ public slots:
     // The video-mask button: the mask editor for an ASS file, else the offer
     // to save the subtitle as ASS.
     void on_videoMaskEditButton_clicked();
+    // "Ass Show", by its key or the table menu: the player paused at the
+    // current line's start, then, for an ASS file, the mask editor when the
+    // line is a mask and the user wants it, else the visual line editor.
+    void onAssShow();
+    // The visual line editor on the current row (row 0 without one), made
+    // at its first use.
+    void openAssEditDialog();
 
 signals:
     // The line editors' typing goes into its row before the mask changes rows.
@@ -78,6 +90,8 @@ private:
     void onMaskRowChanged(int row);
     void onMaskAccepted();
     void takeMaskScreenshot();
+    void createAssShowDialog();
+    void takeAssShowScreenshot(bool warnIfNoVideo);
 
     SubtitleEditPage *m_page;
     PageAssTools *m_assTools;
@@ -86,4 +100,8 @@ private:
     qint64 m_shotDeadline = 0;
     QString m_screenshotFile;
     AssMaskEditDialog *m_maskDialog = nullptr;
+    // The host before the editor that uses it, so the editor goes first.
+    std::unique_ptr<AssShowTableHost> m_assShowHost;
+    std::unique_ptr<AssShowDialog> m_assShowDialog;
+    QImage m_assShowShot;
 };

@@ -156,6 +156,7 @@ void PageMenus::initSubtitleContextMenu()
         GlobalSettings::instance()->setSetting(K::SubtitleTableScrollLock,
                                                checked ? QStringLiteral("1") : QStringLiteral("0"));
     });
+    addKeyEntries(menu, {{K::AssEffectEdit, QT_TRANSLATE_NOOP("SubtitleEditPage", "Ass Show")}});
 }
 
 void PageMenus::initMenus()

@@ -192,7 +192,8 @@ void TestPageAssTools::rowsOfTheActionTable()
     PageActionTable *actions = m_page->actions();
     QVERIFY(actions->hasKey(GlobalSettings::AssStyleApply));
     QVERIFY(actions->hasKey(GlobalSettings::AssProperty));
-    QVERIFY(!actions->hasKey(GlobalSettings::AssEffectEdit));
+    QVERIFY(actions->hasKey(GlobalSettings::AssEffectEdit));
+    QVERIFY(actions->hasHandler("onAssShow"));
     for (const char *handler : {"on_styleManagerButton_clicked", "on_styleSettingButton_clicked", "assProperty",
                                 "on_adjustRowSpacingButton_clicked", "on_fontButton_clicked",
                                 "on_styleSettingHelpButton_clicked", "currentSrtFileSaveAsAss"})

@@ -684,7 +684,8 @@ void TestSubtitleEditPage::contextMenuRebuildsOnce()
     const QStringList before = entries();
     QVERIFY(before.contains(QStringLiteral("&NextTag")));
     QVERIFY(before.contains(QStringLiteral("Scroll lock")));
-    QVERIFY(!before.contains(QStringLiteral("Ass Show")));
+    // The visual line editor's entry closes the table menu.
+    QCOMPARE(before.last(), QStringLiteral("Ass Show"));
     const int playerEntries = m_page->player()->menu()->actions().size();
     QMenu *old = m_page->subtitleContextMenu();
 
