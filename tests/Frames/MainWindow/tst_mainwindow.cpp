@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "MainWindow.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include <QUndoStack>

@@ -2,7 +2,7 @@
 #include "FakeService.h"
 #include "MainWindow.h"
 #include "StartUp.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
