@@ -13,8 +13,8 @@
 // shown, offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "Core/GlobalSettings.h"
 #include "StartUp.h"
-#include "SubtitleEditPage/PageCloudTask.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Online/PageCloudTask.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleModelBase.h"
 #include "SubtitleTableModel.h"

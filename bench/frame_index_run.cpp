@@ -3,7 +3,7 @@
 // frames it found and the longest time the event loop was held meanwhile.
 #include "Media/VideoFrameInfo.h"
 #include "StallMeter.h"
-#include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
+#include "SubtitleEditPage/Player/LoadFrameInfoProgressDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 // click does.
 #include "AssShow/AssMaskEditDialog.h"
 #include "StartUp.h"
-#include "SubtitleEditPage/PageAssVisual.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/AssTools/PageAssVisual.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "Export/MultiLangExport.h"
 #include "Export/SubtitleExport.h"
 #include "StallMeter.h"
-#include "SubtitleEditPage/Dialogs/ExportMultiLangsDialog.h"
+#include "SubtitleEditPage/Files/ExportMultiLangsDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "Text/OpenCCWrapper.h"

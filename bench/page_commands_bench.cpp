@@ -2,12 +2,12 @@
 // the user waits for them on the GUI thread: the line shown at a play time,
 // replacing a word in every row (one undo step), applying and clearing a row
 // filter, and shifting all lines.
-#include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
-#include "SubtitleEditPage/FindReplaceContext.h"
-#include "SubtitleEditPage/PageFindReplace.h"
-#include "SubtitleEditPage/PageRowFilter.h"
-#include "SubtitleEditPage/PageTimeEdits.h"
-#include "SubtitleEditPage/PlayerSync.h"
+#include "SubtitleEditPage/AssTools/RowSpacingAdjustDialog.h"
+#include "SubtitleEditPage/Editing/FindReplaceContext.h"
+#include "SubtitleEditPage/Editing/PageFindReplace.h"
+#include "SubtitleEditPage/Editing/PageRowFilter.h"
+#include "SubtitleEditPage/Editing/PageTimeEdits.h"
+#include "SubtitleEditPage/Player/PlayerSync.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 

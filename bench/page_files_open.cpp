@@ -8,9 +8,9 @@
 // process beside the peers opening the same file.
 #include "AddNewLinesCommand.h"
 #include "StartUp.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
-#include "SubtitleEditPage/PageSubtitleFiles.h"
-#include "SubtitleEditPage/TextFilePreviewDialog.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageSubtitleFiles.h"
+#include "SubtitleEditPage/Files/TextFilePreviewDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 

@@ -10,8 +10,8 @@
 #include "ModifySubtitleCommand.h"
 #include "StartUp.h"
 #include "RoruRidero/RoruRidero.h"
-#include "SubtitleEditPage/PageOpenRequests.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Files/PageOpenRequests.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 

@@ -9,7 +9,7 @@
 #include "SettingPage/SettingPage.h"
 #include "SettingPage/ShortcutGroups.h"
 #include "StartPage/StartPageDialog.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"

@@ -13,8 +13,8 @@
 //                                     searched, the search reset and one term
 //                                     removed: "load_ms search_ms reset_ms remove_ms"
 #include "StallMeter.h"
-#include "SubtitleEditPage/PageTermBases.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/LanguageTools/PageTermBases.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "TermBase/TbxTermBaseParser.h"

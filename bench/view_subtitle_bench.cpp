@@ -2,8 +2,8 @@
 // listing the file until the shown window is idle again, and copying every
 // line to the clipboard in the page's line form.
 #include "StartUp.h"
-#include "SubtitleEditPage/Dialogs/ViewSubtitleDialog.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/ViewSubtitleDialog.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "Subtitle/SubtitleFileIO.h"
 
 #include <benchmark/benchmark.h>

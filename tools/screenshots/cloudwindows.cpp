@@ -11,11 +11,11 @@
 #include "MainWindow.h"
 #include "Network/OnlineProjectData.h"
 #include "Network/WebBridge.h"
-#include "SubtitleEditPage/Dialogs/LookupWordDialog.h"
-#include "SubtitleEditPage/PageCloudTask.h"
-#include "SubtitleEditPage/PageLoginState.h"
-#include "SubtitleEditPage/PageWordLookup.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/LanguageTools/LookupWordDialog.h"
+#include "SubtitleEditPage/Online/PageCloudTask.h"
+#include "SubtitleEditPage/Online/PageLoginState.h"
+#include "SubtitleEditPage/LanguageTools/PageWordLookup.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include <QApplication>
 #include <QComboBox>

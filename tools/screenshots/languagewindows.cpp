@@ -4,10 +4,10 @@
 
 #include "Media/VideoFrameInfo.h"
 #include "RoruRidero/ListenRecordDialog.h"
-#include "SubtitleEditPage/ImportTypeDialog.h"
-#include "SubtitleEditPage/LoadFrameInfoProgressDialog.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
-#include "SubtitleEditPage/TextFilePreviewDialog.h"
+#include "SubtitleEditPage/Files/ImportTypeDialog.h"
+#include "SubtitleEditPage/Player/LoadFrameInfoProgressDialog.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/TextFilePreviewDialog.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "LoginDialog/LoginDialog.h"
 #include "MainWindow.h"
 #include "Network/WebBridge.h"
-#include "SubtitleEditPage/PageLoginState.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Online/PageLoginState.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include <QApplication>
 #include <QPixmap>

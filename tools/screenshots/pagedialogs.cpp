@@ -2,14 +2,14 @@
 
 #include "shots.h"
 
-#include "SubtitleEditPage/Dialogs/ExtendTimeDialog.h"
-#include "SubtitleEditPage/Dialogs/FindReplaceDialog.h"
-#include "SubtitleEditPage/Dialogs/InsertMultiLinesDialog.h"
-#include "SubtitleEditPage/Dialogs/OffsetTimeDialog.h"
-#include "SubtitleEditPage/Dialogs/PlayerControlDialog.h"
-#include "SubtitleEditPage/Dialogs/PrependAppendDialog.h"
-#include "SubtitleEditPage/Dialogs/RowSpacingAdjustDialog.h"
-#include "SubtitleEditPage/Dialogs/SplitSubtitleDialog.h"
+#include "SubtitleEditPage/Editing/ExtendTimeDialog.h"
+#include "SubtitleEditPage/Editing/FindReplaceDialog.h"
+#include "SubtitleEditPage/Editing/InsertMultiLinesDialog.h"
+#include "SubtitleEditPage/Editing/OffsetTimeDialog.h"
+#include "SubtitleEditPage/Player/PlayerControlDialog.h"
+#include "SubtitleEditPage/Editing/PrependAppendDialog.h"
+#include "SubtitleEditPage/AssTools/RowSpacingAdjustDialog.h"
+#include "SubtitleEditPage/Editing/SplitSubtitleDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 
 #include <QCheckBox>

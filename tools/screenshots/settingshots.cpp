@@ -9,7 +9,7 @@
 #include "SettingPage/SettingPage.h"
 #include "SettingPage/WebDataClearOptionDialog.h"
 #include "StartPage/StartPageDialog.h"
-#include "SubtitleEditPage/DialogEditPopupWindow.h"
+#include "SubtitleEditPage/Editing/DialogEditPopupWindow.h"
 
 #include "Core/GlobalSettings.h"
 #include "Core/LocalStorage.h"

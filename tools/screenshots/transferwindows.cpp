@@ -7,7 +7,7 @@
 #include "FileTransferPage/FileTransferPage.h"
 #include "FileTransferPage/TransferTaskDelegate.h"
 #include "MessageDialog/MessageDialog.h"
-#include "SubtitleEditPage/PageTransferResults.h"
+#include "SubtitleEditPage/Online/PageTransferResults.h"
 
 #include <QApplication>
 #include <QDir>

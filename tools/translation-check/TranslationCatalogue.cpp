@@ -1,6 +1,7 @@
 #include "TranslationCatalogue.h"
 
 #include <QFile>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -81,6 +82,36 @@ QStringList markers(const QString &text)
     return found;
 }
 
+// The keys (as `keyOf` makes them of an entry) held more than once, each
+// with its holders named after `names`, in the order of their first holder.
+// With `countEachCopy` a second copy within one catalogue counts as another
+// holder; without it each catalogue is named once.
+template <typename Key, typename KeyOf>
+QList<QPair<Key, QStringList>> holders(const QStringList &names, const QList<QList<TranslationEntry>> &catalogues,
+                                       KeyOf keyOf, bool countEachCopy)
+{
+    QHash<Key, int> indexOf;
+    QList<QPair<Key, QStringList>> held;
+    for (int i = 0; i < catalogues.size(); ++i) {
+        for (const TranslationEntry &entry : catalogues.at(i)) {
+            const Key key = keyOf(entry);
+            auto found = indexOf.constFind(key);
+            if (found == indexOf.constEnd()) {
+                indexOf.insert(key, held.size());
+                held.append({key, {names.value(i)}});
+            } else if (countEachCopy || !held.at(found.value()).second.contains(names.value(i))) {
+                held[found.value()].second.append(names.value(i));
+            }
+        }
+    }
+    QList<QPair<Key, QStringList>> several;
+    for (const auto &one : held) {
+        if (one.second.size() > 1)
+            several.append(one);
+    }
+    return several;
+}
+
 } // namespace
 
 bool readTranslationFile(const QString &path, QList<TranslationEntry> *entries, QString *error)
@@ -143,25 +174,20 @@ QList<TranslationKey> placeholderMismatches(const QList<TranslationEntry> &catal
 QList<DuplicatedMessage> duplicatedMessages(const QStringList &names,
                                             const QList<QList<TranslationEntry>> &catalogues)
 {
-    QHash<TranslationKey, int> indexOf;
-    QList<DuplicatedMessage> held;
-    for (int i = 0; i < catalogues.size(); ++i) {
-        for (const TranslationEntry &entry : catalogues.at(i)) {
-            auto found = indexOf.constFind(entry.key);
-            if (found == indexOf.constEnd()) {
-                indexOf.insert(entry.key, held.size());
-                held.append(DuplicatedMessage{entry.key, {names.value(i)}});
-            } else {
-                held[found.value()].catalogues.append(names.value(i));
-            }
-        }
-    }
     QList<DuplicatedMessage> duplicated;
-    for (const DuplicatedMessage &message : held) {
-        if (message.catalogues.size() > 1)
-            duplicated.append(message);
-    }
+    const auto keyOf = [](const TranslationEntry &entry) { return entry.key; };
+    for (const auto &held : holders<TranslationKey>(names, catalogues, keyOf, true))
+        duplicated.append(DuplicatedMessage{held.first, held.second});
     return duplicated;
+}
+
+QList<SplitContext> splitContexts(const QStringList &names, const QList<QList<TranslationEntry>> &catalogues)
+{
+    QList<SplitContext> split;
+    const auto contextOf = [](const TranslationEntry &entry) { return entry.key.context; };
+    for (const auto &held : holders<QString>(names, catalogues, contextOf, false))
+        split.append(SplitContext{held.first, held.second});
+    return split;
 }
 
 QList<TranslationKey> shownNowhere(const QList<TranslationEntry> &catalogue, const QList<TranslationEntry> &wanted,

@@ -61,6 +61,19 @@ struct DuplicatedMessage {
 QList<DuplicatedMessage> duplicatedMessages(const QStringList &names,
                                             const QList<QList<TranslationEntry>> &catalogues);
 
+// A context whose messages stand in more than one catalogue. A context is
+// kept whole in one catalogue, so that its texts are read, changed and
+// reviewed in one place; `catalogues` names each holder once, in the order
+// given.
+struct SplitContext {
+    QString context;
+    QStringList catalogues;
+};
+
+// The contexts held by more than one of `catalogues`, each named after the
+// entry of `names` at the same index; in the order of their first holder.
+QList<SplitContext> splitContexts(const QStringList &names, const QList<QList<TranslationEntry>> &catalogues);
+
 // The entries of `catalogue` that nothing shows: neither a text of `wanted`
 // (the sources' own) nor, when `libraryText` holds the bytes of the
 // libraries whose windows the catalogue translates, a text those libraries

@@ -2,8 +2,9 @@
 // fails when a text it finds has no finished translation in any catalogue
 // (every *_zh*.ts file of the catalogue folder), or when a translation has
 // other %-markers than its source, or when two catalogues hold the same text
-// (context, source and comment): each text belongs in one catalogue, or when a
-// catalogue holds a text nothing shows: neither the sources nor, for the
+// (context, source and comment): each text belongs in one catalogue, or when
+// two catalogues hold messages of one context: each context belongs in one
+// catalogue, or when a catalogue holds a text nothing shows: neither the sources nor, for the
 // catalogue of a library's own windows, that library (--library names the
 // catalogue and a library file it translates, once per library).
 //
@@ -127,6 +128,12 @@ int main(int argc, char *argv[])
             << describe(message.key) << " (keep it in the catalogue of the area that shows it)\n";
     }
 
+    const QList<SplitContext> split = splitContexts(names, catalogues);
+    for (const SplitContext &context : split) {
+        out << "context \"" << context.context << "\" is translated in more than one catalogue: "
+            << context.catalogues.join(QStringLiteral(", ")) << " (gather its messages in one of them)\n";
+    }
+
     QList<TranslationEntry> wanted;
     if (!extractTexts(parser.value(lupdateOption), sources, &wanted))
         return 2;
@@ -155,5 +162,5 @@ int main(int argc, char *argv[])
     }
     out << wanted.size() << " texts found, " << missing.size() << " without a finished translation in "
         << names.join(QStringLiteral(", ")) << '\n';
-    return missing.isEmpty() && mismatched == 0 && duplicated.isEmpty() && unseen == 0 ? 0 : 1;
+    return missing.isEmpty() && mismatched == 0 && duplicated.isEmpty() && split.isEmpty() && unseen == 0 ? 0 : 1;
 }

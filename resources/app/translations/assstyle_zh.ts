@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>AssTemplateFilter</source>
-        <translation>模板文件 (*.tpl *.ass);;所有文件 (*.*)</translation>
-    </message>
-    <message>
-        <source>AssFileFilter</source>
-        <translation>ASS 字幕 (*.ass *.ssa);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>AssAttrEditDialog</name>
     <message>
         <source>Ass attributes edit</source>
@@ -580,13 +569,6 @@
     <message>
         <source>Keep original style</source>
         <translation>保留原样式</translation>
-    </message>
-</context>
-<context>
-    <name>SubtitleEditPage</name>
-    <message>
-        <source>Ass attributes</source>
-        <translation>ASS 属性</translation>
     </message>
 </context>
 </TS>

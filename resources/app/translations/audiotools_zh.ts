@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>AudioFileFilter</source>
-        <translation>音频文件 (*.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac *.aac *.dts *.thd *.m4a);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>ReplaceAudioDialog</name>
     <message>
         <source>Replace audio</source>

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>CheckErrorTemplateFilter</source>
-        <translation>检查模板 (*.json);;所有文件 (*.*)</translation>
-    </message>
-    <message>
-        <source>TextFileFilter</source>
-        <translation>文本文件 (*.txt);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>CheckErrorDialog</name>
     <message>
         <source>CheckErrorDialog</source>

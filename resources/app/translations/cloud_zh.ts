@@ -98,6 +98,10 @@
         <source>Submit failed!</source>
         <translation>提交失败！</translation>
     </message>
+    <message>
+        <source>%1 now has %2 lines, fewer than half of the %3 lines on the server. Push it to the server anyway?</source>
+        <translation>%1 现在只有 %2 行，不到服务器上 %3 行的一半。仍要推送到服务器吗？</translation>
+    </message>
 </context>
 <context>
     <name>PagePlaceholders</name>

@@ -352,15 +352,4 @@
         <translation>检查出 %1 处错误</translation>
     </message>
 </context>
-<context>
-    <name>VideoToolPage</name>
-    <message>
-        <source>Mix subtitles</source>
-        <translation>字幕对比合成</translation>
-    </message>
-    <message>
-        <source>Mix subtitles description</source>
-        <translation>逐行对比两个字幕文件，并合成为一个双语字幕文件</translation>
-    </message>
-</context>
 </TS>

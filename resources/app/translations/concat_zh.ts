@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>VideoFileFilterAllFilesFirst</source>
-        <translation>所有文件 (*.*);;视频文件 (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm *.rmvb *.swf)</translation>
-    </message>
-    <message>
-        <source>AudioFileFilterAllFilesFirst</source>
-        <translation>所有文件 (*.*);;音频文件 (*.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac *.aac *.dts *.thd *.m4a)</translation>
-    </message>
-</context>
-<context>
     <name>MergeSubtitleDialog</name>
     <message>
         <source>Merge subtitles</source>

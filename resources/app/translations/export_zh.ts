@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>chs</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>cht</source>
-        <translation>繁体中文</translation>
-    </message>
-</context>
-<context>
     <name>ArchivePacker</name>
     <message>
         <source>rar is not installed: the files were exported but not packed.</source>
@@ -533,17 +522,6 @@ Replace them?</source>
     </message>
 </context>
 <context>
-    <name>VideoToolPage</name>
-    <message>
-        <source>Subtitle convert batch</source>
-        <translation>字幕批量转换</translation>
-    </message>
-    <message>
-        <source>Listen and type</source>
-        <translation>听写</translation>
-    </message>
-</context>
-<context>
     <name>ZipArchive</name>
     <message>
         <source>%1 could not be compressed.</source>
@@ -556,17 +534,6 @@ Replace them?</source>
     <message>
         <source>The archive %1 could not be written (zip error %2).</source>
         <translation>无法写入压缩包 %1（zip 错误 %2）。</translation>
-    </message>
-</context>
-<context>
-    <name>SubtitleEditPage</name>
-    <message>
-        <source>Export subtitle</source>
-        <translation>导出字幕</translation>
-    </message>
-    <message>
-        <source>Export multi subtitle</source>
-        <translation>导出多语言字幕</translation>
     </message>
 </context>
 </TS>

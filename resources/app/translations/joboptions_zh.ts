@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>ImageFileFilter</source>
-        <translation>图片文件 (*.png *.jpg *.jpeg *.gif *.bmp *.tiff);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>WatermarkDialog</name>
     <message>
         <source>WatermarkDialog</source>

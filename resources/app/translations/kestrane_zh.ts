@@ -35,6 +35,98 @@
         <source>%1 days before</source>
         <translation>%1 天前</translation>
     </message>
+    <message>
+        <source>AssTemplateFilter</source>
+        <translation>模板文件 (*.tpl *.ass);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>AssFileFilter</source>
+        <translation>ASS 字幕 (*.ass *.ssa);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>AudioFileFilter</source>
+        <translation>音频文件 (*.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac *.aac *.dts *.thd *.m4a);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>CheckErrorTemplateFilter</source>
+        <translation>检查模板 (*.json);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>TextFileFilter</source>
+        <translation>文本文件 (*.txt);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>VideoFileFilterAllFilesFirst</source>
+        <translation>所有文件 (*.*);;视频文件 (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm *.rmvb *.swf)</translation>
+    </message>
+    <message>
+        <source>AudioFileFilterAllFilesFirst</source>
+        <translation>所有文件 (*.*);;音频文件 (*.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac *.aac *.dts *.thd *.m4a)</translation>
+    </message>
+    <message>
+        <source>chs</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>cht</source>
+        <translation>繁体中文</translation>
+    </message>
+    <message>
+        <source>ImageFileFilter</source>
+        <translation>图片文件 (*.png *.jpg *.jpeg *.gif *.bmp *.tiff);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>VideoFileFilter</source>
+        <translation>视频文件 (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm *.rmvb *.swf);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>Mp4MovFileFilter</source>
+        <translation>MP4/MOV 文件 (*.mp4 *.mov);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>MkvMp4FileFilter</source>
+        <translation>MKV/MP4 文件 (*.mkv *.mp4);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>CsvFileFilter</source>
+        <translation>CSV 文件 (*.csv);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>TermBaseFilter</source>
+        <translation>术语库文件 (*.tbx *.xlsx *.txt)</translation>
+    </message>
+    <message>
+        <source>TbxFilter</source>
+        <translation>TBX 术语库 (*.tbx);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>TermBaseSeparateFilter</source>
+        <translation>TBX 术语库 (*.tbx);;Excel 表格 (*.xlsx);;文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>TermOriginal</source>
+        <translation>术语原文</translation>
+    </message>
+    <message>
+        <source>TermTranslation</source>
+        <translation>术语译文</translation>
+    </message>
+    <message>
+        <source>TermExplanation</source>
+        <translation>术语解释</translation>
+    </message>
+    <message>
+        <source>TermExpression</source>
+        <translation>术语备注</translation>
+    </message>
+    <message>
+        <source>TermReference</source>
+        <translation>术语参考</translation>
+    </message>
+    <message>
+        <source>VideoCompressArgsFilter</source>
+        <translation>参数文件 (*.json);;所有文件 (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>CCProcessCommand</name>
@@ -2326,6 +2418,18 @@
         <source>Split dialog</source>
         <translation>拆分字幕</translation>
     </message>
+    <message>
+        <source>Ass attributes</source>
+        <translation>ASS 属性</translation>
+    </message>
+    <message>
+        <source>Export subtitle</source>
+        <translation>导出字幕</translation>
+    </message>
+    <message>
+        <source>Export multi subtitle</source>
+        <translation>导出多语言字幕</translation>
+    </message>
 </context>
 <context>
     <name>SubtitleFileIO</name>
@@ -2384,6 +2488,14 @@
     <message>
         <source>%1 could not be written.</source>
         <translation>无法写入 %1。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file.</source>
+        <translation>%1 不是文本文件。</translation>
     </message>
 </context>
 <context>

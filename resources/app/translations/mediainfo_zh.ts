@@ -76,11 +76,4 @@
         <translation>视频文件</translation>
     </message>
 </context>
-<context>
-    <name>VideoToolPage</name>
-    <message>
-        <source>Media information</source>
-        <translation>媒体信息</translation>
-    </message>
-</context>
 </TS>

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>VideoFileFilter</source>
-        <translation>视频文件 (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm *.rmvb *.swf);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>BrowserPage</name>
     <message>
         <source>The page %1 offers the file %2. Download it?</source>
@@ -41,6 +34,10 @@
     <message>
         <source>Zoom restore</source>
         <translation>还原缩放</translation>
+    </message>
+    <message>
+        <source>The file could not be downloaded: %1</source>
+        <translation>无法下载该文件：%1</translation>
     </message>
 </context>
 <context>

@@ -35,12 +35,21 @@
         <source>The downloaded file could not be renamed</source>
         <translation>无法重命名下载的文件</translation>
     </message>
-</context>
-<context>
-    <name>ServerRequest</name>
     <message>
-        <source>The service did not answer in time</source>
-        <translation>服务未能及时响应</translation>
+        <source>The server sent the file from byte %1 instead of byte %2</source>
+        <translation>服务器从第 %1 字节而非第 %2 字节开始发送文件</translation>
+    </message>
+    <message>
+        <source>The server sent part of the file without saying which part</source>
+        <translation>服务器发送了文件的一部分，但未说明是哪一部分</translation>
+    </message>
+    <message>
+        <source>The server answered &quot;not modified&quot; (304) instead of the file</source>
+        <translation>服务器回复了“未修改”（304），而不是文件</translation>
+    </message>
+    <message>
+        <source>The server answered %1 without saying where the file is</source>
+        <translation>服务器回复了 %1，但未说明文件所在位置</translation>
     </message>
 </context>
 <context>

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>Mp4MovFileFilter</source>
-        <translation>MP4/MOV 文件 (*.mp4 *.mov);;所有文件 (*.*)</translation>
-    </message>
-    <message>
-        <source>MkvMp4FileFilter</source>
-        <translation>MKV/MP4 文件 (*.mkv *.mp4);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>VideoFastStartDialog</name>
     <message>
         <source>MP4/MOV faststarter</source>

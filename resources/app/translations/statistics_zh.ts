@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>CsvFileFilter</source>
-        <translation>CSV 文件 (*.csv);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>VideoChargedRuleDialog</name>
     <message>
         <source>Video charged rule</source>

@@ -2,41 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>TermBaseFilter</source>
-        <translation>术语库文件 (*.tbx *.xlsx *.txt)</translation>
-    </message>
-    <message>
-        <source>TbxFilter</source>
-        <translation>TBX 术语库 (*.tbx);;所有文件 (*.*)</translation>
-    </message>
-    <message>
-        <source>TermBaseSeparateFilter</source>
-        <translation>TBX 术语库 (*.tbx);;Excel 表格 (*.xlsx);;文本文件 (*.txt)</translation>
-    </message>
-    <message>
-        <source>TermOriginal</source>
-        <translation>术语原文</translation>
-    </message>
-    <message>
-        <source>TermTranslation</source>
-        <translation>术语译文</translation>
-    </message>
-    <message>
-        <source>TermExplanation</source>
-        <translation>术语解释</translation>
-    </message>
-    <message>
-        <source>TermExpression</source>
-        <translation>术语备注</translation>
-    </message>
-    <message>
-        <source>TermReference</source>
-        <translation>术语参考</translation>
-    </message>
-</context>
-<context>
     <name>CCOptionDialog</name>
     <message>
         <source>CC Process</source>

@@ -123,6 +123,26 @@
         <source>VideoToolPage</source>
         <translation>视频工具</translation>
     </message>
+    <message>
+        <source>Mix subtitles</source>
+        <translation>字幕对比合成</translation>
+    </message>
+    <message>
+        <source>Mix subtitles description</source>
+        <translation>逐行对比两个字幕文件，并合成为一个双语字幕文件</translation>
+    </message>
+    <message>
+        <source>Subtitle convert batch</source>
+        <translation>字幕批量转换</translation>
+    </message>
+    <message>
+        <source>Listen and type</source>
+        <translation>听写</translation>
+    </message>
+    <message>
+        <source>Media information</source>
+        <translation>媒体信息</translation>
+    </message>
 </context>
 <context>
     <name>VideoExtractPage</name>

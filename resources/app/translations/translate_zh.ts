@@ -120,6 +120,14 @@
         <source>Remove term failed</source>
         <translation>删除术语失败</translation>
     </message>
+    <message>
+        <source>[%1] : Add term successfully</source>
+        <translation>[%1]：添加术语成功</translation>
+    </message>
+    <message>
+        <source>[%1] : Add term failed</source>
+        <translation>[%1]：添加术语失败</translation>
+    </message>
 </context>
 <context>
     <name>PageServiceTexts</name>

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>VideoCompressArgsFilter</source>
-        <translation>参数文件 (*.json);;所有文件 (*.*)</translation>
-    </message>
-</context>
-<context>
     <name>PageRapidVideoMake</name>
     <message>
         <source>The ASS copy %1 could not be written: %2</source>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../SubtitleEditPage/Page/ScriptedModalAnswers.h"
+#include "../SubtitleEditPage/ScriptedModalAnswers.h"
 
 #include <QComboBox>
 #include <QPointer>

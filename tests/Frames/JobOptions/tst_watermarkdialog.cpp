@@ -213,7 +213,7 @@ private slots:
     void browseChoosesAPicture()
     {
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/translations/joboptions_zh.qm")));
+        QVERIFY(translator.load(QStringLiteral(":/translations/kestrane_zh.qm")));
         QCoreApplication::installTranslator(&translator);
         QTemporaryDir dir;
         const QString old = writeTestFile(dir.path(), QStringLiteral("old/old.png"), "x");

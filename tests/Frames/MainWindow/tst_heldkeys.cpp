@@ -2,7 +2,7 @@
 #include "KeyHandle.h"
 #include "MainWindow.h"
 #include "SingleApplication.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include <QDialog>
 #include <QKeyEvent>

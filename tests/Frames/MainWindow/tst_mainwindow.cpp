@@ -1,13 +1,13 @@
 #include "TestSupport.h"
 #include "MainWindow.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include <QUndoStack>
 #include "FileTransferPage/FileTransferPage.h"
 #include "SettingPage/SettingPage.h"
 #include "VideoToolPage/VideoToolPage.h"
-#include "../SubtitleEditPage/Page/PageTestMain.h"
+#include "../SubtitleEditPage/PageTestMain.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "FakeService.h"
 #include "MainWindow.h"
 #include "StartUp.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
-#include "../SubtitleEditPage/Page/PageTestMain.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
+#include "../SubtitleEditPage/PageTestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

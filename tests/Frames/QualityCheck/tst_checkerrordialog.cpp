@@ -7,8 +7,8 @@
 #include "QualityCheck/CheckErrorDialog.h"
 #include "QualityCheck/CustomContentsDialog.h"
 #include "QualityCheck/SubtitleReverseCheckDialog.h"
-#include "SubtitleEditPage/PageActionTable.h"
-#include "SubtitleEditPage/PageQualityChecks.h"
+#include "SubtitleEditPage/Shell/PageActionTable.h"
+#include "SubtitleEditPage/LanguageTools/PageQualityChecks.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 
 #include "QualityCheck/ConsistencyCheckDialog.h"
 #include "QualityCheck/WordsHighlightDialog.h"
-#include "SubtitleEditPage/PageQualityChecks.h"
+#include "SubtitleEditPage/LanguageTools/PageQualityChecks.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "Core/GlobalSettings.h"
 #include "QualityCheck/CustomTextEdit.h"
 #include "QualityCheck/TypoCheckDialog.h"
-#include "SubtitleEditPage/PageQualityChecks.h"
+#include "SubtitleEditPage/LanguageTools/PageQualityChecks.h"
 
 #include <QComboBox>
 #include <QGroupBox>

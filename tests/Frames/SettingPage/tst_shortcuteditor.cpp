@@ -1,12 +1,12 @@
 #include "SettingPage/KeyPressEdit.h"
 #include "SettingPage/SettingPage.h"
 #include "SettingPage/ShortcutGroups.h"
-#include "SubtitleEditPage/PageActionTable.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Shell/PageActionTable.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 #include "../SubtitleEditPage/ModalAnswerer.h"
-#include "../SubtitleEditPage/Page/PageTestMain.h"
+#include "../SubtitleEditPage/PageTestMain.h"
 
 #include "Core/GlobalSettings.h"
 

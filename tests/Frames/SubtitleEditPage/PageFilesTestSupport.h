@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SubtitleEditPage/PageFileQuestions.h"
-#include "SubtitleEditPage/TextFilePreviewDialog.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/TextFilePreviewDialog.h"
 
 #include <QStringList>
 

@@ -27,6 +27,18 @@ QList<TranslationEntry> readOrFail(const QString &path)
     return entries;
 }
 
+// Two catalogues a_zh.ts and b_zh.ts in `dir` holding `first` and `second`,
+// as read back.
+const QStringList TwoNames{QStringLiteral("a_zh.ts"), QStringLiteral("b_zh.ts")};
+
+QList<QList<TranslationEntry>> twoCatalogues(const QTemporaryDir &dir, const QByteArray &first,
+                                             const QByteArray &second)
+{
+    writeFileOrStop(dir.filePath("a_zh.ts"), Header + first + "</TS>\n");
+    writeFileOrStop(dir.filePath("b_zh.ts"), Header + second + "</TS>\n");
+    return {readOrFail(dir.filePath("a_zh.ts")), readOrFail(dir.filePath("b_zh.ts"))};
+}
+
 QStringList keyTexts(const QList<TranslationKey> &keys)
 {
     QStringList texts;
@@ -50,6 +62,8 @@ private slots:
     void shownNowhere();
     void duplicatedMessages_data();
     void duplicatedMessages();
+    void splitContexts_data();
+    void splitContexts();
     void malformedCatalogueIsAnError();
     void programSkipsNotrAndNamesMissing();
 };
@@ -188,14 +202,56 @@ void TestTranslationCatalogue::duplicatedMessages()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    writeFileOrStop(dir.filePath("a_zh.ts"), Header + first + "</TS>\n");
-    writeFileOrStop(dir.filePath("b_zh.ts"), Header + second + "</TS>\n");
     QStringList found;
-    for (const DuplicatedMessage &message :
-         ::duplicatedMessages({QStringLiteral("a_zh.ts"), QStringLiteral("b_zh.ts")},
-                              {readOrFail(dir.filePath("a_zh.ts")), readOrFail(dir.filePath("b_zh.ts"))}))
+    for (const DuplicatedMessage &message : ::duplicatedMessages(TwoNames, twoCatalogues(dir, first, second)))
         found << keyTexts({message.key}).join(QString()) + QLatin1Char(' ') + message.catalogues.join(QLatin1Char(' '));
     QCOMPARE(found, duplicated);
+}
+
+void TestTranslationCatalogue::splitContexts_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QStringList>("split"); // context, then its holders
+
+    const QByteArray page = "<context><name>Page</name><message><source>Open</source>"
+                            "<translation>打开</translation></message>"
+                            "<message><source>Close</source><translation>关闭</translation></message></context>";
+    QTest::newRow("other texts of one context") << page
+                                                << QByteArray("<context><name>Page</name><message><source>Save</source>"
+                                                              "<translation>保存</translation></message></context>")
+                                                << QStringList{QStringLiteral("Page a_zh.ts b_zh.ts")};
+    QTest::newRow("an unfinished message counts") << page
+                                                  << QByteArray("<context><name>Page</name><message><source>Save</source>"
+                                                                "<translation type=\"unfinished\"/></message></context>")
+                                                  << QStringList{QStringLiteral("Page a_zh.ts b_zh.ts")};
+    QTest::newRow("two blocks in one catalogue") << page + QByteArray("<context><name>Page</name><message><source>Save</source>"
+                                                                     "<translation>保存</translation></message></context>")
+                                                 << QByteArray() << QStringList();
+    QTest::newRow("each context in its own") << page
+                                             << QByteArray("<context><name>Menu</name><message><source>Open</source>"
+                                                           "<translation>打开</translation></message></context>")
+                                             << QStringList();
+    QTest::newRow("the second of three") << page
+                                         << QByteArray("<context><name>Menu</name><message><source>Open</source>"
+                                                       "<translation>打开</translation></message></context>"
+                                                       "<context><name>Page</name><message><source>Save</source>"
+                                                       "<translation>保存</translation></message></context>")
+                                         << QStringList{QStringLiteral("Page a_zh.ts b_zh.ts")};
+}
+
+void TestTranslationCatalogue::splitContexts()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, split);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList found;
+    for (const SplitContext &context : ::splitContexts(TwoNames, twoCatalogues(dir, first, second)))
+        found << context.context + QLatin1Char(' ') + context.catalogues.join(QLatin1Char(' '));
+    QCOMPARE(found, split);
 }
 
 void TestTranslationCatalogue::shownNowhere_data()
@@ -272,14 +328,15 @@ void TestTranslationCatalogue::programSkipsNotrAndNamesMissing()
                     "</property></widget></widget></ui>\n");
     writeFileOrStop(dir.filePath("src/Probe.cpp"),
                     "#include <QCoreApplication>\n"
-                    "QString a() { return QCoreApplication::translate(\"Probe\", \"Open video\"); }\n"
+                    "QString a() { return QCoreApplication::translate(\"ProbeCode\", \"Open video\"); }\n"
+                    "QString c() { return QCoreApplication::translate(\"ProbeCode\", \"Close video\"); }\n"
                     "QString b() { return QStringLiteral(\"hh:mm:ss\"); }\n");
     writeFileOrStop(dir.filePath("catalogues/probe_zh.ts"),
                     Header + QByteArray("<context><name>Probe</name><message><source>Volume</source>"
                                         "<translation>音量</translation></message></context></TS>\n"));
     // A catalogue of another language is not part of the union.
     writeFileOrStop(dir.filePath("catalogues/probe_de.ts"),
-                    Header + QByteArray("<context><name>Probe</name><message><source>Open video</source>"
+                    Header + QByteArray("<context><name>ProbeCode</name><message><source>Open video</source>"
                                         "<translation>Video öffnen</translation></message></context></TS>\n"));
 
     QProcess check;
@@ -292,13 +349,15 @@ void TestTranslationCatalogue::programSkipsNotrAndNamesMissing()
     QVERIFY(runCheck());
     const QString output = QString::fromUtf8(check.readAllStandardOutput());
     QCOMPARE(check.exitCode(), 1);
-    QVERIFY2(output.contains(QLatin1String("context \"Probe\", source \"Open video\"")), qPrintable(output));
-    QVERIFY2(output.contains(QLatin1String("2 texts found, 1 without")), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("context \"ProbeCode\", source \"Open video\"")), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("3 texts found, 2 without")), qPrintable(output));
     QVERIFY2(!output.contains(QLatin1String("00:00:00,000")), qPrintable(output));
 
     writeFileOrStop(dir.filePath("catalogues/more_zh_CN.ts"),
-                    Header + QByteArray("<context><name>Probe</name><message><source>Open video</source>"
-                                        "<translation>打开视频</translation></message></context></TS>\n"));
+                    Header + QByteArray("<context><name>ProbeCode</name><message><source>Open video</source>"
+                                        "<translation>打开视频</translation></message>"
+                                        "<message><source>Close video</source>"
+                                        "<translation>关闭视频</translation></message></context></TS>\n"));
     QVERIFY(runCheck());
     QCOMPARE(check.exitCode(), 0);
 
@@ -311,6 +370,22 @@ void TestTranslationCatalogue::programSkipsNotrAndNamesMissing()
     QCOMPARE(check.exitCode(), 1);
     QVERIFY2(duplicateOutput.contains(QLatin1String("by copy_zh.ts, probe_zh.ts: context \"Probe\", source \"Volume\"")),
              qPrintable(duplicateOutput));
+
+    // The texts of one context shared out between two catalogues, each held
+    // once and each shown, fail the check too, which names both catalogues.
+    QVERIFY(QFile::remove(dir.filePath("catalogues/copy_zh.ts")));
+    writeFileOrStop(dir.filePath("catalogues/more_zh_CN.ts"),
+                    Header + QByteArray("<context><name>ProbeCode</name><message><source>Open video</source>"
+                                        "<translation>打开视频</translation></message></context></TS>\n"));
+    writeFileOrStop(dir.filePath("catalogues/other_zh.ts"),
+                    Header + QByteArray("<context><name>ProbeCode</name><message><source>Close video</source>"
+                                        "<translation>关闭视频</translation></message></context></TS>\n"));
+    QVERIFY(runCheck());
+    const QString splitOutput = QString::fromUtf8(check.readAllStandardOutput());
+    QCOMPARE(check.exitCode(), 1);
+    QVERIFY2(splitOutput.contains(QLatin1String(
+                 "context \"ProbeCode\" is translated in more than one catalogue: more_zh_CN.ts, other_zh.ts")),
+             qPrintable(splitOutput));
 }
 
 QTEST_GUILESS_MAIN(TestTranslationCatalogue)

@@ -7,7 +7,7 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "Renderer/PreviewRenderer.h"
-#include "SubtitleEditPage/PageCurrentRow.h"
+#include "SubtitleEditPage/Editing/PageCurrentRow.h"
 #include "Subtitle/AssTagModel.h"
 #include "SubtitleModelBase.h"
 #include "Widgets/MessageWidget.h"

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 
 SubTaskEditDialog::SubTaskEditDialog(QWidget *parent) : QDialog(parent), ui(new Ui::SubTaskEditDialog)
 {

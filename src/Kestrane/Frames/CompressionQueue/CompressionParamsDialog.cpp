@@ -4,7 +4,7 @@
 #include "Core/FileHelper.h"
 #include "Media/CompressionIntake.h"
 #include "Media/CompressionJobs.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -3,7 +3,7 @@
 
 #include "Core/Common.h"
 #include "Core/FileHelper.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "Widgets/MessageWidget.h"
 
 #include <QCoreApplication>

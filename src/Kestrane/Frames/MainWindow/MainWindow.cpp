@@ -12,9 +12,9 @@
 #include "Network/WebBridge.h"
 #include "Network/WebSocketClient.h"
 #include "SettingPage/SettingPage.h"
-#include "SubtitleEditPage/PageStartRequests.h"
-#include "SubtitleEditPage/PageTransferResults.h"
-#include "SubtitleEditPage/SubtitleEditPage.h"
+#include "SubtitleEditPage/Files/PageStartRequests.h"
+#include "SubtitleEditPage/Online/PageTransferResults.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "VideoMakingPage/VideoMakingPage.h"
 #include "VideoToolPage/VideoToolPage.h"
 

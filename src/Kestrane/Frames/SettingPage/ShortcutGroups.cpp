@@ -1,6 +1,6 @@
 #include "SettingPage/ShortcutGroups.h"
 
-#include "SubtitleEditPage/PageActionTable.h"
+#include "SubtitleEditPage/Shell/PageActionTable.h"
 
 #include <QKeySequence>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubtitleEditPage/Dialogs/PageParameterDialog.h"
+#include "SubtitleEditPage/Editing/PageParameterDialog.h"
 #include "TermBase/TBCtx.h"
 
 #include <QPair>

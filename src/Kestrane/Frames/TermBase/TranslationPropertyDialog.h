@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/SubCtx.h"
-#include "SubtitleEditPage/Dialogs/PageParameterDialog.h"
+#include "SubtitleEditPage/Editing/PageParameterDialog.h"
 
 #include <memory>
 

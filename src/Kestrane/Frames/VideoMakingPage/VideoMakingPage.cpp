@@ -6,7 +6,7 @@
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 #include "Media/VideoMakingRules.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/ToolQuestions.h"
 

@@ -5,7 +5,7 @@
 #include "Core/MediaTool.h"
 #include "Media/OutputGuard.h"
 #include "Media/ToolPathCheck.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "VideoToolWindow.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "Subtitle/SubCtxAssStyle.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/ToolQuestions.h"
 

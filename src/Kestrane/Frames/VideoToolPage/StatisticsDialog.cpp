@@ -7,7 +7,7 @@
 #include "Core/MediaTool.h"
 #include "Core/TextCodecDetector.h"
 #include "Media/MediaStatistics.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
 #include "UIHelper.h"

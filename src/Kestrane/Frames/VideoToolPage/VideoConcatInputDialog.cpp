@@ -2,7 +2,7 @@
 #include "ui_VideoConcatInputDialog.h"
 
 #include "Core/FileHelper.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/ToolQuestions.h"
 

@@ -3,7 +3,7 @@
 
 #include "Core/FileHelper.h"
 #include "Media/MuxArguments.h"
-#include "SubtitleEditPage/PageFileQuestions.h"
+#include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "UIHelper.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/ToolQuestions.h"

@@ -1,0 +1,261 @@
+// The visual line editor on a real page with a real player over a clip made
+// by ffmpeg: "Ass Show" opens it (the same window every time) over a frame
+// of the video, a mask line asks first, an SRT file offers ASS instead, and
+// the editor follows the page's own commits, undo, redo and a new document.
+#include "../PageTestMain.h"
+#include "../../../RoruRidero/PlayerTestClips.h"
+#include "../../AssStyles/QueuedAnswers.h"
+#include "../PageTestSupport.h"
+
+#include "AssShow/AssMaskEditDialog.h"
+#include "AssShow/AssShowDialog.h"
+#include "AssShow/GLWidget.h"
+#include "SubtitleEditPage/Shell/PageActionTable.h"
+#include "SubtitleEditPage/AssTools/PageAssVisual.h"
+#include "SubtitleEditPage/Files/PageFileCommands.h"
+#include "SubtitleEditPage/Files/PageOpenRequests.h"
+#include "SubtitleEditPage/Files/PageSubtitleFiles.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
+#include "ModifySubtitleCommand.h"
+#include "SubtitleTable/SubtitleTableView.h"
+
+#include "Core/GlobalSettings.h"
+#include "RoruRidero/MpvWidget.h"
+#include "RoruRidero/RoruRidero.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+const QByteArray kHeader =
+    "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[V4+ Styles]\n"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+    "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+    "MarginR, MarginV, Encoding\n"
+    "Style: Default,DejaVu Sans,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,0,2,5,5,15,1\n\n"
+    "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+
+const QByteArray kEvents =
+    "Dialogue: 0,0:00:00.50,0:00:01.50,Default,,0,0,0,,Hello there\n"
+    "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\p1\\an7\\pos(0,0)\\1c&H0000FF&\\clip(10,20,110,80)}"
+    "m 0 0 l 320 0 320 240 0 240\n"
+    "Dialogue: 0,0:00:02.00,0:00:03.50,Default,,0,0,0,,Good night\n";
+
+} // namespace
+
+class TestPageAssShow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void menuEntryOpensTheSameEditor();
+    void maskLineAsks_data();
+    void maskLineAsks();
+    void srtFileOffersAssInstead();
+    void followsThePage();
+    void pictureButtonAsksThePage();
+
+private:
+    void openDocument(const QString &name, const QByteArray &bytes);
+    void setCurrentRow(int row);
+    QAction *menuEntry() const;
+    QString shownText() const;
+
+    QTemporaryDir m_dir;
+    PlayerTestClips::Clips m_clips;
+    std::unique_ptr<SubtitleEditPage> m_page;
+    QueuedAnswers m_answers;
+};
+
+void TestPageAssShow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir.filePath("user"));
+    const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_page = std::make_unique<SubtitleEditPage>();
+    m_page->player()->mpv()->SetOption(QStringLiteral("ao"), QStringLiteral("null"));
+    m_page->player()->setHwDecEnabled(false);
+    m_page->resize(1280, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QSignalSpy played(m_page->player(), &RoruRidero::played);
+    QVERIFY(m_page->openRequests()->openFile(m_clips.fps25));
+    QTRY_VERIFY_WITH_TIMEOUT(!played.isEmpty() && m_page->player()->isPaused(), kWaitMs);
+}
+
+void TestPageAssShow::cleanupTestCase()
+{
+    m_page.reset();
+}
+
+void TestPageAssShow::init()
+{
+    openDocument("lines.ass", kHeader + kEvents);
+}
+
+void TestPageAssShow::openDocument(const QString &name, const QByteArray &bytes)
+{
+    const QString path = writeTestFile(m_dir.filePath(name), bytes);
+    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
+    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
+    m_page->undoStack()->clear();
+}
+
+void TestPageAssShow::setCurrentRow(int row)
+{
+    SubtitleTableView *table = m_page->table();
+    table->selectionModel()->setCurrentIndex(row < 0 ? QModelIndex() : table->model()->index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(table->currentRow(), row);
+}
+
+QAction *TestPageAssShow::menuEntry() const
+{
+    for (QAction *action : m_page->subtitleContextMenu()->actions()) {
+        if (action->text() == QLatin1String("Ass Show"))
+            return action;
+    }
+    return nullptr;
+}
+
+QString TestPageAssShow::shownText() const
+{
+    return m_page->assVisual()->assShowDialog()->findChild<QPlainTextEdit *>(QStringLiteral("textEdit"))->toPlainText();
+}
+
+void TestPageAssShow::menuEntryOpensTheSameEditor()
+{
+    setCurrentRow(2);
+    QVERIFY(menuEntry());
+    menuEntry()->trigger();
+    AssShowDialog *dialog = m_page->assVisual()->assShowDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(shownText(), QStringLiteral("Good night"));
+    // Paused on a frame of the line; the frame is the background.
+    QVERIFY(m_page->player()->isPaused());
+    auto *overlay = dialog->findChild<GLWidget *>(QStringLiteral("openGLWidget"));
+    QSignalSpy frames(dialog, &AssShowDialog::frameShown);
+    QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty() && !m_page->assVisual()->screenshotFile().isEmpty(), kWaitMs);
+    QVERIFY(!overlay->backgroundImage().isNull());
+
+    // The key opens the same window on the new current row.
+    dialog->hide();
+    setCurrentRow(0);
+    QVERIFY(m_page->actions()->invoke("onAssShow"));
+    QCOMPARE(m_page->assVisual()->assShowDialog(), dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(shownText(), QStringLiteral("Hello there"));
+    QCOMPARE(m_page->undoStack()->count(), 0);
+    dialog->hide();
+}
+
+void TestPageAssShow::maskLineAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("maskEditor");
+    QTest::newRow("yes: the mask editor") << "Yes" << true;
+    QTest::newRow("no: the line editor") << "No" << false;
+}
+
+void TestPageAssShow::maskLineAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, maskEditor);
+    setCurrentRow(1);
+    m_answers.start({QStringLiteral("QMessageBox>") + answer});
+    QVERIFY(m_page->actions()->invoke("onAssShow"));
+    QVERIFY(m_answers.unused().isEmpty());
+    m_answers.stop();
+    QCOMPARE(m_answers.texts(), QStringList{QStringLiteral("It's a mask ass style, edit? Click No to edit normal ass style.")});
+    AssMaskEditDialog *mask = m_page->assVisual()->assMaskEditDialog();
+    AssShowDialog *line = m_page->assVisual()->assShowDialog();
+    QCOMPARE(mask && mask->isVisible(), maskEditor);
+    QCOMPARE(line && line->isVisible(), !maskEditor);
+    if (mask)
+        mask->reject();
+    if (line)
+        line->hide();
+}
+
+void TestPageAssShow::srtFileOffersAssInstead()
+{
+    openDocument("lines.srt", "1\n00:00:01,000 --> 00:00:02,000\nfirst\n\n");
+    setCurrentRow(0);
+    if (AssShowDialog *dialog = m_page->assVisual()->assShowDialog())
+        dialog->hide();
+    m_answers.start({"StyleTemplateApplyDialog:>cancelButton"});
+    QVERIFY(m_page->actions()->invoke("onAssShow"));
+    QVERIFY(m_answers.unused().isEmpty());
+    m_answers.stop();
+    AssShowDialog *dialog = m_page->assVisual()->assShowDialog();
+    QVERIFY(!dialog || !dialog->isVisible());
+}
+
+void TestPageAssShow::followsThePage()
+{
+    setCurrentRow(0);
+    m_page->assVisual()->openAssEditDialog();
+    AssShowDialog *dialog = m_page->assVisual()->assShowDialog();
+    const QString before = writtenDocument(*m_page->table());
+
+    // An edit of the editor is one step of the page's stack.
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("italicButton")), Qt::LeftButton);
+    QCOMPARE(m_page->undoStack()->count(), 1);
+    QCOMPARE(shownText(), QStringLiteral("{\\i1}Hello there"));
+    // The page's undo and redo refill it.
+    m_page->undoStack()->undo();
+    QCOMPARE(shownText(), QStringLiteral("Hello there"));
+    QCOMPARE(writtenDocument(*m_page->table()), before);
+    m_page->undoStack()->redo();
+    QCOMPARE(shownText(), QStringLiteral("{\\i1}Hello there"));
+
+    // A commit of the page's own into the line.
+    SubCtx::SubtitleDialog line = m_page->table()->subtitleModel()->dialogData(0);
+    line.text.original = QStringLiteral("Changed on the page");
+    line.text.translation.clear();
+    m_page->undoStack()->push(new ModifySubtitleCommand(m_page->table(), {0}, {line}));
+    QCOMPARE(shownText(), QStringLiteral("Changed on the page"));
+
+    // Another document: the editor shows the page's current row of it.
+    openDocument("other.ass", kHeader + "Dialogue: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,Another file\n");
+    setCurrentRow(0);
+    QCOMPARE(shownText(), QStringLiteral("Another file"));
+    QCOMPARE(dialog->currentRow(), 0);
+    dialog->hide();
+}
+
+void TestPageAssShow::pictureButtonAsksThePage()
+{
+    setCurrentRow(0);
+    m_page->assVisual()->openAssEditDialog();
+    AssShowDialog *dialog = m_page->assVisual()->assShowDialog();
+    QSignalSpy asked(m_page.get(), &SubtitleEditPage::tryOpenImage2Ass);
+    emit dialog->tryOpenPicture();
+    QCOMPARE(asked.count(), 1);
+    dialog->hide();
+}
+
+int main(int argc, char **argv)
+{
+    PlayerTestClips::prepareEnvironment();
+    QApplication app(argc, argv);
+    TestPageAssShow test;
+    return PageTest::run(&test, argc, argv);
+}
+
+#include "tst_pageassshow.moc"
