@@ -70,5 +70,9 @@
         <source>Subtitle file not loaded!</source>
         <translation>尚未加载字幕文件！</translation>
     </message>
+    <message>
+        <source>It&apos;s a mask ass style, edit? Click No to edit normal ass style.</source>
+        <translation>这是遮罩样式的行，要用遮罩编辑器编辑吗？选“否”则按普通 ASS 行编辑。</translation>
+    </message>
 </context>
 </TS>

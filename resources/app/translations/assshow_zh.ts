@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>LibAss and VsfilterMod description</source>
-        <translation>LibAss 是常用的 ASS 渲染库；VsfilterMod 经 Avisynth 渲染，支持更多扩展标签。</translation>
-    </message>
-</context>
-<context>
     <name>AssShowDialog</name>
     <message>
         <source>Double-click to locate</source>
@@ -169,20 +162,6 @@
     <message>
         <source>Current is the last dialog.</source>
         <translation>当前已是最后一行。</translation>
-    </message>
-</context>
-<context>
-    <name>PageAssVisual</name>
-    <message>
-        <source>It&apos;s a mask ass style, edit? Click No to edit normal ass style.</source>
-        <translation>这是遮罩样式的行，要用遮罩编辑器编辑吗？选“否”则按普通 ASS 行编辑。</translation>
-    </message>
-</context>
-<context>
-    <name>SubtitleEditPage</name>
-    <message>
-        <source>Ass Show</source>
-        <translation>ASS 可视化编辑</translation>
     </message>
 </context>
 </TS>

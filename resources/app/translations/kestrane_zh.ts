@@ -127,6 +127,18 @@
         <source>VideoCompressArgsFilter</source>
         <translation>参数文件 (*.json);;所有文件 (*.*)</translation>
     </message>
+    <message>
+        <source>LibAss and VsfilterMod description</source>
+        <translation>LibAss 是常用的 ASS 渲染库；VsfilterMod 经 Avisynth 渲染，支持更多扩展标签。</translation>
+    </message>
+    <message>
+        <source>pictureFileFilter</source>
+        <translation>图片文件 (*.svg *.png *.jpg *.jpeg *.bmp);;所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>1 minimum, 5 maximum</source>
+        <translation>最小 1，最大 5：SVG 绘图坐标保留的小数位数。</translation>
+    </message>
 </context>
 <context>
     <name>CCProcessCommand</name>
@@ -2429,6 +2441,10 @@
     <message>
         <source>Export multi subtitle</source>
         <translation>导出多语言字幕</translation>
+    </message>
+    <message>
+        <source>Ass Show</source>
+        <translation>ASS 可视化编辑</translation>
     </message>
 </context>
 <context>

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>pictureFileFilter</source>
-        <translation>图片文件 (*.svg *.png *.jpg *.jpeg *.bmp);;所有文件 (*.*)</translation>
-    </message>
-    <message>
-        <source>1 minimum, 5 maximum</source>
-        <translation>最小 1，最大 5：SVG 绘图坐标保留的小数位数。</translation>
-    </message>
-</context>
-<context>
     <name>AssPictureEditDialog</name>
     <message>
         <source>picture to ass</source>
