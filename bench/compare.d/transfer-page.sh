@@ -12,8 +12,9 @@
 #                             the background compaction of the journal costs
 #   upload-row-1GiB-MBps      a 1 GiB audio source through an upload row
 #                             (hash, then upload to the stand-in service) against
-#                             md5sum followed by curl posting the same parts to
-#                             the same service; interleaved, medians of 5
+#                             md5sum followed by one curl posting the same parts
+#                             to the same service on one kept-alive connection,
+#                             as the row sends them; interleaved, medians of 5
 #   md5-2GiB                  Md5Calculator against md5sum, whole processes
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
@@ -61,28 +62,43 @@ echo "# store-save-ms=$(value store-save-ms) (one whole-store write of those 10,
 head -c 1073741824 /dev/urandom > "$work/source.flac"
 part=4194304
 size=$(stat -c %s "$work/source.flac")
+# The peer's parts, cut once before the rounds: curl sends each from its own
+# file.
+mkdir -p "$work/parts"
+split -b "$part" -a 4 -d "$work/source.flac" "$work/parts/p."
 peer_upload() { # md5sum, then every 4 MiB part posted as the row would
     md5sum "$work/source.flac" > /dev/null
-    local session="peer-$RANDOM" offset=0
+    local session="peer-$RANDOM" offset=0 index=0 config="$work/parts.curl"
+    : > "$config"
+    # One curl for all parts, so that it keeps its connection from part to
+    # part as the row does; each part signed as the uploader signs (the
+    # build's uploader key, empty by default).
     while [ "$offset" -lt "$size" ]; do
         local length=$(( size - offset < part ? size - offset : part ))
-        # Parts start at multiples of the part size; dd reads just that one.
-        dd if="$work/source.flac" of="$work/part" bs=$part skip=$(( offset / part )) count=1 status=none
-        # Signed as the uploader signs (the build's uploader key, empty by default).
         local r s
         r=$(now_ms)
         s=$(printf '%s%s' "$r" "${KESTRANE_UPLOADER_SECRET:-}" | sha1sum | cut -d' ' -f1)
-        local status
-        status=$(curl -s -o /dev/null -w '%{http_code}' -X POST --data-binary @"$work/part" \
-            -H "X-Content-Range: bytes $offset-$(( offset + length - 1 ))/$size" \
-            -H "X-Session-ID: $session" "$url/pc/upload?r=$r&s=$s")
-        # A refused part would make the peer look fast.
-        case $status in
-            2??) ;; # 201 while parts are missing, 200 for the last
-            *) echo "the service refused a part ($status)" >&2; exit 1 ;;
-        esac
+        [ "$index" -gt 0 ] && echo "next" >> "$config"
+        {
+            echo "url = \"$url/pc/upload?r=$r&s=$s\""
+            echo "request = \"POST\""
+            printf 'upload-file = "%s/parts/p.%04d"\n' "$work" "$index"
+            echo "header = \"Content-Type: application/octet-stream\""
+            echo "header = \"Expect:\""
+            echo "header = \"X-Content-Range: bytes $offset-$(( offset + length - 1 ))/$size\""
+            echo "header = \"X-Session-ID: $session\""
+            echo "output = \"/dev/null\""
+            echo "write-out = \"%{http_code}\\n\""
+        } >> "$config"
         offset=$(( offset + length ))
+        index=$(( index + 1 ))
     done
+    # A refused part would make the peer look fast: 201 while parts are
+    # missing, 200 for the last.
+    if curl -s -K "$config" | grep -qv '^2'; then
+        echo "the service refused a part" >&2
+        exit 1
+    fi
 }
 for round in 1 2 3 4 5; do
     start=$(now_ms)
@@ -98,6 +114,7 @@ peer_ms=$(awk '$1 == "peer" { print $2 }' "$work/upload" | median)
 awk -v o="$ours_ms" -v p="$peer_ms" 'BEGIN {
     printf "compare upload-row-1GiB-MBps ours=%.1f md5sum+curl=%.1f ratio=%.2f\n", 1024000 / o, 1024000 / p, p / o }'
 
+rm -rf "$work/parts"
 cat "$work/source.flac" "$work/source.flac" > "$work/two.bin"
 rm -f "$work/source.flac"
 for round in 1 2 3 4 5; do

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QtDebug>
@@ -100,7 +101,9 @@ FakeService::FakeService(QObject *parent)
     , m_server(new QTcpServer(this))
     , m_updateSecret(ServerRequest::updateSecret())
     , m_push(new FakePushSocket(this))
+    , m_hashPool(new QThreadPool(this))
 {
+    m_hashPool->setMaxThreadCount(1);
     connect(m_server, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
     installRoutes();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,8 +14,10 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <memory>
 
 class QTcpServer;
+class QThreadPool;
 class QTcpSocket;
 
 // One request as the service saw it. Header names are lower case.
@@ -70,7 +73,8 @@ class FakeCloudTask;
 // a test or the command line adds its own with addRoute and scripts faults
 // per path with setFault and a pace with setPace. Request bodies may come
 // with a Content-Length or chunked; replies are streamed as the socket drains.
-// One request per connection unless setKeepAlive(true). GUI thread only.
+// Connections are kept alive between requests unless setKeepAlive(false).
+// GUI thread only.
 class FakeService : public QObject
 {
     Q_OBJECT
@@ -105,11 +109,10 @@ public:
     // The same pace, only for the n-th request (counted from 1) to the path.
     void setPaceAt(const QString &path, int nth, qint64 bytesPerSecond);
 
-    // True: connections stay open after a reply (HTTP/1.1 keep-alive) until
-    // the client closes them or asks "Connection: close". False (the
-    // default): "Connection: close" after every reply, so that a fault
-    // scripted for the n-th request meets a fresh connection and the network
-    // layer never retries it silently on a reused one.
+    // True (the default, as an HTTP/1.1 server): connections stay open
+    // after a reply until the client closes them or asks "Connection:
+    // close". False: "Connection: close" after every reply, for a test that
+    // wants each request on a fresh connection.
     void setKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
     // Requests answered so far on connections that had answered before.
     int reusedConnectionRequests() const { return m_reusedRequests; }
@@ -216,7 +219,8 @@ public:
 
 signals:
     void requestReceived(const QString &path);
-    // The reply (or the fault) has been written and the connection closed.
+    // The reply (or the fault) has been written (and, without keep-alive,
+    // the connection closed).
     void replied(const QString &path);
 
 private:
@@ -262,7 +266,7 @@ private:
     bool m_keepUploads = true;
     QHash<QString, QString> m_chatUsers;
     QHash<QString, QByteArray> m_chatReplies;
-    bool m_keepAlive = false;
+    bool m_keepAlive = true;
     QJsonObject m_adsDocument;
     int m_reusedRequests = 0;
     QMap<QPair<QByteArray, QString>, Handler> m_routes;
@@ -287,12 +291,23 @@ private:
 
     struct UploadSession
     {
-        QByteArray bytes;
+        qint64 total = 0;
+        QByteArray bytes; // the whole file as assembled; empty when uploads are forgotten
         QList<QPair<qint64, qint64>> held; // first, last byte; sorted, merged
+        // Without the whole file, the MD5 runs over the parts as the held
+        // prefix grows (on m_hashPool, so that a part is answered while it
+        // is hashed, as a service storing it would), and a part beyond the
+        // prefix waits here, by first byte.
+        std::shared_ptr<QCryptographicHash> hash;
+        qint64 hashed = 0;
+        QMap<qint64, QByteArray> waiting;
     };
+    FakeReply uploadFinished(const QString &sessionId, UploadSession &session);
+    void hashHeldPrefix(UploadSession &session, qint64 first, const QByteArray &body);
     QMap<QPair<QString, int>, FakeFault> m_faultsAt;
     QHash<QString, int> m_pathCounts;
     FakePushSocket *m_push;
+    QThreadPool *m_hashPool; // one thread: parts are hashed in the order given
     QByteArray m_uploaderKey;
     QByteArray m_pushKey;
     QByteArray m_translateKey;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -180,11 +181,18 @@ FakeReply FakeService::uploadPart(const FakeRequest &request)
     m_uploadBytesReceived += request.body.size();
 
     UploadSession &session = m_uploads[sessionId];
-    if (session.bytes.size() != total) {
-        session.bytes = QByteArray(int(total), '\0');
-        session.held.clear();
+    if (session.total != total) {
+        session = UploadSession();
+        session.total = total;
+        if (m_keepUploads)
+            session.bytes = QByteArray(int(total), '\0');
+        else
+            session.hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Md5);
     }
-    session.bytes.replace(int(first), request.body.size(), request.body);
+    if (session.hash)
+        hashHeldPrefix(session, first, request.body);
+    else
+        session.bytes.replace(int(first), request.body.size(), request.body);
     session.held.append({first, last});
     std::sort(session.held.begin(), session.held.end());
     QList<QPair<qint64, qint64>> merged;
@@ -196,19 +204,8 @@ FakeReply FakeService::uploadPart(const FakeRequest &request)
     }
     session.held = merged;
 
-    if (merged.size() == 1 && merged.first().first == 0 && merged.first().second == total - 1) {
-        const QByteArray bytes = session.bytes;
-        m_uploads.remove(sessionId);
-        if (m_keepUploads)
-            m_finishedUploads.insert(sessionId, bytes);
-        const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-        m_finishedMd5.insert(sessionId, md5);
-        const QString announced = m_announcedMd5.value(sessionId.section(QLatin1Char('-'), 0, 0));
-        FakeReply done;
-        done.body = QJsonDocument(QJsonObject{{QStringLiteral("code"), announced.isEmpty() || announced == md5 ? 1 : 0}})
-                        .toJson(QJsonDocument::Compact);
-        return done;
-    }
+    if (merged.size() == 1 && merged.first().first == 0 && merged.first().second == total - 1)
+        return uploadFinished(sessionId, session);
     QStringList ranges;
     for (const auto &range : qAsConst(merged))
         ranges << QStringLiteral("%1-%2/%3").arg(range.first).arg(range.second).arg(total);
@@ -217,6 +214,44 @@ FakeReply FakeService::uploadPart(const FakeRequest &request)
     more.contentType = "text/plain";
     more.headers.append({"Range", ranges.join(QLatin1Char(',')).toLatin1()});
     return more;
+}
+
+void FakeService::hashHeldPrefix(UploadSession &session, qint64 first, const QByteArray &body)
+{
+    // A measuring run's gigabytes are never held whole: a part that
+    // continues the hashed prefix is hashed at once, with the parts that
+    // waited for it; bytes sent again below the prefix count as the same
+    // bytes, which they are on every resume.
+    session.waiting.insert(first, body);
+    for (auto it = session.waiting.begin(); it != session.waiting.end() && it.key() <= session.hashed;) {
+        const qint64 end = it.key() + it.value().size();
+        if (end > session.hashed) {
+            const qint64 skip = session.hashed - it.key();
+            m_hashPool->start([hash = session.hash, bytes = it.value(), skip] {
+                hash->addData(bytes.constData() + skip, int(bytes.size() - skip));
+            });
+            session.hashed = end;
+        }
+        it = session.waiting.erase(it);
+    }
+}
+
+FakeReply FakeService::uploadFinished(const QString &sessionId, UploadSession &session)
+{
+    if (session.hash)
+        m_hashPool->waitForDone(); // only the last part is left to hash
+    const QString md5 = QString::fromLatin1(
+        (session.hash ? session.hash->result() : QCryptographicHash::hash(session.bytes, QCryptographicHash::Md5))
+            .toHex());
+    if (m_keepUploads)
+        m_finishedUploads.insert(sessionId, session.bytes);
+    m_uploads.remove(sessionId); // `session` is gone from here on
+    m_finishedMd5.insert(sessionId, md5);
+    const QString announced = m_announcedMd5.value(sessionId.section(QLatin1Char('-'), 0, 0));
+    FakeReply done;
+    done.body = QJsonDocument(QJsonObject{{QStringLiteral("code"), announced.isEmpty() || announced == md5 ? 1 : 0}})
+                    .toJson(QJsonDocument::Compact);
+    return done;
 }
 
 FakeReply FakeService::download(const FakeRequest &request, FakeFault fault)

@@ -1,7 +1,7 @@
 // kestrane-fake-service: the online service's stand-in for development runs.
 //   kestrane-fake-service [--port N] [--update-url URL [--force] [--notes TEXT]]
 //                         [--fault PATH=FAULT]... [--pace PATH=BYTES_PER_SECOND]...
-//                         [--keep-alive] [--download-folder DIR] [--forget-uploads]
+//                         [--no-keep-alive] [--download-folder DIR] [--forget-uploads]
 //                         [--cloud-task ID,PARTS,VERSIONS,LINES]
 // Prints the address to give Kestrane in KESTRANE_SERVICE_URL, then serves
 // until it is stopped.
@@ -35,8 +35,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption paceOption(QStringLiteral("pace"),
                                         QStringLiteral("PATH=BYTES_PER_SECOND: bodies of that path move at this rate."),
                                         QStringLiteral("rule"));
+    // Connections stay open between requests, as with any HTTP/1.1 server;
+    // "--keep-alive" is still taken, for the scripts that asked for it.
     const QCommandLineOption keepAliveOption(QStringLiteral("keep-alive"),
-                                             QStringLiteral("Keep connections open between requests."));
+                                             QStringLiteral("Keep connections open between requests (the default)."));
+    const QCommandLineOption closeOption(QStringLiteral("no-keep-alive"),
+                                         QStringLiteral("Close each connection after its reply."));
     const QCommandLineOption folderOption(QStringLiteral("download-folder"),
                                           QStringLiteral("Serve the files of this folder as /files/NAME."),
                                           QStringLiteral("dir"));
@@ -47,7 +51,7 @@ int main(int argc, char *argv[])
         QStringLiteral("ID,PARTS,VERSIONS,LINES: serve a cloud task (versions -1, 1, 2, ...; the last is current)."),
         QStringLiteral("shape"));
     parser.addOptions({portOption, urlOption, forceOption, notesOption, faultOption, paceOption, keepAliveOption,
-                       folderOption, forgetOption, cloudTaskOption});
+                       closeOption, folderOption, forgetOption, cloudTaskOption});
     parser.process(app);
 
     FakeService service;
@@ -88,7 +92,7 @@ int main(int argc, char *argv[])
         }
         service.setPace(rule.left(equals), rate);
     }
-    service.setKeepAlive(parser.isSet(keepAliveOption));
+    service.setKeepAlive(!parser.isSet(closeOption));
     service.setKeepUploads(!parser.isSet(forgetOption));
     if (parser.isSet(folderOption))
         service.setDownloadFolder(parser.value(folderOption));

@@ -95,6 +95,8 @@ private slots:
     void aiAnswerForARemovedRowIsSafe();
     void removalAsksAndDeletesOnlyPreparedMedia_data();
     void removalAsksAndDeletesOnlyPreparedMedia();
+    void eachRemovalFollowsItsOwnAnswer_data();
+    void eachRemovalFollowsItsOwnAnswer();
     void tabsShowTheirSideAndList_data();
     void tabsShowTheirSideAndList();
     void totalsAddUpTheRows();
@@ -370,6 +372,34 @@ void TestFileTransferPage::removalAsksAndDeletesOnlyPreparedMedia()
     LocalStorage reread;
     QVERIFY(reread.open(m_dir.filePath("local.db")));
     QCOMPARE(reread.listUploadTasks().size(), yes ? 0 : 1);
+}
+
+void TestFileTransferPage::eachRemovalFollowsItsOwnAnswer_data()
+{
+    QTest::addColumn<bool>("firstYes");
+    QTest::addColumn<bool>("secondYes");
+    // One question box serves every removal of the page.
+    QTest::newRow("no, then yes") << false << true;
+    QTest::newRow("yes, then no") << true << false;
+}
+
+void TestFileTransferPage::eachRemovalFollowsItsOwnAnswer()
+{
+    QFETCH(bool, firstYes);
+    QFETCH(bool, secondYes);
+    for (int i = 0; i < 2; ++i)
+        m_storage->addUploadTask(upload(m_audio, 6));
+    FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show();
+    int rows = 2;
+    for (const bool yes : {firstYes, secondYes}) {
+        answerNextQuestion(yes ? QMessageBox::Yes : QMessageBox::No);
+        clickRowButton(&page, "uploadingList", 0, TransferTaskModel::RemoveButton);
+        rows -= yes ? 1 : 0;
+        QCOMPARE(page.uploadingRows().size(), rows);
+        QCOMPARE(m_storage->listUploadTasks().size(), rows);
+    }
 }
 
 void TestFileTransferPage::tabsShowTheirSideAndList_data()

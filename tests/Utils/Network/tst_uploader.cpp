@@ -36,6 +36,8 @@ class TestUploader : public QObject
 private slots:
     void initTestCase();
     void tenMillionBytesGoInThreeParts();
+    void partsShareOneConnection_data();
+    void partsShareOneConnection();
     void serverRangesDecideTheNextPart_data();
     void serverRangesDecideTheNextPart();
     void failedPartResumesToTheSameFile_data();
@@ -100,6 +102,43 @@ void TestUploader::tenMillionBytesGoInThreeParts()
     QCOMPARE(last.headers.value("content-disposition"), QByteArray("attachment; filename=\"a%20b.mp4\""));
     QVERIFY(!last.headers.contains("x-original-id"));
     QVERIFY(!last.headers.contains("cookie"));
+    QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(m_tenMillion));
+}
+
+void TestUploader::partsShareOneConnection_data()
+{
+    QTest::addColumn<bool>("keepAlive");
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<int>("reused");
+    // Each part waiting for a connection of its own held an upload at a
+    // quarter of curl's speed.
+    QTest::newRow("kept alive") << true << false << 2;
+    QTest::newRow("chunked answers, kept alive") << true << true << 2;
+    QTest::newRow("a host that closes after each answer") << false << false << 0;
+}
+
+void TestUploader::partsShareOneConnection()
+{
+    QFETCH(bool, keepAlive);
+    QFETCH(bool, chunked);
+    QFETCH(int, reused);
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setKeepAlive(keepAlive);
+    if (chunked)
+        service.setFault(QStringLiteral("/pc/upload"), FakeFault::Chunked);
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("shared.mp4"), m_tenMillion);
+    Uploader uploader;
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s7"),
+                     QString());
+    uploader.setFilePos(0);
+    QSignalSpy completed(&uploader, &Uploader::completed);
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(completed.wait(30000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(partRanges(service).size(), 3);
+    QCOMPARE(service.reusedConnectionRequests(), reused);
     QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(m_tenMillion));
 }
 

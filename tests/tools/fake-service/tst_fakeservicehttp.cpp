@@ -1,5 +1,7 @@
 #include "FakeService.h"
 
+#include "Network/Uploader.h"
+
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -30,12 +32,14 @@ private slots:
     void chunkedRequestBody();
     void chunkedReplyArrivesWhole();
     void expectContinueIsAnswered();
+    void uploadPartsAddUpToTheFile_data();
+    void uploadPartsAddUpToTheFile();
 
 private:
     // GET through a manager, the whole body and the time it took.
     QByteArray fetch(QNetworkAccessManager &manager, const QString &path, qint64 *elapsedMs = nullptr);
     // Writes raw bytes on a fresh connection and reads until the service
-    // hangs up.
+    // hangs up (the request asks it to, with "Connection: close").
     QByteArray exchange(const QByteArray &bytes);
 
     FakeService m_service;
@@ -156,27 +160,29 @@ void TestFakeServiceHttp::pacedUploadBodyIsReadAtThePace()
 
 void TestFakeServiceHttp::keepAliveReusesTheConnection_data()
 {
-    QTest::addColumn<bool>("keepAlive");
+    QTest::addColumn<int>("keepAlive"); // -1: as the service starts
     QTest::addColumn<int>("reused");
-    QTest::newRow("one request per connection") << false << 0;
-    QTest::newRow("keep-alive") << true << 2;
+    QTest::newRow("one request per connection") << 0 << 0;
+    QTest::newRow("keep-alive") << 1 << 2;
+    QTest::newRow("keep-alive unless asked otherwise") << -1 << 2;
 }
 
 void TestFakeServiceHttp::keepAliveReusesTheConnection()
 {
-    QFETCH(bool, keepAlive);
+    QFETCH(int, keepAlive);
     QFETCH(int, reused);
     FakeService service;
     QVERIFY(service.listen());
     service.setDownloadFolder(m_folder.path());
-    service.setKeepAlive(keepAlive);
+    if (keepAlive >= 0)
+        service.setKeepAlive(keepAlive == 1);
     QNetworkAccessManager manager;
     for (int i = 0; i < 3; ++i) {
         QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(service.baseUrl() + QStringLiteral("/files/f.bin"))));
         QSignalSpy finished(reply, &QNetworkReply::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(reply->readAll(), m_file);
-        QCOMPARE(reply->rawHeader("Connection"), keepAlive ? QByteArray("keep-alive") : QByteArray("close"));
+        QCOMPARE(reply->rawHeader("Connection"), keepAlive != 0 ? QByteArray("keep-alive") : QByteArray("close"));
         reply->deleteLater();
     }
     QCOMPARE(service.reusedConnectionRequests(), reused);
@@ -196,7 +202,8 @@ void TestFakeServiceHttp::chunkedRequestBody()
 {
     QFETCH(QByteArray, encoded);
     QFETCH(QByteArray, decoded);
-    const QByteArray answer = exchange("POST /sink HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + encoded);
+    const QByteArray answer = exchange("POST /sink HTTP/1.1\r\nHost: x\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                     + encoded);
     QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
     const QJsonObject data =
         QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value(QStringLiteral("data")).toObject();
@@ -208,7 +215,7 @@ void TestFakeServiceHttp::chunkedRequestBody()
 void TestFakeServiceHttp::chunkedReplyArrivesWhole()
 {
     m_service.setFault(QStringLiteral("/files/f.bin"), FakeFault::Chunked);
-    const QByteArray raw = exchange("GET /files/f.bin HTTP/1.1\r\nHost: x\r\n\r\n");
+    const QByteArray raw = exchange("GET /files/f.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     QNetworkAccessManager manager;
     const QByteArray viaManager = fetch(manager, QStringLiteral("/files/f.bin"));
     m_service.setFault(QStringLiteral("/files/f.bin"), FakeFault::None);
@@ -237,6 +244,55 @@ void TestFakeServiceHttp::expectContinueIsAnswered()
         answer += socket.readAll();
         return answer.contains("HTTP/1.1 200");
     }, 30000));
+}
+
+void TestFakeServiceHttp::uploadPartsAddUpToTheFile_data()
+{
+    QTest::addColumn<bool>("keepUploads");
+    QTest::addColumn<QString>("parts"); // first-last byte ranges in the order sent
+    for (const bool keep : {true, false}) {
+        const char *how = keep ? "kept" : "forgotten";
+        QTest::addRow("%s, in order", how) << keep << QStringLiteral("0-3 4-7 8-9");
+        QTest::addRow("%s, a later part first", how) << keep << QStringLiteral("4-7 0-3 8-9");
+        QTest::addRow("%s, overlapping resends", how) << keep << QStringLiteral("0-5 3-6 2-9");
+    }
+}
+
+void TestFakeServiceHttp::uploadPartsAddUpToTheFile()
+{
+    // The assembled file's MD5 decides the last answer's code, whether the
+    // service keeps the bytes or only hashes them as they come.
+    QFETCH(bool, keepUploads);
+    QFETCH(QString, parts);
+    const QByteArray file("0123456789");
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setKeepUploads(keepUploads);
+    service.setAnnouncedMd5(QStringLiteral("p"),
+                            QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Md5).toHex()));
+    QNetworkAccessManager manager;
+    QByteArray lastBody;
+    int lastStatus = 0;
+    for (const QString &part : parts.split(QLatin1Char(' '))) {
+        const qint64 first = part.section(QLatin1Char('-'), 0, 0).toLongLong();
+        const qint64 last = part.section(QLatin1Char('-'), 1, 1).toLongLong();
+        QString r;
+        QString sign;
+        makeUrlParam(r, sign);
+        QNetworkRequest request(QUrl(service.baseUrl() + QStringLiteral("/pc/upload?r=%1&s=%2").arg(r, sign)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        request.setRawHeader("X-Content-Range", QStringLiteral("bytes %1-%2/10").arg(first).arg(last).toLatin1());
+        request.setRawHeader("X-Session-ID", "p-1");
+        QNetworkReply *reply = manager.post(request, file.mid(int(first), int(last - first + 1)));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(30000));
+        lastStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        lastBody = reply->readAll();
+        reply->deleteLater();
+    }
+    QCOMPARE(lastStatus, 200);
+    QCOMPARE(QJsonDocument::fromJson(lastBody).object().value(QStringLiteral("code")).toInt(), 1);
+    QCOMPARE(service.uploadedFile(QStringLiteral("p-1")), keepUploads ? file : QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestFakeServiceHttp)

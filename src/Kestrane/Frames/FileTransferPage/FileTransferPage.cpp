@@ -444,9 +444,20 @@ void FileTransferPage::openDownloadedFile(const DownloadTask *task)
 
 bool FileTransferPage::confirmRemoval()
 {
-    return QMessageBox::question(this, QString(), tr("Are you sure to delete?"), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::NoButton)
-        == QMessageBox::Yes;
+    // The answer of this asking: a button pressed before on the same box
+    // does not count.
+    return removalQuestion()->exec() == QMessageBox::Yes;
+}
+
+QMessageBox *FileTransferPage::removalQuestion()
+{
+    // One box for every removal: building, styling and laying out a new one
+    // each time was a good part of a removal's cost on a busy page.
+    if (!m_removalQuestion) {
+        m_removalQuestion = new QMessageBox(QMessageBox::Question, QString(), tr("Are you sure to delete?"),
+                                            QMessageBox::Yes | QMessageBox::No, this);
+    }
+    return m_removalQuestion;
 }
 
 void FileTransferPage::onUploadTaskRemoveRequested(UploadTask *task)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DownloadTask;
+class QMessageBox;
 class QLabel;
 class QListView;
 class QProgressBar;
@@ -121,6 +122,7 @@ private:
     void takeUploadTask(TransferTaskModel *list, UploadTask *task);
     void takeDownloadTask(TransferTaskModel *list, DownloadTask *task);
     bool confirmRemoval();
+    QMessageBox *removalQuestion();
     void updateTaskCount();
     void showSide(bool upload);
     void bindList(QListView *view, TransferTaskModel *list);
@@ -138,6 +140,8 @@ private:
     QTimer *aiGenerateCheckTimer = nullptr;
     // Weak: the user may remove a row before its AI answer arrives.
     QList<QPointer<UploadTask>> aiGeneratingRows;
+    // Built at the first removal and asked again for each one after.
+    QPointer<QMessageBox> m_removalQuestion;
     bool holdCompressStart = false;
     bool holdDownloadStart = false;
     // The lists asked for before the widgets were made, shown once they are.

@@ -8,7 +8,11 @@
 
 namespace {
 
-constexpr qint64 BlockSize = 4 * 1024 * 1024;
+// Blocks small enough to stay in the processor's cache between the read and
+// the hash: 4 MiB blocks came back from memory for the hash, which left a
+// run a few per cent behind md5sum. Progress still goes out every 4 MiB.
+constexpr qint64 BlockSize = 256 * 1024;
+constexpr qint64 ProgressStep = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -74,6 +78,7 @@ void Md5Calculator::calProcess()
     m_totalSize = file.size();
     QCryptographicHash hash(QCryptographicHash::Md5);
     QByteArray block(int(BlockSize), Qt::Uninitialized);
+    qint64 nextProgress = ProgressStep;
 
     // The end of the file is checked before the stop flag, as for a run that
     // completes while stop is being called: its digest still counts.
@@ -98,7 +103,10 @@ void Md5Calculator::calProcess()
             return;
         hash.addData(block.constData(), int(length));
         m_bytesDone += length;
-        emit progress(m_totalSize > 0 ? float(m_bytesDone) / float(m_totalSize) : 1.0f);
+        if (m_bytesDone >= nextProgress || m_bytesDone >= m_totalSize) {
+            nextProgress = m_bytesDone + ProgressStep;
+            emit progress(m_totalSize > 0 ? float(m_bytesDone) / float(m_totalSize) : 1.0f);
+        }
         length = file.read(block.data(), BlockSize);
     }
 }

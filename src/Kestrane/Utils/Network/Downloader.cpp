@@ -182,7 +182,7 @@ bool Downloader::writeBuffer()
     if (m_buffer.isEmpty() || !m_file.isOpen())
         return true;
     const bool written = m_file.write(m_buffer) == m_buffer.size() && m_file.flush();
-    m_buffer.clear();
+    m_buffer.resize(0); // the reserved room stays for the next reads
     return written;
 }
 
@@ -234,9 +234,25 @@ void Downloader::onReplyReadyRead()
         reply->readAll();
         return;
     }
-    const QByteArray bytes = reply->readAll();
-    m_finishedSize += bytes.size();
-    m_buffer += bytes;
+    // Read straight into the write buffer, which keeps its room between
+    // writes: with a hundred downloads running, each growing a fresh half
+    // megabyte after every write spent the GUI thread in reallocations and
+    // page faults.
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    if (m_buffer.size() + available > m_buffer.capacity() && !m_buffer.isEmpty() && !writeBuffer()) {
+        m_writeFailed = true;
+        reply->abort();
+        return;
+    }
+    if (m_buffer.capacity() < available)
+        m_buffer.reserve(int(std::max<qint64>(available, m_bufferLimit)));
+    const int held = m_buffer.size();
+    m_buffer.resize(held + int(available));
+    const qint64 got = reply->read(m_buffer.data() + held, available);
+    m_buffer.resize(held + int(std::max<qint64>(0, got)));
+    m_finishedSize += std::max<qint64>(0, got);
     if (m_buffer.size() >= m_bufferLimit && !writeBuffer()) {
         m_writeFailed = true;
         reply->abort();
@@ -286,6 +302,7 @@ void Downloader::onReplyFinished()
     m_isRunning = false;
     if (!writeBuffer())
         m_writeFailed = true;
+    m_buffer = QByteArray(); // an ended transfer keeps no room
     const qint64 sideSize = m_file.size();
     m_file.close();
     stopSpeedTimer();

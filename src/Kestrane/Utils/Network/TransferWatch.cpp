@@ -1,5 +1,7 @@
 #include "Network/TransferWatch.h"
 
+#include "Network/UploadConnection.h"
+
 #include <QNetworkReply>
 #include <QTimer>
 
@@ -16,32 +18,59 @@ TransferWatch::TransferWatch(QObject *parent)
     m_speedTimer->setInterval(SpeedIntervalMs);
     connect(m_speedTimer, &QTimer::timeout, this, &TransferWatch::speedTick);
     connect(m_stallTimer, &QTimer::timeout, this, [this] {
-        if (!m_reply)
-            return;
-        m_stalled = true;
-        m_reply->abort();
+        if (m_reply) {
+            m_stalled = true;
+            m_reply->abort();
+        } else if (m_connection) {
+            m_stalled = true;
+            m_connection->abort();
+        }
     });
 }
 
 void TransferWatch::watch(QNetworkReply *reply, int handedOverGraceMs)
 {
-    if (m_reply)
-        m_reply->disconnect(m_stallTimer);
-    m_reply = reply;
-    m_stalled = false;
+    follow(reply, nullptr);
     // Bytes in either direction, and the first bytes of a body before any
     // progress is counted, all prove the peer alive.
-    const auto alive = [this] { m_stallTimer->start(m_stallTimeoutMs); };
     connect(reply, &QNetworkReply::uploadProgress, m_stallTimer,
-            [this, alive, handedOverGraceMs](qint64 sent, qint64 total) {
-                if (total > 0 && sent == total)
-                    m_stallTimer->start(m_stallTimeoutMs + handedOverGraceMs);
-                else
-                    alive();
-            });
-    connect(reply, &QNetworkReply::downloadProgress, m_stallTimer, alive);
-    connect(reply, &QNetworkReply::readyRead, m_stallTimer, alive);
+            [this, handedOverGraceMs](qint64 sent, qint64 total) { uploadSeen(sent, total, handedOverGraceMs); });
+    connect(reply, &QNetworkReply::downloadProgress, m_stallTimer, [this] { alive(); });
+    connect(reply, &QNetworkReply::readyRead, m_stallTimer, [this] { alive(); });
     alive();
+}
+
+void TransferWatch::watch(UploadConnection *connection, int handedOverGraceMs)
+{
+    follow(nullptr, connection);
+    connect(connection, &UploadConnection::uploadProgress, m_stallTimer,
+            [this, handedOverGraceMs](qint64 sent, qint64 total) { uploadSeen(sent, total, handedOverGraceMs); });
+    connect(connection, &UploadConnection::answerProgress, m_stallTimer, [this] { alive(); });
+    alive();
+}
+
+void TransferWatch::follow(QNetworkReply *reply, UploadConnection *connection)
+{
+    if (m_reply)
+        m_reply->disconnect(m_stallTimer);
+    if (m_connection)
+        m_connection->disconnect(m_stallTimer);
+    m_reply = reply;
+    m_connection = connection;
+    m_stalled = false;
+}
+
+void TransferWatch::alive()
+{
+    m_stallTimer->start(m_stallTimeoutMs);
+}
+
+void TransferWatch::uploadSeen(qint64 sent, qint64 total, int handedOverGraceMs)
+{
+    if (total > 0 && sent == total)
+        m_stallTimer->start(m_stallTimeoutMs + handedOverGraceMs);
+    else
+        alive();
 }
 
 void TransferWatch::unwatch()

@@ -5,6 +5,7 @@
 
 class QNetworkReply;
 class QTimer;
+class UploadConnection;
 
 // The clocks of one uploader or downloader: the stall watchdog over its
 // current reply (a reply that moves no byte either way for the stall
@@ -27,6 +28,8 @@ public:
     // on a slow uplink with no progress to see: the wait for the answer is
     // then the stall time-out plus handedOverGraceMs.
     void watch(QNetworkReply *reply, int handedOverGraceMs = 0);
+    // The same over an upload connection's request.
+    void watch(UploadConnection *connection, int handedOverGraceMs = 0);
     // The watched reply has ended: the watchdog rests.
     void unwatch();
     // The watched reply was aborted by the watchdog.
@@ -50,10 +53,15 @@ signals:
     void speedTick();
 
 private:
+    void follow(QNetworkReply *reply, UploadConnection *connection);
+    void alive();
+    void uploadSeen(qint64 sent, qint64 total, int handedOverGraceMs);
+
     QTimer *m_stallTimer;
     QTimer *m_progressTimer;
     QTimer *m_speedTimer;
     QPointer<QNetworkReply> m_reply;
+    QPointer<UploadConnection> m_connection;
     int m_stallTimeoutMs = DefaultStallTimeoutMs;
     bool m_stalled = false;
 };

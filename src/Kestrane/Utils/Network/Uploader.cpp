@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/ServiceSecrets.h"
 #include "Network/TransferWatch.h"
+#include "Network/UploadConnection.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -43,16 +44,19 @@ void makeUrlParam(QString &r, QString &s)
 
 Uploader::Uploader(QObject *parent)
     : QObject(parent)
-    , m_networkManager(new QNetworkAccessManager(this))
+    , m_connection(new UploadConnection(this))
     , m_watch(new TransferWatch(this))
 {
     connect(m_watch, &TransferWatch::speedTick, this, &Uploader::onSpeedTimer);
+    connect(m_connection, &UploadConnection::uploadProgress, this, &Uploader::onPartUploadProgress);
+    connect(m_connection, &UploadConnection::finished, this, &Uploader::onPartUploadFinished);
 }
 
 Uploader::~Uploader()
 {
-    TransferWatch::discard(m_reply, this);
-    m_reply = nullptr;
+    // Ends a part in flight without a word to anyone.
+    m_connection->disconnect(this);
+    m_connection->abort();
 }
 
 void Uploader::setProgressSignalInterval(int ms)
@@ -119,8 +123,7 @@ void Uploader::stop()
 {
     if (!m_isRunning)
         return;
-    if (m_reply)
-        m_reply->abort(); // the finished handler reports code 5
+    m_connection->abort(); // the finished handler reports code 5
     finish();
 }
 
@@ -150,16 +153,16 @@ void Uploader::uploadPart(qint64 partSize)
     const QString address = m_channel == Audio
         ? QStringLiteral("http://%1/pc/music_upload?r=%2&s=%3").arg(m_host, r, s)
         : QStringLiteral("http://%1/pc/upload?r=%2&s=%3&extract_mp3=1").arg(m_host, r, s);
-    QNetworkRequest request{QUrl(address)};
+    const QUrl url(address);
     const QString fileName = QString::fromLatin1(QUrl::fromLocalFile(m_filePath).fileName(QUrl::FullyEncoded).toLatin1());
-    request.setRawHeader("Content-Disposition", QStringLiteral("attachment; filename=\"%1\"").arg(fileName).toLatin1());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, len);
     const QString range = QStringLiteral("bytes %1-%2/%3").arg(m_curFilePos).arg(m_curFilePos + len - 1).arg(m_fileSize);
-    request.setRawHeader("X-Content-Range", range.toLatin1());
-    request.setRawHeader("X-Session-ID", sessionId().toLatin1());
+    UploadConnection::Headers headers{
+        {"Content-Disposition", QStringLiteral("attachment; filename=\"%1\"").arg(fileName).toLatin1()},
+        {"Content-Type", "application/octet-stream"},
+        {"X-Content-Range", range.toLatin1()},
+        {"X-Session-ID", sessionId().toLatin1()}};
     if (!m_originalId.isEmpty())
-        request.setRawHeader("X-Original-ID", m_originalId.toLatin1());
+        headers.append({"X-Original-ID", m_originalId.toLatin1()});
     networkLog(QStringLiteral("X-Content-Range: ") + range);
     networkLog(QStringLiteral("X-Session-ID: ") + sessionId());
     if (!m_originalId.isEmpty())
@@ -184,11 +187,9 @@ void Uploader::uploadPart(qint64 partSize)
     // the slowest uplink we wait for.
     const qint64 grace = m_lastPartMs > 0 ? 2 * m_lastPartMs : len * 1000 / MinimumUplinkBytesPerSecond;
     m_partClock.start();
-    m_reply = m_networkManager->post(request, body);
-    connect(m_reply, &QNetworkReply::uploadProgress, this, &Uploader::onPartUploadProgress);
-    connect(m_reply, &QNetworkReply::finished, this, &Uploader::onPartUploadFinished);
-    connect(m_reply, &QNetworkReply::sslErrors, this, &Uploader::onSslErrors);
-    m_watch->watch(m_reply, int(qMin<qint64>(grace, std::numeric_limits<int>::max() / 2)));
+    m_connection->post(url.host(), quint16(url.port(80)), url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
+                       headers, body);
+    m_watch->watch(m_connection, int(qMin<qint64>(grace, std::numeric_limits<int>::max() / 2)));
 }
 
 void Uploader::onPartUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
@@ -204,15 +205,9 @@ void Uploader::onPartUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 
 void Uploader::onPartUploadFinished()
 {
-    auto reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return;
     networkLog(QStringLiteral("Uploader::onPartUploadFinished"));
-    reply->deleteLater();
-    if (reply == m_reply)
-        m_reply = nullptr;
     m_watch->unwatch();
-    m_replyError = reply->error();
+    m_replyError = m_connection->error();
     if (m_watch->stalled() && m_replyError == QNetworkReply::OperationCanceledError) {
         // Our own time-out, not a stop: callers read 5 as "stopped by the user".
         m_replyError = QNetworkReply::TimeoutError;
@@ -221,18 +216,18 @@ void Uploader::onPartUploadFinished()
     }
     if (m_replyError != QNetworkReply::NoError) {
         networkLog(QStringLiteral("reply error") + QString::number(m_replyError));
-        fail(m_replyError, reply->errorString());
+        fail(m_replyError, m_connection->errorString());
         return;
     }
     if (!m_isRunning)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_connection->status();
     if (status == 200) {
         networkLog(QStringLiteral("reply 200"));
         finish();
         m_fileSentSize = m_fileSize;
         emit uploadProgress(m_fileSize, m_fileSize);
-        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+        const QJsonDocument document = QJsonDocument::fromJson(m_connection->body());
         networkLog(QStringLiteral("json: ") + QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
         if (document.isNull())
             emit error(JsonError, tr("Json error"));
@@ -247,7 +242,7 @@ void Uploader::onPartUploadFinished()
         return;
     }
     m_lastPartMs = m_partClock.elapsed();
-    const QString rangeText = QString::fromLatin1(reply->rawHeader("Range"));
+    const QString rangeText = QString::fromLatin1(m_connection->rawHeader("Range"));
     networkLog(QStringLiteral("reply 201"));
     networkLog(QStringLiteral("server reply range:") + rangeText);
     static const QRegularExpression rangeForm(QStringLiteral("(\\d+)-(\\d+)/\\d+"));

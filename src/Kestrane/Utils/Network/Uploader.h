@@ -9,9 +9,8 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class TransferWatch;
+class UploadConnection;
 
 // Fills r (milliseconds since the epoch) and s (hex SHA-1 of r and the
 // uploader key), the signature of every upload request.
@@ -83,9 +82,9 @@ private:
     void finish();
     void fail(int code, const QString &text);
 
-    QNetworkAccessManager *m_networkManager;
+    // One kept-alive connection carries every part of the transfer.
+    UploadConnection *m_connection;
     TransferWatch *m_watch;
-    QNetworkReply *m_reply = nullptr;
     QFile m_file;
     QString m_host;
     UploadChannel m_channel = Video;
