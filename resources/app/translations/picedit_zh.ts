@@ -8,10 +8,6 @@
         <translation>图片文件 (*.svg *.png *.jpg *.jpeg *.bmp);;所有文件 (*.*)</translation>
     </message>
     <message>
-        <source>LibAss and VsfilterMod description</source>
-        <translation>LibAss：用 libass 渲染预览；VsfilterMod：用兼容 VSFilterMod 的渲染器预览。</translation>
-    </message>
-    <message>
         <source>1 minimum, 5 maximum</source>
         <translation>最小 1，最大 5：SVG 绘图坐标保留的小数位数。</translation>
     </message>
