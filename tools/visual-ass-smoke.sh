@@ -249,6 +249,30 @@ xdotool key Tab Return
 sleep 1.5
 xdotool mousemove 700 700
 shot ass-show-coloured
+# Ctrl+Z in the editor's text box takes back the colour only, Ctrl+Y brings it back.
+click_at "$show" 600 660
+xdotool key ctrl+z
+sleep 1.5
+xdotool mousemove 700 700
+shot ass-show-colour-undone
+focus "$show"
+xdotool key Escape
+sleep 1
+save
+cp "$subtitle" "$out/lines-after-editor-undo.ass"
+line=$(grep -F 'Moving line' "$subtitle" || true)
+echo "$line" | grep -Fq '\c&H' && fail ass-show-undo "the colour is still there: $line"
+echo "$line" | grep -Fq '\frz' || fail ass-show-undo "more than the colour was undone: $line"
+click_at "$(mainwin)" 900 297 3
+sleep 0.5
+xdotool key Up Return
+show=$(window "ASS 可视化编辑") || { fail ass-show "the line editor did not open again"; exit 1; }
+sleep 2
+click_at "$show" 600 660
+xdotool key ctrl+y
+sleep 1.5
+xdotool mousemove 700 700
+shot ass-show-colour-redone
 focus "$show"
 xdotool key Escape
 sleep 1
