@@ -152,6 +152,8 @@ class TestPictureEditDialog : public QObject
 private slots:
     void dragsThroughTheEditor_data();
     void dragsThroughTheEditor();
+    void movingKeepsTheSize_data();
+    void movingKeepsTheSize();
     void arrowKeys();
     void undoGivesTheTextBack_data();
     void undoGivesTheTextBack();
@@ -202,6 +204,51 @@ void TestPictureEditDialog::dragsThroughTheEditor()
     f.editor->undoStack()->undo();
     QCOMPARE(pictureValues(*f.editor), (QList<int>{200, 200, 100, 100}));
     QTRY_COMPARE(f.editor->pictureTextForTest(), textBefore);
+}
+
+void TestPictureEditDialog::movingKeepsTheSize_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::newRow("picture") << false;
+    QTest::newRow("box") << true;
+}
+
+// A 1280 x 720 script in a 622 x 350 placement, as a small screen shows it:
+// a widget pixel is about two script pixels, so a size read back from the
+// dragged rectangle's pixels comes out smaller than the one it was drawn from.
+void TestPictureEditDialog::movingKeepsTheSize()
+{
+    QFETCH(bool, box);
+    Fixture f;
+    AssPictureEditDialog &e = *f.editor;
+    e.setSubtitleData(PictureAssText::emptyScript(1280, 720));
+    f.placement()->setFixedSize(622, 350);
+    const QString star = writeTestFile(f.dir.path(), "star.svg",
+                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"80\">"
+                                       "<rect x=\"0\" y=\"0\" width=\"80\" height=\"80\" fill=\"#f0c020\"/></svg>");
+    spin(e, "picleftSpinBox")->setValue(600);
+    spin(e, "pictopSpinBox")->setValue(300);
+    e.choosePictureFile(star);
+    QTRY_VERIFY(e.pictureTextForTest().contains(QStringLiteral("\\pos(600,300)")));
+    if (box) {
+        clickBoxSwitch(e);
+        spin(e, "bgWidthSpinBox")->setValue(201);
+        spin(e, "bgheightSpinBox")->setValue(201);
+    }
+    const QRect before = box ? e.getBackgroundRect() : e.getImageRect();
+    const QPoint c = before.center();
+    mouseDrag(f.placement(), {c, c + QPoint(10, 5), c + QPoint(20, 10)});
+    const QRect after = box ? e.getBackgroundRect() : e.getImageRect();
+    QVERIFY(after.left() > before.left() + 15 && after.top() > before.top() + 5);
+    QCOMPARE(after.size(), before.size());
+    if (box) {
+        QCOMPARE(spin(e, "bgWidthSpinBox")->value(), 201);
+        QCOMPARE(spin(e, "bgheightSpinBox")->value(), 201);
+    } else {
+        QCOMPARE(spin(e, "transversezoomSpinBox")->value(), 100);
+        QCOMPARE(spin(e, "longitudinalzoomSpinBox")->value(), 100);
+        QTRY_VERIFY(e.pictureTextForTest().contains(QStringLiteral("\\fscx100\\fscy100")));
+    }
 }
 
 void TestPictureEditDialog::arrowKeys()

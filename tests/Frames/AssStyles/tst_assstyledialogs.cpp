@@ -23,6 +23,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -443,6 +444,10 @@ void AssStyleDialogsTest::dialogsAreChinese()
     dialogs.emplace_back(new NewStyleTemplateDialog({}, nullptr));
     dialogs.emplace_back(new StyleTemplateApplyDialog(nullptr));
     dialogs.emplace_back(new StylePreviewDialog(nullptr));
+    // The toolkit's own window behind every colour button.
+    auto *colours = new QColorDialog(nullptr);
+    colours->setOption(QColorDialog::ShowAlphaChannel);
+    dialogs.emplace_back(colours);
     for (const auto &dialog : dialogs) {
         const QStringList english = englishTexts(dialog.get());
         QVERIFY2(english.isEmpty(), qPrintable(dialog->objectName() + ": " + english.join("; ")));

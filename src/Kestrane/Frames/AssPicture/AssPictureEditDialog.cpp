@@ -747,7 +747,19 @@ void AssPictureEditDialog::updateImageRect(const QRect &r)
 {
     m_pictureLive = m_recordUndo = false;
     const QSize base = m_isSvg ? QSize(m_svgWidth, m_svgHeight) : m_workingImage.size();
-    const Geo::PictureValues v = Geo::pictureFromRect(r, base, widgetSize(), playRes());
+    Geo::PictureValues v = Geo::pictureFromRect(r, base, widgetSize(), playRes());
+    // A widget pixel spans more than one script pixel, so a side read back
+    // from pixels comes out a little off: a side the drag did not change
+    // keeps its value, or merely moving a picture would shrink it.
+    const QRect now = getImageRect();
+    if (r.left() == now.left())
+        v.left = ui->picleftSpinBox->value();
+    if (r.top() == now.top())
+        v.top = ui->pictopSpinBox->value();
+    if (r.width() == now.width())
+        v.horizontalScale = ui->transversezoomSpinBox->value();
+    if (r.height() == now.height())
+        v.verticalScale = ui->longitudinalzoomSpinBox->value();
     ui->picleftSpinBox->setValue(v.left);
     ui->pictopSpinBox->setValue(v.top);
     ui->transversezoomSpinBox->setValue(v.horizontalScale);
@@ -761,7 +773,17 @@ void AssPictureEditDialog::updateImageRect(const QRect &r)
 void AssPictureEditDialog::updateBackgroundRect(const QRect &r)
 {
     m_backgroundLive = m_recordUndo = false;
-    const Geo::BoxValues v = Geo::boxFromRect(r, widgetSize(), playRes());
+    Geo::BoxValues v = Geo::boxFromRect(r, widgetSize(), playRes());
+    // As for the picture: what the drag did not change keeps its value.
+    const QRect now = getBackgroundRect();
+    if (r.left() == now.left())
+        v.left = ui->bgleftSpinBox->value();
+    if (r.top() == now.top())
+        v.top = ui->bgtopSpinBox->value();
+    if (r.width() == now.width())
+        v.width = ui->bgWidthSpinBox->value();
+    if (r.height() == now.height())
+        v.height = ui->bgheightSpinBox->value();
     ui->bgleftSpinBox->setValue(v.left);
     ui->bgtopSpinBox->setValue(v.top);
     ui->bgWidthSpinBox->setValue(v.width);
