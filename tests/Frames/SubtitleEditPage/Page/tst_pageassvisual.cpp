@@ -10,6 +10,8 @@
 #include "../../AssShow/AssMaskTestSupport.h"
 
 #include "AssShow/AssMaskEditDialog.h"
+#include "SetSubtitleAttributesCommand.h"
+#include "Subtitle/SubtitleFileIO.h"
 #include "SubtitleEditPage/PageActionTable.h"
 #include "SubtitleEditPage/PageFileCommands.h"
 #include "SubtitleEditPage/PageSubtitleFiles.h"
@@ -86,6 +88,8 @@ private slots:
     void maskEditorOpensOnTheCurrentLine_data();
     void maskEditorOpensOnTheCurrentLine();
     void maskEditorFollowsTheCurrentRow();
+    void maskEditorFollowsTheDocument_data();
+    void maskEditorFollowsTheDocument();
     void createAndModifyAreOneUndoStep_data();
     void createAndModifyAreOneUndoStep();
     void srtFileOffersAssInstead();
@@ -330,6 +334,39 @@ void TestPageAssVisual::maskEditorFollowsTheCurrentRow()
     dialog->reject();
     setCurrentRow(2);
     QCOMPARE(dialog->maskContext().from, 500);
+}
+
+void TestPageAssVisual::maskEditorFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another document") << "load";
+    QTest::newRow("script properties") << "attributes";
+}
+
+void TestPageAssVisual::maskEditorFollowsTheDocument()
+{
+    QFETCH(QString, change);
+    ensureVideo();
+    openDocument("mask.ass", kAss);
+    AssMaskEditDialog *dialog = openMaskEditor(0);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->playRes(), QSize(320, 240));
+    QByteArray wide = kAss;
+    wide.replace("PlayResX: 320\nPlayResY: 240", "PlayResX: 640\nPlayResY: 480");
+    if (change == QLatin1String("load")) {
+        openDocument("wide.ass", wide);
+    } else {
+        const QString path = writeTestFile(m_dir.filePath("wide.ass"), wide);
+        SubtitleFileIO::ReadResult read;
+        QString error;
+        QVERIFY2(SubtitleFileIO::readSubtitle(path, QString(), nullptr, read, &error), qPrintable(error));
+        m_page->undoStack()->push(new SetSubtitleAttributesCommand(m_page->table(), read.document));
+    }
+    // The mask is drawn over the whole frame of the script it goes into; a
+    // stale size leaves part of the new frame uncovered.
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->playRes(), QSize(640, 480));
+    QVERIFY(dialog->subtitleDialog().text.original.contains("l 1280 0 1280 480 0 480"));
 }
 
 void TestPageAssVisual::createAndModifyAreOneUndoStep_data()
