@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>Application</name>
-    <message>
-        <source>LibAss and VsfilterMod description</source>
-        <translation>LibAss 是常用的 ASS 渲染库；VsfilterMod 经 Avisynth 渲染，支持更多扩展标签。</translation>
-    </message>
-</context>
-<context>
     <name>AssShowDialog</name>
     <message>
         <source>Double-click to locate</source>
