@@ -7,6 +7,7 @@
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "../../AssStyles/QueuedAnswers.h"
 #include "../PageTestSupport.h"
+#include "PlayerPageSupport.h"
 #include "../../AssShow/AssMaskTestSupport.h"
 
 #include "AssShow/AssMaskEditDialog.h"
@@ -114,16 +115,7 @@ private:
 
 void TestPageAssVisual::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir.filePath("user"));
-    const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    m_page = std::make_unique<SubtitleEditPage>();
-    m_page->player()->mpv()->SetOption(QStringLiteral("ao"), QStringLiteral("null"));
-    m_page->player()->setHwDecEnabled(false);
-    m_page->resize(1280, 800);
-    m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    PlayerPage::start(m_dir, m_clips, m_page);
 }
 
 void TestPageAssVisual::cleanupTestCase()
@@ -232,19 +224,12 @@ void TestPageAssVisual::ensureVideo()
 
 void TestPageAssVisual::openDocument(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeTestFile(m_dir.filePath(name), bytes);
-    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
-    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
-    QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(path));
-    m_page->undoStack()->clear();
+    PlayerPage::openDocument(m_page.get(), m_dir, name, bytes);
 }
 
 void TestPageAssVisual::setCurrentRow(int row)
 {
-    SubtitleTableView *table = m_page->table();
-    table->selectionModel()->setCurrentIndex(row < 0 ? QModelIndex() : table->model()->index(row, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(table->currentRow(), row);
+    PlayerPage::setCurrentRow(m_page.get(), row);
 }
 
 void TestPageAssVisual::showMaskEditor(int row)
