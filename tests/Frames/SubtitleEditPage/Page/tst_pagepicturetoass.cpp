@@ -15,6 +15,7 @@
 #include "AssPicture/ConvertPicToAssEditWidget.h"
 
 #include "../PageTestSupport.h"
+#include "FreshPageSupport.h"
 #include "../../AssStyles/QueuedAnswers.h"
 
 #include <QCheckBox>
@@ -76,25 +77,17 @@ private:
 
 void TestPagePictureToAss::init()
 {
-    m_dir.reset(new QTemporaryDir);
-    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir->filePath("user data"));
-    GlobalSettings::instance()->translation = SubCtx::SubtitleTranslation();
-    m_page = new SubtitleEditPage;
-    m_page->resize(1400, 900);
+    FreshPage::start(m_dir, m_page);
 }
 
 void TestPagePictureToAss::cleanup()
 {
-    delete m_page;
-    m_page = nullptr;
-    m_dir.reset();
+    FreshPage::finish(m_dir, m_page);
 }
 
 void TestPagePictureToAss::open(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeTestFile(m_dir->filePath(name), bytes);
-    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
-    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
+    FreshPage::open(m_page, *m_dir, name, bytes);
 }
 
 AssPictureEditDialog *TestPagePictureToAss::openEditor()
