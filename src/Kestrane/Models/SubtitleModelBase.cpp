@@ -256,6 +256,7 @@ void SubtitleModelBase::setSubtitleAttributes(const SubCtx::SubtitleData &data)
             m_rows[size_t(r)].cache = createRow(m_rows[size_t(r)].dialog);
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
+    emit attributesChanged();
 }
 
 SubCtx::SubtitleData SubtitleModelBase::subtitleAttributes() const

@@ -155,6 +155,9 @@ signals:
     void textSettingsChanged(const SubtitleTextSettings &settings);
     // load() has replaced the whole content (after its row signals).
     void documentLoaded();
+    // setSubtitleAttributes() has replaced the header, the styles or the
+    // format, which no row signal tells.
+    void attributesChanged();
 
 protected:
     // The cache of an existing row; the caller checked the range.

@@ -58,6 +58,7 @@ private slots:
     void maskLineIsParsedBack();
     void ctrlZInInputsUndoesEditorSteps_data();
     void ctrlZInInputsUndoesEditorSteps();
+    void newContextStartsItsOwnHistory();
     void timeKeysStayInTheTimeEdit();
     void redMaskBlendsInsideItsRectOnly();
     void buttonsSetTheAction_data();
@@ -330,6 +331,32 @@ void TestAssMaskEditDialog::ctrlZInInputsUndoesEditorSteps()
     QCOMPARE(m_dialog->maskContext().to, 2000);
     QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m_dialog->undoStack()->index(), 1);
+}
+
+void TestAssMaskEditDialog::newContextStartsItsOwnHistory()
+{
+    // Steps made for one line, then the editor loads another (the page's
+    // current row moved, or the editor opened again on another line).
+    m_dialog->setMaskContext(makeMask(1000, 2000, Qt::white, 10, 10, 60, 60));
+    QSpinBox *left = spin("leftSpin");
+    left->setFocus();
+    QTRY_VERIFY(left->hasFocus());
+    QTest::keyClick(left, Qt::Key_Up);
+    QTest::keyClick(left, Qt::Key_Up);
+    QCOMPARE(m_dialog->undoStack()->count(), 2);
+    const AssMaskContext next = makeMask(5000, 6000, Qt::red, 20, 30, 80, 90);
+    m_dialog->setMaskContext(next);
+    // The old line's times and rectangle never come back into this one,
+    // where Create or Modify would write them.
+    QTest::keyClick(left, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(describeMask(m_dialog->maskContext()), describeMask(next));
+    QTest::keyClick(left, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(describeMask(m_dialog->maskContext()), describeMask(next));
+    // Its own steps still undo.
+    QTest::keyClick(left, Qt::Key_Up);
+    QCOMPARE(left->value(), 21);
+    QTest::keyClick(left, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(describeMask(m_dialog->maskContext()), describeMask(next));
 }
 
 void TestAssMaskEditDialog::timeKeysStayInTheTimeEdit()

@@ -5,6 +5,7 @@
 
 #include "AddNewLinesCommand.h"
 #include "RemoveLinesCommand.h"
+#include "SetSubtitleAttributesCommand.h"
 #include "Frames/SubtitleEditPage/ModalAnswerer.h"
 #include "SortCommand.h"
 #include "TestSupport.h"
@@ -50,6 +51,8 @@ private slots:
     void textBoxUndo();
     void playRes_data();
     void playRes();
+    void playResFollowsTheDocument_data();
+    void playResFollowsTheDocument();
     void loadAndPlayback();
     void sliderSeeking_data();
     void sliderSeeking();
@@ -472,6 +475,42 @@ void TestAssShowDialog::playRes()
     QCOMPARE(editor.dialog->playResY(), y);
     QCOMPARE(editor.dialog->findChild<QLabel *>(QStringLiteral("playResXLabel"))->text(), QString::number(x));
     QCOMPARE(editor.dialog->findChild<QLabel *>(QStringLiteral("playResYLabel"))->text(), QString::number(y));
+}
+
+void TestAssShowDialog::playResFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another document") << "load";
+    QTest::newRow("script properties") << "attributes";
+    QTest::newRow("script properties undone") << "undo";
+}
+
+void TestAssShowDialog::playResFollowsTheDocument()
+{
+    QFETCH(QString, change);
+    const QString line = dialogue(QStringLiteral("Hi"));
+    Editor editor({line});
+    QVERIFY(editor.open(0));
+    QCOMPARE(editor.dialog->playResX(), 384);
+    const SubCtx::SubtitleData wide = readAss(script({line}, QStringLiteral("PlayResX: 1920\nPlayResY: 1080\n")));
+    int x = 1920;
+    int y = 1080;
+    if (change == QLatin1String("load")) {
+        editor.page.view.loadSubtitle(wide);
+    } else {
+        editor.page.stack.push(new SetSubtitleAttributesCommand(&editor.page.view, wide));
+        if (change == QLatin1String("undo")) {
+            QCOMPARE(editor.dialog->playResX(), 1920);
+            editor.page.stack.undo();
+            x = 384;
+            y = 288;
+        }
+    }
+    // The handles place the line in the script's own pixels: a stale size
+    // writes every \pos for another frame.
+    QCOMPARE(editor.dialog->playResX(), x);
+    QCOMPARE(editor.dialog->playResY(), y);
+    QCOMPARE(editor.dialog->findChild<QLabel *>(QStringLiteral("playResXLabel"))->text(), QString::number(x));
 }
 
 void TestAssShowDialog::loadAndPlayback()

@@ -6,6 +6,7 @@
 
 #include "../../RoruRidero/PlayerTestClips.h"
 #include "FrameScript.h"
+#include "SetSubtitleAttributesCommand.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,7 @@ private slots:
     void cutDownScriptRendersTheSame_data();
     void cutDownScriptRendersTheSame();
     void noOldFrameAfterACommit();
+    void frameFollowsTheStyles();
 
 private:
     QTemporaryDir m_fonts;
@@ -191,6 +193,26 @@ void TestAssShowRender::noOldFrameAfterACommit()
         QTRY_VERIFY_WITH_TIMEOUT(isRed(editor.overlay->backgroundImage().pixel(to + QPoint(19, 19))), 5000);
         QCOMPARE(staleFrames, 0);
     }
+}
+
+void TestAssShowRender::frameFollowsTheStyles()
+{
+    // A square in the style's own colour: white, until the script's
+    // properties make the style red.
+    const QString square = dialogue(QStringLiteral("{\\an7\\pos(100,100)\\p1}m 0 0 l 40 0 40 40 0 40"));
+    Editor editor({square});
+    QVERIFY(editor.open(0));
+    QCOMPARE(editor.nextFrame().pixel(120, 120), qRgb(255, 255, 255));
+    QString redStyle = script({square});
+    redStyle.replace(QStringLiteral("Default,DejaVu Sans,40,&H00FFFFFF"), QStringLiteral("Default,DejaVu Sans,40,&H000000FF"));
+    editor.page.stack.push(new SetSubtitleAttributesCommand(&editor.page.view, readAss(redStyle)));
+    QTRY_VERIFY_WITH_TIMEOUT(isRed(editor.overlay->backgroundImage().pixel(120, 120)), 5000);
+    // Undone, and at another time of the line: the frame is cut from the
+    // document as it now is, never from the one before.
+    editor.page.stack.undo();
+    auto *slider = editor.dialog->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    slider->setValue(slider->value() + 40);
+    QTRY_COMPARE_WITH_TIMEOUT(editor.overlay->backgroundImage().pixel(120, 120), qRgb(255, 255, 255), 5000);
 }
 
 QTEST_MAIN(TestAssShowRender)

@@ -98,6 +98,9 @@ void AssMaskEditDialog::setMaskContext(const MaskContext &context)
     values.height = context.bottom - context.top;
     writeControls(values);
     m_recorded = currentValues();
+    // The steps so far hold another line's times and rectangle; undone into
+    // this one, Create or Modify would write them here.
+    m_undoStack->clear();
     // The preview and the text show the new context too, or a row followed
     // by the page would leave the last line's mask on screen.
     delayUpdatePreview();

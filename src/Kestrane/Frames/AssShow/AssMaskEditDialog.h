@@ -34,8 +34,9 @@ public:
     explicit AssMaskEditDialog(QWidget *parent = nullptr);
     ~AssMaskEditDialog() override;
 
-    // Records no step; the controls' clamping shows in what is read back and
-    // kept as the last recorded values. The preview follows.
+    // Records no step and starts the editor's history anew; the controls'
+    // clamping shows in what is read back and kept as the last recorded
+    // values. The preview follows.
     void setMaskContext(const MaskContext &context);
     MaskContext maskContext() const;
     // Both render the preview at once.

@@ -214,7 +214,11 @@ void AssShowDialog::connectModel()
                        << connect(model, &QAbstractItemModel::rowsRemoved, this, changed)
                        << connect(model, &QAbstractItemModel::rowsMoved, this, changed)
                        << connect(model, &QAbstractItemModel::layoutChanged, this, changed)
-                       << connect(model, &QAbstractItemModel::modelReset, this, &AssShowDialog::onModelReset);
+                       << connect(model, &QAbstractItemModel::modelReset, this, &AssShowDialog::onModelReset)
+                       // The script size and the styles change with no row
+                       // signal: a new document, the script's properties.
+                       << connect(model, &SubtitleModelBase::documentLoaded, this, &AssShowDialog::onModelReset)
+                       << connect(model, &SubtitleModelBase::attributesChanged, this, &AssShowDialog::onModelReset);
 }
 
 void AssShowDialog::onModelReset()

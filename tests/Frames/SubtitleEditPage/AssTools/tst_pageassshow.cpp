@@ -6,6 +6,7 @@
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "../../AssStyles/QueuedAnswers.h"
 #include "../PageTestSupport.h"
+#include "PlayerPageSupport.h"
 
 #include "AssShow/AssMaskEditDialog.h"
 #include "AssShow/AssShowDialog.h"
@@ -82,16 +83,9 @@ private:
 
 void TestPageAssShow::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir.filePath("user"));
-    const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    m_page = std::make_unique<SubtitleEditPage>();
-    m_page->player()->mpv()->SetOption(QStringLiteral("ao"), QStringLiteral("null"));
-    m_page->player()->setHwDecEnabled(false);
-    m_page->resize(1280, 800);
-    m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    PlayerPage::start(m_dir, m_clips, m_page);
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy played(m_page->player(), &RoruRidero::played);
     QVERIFY(m_page->openRequests()->openFile(m_clips.fps25));
     QTRY_VERIFY_WITH_TIMEOUT(!played.isEmpty() && m_page->player()->isPaused(), kWaitMs);
@@ -109,18 +103,12 @@ void TestPageAssShow::init()
 
 void TestPageAssShow::openDocument(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeTestFile(m_dir.filePath(name), bytes);
-    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
-    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
-    m_page->undoStack()->clear();
+    PlayerPage::openDocument(m_page.get(), m_dir, name, bytes);
 }
 
 void TestPageAssShow::setCurrentRow(int row)
 {
-    SubtitleTableView *table = m_page->table();
-    table->selectionModel()->setCurrentIndex(row < 0 ? QModelIndex() : table->model()->index(row, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(table->currentRow(), row);
+    PlayerPage::setCurrentRow(m_page.get(), row);
 }
 
 QAction *TestPageAssShow::menuEntry() const

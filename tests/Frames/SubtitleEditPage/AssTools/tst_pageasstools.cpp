@@ -13,6 +13,7 @@
 #include "Subtitle/SubtitleSafetyFiles.h"
 
 #include "../PageTestSupport.h"
+#include "FreshPageSupport.h"
 #include "../../AssStyles/QueuedAnswers.h"
 
 #include <QFile>
@@ -66,26 +67,17 @@ private:
 
 void TestPageAssTools::init()
 {
-    m_dir.reset(new QTemporaryDir);
-    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir->filePath("user data"));
-    GlobalSettings::instance()->translation = SubCtx::SubtitleTranslation();
-    m_page = new SubtitleEditPage;
-    m_page->resize(1400, 900);
+    FreshPage::start(m_dir, m_page);
 }
 
 void TestPageAssTools::cleanup()
 {
-    delete m_page;
-    m_page = nullptr;
-    m_dir.reset();
+    FreshPage::finish(m_dir, m_page);
 }
 
 void TestPageAssTools::open(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeTestFile(m_dir->filePath(name), bytes);
-    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
-    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
-    QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(path));
+    FreshPage::open(m_page, *m_dir, name, bytes);
 }
 
 void TestPageAssTools::select(const QList<int> &rows)

@@ -7,12 +7,15 @@
 #include "../../../RoruRidero/PlayerTestClips.h"
 #include "../../AssStyles/QueuedAnswers.h"
 #include "../PageTestSupport.h"
+#include "PlayerPageSupport.h"
 #include "../../AssShow/AssMaskTestSupport.h"
 
 #include "AssShow/AssMaskEditDialog.h"
 #include "SubtitleEditPage/Shell/PageActionTable.h"
 #include "SubtitleEditPage/Files/PageFileCommands.h"
 #include "SubtitleEditPage/Files/PageSubtitleFiles.h"
+#include "SetSubtitleAttributesCommand.h"
+#include "Subtitle/SubtitleFileIO.h"
 #include "SubtitleTableModel.h"
 #include "TextEdits/DialogTextEdit.h"
 
@@ -86,6 +89,8 @@ private slots:
     void maskEditorOpensOnTheCurrentLine_data();
     void maskEditorOpensOnTheCurrentLine();
     void maskEditorFollowsTheCurrentRow();
+    void maskEditorFollowsTheDocument_data();
+    void maskEditorFollowsTheDocument();
     void createAndModifyAreOneUndoStep_data();
     void createAndModifyAreOneUndoStep();
     void srtFileOffersAssInstead();
@@ -110,16 +115,7 @@ private:
 
 void TestPageAssVisual::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir.filePath("user"));
-    const QString error = PlayerTestClips::makeClips(m_dir.path(), &m_clips);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    m_page = std::make_unique<SubtitleEditPage>();
-    m_page->player()->mpv()->SetOption(QStringLiteral("ao"), QStringLiteral("null"));
-    m_page->player()->setHwDecEnabled(false);
-    m_page->resize(1280, 800);
-    m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    PlayerPage::start(m_dir, m_clips, m_page);
 }
 
 void TestPageAssVisual::cleanupTestCase()
@@ -228,19 +224,12 @@ void TestPageAssVisual::ensureVideo()
 
 void TestPageAssVisual::openDocument(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeTestFile(m_dir.filePath(name), bytes);
-    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
-    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
-    QCOMPARE(m_page->currentSubtitleFile(), QDir::toNativeSeparators(path));
-    m_page->undoStack()->clear();
+    PlayerPage::openDocument(m_page.get(), m_dir, name, bytes);
 }
 
 void TestPageAssVisual::setCurrentRow(int row)
 {
-    SubtitleTableView *table = m_page->table();
-    table->selectionModel()->setCurrentIndex(row < 0 ? QModelIndex() : table->model()->index(row, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(table->currentRow(), row);
+    PlayerPage::setCurrentRow(m_page.get(), row);
 }
 
 void TestPageAssVisual::showMaskEditor(int row)
@@ -330,6 +319,39 @@ void TestPageAssVisual::maskEditorFollowsTheCurrentRow()
     dialog->reject();
     setCurrentRow(2);
     QCOMPARE(dialog->maskContext().from, 500);
+}
+
+void TestPageAssVisual::maskEditorFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another document") << "load";
+    QTest::newRow("script properties") << "attributes";
+}
+
+void TestPageAssVisual::maskEditorFollowsTheDocument()
+{
+    QFETCH(QString, change);
+    ensureVideo();
+    openDocument("mask.ass", kAss);
+    AssMaskEditDialog *dialog = openMaskEditor(0);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->playRes(), QSize(320, 240));
+    QByteArray wide = kAss;
+    wide.replace("PlayResX: 320\nPlayResY: 240", "PlayResX: 640\nPlayResY: 480");
+    if (change == QLatin1String("load")) {
+        openDocument("wide.ass", wide);
+    } else {
+        const QString path = writeTestFile(m_dir.filePath("wide.ass"), wide);
+        SubtitleFileIO::ReadResult read;
+        QString error;
+        QVERIFY2(SubtitleFileIO::readSubtitle(path, QString(), nullptr, read, &error), qPrintable(error));
+        m_page->undoStack()->push(new SetSubtitleAttributesCommand(m_page->table(), read.document));
+    }
+    // The mask is drawn over the whole frame of the script it goes into; a
+    // stale size leaves part of the new frame uncovered.
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->playRes(), QSize(640, 480));
+    QVERIFY(dialog->subtitleDialog().text.original.contains("l 1280 0 1280 480 0 480"));
 }
 
 void TestPageAssVisual::createAndModifyAreOneUndoStep_data()

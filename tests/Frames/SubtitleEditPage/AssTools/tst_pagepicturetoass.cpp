@@ -9,10 +9,13 @@
 #include "SubtitleEditPage/AssTools/PagePictureToAss.h"
 #include "SubtitleEditPage/Files/PageSubtitleFiles.h"
 #include "SubtitleEditPage/Shell/SubtitleEditPage.h"
+#include "SetSubtitleAttributesCommand.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "AssPicture/ConvertPicToAssEditWidget.h"
 
 #include "../PageTestSupport.h"
+#include "FreshPageSupport.h"
 #include "../../AssStyles/QueuedAnswers.h"
 
 #include <QCheckBox>
@@ -59,6 +62,8 @@ private slots:
     void okInsertsOneUndoStep_data();
     void okInsertsOneUndoStep();
     void refusedCloseKeepsTheEditorConverting();
+    void editorFollowsTheDocument_data();
+    void editorFollowsTheDocument();
     void srtIsOfferedTheSaveAsAss();
 
 private:
@@ -72,25 +77,17 @@ private:
 
 void TestPagePictureToAss::init()
 {
-    m_dir.reset(new QTemporaryDir);
-    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, m_dir->filePath("user data"));
-    GlobalSettings::instance()->translation = SubCtx::SubtitleTranslation();
-    m_page = new SubtitleEditPage;
-    m_page->resize(1400, 900);
+    FreshPage::start(m_dir, m_page);
 }
 
 void TestPagePictureToAss::cleanup()
 {
-    delete m_page;
-    m_page = nullptr;
-    m_dir.reset();
+    FreshPage::finish(m_dir, m_page);
 }
 
 void TestPagePictureToAss::open(const QString &name, const QByteArray &bytes)
 {
-    const QString path = writeTestFile(m_dir->filePath(name), bytes);
-    PageSubtitleFiles *files = m_page->findChild<PageFileCommands *>()->files();
-    QVERIFY(files->loadSubtitleFromFile(path, QString(), nullptr));
+    FreshPage::open(m_page, *m_dir, name, bytes);
 }
 
 AssPictureEditDialog *TestPagePictureToAss::openEditor()
@@ -101,6 +98,40 @@ AssPictureEditDialog *TestPagePictureToAss::openEditor()
     if (editor && !editor->isVisible())
         return nullptr;
     return editor;
+}
+
+void TestPagePictureToAss::editorFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another document") << "load";
+    QTest::newRow("script properties") << "attributes";
+}
+
+void TestPagePictureToAss::editorFollowsTheDocument()
+{
+    QFETCH(QString, change);
+    open("film.ass", kAss);
+    AssPictureEditDialog *editor = openEditor();
+    QVERIFY(editor);
+    // The background box's 200 x 200 script pixels, seen in a placement of
+    // a fixed size.
+    editor->placementWidget()->setFixedSize(384, 288);
+    QCOMPARE(editor->getBackgroundRect(), QRect(0, 0, 200, 200));
+    QByteArray wide = kAss;
+    wide.replace("PlayResX: 384\nPlayResY: 288", "PlayResX: 1280\nPlayResY: 720");
+    if (change == QLatin1String("load")) {
+        open("wide.ass", wide);
+    } else {
+        SubtitleModelBase *model = m_page->table()->subtitleModel();
+        SubCtx::SubtitleData header = model->subtitleAttributes();
+        header.scriptInfo.insert(QStringLiteral("PlayResX"), QStringLiteral("1280"));
+        header.scriptInfo.insert(QStringLiteral("PlayResY"), QStringLiteral("720"));
+        m_page->undoStack()->push(new SetSubtitleAttributesCommand(m_page->table(), header));
+    }
+    // The picture is placed in the pixels of the script its lines go into.
+    QVERIFY(editor->isVisible());
+    // 288 / 720 of its script size, the box being sized by the vertical factor.
+    QCOMPARE(editor->getBackgroundRect(), QRect(0, 0, 80, 80));
 }
 
 void TestPagePictureToAss::okInsertsOneUndoStep_data()

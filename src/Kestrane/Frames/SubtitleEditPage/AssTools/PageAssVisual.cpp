@@ -130,7 +130,18 @@ AssMaskEditDialog *PageAssVisual::ensureMaskDialog()
     // Made now, after the page's own current-row reaction, so it runs after
     // it and sees the line the editors show.
     connect(m_page->table(), &SubtitleTableView::curDialogChanged, this, &PageAssVisual::onMaskRowChanged);
+    SubtitleTableModel *model = m_page->table()->subtitleModel();
+    connect(model, &SubtitleModelBase::documentLoaded, this, &PageAssVisual::onMaskDocumentChanged);
+    connect(model, &SubtitleModelBase::attributesChanged, this, &PageAssVisual::onMaskDocumentChanged);
     return dialog;
+}
+
+void PageAssVisual::onMaskDocumentChanged()
+{
+    // The mask covers the frame of the script it goes into: a new document
+    // or new script properties bring their own PlayRes and styles.
+    if (m_maskDialog && m_maskDialog->isVisible())
+        m_maskDialog->setSubtitleData(m_page->table()->subtitleModel()->subtitleAttributes());
 }
 
 void PageAssVisual::loadMaskLine(int row, AssMaskContext &context)

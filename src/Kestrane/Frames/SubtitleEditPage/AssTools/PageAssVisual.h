@@ -88,6 +88,7 @@ private:
     AssMaskEditDialog *ensureMaskDialog();
     void loadMaskLine(int row, AssMaskContext &context);
     void onMaskRowChanged(int row);
+    void onMaskDocumentChanged();
     void onMaskAccepted();
     void takeMaskScreenshot();
     void createAssShowDialog();

@@ -55,7 +55,18 @@ AssPictureEditDialog *PagePictureToAss::ensureDialog()
     m_dialog = new AssPictureEditDialog(m_page);
     connect(m_dialog, &AssPictureEditDialog::sendInsertCommand, this, &PagePictureToAss::insertGeneratedLines);
     connect(m_dialog, &AssPictureEditDialog::tryScreenShot, this, &PagePictureToAss::takeScreenshot);
+    SubtitleTableModel *model = m_page->table()->subtitleModel();
+    connect(model, &SubtitleModelBase::documentLoaded, this, &PagePictureToAss::onDocumentChanged);
+    connect(model, &SubtitleModelBase::attributesChanged, this, &PagePictureToAss::onDocumentChanged);
     return m_dialog;
+}
+
+void PagePictureToAss::onDocumentChanged()
+{
+    // The picture is placed in the pixels of the script its lines go into:
+    // a new document or new script properties bring their own PlayRes.
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->setSubtitleData(m_page->table()->subtitleModel()->subtitleAttributes());
 }
 
 void PagePictureToAss::insertGeneratedLines()

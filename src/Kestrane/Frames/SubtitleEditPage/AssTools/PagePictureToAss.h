@@ -38,6 +38,7 @@ signals:
 private:
     AssPictureEditDialog *ensureDialog();
     void insertGeneratedLines();
+    void onDocumentChanged();
     void takeScreenshot();
 
     SubtitleEditPage *m_page;
