@@ -1,5 +1,7 @@
 #include "Media/ProcessRunner.h"
 
+#include "Media/SpawnedChild.h"
+
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -19,38 +21,31 @@ QString decodeUntilNul(const QByteArray &bytes)
 } // namespace
 
 ProcessRunner::ProcessRunner(QObject *parent)
-    : QObject(parent), m_process(new QProcess(this))
+    : QObject(parent), m_child(new SpawnedChild(SpawnedChild::Watch::ByEventLoop, this))
 {
     qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
     qRegisterMetaType<QProcess::ProcessError>("QProcess::ProcessError");
-    m_process->setObjectName(QStringLiteral("ProcessRunner"));
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    connect(m_process, &QProcess::started, this, &ProcessRunner::started);
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &ProcessRunner::onReadyReadStandardOutput);
-    connect(m_process, &QProcess::readyReadStandardError, this, &ProcessRunner::onReadyReadStandardError);
-    connect(m_process, &QProcess::errorOccurred, this, &ProcessRunner::onErrorOccurred);
-    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &ProcessRunner::onFinished);
+    m_child->setObjectName(QStringLiteral("ProcessRunner"));
+    connect(m_child, &SpawnedChild::outputRead, this, &ProcessRunner::onOutputRead);
+    connect(m_child, &SpawnedChild::errorRead, this, &ProcessRunner::onErrorRead);
+    connect(m_child, &SpawnedChild::finished, this, &ProcessRunner::onFinished);
 }
 
 ProcessRunner::~ProcessRunner()
 {
-    // A child must not outlive its owner, and an owner being destroyed hears
-    // nothing more from it.
-    disconnect(m_process, nullptr, this, nullptr);
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->kill();
-        m_process->waitForFinished(3000);
-    }
+    // A child must not outlive its owner (the child object kills it when it
+    // goes), and an owner being destroyed hears nothing more from it.
+    disconnect(m_child, nullptr, this, nullptr);
 }
 
 void ProcessRunner::setWorkingDirectory(const QString &folder)
 {
-    m_process->setWorkingDirectory(folder);
+    m_child->setWorkingDirectory(folder);
 }
 
 void ProcessRunner::setProcessEnvironment(const QProcessEnvironment &environment)
 {
-    m_process->setProcessEnvironment(environment);
+    m_child->setEnvironment(environment);
 }
 
 bool ProcessRunner::start(const QString &program, const QStringList &arguments)
@@ -63,17 +58,37 @@ bool ProcessRunner::start(const QString &program, const QStringList &arguments)
     m_errorText.clear();
     m_errorTail.clear();
     m_output.clear();
-    m_process->start(program, arguments, QIODevice::ReadOnly);
+    const quint64 run = ++m_run;
+    if (m_child->start(program, arguments)) {
+        m_startedPending = true;
+        // Announced from the event loop, as the end is: a caller always sees
+        // start() return first.
+        QMetaObject::invokeMethod(this, [this, run] {
+            if (run == m_run)
+                announceStarted();
+        }, Qt::QueuedConnection);
+        return true;
+    }
+    // A program that never started sends no finished() of its own.
+    m_errorString = m_child->errorString();
+    qWarning().noquote() << "Could not start" << m_program << ":" << m_errorString;
+    QMetaObject::invokeMethod(this, [this, run] {
+        if (run != m_run)
+            return;
+        emit errorOccurred(QProcess::FailedToStart);
+        m_errorText = m_errorString;
+        end(-1, QProcess::CrashExit);
+    }, Qt::QueuedConnection);
     return true;
 }
 
 void ProcessRunner::stop(int waitMs)
 {
-    if (m_process->state() == QProcess::NotRunning)
+    if (!m_child->isRunning())
         return;
-    m_process->kill();
+    m_child->kill();
     if (waitMs > 0)
-        m_process->waitForFinished(waitMs);
+        m_child->waitForFinished(waitMs);
 }
 
 bool ProcessRunner::isRunning() const
@@ -83,22 +98,29 @@ bool ProcessRunner::isRunning() const
 
 QString ProcessRunner::errorString() const
 {
-    return m_process->errorString();
+    return m_errorString;
 }
 
-void ProcessRunner::onReadyReadStandardOutput()
+void ProcessRunner::announceStarted()
 {
-    const QByteArray chunk = m_process->readAllStandardOutput();
-    if (chunk.isEmpty())
+    if (!m_startedPending)
         return;
+    m_startedPending = false;
+    emit started();
+}
+
+void ProcessRunner::onOutputRead(const QByteArray &chunk)
+{
+    announceStarted();
     if (m_collectOutput)
         m_output.append(chunk);
     emit outputRead(chunk);
 }
 
-void ProcessRunner::onReadyReadStandardError()
+void ProcessRunner::onErrorRead(const QByteArray &chunk)
 {
-    m_errorTail.append(m_process->readAllStandardError());
+    announceStarted();
+    m_errorTail.append(chunk);
     const int lineEnd = qMax(m_errorTail.lastIndexOf('\n'), m_errorTail.lastIndexOf('\r'));
     if (lineEnd < 0 && m_errorTail.size() <= MaxHeldLineBytes)
         return;
@@ -152,23 +174,13 @@ bool ProcessRunner::parseFFmpegProgress(const QString &line, FFmpegProgress *pro
     return true;
 }
 
-void ProcessRunner::onErrorOccurred(QProcess::ProcessError error)
-{
-    emit errorOccurred(error);
-    if (error != QProcess::FailedToStart || !m_active)
-        return;
-    // A program that never started sends no finished() of its own. The end
-    // is reported from the event loop, never from inside start(), so a
-    // caller always sees start() return before the end of its run.
-    qWarning().noquote() << "Could not start" << m_program << ":" << m_process->errorString();
-    m_errorText = m_process->errorString();
-    QMetaObject::invokeMethod(this, [this] { end(-1, QProcess::CrashExit); }, Qt::QueuedConnection);
-}
-
 void ProcessRunner::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    onReadyReadStandardOutput();
-    onReadyReadStandardError();
+    announceStarted();
+    if (exitStatus == QProcess::CrashExit) {
+        m_errorString = QStringLiteral("Process crashed");
+        emit errorOccurred(QProcess::Crashed);
+    }
     if (!m_errorTail.isEmpty()) {
         const QString last = decodeUntilNul(m_errorTail);
         m_errorTail.clear();
@@ -188,22 +200,30 @@ void ProcessRunner::end(int exitCode, QProcess::ExitStatus exitStatus)
 ProcessRunner::Outcome ProcessRunner::runAndWait(const QString &program, const QStringList &arguments,
                                                  const QProcessEnvironment &environment, int startMs, int finishMs)
 {
+    // A spawn starts the program or fails before it returns, so there is
+    // no start to wait for.
+    Q_UNUSED(startMs);
     Outcome outcome;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(startMs))
+    SpawnedChild child(SpawnedChild::Watch::ByWaiting);
+    child.setEnvironment(environment);
+    QObject::connect(&child, &SpawnedChild::outputRead, [&outcome](const QByteArray &chunk) {
+        outcome.standardOutput.append(chunk);
+    });
+    QObject::connect(&child, &SpawnedChild::finished, [&outcome](int exitCode, QProcess::ExitStatus exitStatus) {
+        outcome.exitCode = exitCode;
+        outcome.exitStatus = exitStatus;
+    });
+    if (!child.start(program, arguments))
         return outcome;
     outcome.started = true;
-    if (!process.waitForFinished(finishMs)) {
-        process.kill();
-        process.waitForFinished(3000);
+    if (!child.waitForFinished(finishMs)) {
+        child.kill();
+        child.waitForFinished(3000);
+        outcome.exitCode = -1;
+        outcome.exitStatus = QProcess::CrashExit;
+        outcome.standardOutput.clear();
         return outcome;
     }
     outcome.finishedInTime = true;
-    outcome.exitCode = process.exitCode();
-    outcome.exitStatus = process.exitStatus();
-    outcome.standardOutput = process.readAllStandardOutput();
     return outcome;
 }

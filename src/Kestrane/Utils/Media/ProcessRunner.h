@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // Starts one child process at a time from a program path and an argument
-// list (never a shell line) and reports on it by signal. Standard error is
+// list (never a shell line) and reports on it by signal; the start never
+// copies this program's memory (see SpawnedChild). Standard error is
 // read by an ffmpeg line reader: ffmpeg ends its progress lines with "\r" and
 // a read may stop in the middle of a line, so errorLinesRead carries only
 // whole lines (their endings kept) and a line split across reads waits for
@@ -16,6 +17,8 @@
 // start as (-1, CrashExit) with the system's reason as the error text.
 // The QObject parent owns the runner; destroying it kills a running process.
 // GUI thread (or any one thread with an event loop).
+class SpawnedChild;
+
 class ProcessRunner : public QObject
 {
     Q_OBJECT
@@ -67,8 +70,9 @@ public:
     // The progress fields of one line of ffmpeg's error output; false when it
     // is no progress line.
     static bool parseFFmpegProgress(const QString &line, FFmpegProgress *progress);
-    // Runs the program and waits, without handling events, up to startMs for
-    // it to start and finishMs for it to end (then kills it).
+    // Runs the program and waits, without handling events, up to finishMs
+    // for it to end (then kills it). The start itself never waits, so
+    // startMs only remains for the callers.
     static Outcome runAndWait(const QString &program, const QStringList &arguments,
                               const QProcessEnvironment &environment, int startMs, int finishMs);
 
@@ -84,19 +88,22 @@ signals:
     void finished(int exitCode, QProcess::ExitStatus exitStatus, const QString &errorText);
 
 private:
-    void onReadyReadStandardOutput();
-    void onReadyReadStandardError();
-    void onErrorOccurred(QProcess::ProcessError error);
+    void announceStarted();
+    void onOutputRead(const QByteArray &chunk);
+    void onErrorRead(const QByteArray &chunk);
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void emitErrorLines(const QString &lines);
     void end(int exitCode, QProcess::ExitStatus exitStatus);
 
-    QProcess *m_process;
+    SpawnedChild *m_child;
     QString m_program;
     QStringList m_arguments;
     QString m_errorText;
     QByteArray m_errorTail; // an unfinished line, completed by the next read
     QByteArray m_output;
     bool m_collectOutput = false;
-    bool m_active = false; // between start and its one finished()
+    QString m_errorString = QStringLiteral("Unknown error");
+    quint64 m_run = 0;             // which start a queued announcement belongs to
+    bool m_active = false;         // between start and its one finished()
+    bool m_startedPending = false; // started() not yet emitted for this run
 };
