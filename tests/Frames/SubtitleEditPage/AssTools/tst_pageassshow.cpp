@@ -288,10 +288,12 @@ void TestPageAssShow::shotIsOfTheLineStart()
     const QString clip = m_dir.filePath("longgop.mkv");
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=640x360:rate=25:duration=4"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("testsrc=size=640x360:rate=25:duration=4"),
                   QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                  QStringLiteral("-g"), QStringLiteral("1000"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), clip});
+                  QStringLiteral("-g"), QStringLiteral("1000"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                  clip});
     QVERIFY(ffmpeg.waitForFinished(kWaitMs) && ffmpeg.exitCode() == 0);
     RoruRidero *player = m_page->player();
     QSignalSpy played(player, &RoruRidero::played);

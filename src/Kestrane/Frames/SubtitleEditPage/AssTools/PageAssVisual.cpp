@@ -197,7 +197,8 @@ void PageAssVisual::takeMaskScreenshot()
 {
     AssMaskEditDialog *dialog = m_maskDialog;
     shootAfterSeek([this, dialog] {
-        screenShotForAss(dialog, [dialog](const QImage &picture, const QString &) { dialog->setVideoScreenshot(picture); });
+        screenShotForAss(dialog,
+                         [dialog](const QImage &picture, const QString &) { dialog->setVideoScreenshot(picture); });
     });
 }
 
