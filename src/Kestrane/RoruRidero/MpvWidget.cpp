@@ -20,6 +20,9 @@ constexpr quint64 kPropertyReply = 2;
 // Volume sets get their own id: libmpv 2.x does not notify every change of
 // "ao-volume", so the level is read back when such a set is done.
 constexpr quint64 kVolumeReply = 3;
+// Seeks are counted until libmpv has taken them, so that a restart of an
+// earlier seek is not taken for the landing of a later one.
+constexpr quint64 kSeekReply = 4;
 
 // Speeds, volumes and loop points are written like "%g" (6 significant
 // digits), as libmpv's own messages show them.
@@ -303,6 +306,15 @@ void MpvWidget::commandAsync(const QStringList &args)
     MpvLibrary::mpv_command_async(m_mpv, kCommandReply, command.argv());
 }
 
+void MpvWidget::seekAsync(const QStringList &args)
+{
+    if (!m_mpv)
+        return;
+    CommandArgs command(args);
+    if (MpvLibrary::mpv_command_async(m_mpv, kSeekReply, command.argv()) >= 0)
+        ++m_seeksUntaken;
+}
+
 void MpvWidget::setFlagAsync(const char *name, bool on)
 {
     if (!m_mpv)
@@ -508,6 +520,16 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
         emit timeChanged(0);
         setPlayState(Mpv::Idle);
         break;
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event->reply_userdata == kSeekReply && m_seeksUntaken > 0)
+            --m_seeksUntaken;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // Events come in order: a restart read while a seek is not yet taken
+        // belongs to an earlier position, and one more restart follows.
+        if (m_seeksUntaken == 0)
+            emit playbackRestarted();
+        break;
     case MPV_EVENT_PROPERTY_CHANGE:
         handlePropertyChange(event);
         break;
@@ -696,7 +718,7 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
     } else {
         args << QStringLiteral("seek") << positionText(pos) << QStringLiteral("absolute");
     }
-    commandAsync(args);
+    seekAsync(args);
 }
 
 int MpvWidget::Relative(int second)

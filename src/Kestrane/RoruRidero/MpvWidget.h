@@ -124,6 +124,9 @@ signals:
     void initializeFinished();
     void tryToGetTime();
     void messageSignal(const QString &text);
+    // Playback stands again after a load or the latest seek: the frame shown
+    // is the one at the new position.
+    void playbackRestarted();
 
 protected:
     bool event(QEvent *e) override;
@@ -155,6 +158,7 @@ private:
 
     void commandSync(const QStringList &args);
     void commandAsync(const QStringList &args);
+    void seekAsync(const QStringList &args);
     void setFlagAsync(const char *name, bool on);
     void setDoubleAsync(const char *name, double value);
     double doubleProperty(const char *name) const;
@@ -186,5 +190,7 @@ private:
     double m_aoVolume = -1; // -1 until the audio output reports one
     double m_mpvVolume = 100;
     bool m_endedAtEndOfFile = false;
+    // Seeks sent whose command libmpv has not answered yet.
+    int m_seeksUntaken = 0;
     QString m_pendingFile; // opened before the render context existed
 };

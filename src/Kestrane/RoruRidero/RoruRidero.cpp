@@ -119,6 +119,11 @@ MpvWidget *RoruRidero::mpv()
     return ensurePlayer()->mpv();
 }
 
+void RoruRidero::forwardSeekLanded(MpvWidget *video)
+{
+    connect(video, &MpvWidget::playbackRestarted, this, &RoruRidero::seekLanded);
+}
+
 int RoruRidero::currentPageIndex() const
 {
     return m_stack->currentIndex();
@@ -143,6 +148,7 @@ void RoruRidero::connectPlayer()
     // Made after the Player's own connection, so the Player reacts first.
     connect(video, &MpvWidget::playStateChanged, this, &RoruRidero::onPlayStateChanged);
     connect(video, &MpvWidget::onShowText, this, &RoruRidero::showNotice);
+    forwardSeekLanded(video);
     connect(m_player, &Player::clicked, this, [this](QPoint pos) {
         if (m_stack->currentIndex() == 1) {
             emit clicked();

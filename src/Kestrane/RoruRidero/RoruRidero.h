@@ -132,6 +132,10 @@ signals:
     void volumeChanged(int level);
     void openFile();
     void clicked();
+    // A seek (or a load) has landed: a screenshot now shows the new position.
+    // libmpv seeks in the background, so a shot right after seek() is still
+    // of the old frame.
+    void seekLanded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -149,6 +153,7 @@ private:
     void whenPlayer(Deferred what, std::function<void(Player *)> call);
     void makeConnections();
     void connectPlayer();
+    void forwardSeekLanded(MpvWidget *video);
     void setCurrentTime(qint64 ms);
     void setTotalTime(qint64 ms);
     void onPlayStateChanged(Mpv::PlayState state);

@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -52,6 +53,34 @@ const QByteArray kEvents =
     "m 0 0 l 320 0 320 240 0 240\n"
     "Dialogue: 0,0:00:02.00,0:00:03.50,Default,,0,0,0,,Good night\n";
 
+// The clip's frame at ms, extracted by ffmpeg into out; null on failure.
+QImage clipFrame(const QString &clip, int ms, const QString &out)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                                            QStringLiteral("-ss"), QString::number(ms / 1000.0, 'f', 3),
+                                            QStringLiteral("-i"), clip, QStringLiteral("-frames:v"),
+                                            QStringLiteral("1"), out});
+    if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return QImage();
+    return QImage(out);
+}
+
+// Mean difference per colour channel, the second picture scaled to the first.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.scaled(a.size()).convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto *l = reinterpret_cast<const QRgb *>(left.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x)
+            sum += qAbs(qRed(l[x]) - qRed(r[x])) + qAbs(qGreen(l[x]) - qGreen(r[x])) + qAbs(qBlue(l[x]) - qBlue(r[x]));
+    }
+    return sum / (3.0 * qMax(1, left.width() * left.height()));
+}
+
 } // namespace
 
 class TestPageAssShow : public QObject
@@ -68,6 +97,7 @@ private slots:
     void srtFileOffersAssInstead();
     void followsThePage();
     void pictureButtonAsksThePage();
+    void shotIsOfTheLineStart();
 
 private:
     void openDocument(const QString &name, const QByteArray &bytes);
@@ -235,6 +265,48 @@ void TestPageAssShow::pictureButtonAsksThePage()
     QSignalSpy asked(m_page.get(), &SubtitleEditPage::tryOpenImage2Ass);
     emit dialog->tryOpenPicture();
     QCOMPARE(asked.count(), 1);
+    dialog->hide();
+}
+
+void TestPageAssShow::shotIsOfTheLineStart()
+{
+    // One key frame at the start: the seek to the line has to decode some
+    // eighty frames, so a shot that does not wait for it gets the frame the
+    // player stood on.
+    const QString clip = m_dir.filePath("longgop.mkv");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("testsrc=size=640x360:rate=25:duration=4"),
+                  QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                  QStringLiteral("-g"), QStringLiteral("1000"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                  clip});
+    QVERIFY(ffmpeg.waitForFinished(kWaitMs) && ffmpeg.exitCode() == 0);
+    RoruRidero *player = m_page->player();
+    QSignalSpy played(player, &RoruRidero::played);
+    QVERIFY(m_page->openRequests()->openFile(clip));
+    QTRY_VERIFY_WITH_TIMEOUT(!played.isEmpty() && player->isPaused(), kWaitMs);
+    QCOMPARE(player->currentTime(), qint64(0));
+    openDocument("late.ass", kHeader + "Dialogue: 0,0:00:03.00,0:00:03.80,Default,,0,0,0,,Late line\n");
+
+    PageAssVisual *visual = m_page->assVisual();
+    const qint64 before = visual->assShowShot().cacheKey();
+    setCurrentRow(0);
+    QVERIFY(m_page->actions()->invoke("onAssShow"));
+    AssShowDialog *dialog = visual->assShowDialog();
+    QVERIFY(dialog->isVisible());
+    // The subtitles are drawn for the editor's time within the line.
+    QVERIFY(dialog->currentTime() >= 3000);
+    const QImage atStart = clipFrame(clip, 0, m_dir.filePath("start.png"));
+    const QImage atLine = clipFrame(clip, dialog->currentTime(), m_dir.filePath("line.png"));
+    QVERIFY(!atStart.isNull() && !atLine.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(visual->assShowShot().cacheKey() != before, kWaitMs);
+    const QImage shot = visual->assShowShot();
+    const double toLine = meanDifference(shot, atLine);
+    const double toStart = meanDifference(shot, atStart);
+    QVERIFY2(toLine < toStart,
+             qPrintable(QStringLiteral("to the line's frame %1, to the start %2").arg(toLine).arg(toStart)));
     dialog->hide();
 }
 

@@ -34,6 +34,8 @@ const char *const ShotFileName = "screenshot.jpg";
 // returns; the wait covers a player that does it in the background.
 constexpr qint64 ShotWaitMs = 3000;
 constexpr int ShotPollMs = 20;
+// How long a shot waits for a seek the player never reports as landed.
+constexpr int SeekWaitMs = 1000;
 
 } // namespace
 
@@ -42,9 +44,12 @@ PageAssVisual::PageAssVisual(SubtitleEditPage *page, PageAssTools *assTools)
     , m_page(page)
     , m_assTools(assTools)
     , m_shotPoll(new QTimer(this))
+    , m_seekFallback(new QTimer(this))
 {
     setObjectName(QStringLiteral("pageAssVisual"));
     m_shotPoll->setSingleShot(true);
+    m_seekFallback->setSingleShot(true);
+    connect(m_seekFallback, &QTimer::timeout, this, &PageAssVisual::onSeekLanded);
     connect(m_shotPoll, &QTimer::timeout, this, &PageAssVisual::pollShot);
     connect(this, &PageAssVisual::assEditRequested, this, &PageAssVisual::openAssEditDialog);
 }
@@ -84,6 +89,37 @@ void PageAssVisual::screenShotForAss(QObject *context, ShotCallback done)
     // Answered from the event loop even when the file is there at once, so
     // that every caller sees the same order.
     m_shotPoll->start(0);
+}
+
+void PageAssVisual::seekForShot(int ms)
+{
+    RoruRidero *player = m_page->player();
+    if (!player)
+        return;
+    player->seek(ms);
+    // Without a video nothing seeks, and nothing would report.
+    if (!player->isOpen())
+        return;
+    connect(player, &RoruRidero::seekLanded, this, &PageAssVisual::onSeekLanded, Qt::UniqueConnection);
+    m_seekPending = true;
+    m_seekFallback->start(SeekWaitMs);
+}
+
+void PageAssVisual::shootAfterSeek(std::function<void()> shoot)
+{
+    if (!m_seekPending) {
+        shoot();
+        return;
+    }
+    m_afterSeek = std::move(shoot);
+}
+
+void PageAssVisual::onSeekLanded()
+{
+    m_seekPending = false;
+    m_seekFallback->stop();
+    if (std::function<void()> shoot = std::exchange(m_afterSeek, {}))
+        shoot();
 }
 
 void PageAssVisual::pollShot()
@@ -171,7 +207,10 @@ void PageAssVisual::openAssMaskEditDialog()
 void PageAssVisual::takeMaskScreenshot()
 {
     AssMaskEditDialog *dialog = m_maskDialog;
-    screenShotForAss(dialog, [dialog](const QImage &picture, const QString &) { dialog->setVideoScreenshot(picture); });
+    shootAfterSeek([this, dialog] {
+        screenShotForAss(dialog,
+                         [dialog](const QImage &picture, const QString &) { dialog->setVideoScreenshot(picture); });
+    });
 }
 
 void PageAssVisual::onMaskRowChanged(int row)

@@ -53,6 +53,8 @@ public:
     AssMaskEditDialog *assMaskEditDialog() const { return m_maskDialog; }
     // Null until the visual line editor's first use.
     AssShowDialog *assShowDialog() const { return m_assShowDialog.get(); }
+    // The frame the visual line editor draws over; null before its first shot.
+    QImage assShowShot() const { return m_assShowShot; }
 
 public slots:
     // The mask editor over the current line (a new mask when it is none),
@@ -93,10 +95,20 @@ private:
     void takeMaskScreenshot();
     void createAssShowDialog();
     void takeAssShowScreenshot(bool warnIfNoVideo);
+    // Seeks the player; shots asked for until the seek has landed wait for
+    // it (or for a fallback, when the player never says).
+    void seekForShot(int ms);
+    // Runs shoot now, or once the pending seek has landed; a newer request
+    // replaces one still waiting.
+    void shootAfterSeek(std::function<void()> shoot);
+    void onSeekLanded();
 
     SubtitleEditPage *m_page;
     PageAssTools *m_assTools;
     QTimer *m_shotPoll;
+    QTimer *m_seekFallback;
+    std::function<void()> m_afterSeek;
+    bool m_seekPending = false;
     QList<Waiter> m_shotWaiters;
     qint64 m_shotDeadline = 0;
     QString m_screenshotFile;

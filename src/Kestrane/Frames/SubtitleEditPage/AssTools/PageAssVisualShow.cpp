@@ -33,8 +33,8 @@ void PageAssVisual::onAssShow()
     if (row < 0 || row >= table->subtitleModel()->rowCount())
         return;
     const SubCtx::SubtitleDialog &line = table->subtitleModel()->dialogRef(row);
-    if (player)
-        player->seek(line.start);
+    // The shots the editors ask for below wait until this has landed.
+    seekForShot(line.start);
     AssMaskContext context;
     if (parseMaskContext(SubCtx::joinSubtitleText(line.text, true), context)
         && QMessageBox::question(m_page, QString(),
@@ -77,19 +77,18 @@ void PageAssVisual::createAssShowDialog()
     connect(dialog, &AssShowDialog::tryOpenPicture, m_page, &SubtitleEditPage::tryOpenImage2Ass);
     connect(dialog, &AssShowDialog::tryUndo, m_page->undoStack(), &QUndoStack::undo);
     connect(dialog, &AssShowDialog::tryRedo, m_page->undoStack(), &QUndoStack::redo);
-    connect(dialog, &AssShowDialog::trySeek, this, [this](int ms) {
-        if (RoruRidero *player = m_page->player())
-            player->seek(ms);
-    });
+    connect(dialog, &AssShowDialog::trySeek, this, &PageAssVisual::seekForShot);
 }
 
 void PageAssVisual::takeAssShowScreenshot(bool warnIfNoVideo)
 {
     AssShowDialog *dialog = m_assShowDialog.get();
-    screenShotForAss(dialog, [this, dialog, warnIfNoVideo](const QImage &picture, const QString &) {
-        // A failed shot keeps the last frame rather than none.
-        if (!picture.isNull())
-            m_assShowShot = picture;
-        dialog->updateFrame(true, warnIfNoVideo);
+    shootAfterSeek([this, dialog, warnIfNoVideo] {
+        screenShotForAss(dialog, [this, dialog, warnIfNoVideo](const QImage &picture, const QString &) {
+            // A failed shot keeps the last frame rather than none.
+            if (!picture.isNull())
+                m_assShowShot = picture;
+            dialog->updateFrame(true, warnIfNoVideo);
+        });
     });
 }
