@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QUndoStack>
 
 #include <atomic>
@@ -161,6 +162,7 @@ private slots:
     void unreadableFileClearsThePicture();
     void okDuringAConversionInsertsTheCompleteText();
     void destroyedMidConversion();
+    void destroyedWhileItsPreviewScriptWaits();
     void svgWhileARasterConversionRuns();
     void dropChoosesTheFirstFile();
     void generatedLinesParse();
@@ -420,6 +422,30 @@ void TestPictureEditDialog::destroyedMidConversion()
     });
     f->editor.reset();
     releaser.join();
+    QCoreApplication::sendPostedEvents();
+}
+
+void TestPictureEditDialog::destroyedWhileItsPreviewScriptWaits()
+{
+    auto f = std::make_unique<Fixture>();
+    f->placeSvg();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QVERIFY(pool->waitForDone(30000));
+    // Every pool thread held, so the preview's script is written only after
+    // the editor is gone; it must not read the editor's strings then.
+    QSemaphore held, go;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&]() {
+            held.release();
+            go.acquire();
+        });
+    held.acquire(threads);
+    clickBoxSwitch(*f->editor); // a new box line asks for a new preview
+    QVERIFY(f->editor->isHasBackground());
+    f->editor.reset();
+    go.release(threads);
+    QVERIFY(pool->waitForDone(30000));
     QCoreApplication::sendPostedEvents();
 }
 

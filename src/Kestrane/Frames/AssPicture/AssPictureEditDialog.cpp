@@ -432,8 +432,12 @@ void AssPictureEditDialog::updatePreview()
         job.background = m_videoScreenshot;
         m_previewId = m_renderer->request(job);
     });
-    watcher->setFuture(QtConcurrent::run(&AssPictureEditDialog::previewScript, m_subtitleData,
-                                         m_backgroundText + m_pictureText));
+    // The events are joined here, on the GUI thread: handed over as a sum,
+    // QtConcurrent would keep the unevaluated sum, which refers to this
+    // editor's own strings and is read in the pool, where the editor may
+    // already be gone or changing them.
+    const QString events = m_backgroundText + m_pictureText;
+    watcher->setFuture(QtConcurrent::run(&AssPictureEditDialog::previewScript, m_subtitleData, events));
 }
 
 QString AssPictureEditDialog::previewScript(SubCtx::SubtitleData document, const QString &events)
