@@ -163,11 +163,15 @@ void TestAssShowRender::noOldFrameAfterACommit()
     QVERIFY(editor.open(0));
     QVERIFY(isRed(editor.nextFrame().pixel(120, 120)));
 
-    // Once the line moved, no frame may show it where it was.
+    // Once the line moved, no frame may show it where it was. Counted from
+    // the commit itself: an answer landing while the drag has only pressed
+    // shows the document as it still is, rightly.
     QPoint oldSpot;
+    bool committed = false;
     int staleFrames = 0;
+    connect(editor.page.model(), &QAbstractItemModel::dataChanged, this, [&] { committed = true; });
     connect(editor.dialog.get(), &AssShowDialog::frameShown, this, [&] {
-        if (!oldSpot.isNull() && isRed(editor.overlay->backgroundImage().pixel(oldSpot)))
+        if (committed && isRed(editor.overlay->backgroundImage().pixel(oldSpot)))
             ++staleFrames;
     });
     auto *slider = editor.dialog->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
@@ -177,13 +181,14 @@ void TestAssShowRender::noOldFrameAfterACommit()
         const QPoint to = round % 2 == 0 ? QPoint(201, 151) : QPoint(101, 101);
         // A request for the line where it stands, sent: its answer may still
         // be on its way when the drag commits.
-        oldSpot = QPoint();
+        committed = false;
         const quint64 sent = editor.renderer.latestRequest();
         editor.dialog->updateFrame(false, false);
         QTRY_VERIFY(editor.renderer.latestRequest() > sent);
         const quint64 beforeDrag = editor.renderer.latestRequest();
         oldSpot = from + QPoint(19, 19);
         editor.drag({from, (from + to) / 2, to});
+        QVERIFY(committed);
         // Its answer, when it comes only now, shows the line where it was.
         QImage late(kPlayRes, QImage::Format_RGB32);
         late.fill(Qt::red);
