@@ -20,10 +20,10 @@
 #include "Media/FFmpegContext.h"
 #include "Media/FFmpegWork.h"
 #include "StallMeter.h"
-#include "VideoToolPage/MergeSubtitleDialog.h"
-#include "VideoToolPage/VideoConcatDialog.h"
-#include "VideoToolPage/VideoConcatTaskDialog.h"
-#include "VideoToolPage/VideoMuxDialog.h"
+#include "VideoToolPage/MediaJoin/MergeSubtitleDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatTaskDialog.h"
+#include "VideoToolPage/MediaJoin/VideoMuxDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/RoruRidero.h"
-#include "VideoToolPage/VideoCutPage.h"
+#include "VideoToolPage/Cutting/VideoCutPage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "StallMeter.h"
 
 #include "Media/Core.h"
-#include "VideoToolPage/VideoInfoPage.h"
+#include "VideoToolPage/Streams/VideoInfoPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

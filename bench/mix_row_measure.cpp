@@ -10,7 +10,7 @@
 //                             5); last the longest the window's event loop
 //                             was held while the sides were read
 #include "MixSubtitleModel.h"
-#include "VideoToolPage/MixSubtitleDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // "extract CLIP FOLDER" copies every stream of CLIP into FOLDER;
 // "convert CLIP OUTPUT" converts CLIP to OUTPUT with the window's defaults.
 // Prints the milliseconds from the click to the end, or fails.
-#include "VideoToolPage/VideoConvertPage.h"
-#include "VideoToolPage/VideoExtractPage.h"
+#include "VideoToolPage/Streams/VideoConvertPage.h"
+#include "VideoToolPage/Streams/VideoExtractPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,8 +17,8 @@
 #include "Media/FFmpegWork.h"
 #include "StallMeter.h"
 #include "VideoMakingPage/VideoMakingPage.h"
-#include "VideoToolPage/StatisticsDialog.h"
-#include "VideoToolPage/VideoFastStartDialog.h"
+#include "VideoToolPage/SmallTools/StatisticsDialog.h"
+#include "VideoToolPage/SmallTools/VideoFastStartDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

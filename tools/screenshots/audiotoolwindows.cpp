@@ -3,8 +3,8 @@
 #include "shots.h"
 
 #include "Core/ProgramLocator.h"
-#include "VideoToolPage/AudioCompressDialog.h"
-#include "VideoToolPage/ReplaceAudioDialog.h"
+#include "VideoToolPage/SmallTools/AudioCompressDialog.h"
+#include "VideoToolPage/SmallTools/ReplaceAudioDialog.h"
 
 #include <QLineEdit>
 #include <QProcess>

@@ -8,8 +8,8 @@
 #include "QualityCheck/TypoCheckDialog.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
-#include "VideoToolPage/MixSubtitleDialog.h"
-#include "VideoToolPage/MixSubtitleTextEditDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleTextEditDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
 
 #include <QFile>

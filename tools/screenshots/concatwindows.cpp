@@ -2,11 +2,11 @@
 
 #include "shots.h"
 
-#include "VideoToolPage/MergeSubtitleDialog.h"
-#include "VideoToolPage/VideoConcatDialog.h"
-#include "VideoToolPage/VideoConcatInputDialog.h"
-#include "VideoToolPage/VideoConcatTaskDialog.h"
-#include "VideoToolPage/VideoMuxDialog.h"
+#include "VideoToolPage/MediaJoin/MergeSubtitleDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatInputDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatTaskDialog.h"
+#include "VideoToolPage/MediaJoin/VideoMuxDialog.h"
 #include "Widgets/SubtitleTimeEdit.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "Core/ProgramLocator.h"
 #include "RoruRidero/RoruRidero.h"
-#include "VideoToolPage/VideoCutPage.h"
+#include "VideoToolPage/Cutting/VideoCutPage.h"
 
 #include <QCheckBox>
 #include <QProcess>

@@ -14,7 +14,7 @@
 #include "SubtitleTable/SubtitleTableView.h"
 #include "Timeline/AxisContainer.h"
 #include "Timeline/AxisPanel.h"
-#include "VideoToolPage/SubtitleConvertBatchDialog.h"
+#include "VideoToolPage/SubtitleTools/SubtitleConvertBatchDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
 
 #include <QCheckBox>

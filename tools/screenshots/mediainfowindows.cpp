@@ -3,7 +3,7 @@
 #include "shots.h"
 
 #include "Core/ProgramLocator.h"
-#include "VideoToolPage/VideoInfoPage.h"
+#include "VideoToolPage/Streams/VideoInfoPage.h"
 #include "VideoToolPage/VideoToolPage.h"
 
 #include <QProcess>

@@ -4,7 +4,7 @@
 
 #include "Core/ProgramLocator.h"
 #include "VideoToolPage/MkvToMp4Dialog.h"
-#include "VideoToolPage/VideoFastStartDialog.h"
+#include "VideoToolPage/SmallTools/VideoFastStartDialog.h"
 
 #include <QMessageBox>
 #include <QProcess>

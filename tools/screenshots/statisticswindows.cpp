@@ -3,8 +3,8 @@
 #include "shots.h"
 
 #include "Core/ProgramLocator.h"
-#include "VideoToolPage/StatisticsDialog.h"
-#include "VideoToolPage/VideoChargedRuleDialog.h"
+#include "VideoToolPage/SmallTools/StatisticsDialog.h"
+#include "VideoToolPage/SmallTools/VideoChargedRuleDialog.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,8 +4,8 @@
 
 #include "Core/ProgramLocator.h"
 #include "MainWindow.h"
-#include "VideoToolPage/VideoConvertPage.h"
-#include "VideoToolPage/VideoExtractPage.h"
+#include "VideoToolPage/Streams/VideoConvertPage.h"
+#include "VideoToolPage/Streams/VideoExtractPage.h"
 #include "VideoToolPage/VideoToolPage.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "ProjectDialog/ProjectDialog.h"
 #include "QualityCheck/CheckErrorDialog.h"
 #include "StartUp.h"
-#include "VideoToolPage/MixSubtitleDialog.h"
-#include "VideoToolPage/SubtitleConvertBatchDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
+#include "VideoToolPage/SubtitleTools/SubtitleConvertBatchDialog.h"
 #include "Widgets/ScreenFit.h"
 
 #include <QDir>

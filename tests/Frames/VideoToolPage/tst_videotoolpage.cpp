@@ -3,9 +3,9 @@
 #include "VideoToolPage/VideoToolItemWidget.h"
 #include "VideoToolPage/VideoToolPage.h"
 #include "RoruRidero/ListenRecordDialog.h"
-#include "VideoToolPage/AudioCompressDialog.h"
-#include "VideoToolPage/MixSubtitleDialog.h"
-#include "VideoToolPage/ReplaceAudioDialog.h"
+#include "VideoToolPage/SmallTools/AudioCompressDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
+#include "VideoToolPage/SmallTools/ReplaceAudioDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "Core/MediaTool.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
-#include "VideoToolPage/MergeSubtitleDialog.h"
+#include "VideoToolPage/MediaJoin/MergeSubtitleDialog.h"
 #include "Widgets/SubtitleTimeEdit.h"
 
 #include "TestSupport.h"

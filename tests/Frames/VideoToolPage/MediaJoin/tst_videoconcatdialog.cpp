@@ -2,7 +2,7 @@
 #include "MediaJoinTestSupport.h"
 
 #include "Media/FFmpegWork.h"
-#include "VideoToolPage/VideoConcatDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatDialog.h"
 
 #include "TestSupport.h"
 

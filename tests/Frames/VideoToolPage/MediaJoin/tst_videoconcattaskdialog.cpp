@@ -4,8 +4,8 @@
 #include "Core/ProgramLocator.h"
 #include "Media/ConcatTaskHelper.h"
 #include "Media/FFmpegWork.h"
-#include "VideoToolPage/VideoConcatInputDialog.h"
-#include "VideoToolPage/VideoConcatTaskDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatInputDialog.h"
+#include "VideoToolPage/MediaJoin/VideoConcatTaskDialog.h"
 
 #include "TestSupport.h"
 

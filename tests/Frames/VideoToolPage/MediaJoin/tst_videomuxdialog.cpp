@@ -3,7 +3,7 @@
 
 #include "Media/FFmpegWork.h"
 #include "Media/MuxArguments.h"
-#include "VideoToolPage/VideoMuxDialog.h"
+#include "VideoToolPage/MediaJoin/VideoMuxDialog.h"
 
 #include "TestSupport.h"
 

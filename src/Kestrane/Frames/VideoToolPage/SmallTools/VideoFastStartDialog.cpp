@@ -4,8 +4,8 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "UIHelper.h"
-#include "VideoToolRun.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolRun.h"
+#include "VideoToolPage/VideoToolWindow.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "../../TestSupport.h"
-#include "../../ToastSupport.h"
-#include "../../Utils/Media/EncoderTestSupport.h"
-#include "../CompressionQueue/QueueTestSupport.h"
+#include "../../../TestSupport.h"
+#include "../../../ToastSupport.h"
+#include "../../../Utils/Media/EncoderTestSupport.h"
+#include "../../CompressionQueue/QueueTestSupport.h"
 
 #include "AssStyles/ColorButton.h"
 #include "Core/Common.h"
 #include "Media/FFmpegContext.h"
-#include "VideoToolPage/AudioCompressDialog.h"
-#include "VideoToolPage/ReplaceAudioDialog.h"
+#include "VideoToolPage/SmallTools/AudioCompressDialog.h"
+#include "VideoToolPage/SmallTools/ReplaceAudioDialog.h"
 
 #include <QCryptographicHash>
 #include <QLineEdit>

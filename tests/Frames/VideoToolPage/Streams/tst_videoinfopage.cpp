@@ -1,6 +1,6 @@
-#include "../../Utils/Media/MediaInfoTestSupport.h"
+#include "../../../Utils/Media/MediaInfoTestSupport.h"
 
-#include "VideoToolPage/VideoInfoPage.h"
+#include "VideoToolPage/Streams/VideoInfoPage.h"
 #include "VideoToolPage/VideoToolPage.h"
 #include "TestSupport.h"
 

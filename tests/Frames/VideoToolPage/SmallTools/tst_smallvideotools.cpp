@@ -1,9 +1,9 @@
-#include "../../TestSupport.h"
-#include "../../Utils/Media/EncoderTestSupport.h"
+#include "../../../TestSupport.h"
+#include "../../../Utils/Media/EncoderTestSupport.h"
 
 #include "Core/ProgramLocator.h"
 #include "VideoToolPage/MkvToMp4Dialog.h"
-#include "VideoToolPage/VideoFastStartDialog.h"
+#include "VideoToolPage/SmallTools/VideoFastStartDialog.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>

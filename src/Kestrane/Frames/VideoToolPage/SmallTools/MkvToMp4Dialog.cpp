@@ -3,8 +3,8 @@
 
 #include "Core/GlobalSettings.h"
 #include "Core/MediaTool.h"
-#include "VideoToolRun.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolRun.h"
+#include "VideoToolPage/VideoToolWindow.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>

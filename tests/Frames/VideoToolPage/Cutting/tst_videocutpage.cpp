@@ -1,6 +1,6 @@
-#include "VideoToolPage/VideoCutPage.h"
+#include "VideoToolPage/Cutting/VideoCutPage.h"
 
-#include "../../Utils/Media/EncoderTestSupport.h"
+#include "../../../Utils/Media/EncoderTestSupport.h"
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/PlayerTestClips.h"

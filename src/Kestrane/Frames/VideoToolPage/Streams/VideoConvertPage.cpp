@@ -1,8 +1,8 @@
 #include "VideoConvertPage.h"
 #include "ui_VideoConvertPage.h"
 
-#include "VideoToolRun.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolRun.h"
+#include "VideoToolPage/VideoToolWindow.h"
 
 #include "Media/FormatConversion.h"
 #include "Media/ToolPathCheck.h"

@@ -1,10 +1,10 @@
-#include "../SubtitleEditPage/ModalAnswerer.h"
+#include "../../SubtitleEditPage/ModalAnswerer.h"
 #include "TestSupport.h"
 
 #include "MixSubtitleModel.h"
 #include "UIHelper.h"
-#include "VideoToolPage/MixSubtitleDialog.h"
-#include "VideoToolPage/MixSubtitleTextEditDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
+#include "VideoToolPage/SubtitleTools/MixSubtitleTextEditDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "../../TestSupport.h"
-#include "../../Utils/Media/EncoderTestSupport.h"
+#include "../../../TestSupport.h"
+#include "../../../Utils/Media/EncoderTestSupport.h"
 
 #include "Core/Common.h"
 #include "Core/GlobalSettings.h"
-#include "VideoToolPage/StatisticsDialog.h"
-#include "VideoToolPage/VideoChargedRuleDialog.h"
+#include "VideoToolPage/SmallTools/StatisticsDialog.h"
+#include "VideoToolPage/SmallTools/VideoChargedRuleDialog.h"
 
 #include <QDropEvent>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "../SubtitleEditPage/ModalAnswerer.h"
+#include "../../SubtitleEditPage/ModalAnswerer.h"
 
-#include "VideoToolPage/SubtitleConvertBatchDialog.h"
+#include "VideoToolPage/SubtitleTools/SubtitleConvertBatchDialog.h"
 #include "VideoToolPage/VideoToolPage.h"
 
 #include "TestSupport.h"

@@ -6,7 +6,7 @@
 #include "Media/OutputGuard.h"
 #include "Media/ToolPathCheck.h"
 #include "SubtitleEditPage/Files/PageFileQuestions.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolWindow.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "VideoExtractPage.h"
 #include "ui_VideoExtractPage.h"
 
-#include "VideoToolRun.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolRun.h"
+#include "VideoToolPage/VideoToolWindow.h"
 
 #include "Core/MediaTool.h"
 #include "Media/ToolPathCheck.h"

@@ -1,9 +1,9 @@
-#include "../../Utils/Media/EncoderTestSupport.h"
+#include "../../../Utils/Media/EncoderTestSupport.h"
 #include "TestSupport.h"
 #include "ToastSupport.h"
 
 #include "StartUp.h"
-#include "VideoToolPage/VideoExtractPage.h"
+#include "VideoToolPage/Streams/VideoExtractPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "Subtitle/SubtitleParserFactory.h"
 #include "UIHelper.h"
 #include "VideoChargedRuleDialog.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolWindow.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>

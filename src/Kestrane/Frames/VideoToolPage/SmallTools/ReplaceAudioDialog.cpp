@@ -6,7 +6,7 @@
 #include "Media/OutputGuard.h"
 #include "Media/ProcessRunner.h"
 #include "Media/ToolPathCheck.h"
-#include "VideoToolWindow.h"
+#include "VideoToolPage/VideoToolWindow.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "../../Utils/Media/EncoderTestSupport.h"
+#include "../../../Utils/Media/EncoderTestSupport.h"
 #include "TestSupport.h"
 #include "ToastSupport.h"
 
-#include "VideoToolPage/VideoConvertPage.h"
+#include "VideoToolPage/Streams/VideoConvertPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
