@@ -354,5 +354,9 @@
         <source>The ad file %1 could not be put in %2.</source>
         <translation>无法把广告文件 %1 放入 %2。</translation>
     </message>
+    <message>
+        <source>The former ad file %1 could not be moved aside in %2.</source>
+        <translation>无法在 %2 中移开原有的广告文件 %1。</translation>
+    </message>
 </context>
 </TS>

@@ -135,6 +135,8 @@ private slots:
     void noItemsEmptiesTheFolder();
     void replyWithoutAdsChangesNothing();
     void twoAddressesOneName();
+    void namesTheUpdateUsesItself_data();
+    void namesTheUpdateUsesItself();
     void urlTails_data();
     void urlTails();
     void oneUpdateAtATime();
@@ -365,6 +367,47 @@ void TestAdSettingDialog::twoAddressesOneName()
     QCOMPARE(bytesOf(got.headVideo), QByteArray(2000, 'x'));
     QCOMPARE(bytesOf(got.tailVideo), QByteArray(3000, 'y'));
     QCOMPARE(folderEntries(m_adFolder), QStringList({"ad (2).mp4", "ad.mp4"}));
+}
+
+// Items named like the update's staging folder, or like another item's file
+// while it downloads ("a.mp4" and "a.mp4.part"), in either order: the update
+// ends with exactly the new files, each group on the file its download wrote.
+void TestAdSettingDialog::namesTheUpdateUsesItself_data()
+{
+    QTest::addColumn<QString>("headTail");
+    QTest::addColumn<QString>("pictureTail");
+    QTest::addColumn<QString>("headName");
+    QTest::addColumn<QString>("pictureName");
+    QTest::newRow("staging folder's name") << "temp" << "p.png" << "temp (2)" << "p.png";
+    QTest::newRow("side file's name after its file") << "a.mp4" << "a.mp4.part" << "a.mp4" << "a.mp4 (2).part";
+    QTest::newRow("side file's name before its file") << "a.mp4.part" << "a.mp4" << "a.mp4.part" << "a (2).mp4";
+}
+
+void TestAdSettingDialog::namesTheUpdateUsesItself()
+{
+    QFETCH(QString, headTail);
+    QFETCH(QString, pictureTail);
+    QFETCH(QString, headName);
+    QFETCH(QString, pictureName);
+    const QByteArray headBytes(5000, 'h');
+    const QByteArray pictureBytes(700, 'q');
+    writeTestFile(m_served->path(), "h/" + headTail, headBytes);
+    writeTestFile(m_served->path(), "q/" + pictureTail, pictureBytes);
+    // The head video comes first: the picture is the one named again.
+    m_service->setAds(10, {ad(1, m_service->url("/files/h/" + headTail)),
+                           ad(6, m_service->url("/files/q/" + pictureTail), "0:0:1", "0:0:2")});
+    auto dialog = makeDialog();
+    runRequest(dialog.get(), false);
+    QCOMPARE(toasts(dialog.get()).filter("could not"), QStringList());
+    const FFmpegContext::Advertisement got = dialog->adSetting();
+    QCOMPARE(got.headVideo, native(m_adFolder + "/" + headName));
+    QCOMPARE(got.watermark.imageFile, native(m_adFolder + "/" + pictureName));
+    QCOMPARE(bytesOf(got.headVideo), headBytes);
+    QCOMPARE(bytesOf(got.watermark.imageFile), pictureBytes);
+    QStringList expected{headName, pictureName};
+    expected.sort();
+    QCOMPARE(folderEntries(m_adFolder), expected);
+    QCOMPARE(GlobalSettings::instance()->setting(GlobalSettings::AdUpdateTime), QStringLiteral("10"));
 }
 
 // The name a file is stored under comes from the end of its address; an

@@ -1,6 +1,5 @@
 #include "AdSubscription.h"
 
-#include "Core/FileHelper.h"
 #include "Network/Downloader.h"
 
 #include <QDir>
@@ -15,6 +14,8 @@
 #include <QTime>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 // An integer number, else 0 (a fraction, a text, anything else).
@@ -27,8 +28,16 @@ qint64 integerOf(const QJsonValue &value)
     return double(whole) == number ? whole : 0;
 }
 
-// "name (n).suffix" for the first n from 2 not taken yet.
-QString numberedName(const QString &name, const QSet<QString> &taken)
+// The update's own entries in the advertisement folder: the new files
+// arrive in the first, the former ones wait in the second until the new
+// ones are in place.
+const QLatin1String StagingFolderName("temp");
+const QLatin1String FormerFolderName("temp.former");
+// What the downloader adds to a file's name while it is being written.
+const QLatin1String SideSuffix(".part");
+
+// "name (n).suffix" for the first n from 2 that isTaken refuses.
+QString numberedName(const QString &name, const std::function<bool(const QString &)> &isTaken)
 {
     const QFileInfo info(name);
     const QString base = info.completeBaseName();
@@ -36,7 +45,7 @@ QString numberedName(const QString &name, const QSet<QString> &taken)
     const QString stem = base.isEmpty() ? name : base;
     for (int n = 2;; ++n) {
         const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
-        if (!taken.contains(candidate))
+        if (!isTaken(candidate))
             return candidate;
     }
 }
@@ -60,7 +69,7 @@ AdSubscription::~AdSubscription()
 
 QString AdSubscription::downloadFolder() const
 {
-    return m_adFolder + QStringLiteral("/temp");
+    return m_adFolder + QLatin1Char('/') + StagingFolderName;
 }
 
 QString AdSubscription::finalPath(const Item &item) const
@@ -122,11 +131,19 @@ bool AdSubscription::parseConfig(const QByteArray &body, Config *config)
         }
         config->items << item;
     }
-    // Named after the items are known, so each keeps the name of the file its download writes.
-    QSet<QString> taken;
+    // Named after the items are known, so each keeps the name of the file its
+    // download writes. A name may be neither one the update itself uses, nor
+    // another item's, nor another item's side file while it downloads (nor
+    // have its own side file on another item's name).
+    QSet<QString> taken{StagingFolderName, FormerFolderName};
+    const auto isTaken = [&taken](const QString &name) {
+        if (taken.contains(name) || taken.contains(name + SideSuffix))
+            return true;
+        return name.endsWith(SideSuffix) && taken.contains(name.chopped(SideSuffix.size()));
+    };
     for (Item &item : config->items) {
-        if (taken.contains(item.fileName))
-            item.fileName = numberedName(item.fileName, taken);
+        if (isTaken(item.fileName))
+            item.fileName = numberedName(item.fileName, isTaken);
         taken.insert(item.fileName);
     }
     return true;
@@ -232,22 +249,53 @@ void AdSubscription::onDownloadFailed(int kind, const QString &fileName, const Q
     emit updateFailed(kind, tr("The ad file %1 could not be downloaded: %2").arg(fileName, reason));
 }
 
-// The former files go only once every new one is here; the new ones are
-// renamed in, each in one step.
+// The former files go only once every new one is here: first they move
+// aside, then the new ones are renamed in, each in one step; when a step
+// fails, what came in goes and the former files come back.
 bool AdSubscription::moveIntoPlace(QString *error)
 {
-    FileHelper::clearDir(m_adFolder, {QDir::toNativeSeparators(downloadFolder())});
-    const QDir temp(downloadFolder());
-    for (const QFileInfo &file : temp.entryInfoList(QDir::Files | QDir::Hidden)) {
-        const QString target = m_adFolder + QLatin1Char('/') + file.fileName();
-        if (!QFile::rename(file.absoluteFilePath(), target)) {
-            *error = tr("The ad file %1 could not be put in %2.")
-                         .arg(file.fileName(), QDir::toNativeSeparators(m_adFolder));
-            QDir(downloadFolder()).removeRecursively();
-            return false;
+    const QString former = m_adFolder + QLatin1Char('/') + FormerFolderName;
+    const QString staging = downloadFolder();
+    QDir folder(m_adFolder);
+    QDir(former).removeRecursively();
+    const auto fail = [&](const QString &reason) {
+        *error = reason;
+        QDir(staging).removeRecursively();
+        return false;
+    };
+    if (!folder.mkdir(FormerFolderName))
+        return fail(tr("The folder %1 could not be made.").arg(QDir::toNativeSeparators(former)));
+
+    QStringList movedAside;
+    QStringList movedIn;
+    const auto restore = [&] {
+        for (const QString &name : qAsConst(movedIn))
+            QFile::remove(m_adFolder + QLatin1Char('/') + name);
+        for (const QString &name : qAsConst(movedAside))
+            folder.rename(FormerFolderName + QLatin1Char('/') + name, name);
+        QDir(former).removeRecursively();
+    };
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString &name : folder.entryList(all)) {
+        if (name == StagingFolderName || name == FormerFolderName)
+            continue;
+        if (!folder.rename(name, FormerFolderName + QLatin1Char('/') + name)) {
+            restore();
+            return fail(tr("The former ad file %1 could not be moved aside in %2.")
+                            .arg(name, QDir::toNativeSeparators(m_adFolder)));
         }
+        movedAside << name;
     }
-    QDir(downloadFolder()).removeRecursively();
+    for (const QFileInfo &file : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!QFile::rename(file.absoluteFilePath(), m_adFolder + QLatin1Char('/') + file.fileName())) {
+            restore();
+            return fail(tr("The ad file %1 could not be put in %2.")
+                            .arg(file.fileName(), QDir::toNativeSeparators(m_adFolder)));
+        }
+        movedIn << file.fileName();
+    }
+    QDir(former).removeRecursively();
+    QDir(staging).removeRecursively();
     return true;
 }
 

@@ -16,8 +16,8 @@ class QNetworkReply;
 // ("adUpdateTime", "ads") from a URL without waiting for it, and downloads
 // the files it lists into a "temp" folder inside the advertisement folder.
 // Only when every file has arrived do they replace the folder's former
-// contents, so the folder always holds either the former files or exactly
-// the new ones. One update at a time: request() while one runs is refused.
+// contents, which wait aside until then and come back when a step fails, so
+// the folder always holds either the former files or exactly the new ones. One update at a time: request() while one runs is refused.
 // Every update ends in exactly one of upToDate, fetchFailed, updateFinished
 // and updateFailed. GUI thread only.
 class AdSubscription : public QObject
@@ -64,8 +64,9 @@ public:
     static QString fileNameOfUrl(const QString &url);
     // "h:m:s" (one or two digits each, hours 0-23) in ms; 0 when it does not read.
     static int timeOfDay(const QString &text);
-    // False when the body is not a JSON object with an "ads" array. Two
-    // items with one file name get numbered names ("a (2).mp4").
+    // False when the body is not a JSON object with an "ads" array. An item
+    // whose name another item, its side file while downloading, or the
+    // update's own folders take gets a numbered name ("a (2).mp4").
     static bool parseConfig(const QByteArray &body, Config *config);
 
 signals:
