@@ -4,10 +4,15 @@
 #include "StartUp.h"
 #include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
 #include "VideoToolPage/SubtitleTools/SubtitleConvertBatchDialog.h"
+#include "VideoToolPage/VideoToolItemWidget.h"
+#include "VideoToolPage/VideoToolPage.h"
+#include "VideoToolPage/VideoToolWindow.h"
 #include "Widgets/ScreenFit.h"
+#include "Widgets/ToolQuestions.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -35,6 +40,8 @@ private slots:
     void fitted();
     void windowsWithinTheScreen_data();
     void windowsWithinTheScreen();
+    void boxesAndToastsOverTheirWindow();
+    void toolWindowsWithinTheScreen();
 };
 
 void TestWindowFit::fitted_data()
@@ -96,6 +103,61 @@ void TestWindowFit::windowsWithinTheScreen()
     const QByteArray keep = qgetenv("KESTRANE_SCREENSHOT_DIR");
     if (!keep.isEmpty())
         window->grab().save(QDir(QString::fromLocal8Bit(keep)).filePath(picture + QStringLiteral(".png")));
+}
+
+// A tool window's message box and toast open centred over it, wherever the
+// window stands, not at the screen's corner where fitting a window that is
+// not placed yet would put them.
+void TestWindowFit::boxesAndToastsOverTheirWindow()
+{
+    QWidget window;
+    VideoToolWindow::setUpFrame(&window, QStringLiteral("tool"));
+    window.setGeometry(560, 300, 640, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint centre = window.geometry().center();
+    const auto near = [&centre](const QWidget *shown) {
+        const QPoint offset = shown->geometry().center() - centre;
+        return offset.manhattanLength() < 60;
+    };
+
+    ToolQuestions::tell(&window, QStringLiteral("done"));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox *>()) && box->isVisible());
+    QTRY_VERIFY2(near(box), qPrintable(QStringLiteral("box at %1,%2").arg(box->x()).arg(box->y())));
+    box->close();
+
+    VideoToolWindow::toast(&window, QStringLiteral("saved"));
+    const auto shownToast = [&window]() -> QDialog * {
+        for (QDialog *dialog : window.findChildren<QDialog *>())
+            if (!qobject_cast<QMessageBox *>(dialog) && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    };
+    QDialog *toast = nullptr;
+    QTRY_VERIFY((toast = shownToast()));
+    QTRY_VERIFY2(near(toast), qPrintable(QStringLiteral("toast at %1,%2").arg(toast->x()).arg(toast->y())));
+}
+
+// Every toolbox window, opened from its tile as the program opens it, stands
+// within the screen's free area with its frame, however tall it was designed.
+void TestWindowFit::toolWindowsWithinTheScreen()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    VideoToolPage page;
+    for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
+        const auto tool = static_cast<VideoToolPage::Tool>(i);
+        if (!page.tile(tool)->isEnabled())
+            continue;
+        page.tile(tool)->click();
+        QWidget *window = page.toolWindow(tool);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString name = page.toolEntries().at(i).toolName;
+        QTRY_VERIFY2(available.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1: %2x%3 with its frame").arg(name)
+                                    .arg(window->frameGeometry().width()).arg(window->frameGeometry().height())));
+        window->hide();
+    }
 }
 
 QTEST_MAIN(TestWindowFit)

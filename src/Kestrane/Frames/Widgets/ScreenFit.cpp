@@ -1,6 +1,7 @@
 #include "Widgets/ScreenFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QStyle>
@@ -55,7 +56,15 @@ void ScreenFit::fit(QWidget *window)
         frame = QMargins(border, title + border, border, border);
     }
     const QRect geometry = fitted(window->geometry(), window->minimumSize(), screen->availableGeometry(), frame);
-    if (geometry != window->geometry())
+    if (geometry == window->geometry())
+        return;
+    // A dialog nobody has placed is centred over its parent by Qt as it
+    // shows, but only while it counts as unmoved: a move here would leave a
+    // message box or a toast at the screen's corner. Its size is fitted;
+    // Qt's placement keeps it on the screen.
+    if (qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved))
+        window->resize(geometry.size());
+    else
         window->setGeometry(geometry);
 }
 
