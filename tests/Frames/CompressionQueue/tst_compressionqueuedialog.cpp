@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,6 +150,7 @@ private slots:
     void addFolder_data();
     void addFolder();
     void addDirButtonAsksAndScans();
+    void headerReachesTheTableEdge();
 
 private:
     QTemporaryDir m_clips;
@@ -644,6 +646,19 @@ void TestCompressionQueueDialog::addDirButtonAsksAndScans()
     QCOMPARE(answerer.texts(), QStringList{"Match a subtitle for every video files?"});
     QCOMPARE(pairs(dialog, dir.path()), QStringList{"Movie.mkv|Movie.srt"});
     QCOMPARE(dialog.taskList().first().params.outputFile, dir.filePath("Movie_compressed.mp4"));
+}
+
+// On a window wider than its columns the last column takes the rest, so the
+// header leaves no unstyled band beside it.
+void TestCompressionQueueDialog::headerReachesTheTableEdge()
+{
+    CompressionQueueDialog queue;
+    queue.resize(1900, 700);
+    queue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&queue));
+    QHeaderView *header = requireChild<QTableWidget>(&queue, "taskTable")->horizontalHeader();
+    const int last = header->count() - 1;
+    QTRY_COMPARE(header->sectionViewportPosition(last) + header->sectionSize(last), header->viewport()->width());
 }
 
 QTEST_MAIN(TestCompressionQueueDialog)

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
 #include <QPainter>
@@ -28,6 +29,7 @@ private slots:
     void styleSheetAndStyle();
     void disabledTextsDrawnOnce_data();
     void disabledTextsDrawnOnce();
+    void focusedButtonIsFramed();
 };
 
 void TestStartUpLook::initTestCase()
@@ -121,6 +123,38 @@ void TestStartUpLook::disabledTextsDrawnOnce()
         }
     QVERIFY(inked > 20); // the text was drawn
     QVERIFY2(lightest <= grey + 8, qPrintable(QString::number(lightest)));
+}
+
+// A button with the keyboard focus keeps the look of an enabled one and
+// gains a lighter frame: its lightest ink is lighter than an unfocused
+// button's (whose lightest is its text), never darker.
+void TestStartUpLook::focusedButtonIsFramed()
+{
+    QFrame frame;
+    frame.setStyleSheet(QStringLiteral("QFrame { background: #535353; }"));
+    auto *layout = new QHBoxLayout(&frame);
+    auto *plain = new QPushButton(QString::fromUtf8("添加"));
+    auto *focused = new QPushButton(QString::fromUtf8("添加"));
+    layout->addWidget(plain);
+    layout->addWidget(focused);
+    frame.resize(240, 50);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(focused->hasFocus());
+    const QImage image = frame.grab().toImage();
+    const auto lightestIn = [&image](const QWidget *button) {
+        int lightest = 0;
+        const QRect area = button->geometry();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                lightest = std::max(lightest, QColor(image.pixel(x, y)).lightness());
+        return lightest;
+    };
+    const int plainInk = lightestIn(plain);
+    const int focusedInk = lightestIn(focused);
+    QVERIFY2(plainInk >= QColor(QStringLiteral("#ddd")).lightness() - 8, qPrintable(QString::number(plainInk)));
+    QVERIFY2(focusedInk > plainInk + 10, qPrintable(QStringLiteral("%1 against %2").arg(focusedInk).arg(plainInk)));
 }
 
 QTEST_MAIN(TestStartUpLook)
