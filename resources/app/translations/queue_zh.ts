@@ -30,6 +30,14 @@
         <source>The watermark picture &quot;%1&quot; cannot be read: %2</source>
         <translation>无法读取水印图片“%1”：%2</translation>
     </message>
+    <message>
+        <source>The watermark picture &quot;%1&quot; does not exist.</source>
+        <translation>水印图片“%1”不存在。</translation>
+    </message>
+    <message>
+        <source>The watermark picture &quot;%1&quot; is not a file.</source>
+        <translation>水印图片“%1”不是文件。</translation>
+    </message>
 </context>
 <context>
     <name>CompressionParamsDialog</name>
@@ -82,7 +90,7 @@
     <name>CompressionQueueDialog</name>
     <message>
         <source>Compression queue</source>
-        <translation>压缩队列</translation>
+        <translation>压制队列</translation>
     </message>
     <message>
         <source>Add</source>

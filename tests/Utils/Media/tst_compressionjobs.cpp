@@ -222,8 +222,13 @@ void TestCompressionJobs::overlayFaults()
     QVERIFY(!CompressionJobs::overlayFault(watermark).isEmpty());
     watermark.imageFile = writeTestFile(dir.path(), "broken.png", "not a picture");
     QVERIFY(CompressionJobs::overlayFault(watermark).contains("broken.png"));
+    // Missing, or a folder: said as such, not as Qt's "Unknown error".
     watermark.imageFile = dir.filePath("missing.png");
-    QVERIFY(CompressionJobs::overlayFault(watermark).contains("missing.png"));
+    QCOMPARE(CompressionJobs::overlayFault(watermark),
+             QStringLiteral("The watermark picture \"%1\" does not exist.").arg(QDir::toNativeSeparators(watermark.imageFile)));
+    watermark.imageFile = dir.path();
+    QCOMPARE(CompressionJobs::overlayFault(watermark),
+             QStringLiteral("The watermark picture \"%1\" is not a file.").arg(QDir::toNativeSeparators(dir.path())));
     QImage picture(8, 8, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     watermark.imageFile = dir.filePath("logo.png");

@@ -175,10 +175,16 @@ QString CompressionJobs::overlayFault(const FFmpegContext::Watermark &watermark)
         return QString();
     if (watermark.imageFile.isEmpty())
         return tr("The watermark is on but has no picture; choose one with \"Watermark\" or turn it off.");
+    const QFileInfo file(watermark.imageFile);
+    const QString shown = QDir::toNativeSeparators(watermark.imageFile);
+    // Qt's reader calls a missing file an "Unknown error": say what is wrong.
+    if (!file.exists())
+        return tr("The watermark picture \"%1\" does not exist.").arg(shown);
+    if (!file.isFile())
+        return tr("The watermark picture \"%1\" is not a file.").arg(shown);
     QImageReader reader(watermark.imageFile);
-    if (!QFileInfo(watermark.imageFile).isFile() || !reader.canRead())
-        return tr("The watermark picture \"%1\" cannot be read: %2")
-            .arg(QDir::toNativeSeparators(watermark.imageFile), reader.errorString());
+    if (!reader.canRead())
+        return tr("The watermark picture \"%1\" cannot be read: %2").arg(shown, reader.errorString());
     return QString();
 }
 
