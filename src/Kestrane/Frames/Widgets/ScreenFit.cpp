@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -62,20 +63,46 @@ void ScreenFit::fit(QWidget *window)
     // shows, but only while it counts as unmoved: a move here would leave a
     // message box or a toast at the screen's corner. Its size is fitted;
     // Qt's placement keeps it on the screen.
-    if (qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved))
+    const bool placedByQt = !(handle && handle->isVisible());
+    if (placedByQt && qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved))
         window->resize(geometry.size());
     else
         window->setGeometry(geometry);
 }
 
+namespace {
+
+// Set at a window's show until the window system has framed it.
+const char AwaitingFrame[] = "screenFitAwaitingFrame";
+
+bool fittable(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)
+        && !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+} // namespace
+
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)
-            && !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            fit(widget);
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Show && fittable(widget)) {
+        fit(widget);
+        widget->setProperty(AwaitingFrame, true);
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+               && widget->property(AwaitingFrame).toBool()) {
+        // The fit at the show guessed the frame; a window manager's title bar
+        // may be taller (a 754 px window then stood 779 px high on a 768 px
+        // screen). Once the real frame is known, fit once more with it.
+        const QWindow *handle = widget->windowHandle();
+        if (handle && handle->isVisible() && !handle->frameMargins().isNull()) {
+            widget->setProperty(AwaitingFrame, QVariant());
+            if (fittable(widget))
+                fit(widget);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
