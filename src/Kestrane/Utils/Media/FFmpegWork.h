@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class OutputGuard;
@@ -70,6 +71,9 @@ public:
     static void testHWCodec(const FFmpegContext::HWCodec &codec);
     // Ends every probe still running (at shut-down).
     static void stopTestHWCodecs();
+    // How long one probe may run before it is killed as failed (10 s).
+    static void setHWCodecTestLimitMs(int ms);
+    static int hwCodecTestLimitMs();
 
 signals:
     void started();
@@ -92,6 +96,12 @@ private:
     void onErrorLines(const QString &lines);
     void onProgress(qint64 timeMs, double speed);
     void fail(const QString &reason);
+    // Ends the job from the event loop (a caller sees its call return
+    // first); a start() before then runs the ending at once.
+    void endSoon(std::function<void()> ending);
+    void runPendingEnd();
+    // m_helper ready for a new run, never one a former job still ends.
+    void freeHelper();
     void end(int exitCode, QProcess::ExitStatus exitStatus);
     QString firstInput() const;
 
@@ -108,6 +118,8 @@ private:
     Stage m_stage = Idle;
     bool m_running = false;
     bool m_startedEmitted = false;
+    bool m_saidWaiting = false;
+    std::function<void()> m_pendingEnd;
     int m_serial = 0;
     QDateTime m_startTime;
     QDateTime m_finishTime;
