@@ -73,6 +73,7 @@ private slots:
     void escapeFilterPath_data();
     void escapeFilterPath();
     void burnInUnderAwkwardHome();
+    void relativeInputsAsTheProbeFindsThem();
 
 private:
     QString out(const QString &name) const { return m_dir.filePath(QStringLiteral("out/") + name); }
@@ -607,6 +608,24 @@ void TestFFmpegArguments::argumentList()
     QCOMPARE(media.height, expected.height);
     QVERIFY2(qAbs(media.durationMs - expected.durationMs) <= 250,
              qPrintable(QStringLiteral("%1 ms, %2 expected").arg(media.durationMs).arg(expected.durationMs)));
+}
+
+// ffmpeg runs in the data folder, the probe in this program's working
+// folder: a relative input goes to ffmpeg as the file the probe read.
+void TestFFmpegArguments::relativeInputsAsTheProbeFindsThem()
+{
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    F::Params p = job({{QStringLiteral("hd.mp4"), QString()}, {QStringLiteral("./out/../big.mp4"), QString()}},
+                      QStringLiteral("relative.mp4"));
+    const QStringList generated = F::generateArguments(p);
+    QCOMPARE(generated.mid(0, 4), (QStringList{QStringLiteral("-i"), m_720, QStringLiteral("-i"), m_1080}));
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const ToolRun run = runTool(QStringLiteral("ffmpeg"), generated, elsewhere.path());
+    QVERIFY2(run.exitCode == 0, run.errorOutput.right(2000).constData());
+    QVERIFY(qAbs(probeMedia(p.outputFile).durationMs - 2000) <= 250);
 }
 
 void TestFFmpegArguments::scriptJobWritesItsScript()

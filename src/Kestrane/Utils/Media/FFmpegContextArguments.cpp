@@ -311,8 +311,10 @@ QStringList FFmpegContext::generateArguments(const Params &params, QString *erro
         }
         arguments << QStringLiteral("-i") << job.avsFile;
     } else {
+        // ffmpeg runs in the data folder: each input is named as the probe
+        // found it, never relative to a folder ffmpeg is not in.
         for (const auto &input : job.inputs)
-            arguments << QStringLiteral("-i") << input.first;
+            arguments << QStringLiteral("-i") << probeKey(input.first);
         for (const Watermark &watermark : job.prepared.effectiveWatermarks) {
             if (!watermark.enabled)
                 continue;
