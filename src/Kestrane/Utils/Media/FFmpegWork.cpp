@@ -383,9 +383,31 @@ void FFmpegWork::onPassFinished(int exitCode, QProcess::ExitStatus exitStatus)
         end(exitCode, exitStatus);
         return;
     }
-    QString reason;
-    if (!m_guard->commit(&reason)) {
-        fail(reason);
+    // Putting the output in place can wait on the disk for a long while: a
+    // rename over an earlier file makes the filesystem write the new file
+    // out first (100 ms and more while other programs write). Never on this
+    // thread; the guard is shared, so the work may go meanwhile.
+    m_stage = Committing;
+    const int serial = m_serial;
+    const std::shared_ptr<OutputGuard> guard = m_guard;
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
+        watcher->deleteLater();
+        if (serial == m_serial && m_stage == Committing)
+            onCommitted(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([guard] {
+        QString reason;
+        if (guard->commit(&reason))
+            return QString();
+        return reason.isEmpty() ? QStringLiteral("?") : reason;
+    }));
+}
+
+void FFmpegWork::onCommitted(const QString &failure)
+{
+    if (!failure.isEmpty()) {
+        fail(failure);
         return;
     }
     if (m_customArguments.isEmpty() && m_params.encodeMode == FFmpegContext::TwoPass && m_params.pass == 0) {
@@ -422,6 +444,9 @@ void FFmpegWork::stop()
     case Encoding:
         m_runner->stop();
         break;
+    case Committing:
+        // ffmpeg has written the output and it is being put in place: the
+        // job ends with that, in a moment.
     case Stopping:
         break;
     default:

@@ -83,7 +83,7 @@ signals:
     void outputed(FFmpegWork::OutputType type, const QString &content);
 
 private:
-    enum Stage { Idle, Probing, CheckingDemuxers, DetectingVolume, Encoding, Stopping };
+    enum Stage { Idle, Probing, CheckingDemuxers, DetectingVolume, Encoding, Committing, Stopping };
     struct JobFacts;
 
     void onFactsReady(const JobFacts &facts);
@@ -93,6 +93,8 @@ private:
     void generatePass();
     void runPass(QStringList arguments);
     void onPassFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    // After the pass's output was put in place (failure empty) or not.
+    void onCommitted(const QString &failure);
     void onErrorLines(const QString &lines);
     void onProgress(qint64 timeMs, double speed);
     void fail(const QString &reason);
@@ -113,7 +115,7 @@ private:
     QStringList m_arguments;
     ProcessRunner *m_runner;
     ProcessRunner *m_helper; // the pre-pass and the demuxer list
-    std::unique_ptr<OutputGuard> m_guard;
+    std::shared_ptr<OutputGuard> m_guard; // shared with the commit in the thread pool
     std::unique_ptr<QTemporaryDir> m_passLogFolder;
     Stage m_stage = Idle;
     bool m_running = false;
