@@ -131,6 +131,10 @@
         <translation>无法读取字幕 %1：%2</translation>
     </message>
     <message>
+        <source>The subtitle %1 is empty; the job was not run.</source>
+        <translation>字幕 %1 是空的；任务未运行。</translation>
+    </message>
+    <message>
         <source>The subtitle %1 cannot be read as subtitles.</source>
         <translation>无法将 %1 作为字幕读取。</translation>
     </message>

@@ -47,6 +47,14 @@
         <translation>正在检测音量…</translation>
     </message>
     <message>
+        <source>The volume could not be measured: the measuring run of ffmpeg did not start; the job was not encoded.</source>
+        <translation>无法测量音量：用于测量的 ffmpeg 没有启动；任务未编码。</translation>
+    </message>
+    <message>
+        <source>Waiting for the test of the hardware encoders to end (at most %1 s)...</source>
+        <translation>正在等待硬件编码器测试结束（最多 %1 秒）…</translation>
+    </message>
+    <message>
         <source>The volume could not be measured: ffmpeg reported no mean and maximum volume; the job was not encoded.</source>
         <translation>无法测量音量：ffmpeg 未给出平均音量和最大音量；任务未编码。</translation>
     </message>

@@ -73,6 +73,7 @@ private slots:
     void escapeFilterPath_data();
     void escapeFilterPath();
     void burnInUnderAwkwardHome();
+    void relativeInputsAsTheProbeFindsThem();
 
 private:
     QString out(const QString &name) const { return m_dir.filePath(QStringLiteral("out/") + name); }
@@ -206,7 +207,8 @@ void TestFFmpegArguments::argumentList_data()
                    + encoders()
                    + QStringList{fc,
                                  QStringLiteral(
-                                     "[0:v:0][0:a:0][1:v:0][1:a:0]concat=n=2:v=1:a=1[concat_v][concat_a];"
+                                     "[0:v:0]fps=10,setsar=sar=1/1[v0];[1:v:0]fps=10,setsar=sar=1/1[v1];"
+                                     "[v0][0:a:0][v1][1:a:0]concat=n=2:v=1:a=1[concat_v][concat_a];"
                                      "[2:0]scale=100x50[wm0];[concat_v][wm0]overlay='shortest=1:x=main_w-overlay_w-10:"
                                      "y=20:enable=between(t,0,5)'[concat_v_wm0];[concat_v_wm0]select='between(t,0,10)+"
                                      "between(t,20,30)',setpts=N/FRAME_RATE/TB[concat_v_wm0_select];[concat_a]volume="
@@ -246,12 +248,13 @@ void TestFFmpegArguments::argumentList_data()
                    + QStringList{y, one.outputFile}
             << small1s;
         const F::Params two = job({{m_sar, QString()}, {m_720, QString()}}, QStringLiteral("sar2.mp4"));
-        QTest::newRow("non-square pixels, two inputs: setsar")
+        QTest::newRow("non-square pixels, two inputs: squared, then letterboxed")
             << two << false
             << QStringList {i, m_sar, i, m_720} + encoders()
                 + QStringList {fc,
-                               QStringLiteral("[0:v:0]scale=320:180,setsar=sar=1/1[v0];[1:v:0]") + letterbox(320, 180)
-                                   + QStringLiteral(",setsar=sar=1/1[v1];[v0][0:a:0][v1][1:a:0]concat=n=2:v=1:a=1"
+                               QStringLiteral("[0:v:0]scale='trunc(iw*sar/2)*2':ih,") + letterbox(320, 180)
+                                   + QStringLiteral(",fps=10,setsar=sar=1/1[v0];[1:v:0]") + letterbox(320, 180)
+                                   + QStringLiteral(",fps=10,setsar=sar=1/1[v1];[v0][0:a:0][v1][1:a:0]concat=n=2:v=1:a=1"
                                                     "[concat_v][concat_a]"),
                                map,
                                QStringLiteral("[concat_v]"),
@@ -469,7 +472,7 @@ void TestFFmpegArguments::argumentList_data()
     {
         F::Params p = job({{m_720, QString()}, {m_mute, QString()}}, QStringLiteral("deinterlaced.mp4"));
         p.extraArguments = QStringList{QStringLiteral("-deinterlace"), QStringLiteral("-g"), QStringLiteral("5")};
-        const QString chain = QStringLiteral("yadif,") + letterbox(320, 180) + QStringLiteral(",setsar=sar=1/1");
+        const QString chain = QStringLiteral("yadif,") + letterbox(320, 180) + QStringLiteral(",fps=10,setsar=sar=1/1");
         QTest::newRow("deinterlace, joined with a silent input")
             << p << false
             << QStringList {i, m_720, i, m_mute} + encoders()
@@ -498,9 +501,25 @@ void TestFFmpegArguments::argumentList_data()
         QTest::newRow("joined inputs without audio")
             << allMute << false
             << QStringList{i, m_mute, i, m_mute} + encoders()
-                   + QStringList{fc, QStringLiteral("[0:v:0][1:v:0]concat=n=2:v=1:a=0[concat_v]"), map,
-                                 QStringLiteral("[concat_v]"), y, allMute.outputFile}
+                   + QStringList{fc,
+                                 QStringLiteral("[0:v:0]fps=10,setsar=sar=1/1[v0];[1:v:0]fps=10,setsar=sar=1/1[v1];"
+                                                "[v0][v1]concat=n=2:v=1:a=0[concat_v]"),
+                                 map, QStringLiteral("[concat_v]"), y, allMute.outputFile}
             << Expected{QStringLiteral("h264"), QString(), 1280, 720, 2000};
+
+        // A rate of the job's own is the join's: no "fps" of the first clip.
+        F::Params rated = job({{m_mute, QString()}, {m_720, QString()}}, QStringLiteral("rated.mp4"), 1280, 720);
+        rated.extraArguments = QStringList{QStringLiteral("-r"), QStringLiteral("25")};
+        QTest::newRow("joined at the job's own rate")
+            << rated << false
+            << QStringList{i, m_mute, i, m_720} + encoders()
+                   + QStringList{fc,
+                                 QStringLiteral("[0:v:0]setsar=sar=1/1[v0];[1:v:0]setsar=sar=1/1[v1];"
+                                                "anullsrc=r=48000:cl=stereo:d=1000ms[silence0];"
+                                                "[v0][silence0][v1][1:a:0]concat=n=2:v=1:a=1[concat_v][concat_a]"),
+                                 map, QStringLiteral("[concat_v]"), map, QStringLiteral("[concat_a]"),
+                                 QStringLiteral("-r"), QStringLiteral("25"), y, rated.outputFile}
+            << Expected{QStringLiteral("h264"), QStringLiteral("aac"), 1280, 720, 2000};
     }
     {
         F::Params p = job({{m_720, QString()}}, QStringLiteral("gain.mp4"), 1280, 720);
@@ -589,6 +608,24 @@ void TestFFmpegArguments::argumentList()
     QCOMPARE(media.height, expected.height);
     QVERIFY2(qAbs(media.durationMs - expected.durationMs) <= 250,
              qPrintable(QStringLiteral("%1 ms, %2 expected").arg(media.durationMs).arg(expected.durationMs)));
+}
+
+// ffmpeg runs in the data folder, the probe in this program's working
+// folder: a relative input goes to ffmpeg as the file the probe read.
+void TestFFmpegArguments::relativeInputsAsTheProbeFindsThem()
+{
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    F::Params p = job({{QStringLiteral("hd.mp4"), QString()}, {QStringLiteral("./out/../big.mp4"), QString()}},
+                      QStringLiteral("relative.mp4"));
+    const QStringList generated = F::generateArguments(p);
+    QCOMPARE(generated.mid(0, 4), (QStringList{QStringLiteral("-i"), m_720, QStringLiteral("-i"), m_1080}));
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const ToolRun run = runTool(QStringLiteral("ffmpeg"), generated, elsewhere.path());
+    QVERIFY2(run.exitCode == 0, run.errorOutput.right(2000).constData());
+    QVERIFY(qAbs(probeMedia(p.outputFile).durationMs - 2000) <= 250);
 }
 
 void TestFFmpegArguments::scriptJobWritesItsScript()

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -97,6 +99,11 @@ private slots:
     void probeFinishingOrder();
     void probeAllFailing();
     void probeStoppedAtShutDown();
+    void stopFromDetectingVolume_data();
+    void stopFromDetectingVolume();
+    void hardwareJobWaitsUpToTheTestLimit();
+    void emptySubtitleStopsTheJob_data();
+    void emptySubtitleStopsTheJob();
 
 private:
     QTemporaryDir m_dir;
@@ -564,6 +571,151 @@ void TestFFmpegWork::probeStoppedAtShutDown()
     for (const QByteArray &pid : fileBytes(pids).trimmed().split('\n'))
         QVERIFY(::kill(pid.toInt(), 0) != 0);
     QVERIFY(FFmpegWork::enabledHWCodecs().isEmpty());
+}
+
+void TestFFmpegWork::stopFromDetectingVolume_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("stop") << false;
+    QTest::newRow("stop, then start again") << true;
+}
+
+// A slot on the pre-pass's line that stops the job (and starts it again):
+// no pre-pass runs for the stopped job, the stopped job ends once, failed,
+// and the new one is measured by its own pre-pass and encoded.
+void TestFFmpegWork::stopFromDetectingVolume()
+{
+    QFETCH(bool, restart);
+    QTemporaryDir out;
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffmpeg"),
+                  fakeFFmpeg("printf '[Parsed_volumedetect_0] mean_volume: -20.5 dB\\n"
+                             "[Parsed_volumedetect_0] max_volume: -3.0 dB\\n' >&2; exit 0",
+                             "exit 0"));
+    FFmpegWork work;
+    Outcome outcome;
+    record(&work, &outcome);
+    FFmpegContext::Params params;
+    params.inputs = {{m_clip, QString()}};
+    params.outputFile = out.filePath(QStringLiteral("out.mp4"));
+    params.volumePercent = 50;
+    work.setParams(params);
+    int detecting = 0;
+    connect(&work, &FFmpegWork::outputed, &work, [&](FFmpegWork::OutputType, const QString &text) {
+        if (text != QLatin1String("Detecting volume...") || ++detecting > 1)
+            return;
+        work.stop();
+        if (restart) {
+            work.setParams(params);
+            work.start();
+            QVERIFY(work.isRunning());
+        }
+    });
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), restart ? 2 : 1, 30000);
+    // A stray pre-pass would have logged its call by now.
+    QTest::qWait(500);
+    const QByteArray calls = fileBytes(fakes.path() + QStringLiteral("/calls.txt"));
+    QCOMPARE(outcome.finished.first(), (QVariantList{-1, int(QProcess::CrashExit)}));
+    if (!restart) {
+        QCOMPARE(outcome.finished.size(), 1);
+        QCOMPARE(calls, QByteArray());
+        QVERIFY(!outcome.order.contains(QStringLiteral("started")));
+        return;
+    }
+    QCOMPARE(outcome.finished, (QList<QVariantList>{{-1, int(QProcess::CrashExit)}, {0, int(QProcess::NormalExit)}}));
+    QCOMPARE(calls.count("volumedetect"), 1);
+    QCOMPARE(calls.count('\n'), 2);
+    QCOMPARE(detecting, 2);
+    QVERIFY(qAbs(work.params().volumeGainDb - float(20 * std::log10(0.5) + 3)) < 0.001f);
+    QCOMPARE(fileBytes(params.outputFile), QByteArray("partial"));
+}
+
+// A hardware encoder test that hangs holds a hardware job only up to the
+// test's limit: the job says that it waits, the test is killed and counts
+// as failed, and the job runs with the software encoder.
+void TestFFmpegWork::hardwareJobWaitsUpToTheTestLimit()
+{
+    const int limitMs = 1500;
+    FFmpegWork::setHWCodecTestLimitMs(limitMs);
+    const auto restore = qScopeGuard([] { FFmpegWork::setHWCodecTestLimitMs(10000); });
+    QTemporaryDir out;
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffmpeg"), "here=$(dirname \"$0\")\n"
+                                            "case \"$*\" in\n"
+                                            "*mandelbrot*) echo $$ >> \"$here/tests\"; exec sleep 40;;\n"
+                                            "esac\n"
+                                            "echo \"$*\" >> \"$here/calls.txt\"\n"
+                                            "for a; do last=$a; done\n"
+                                            "printf encoded > \"$last\"\n");
+    QElapsedTimer clock;
+    clock.start();
+    FFmpegWork::startTestHWCodecs();
+    FFmpegWork work;
+    Outcome outcome;
+    record(&work, &outcome);
+    FFmpegContext::Params params;
+    params.inputs = {{m_clip, QString()}};
+    params.outputFile = out.filePath(QStringLiteral("out.mp4"));
+    params.encodeMode = FFmpegContext::Gpu;
+    work.setParams(params);
+    QSignalSpy started(&work, &FFmpegWork::started);
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(started.wait(30000));
+    const qint64 startedAfter = clock.elapsed();
+    QVERIFY2(startedAfter >= limitMs - 100 && startedAfter < 20000, qPrintable(QString::number(startedAfter)));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(outcome.finished, (QList<QVariantList>{{0, int(QProcess::NormalExit)}}));
+    QVERIFY2(outcome.messages.first().startsWith(QLatin1String("Waiting for the test of the hardware encoders")),
+             qPrintable(outcome.messages.join('|')));
+    QVERIFY(fileBytes(fakes.path() + QStringLiteral("/calls.txt")).contains("-vcodec libx264"));
+    QVERIFY(FFmpegWork::enabledHWCodecs().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<FFmpegWork *>().isEmpty(), 10000);
+    const QList<QByteArray> tests = fileBytes(fakes.path() + QStringLiteral("/tests")).trimmed().split('\n');
+    QCOMPARE(tests.size(), 6);
+    for (const QByteArray &pid : tests)
+        QVERIFY(::kill(pid.toInt(), 0) != 0);
+}
+
+void TestFFmpegWork::emptySubtitleStopsTheJob_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("0-byte SRT") << "empty.srt" << QByteArray();
+    QTest::newRow("0-byte ASS") << "empty.ass" << QByteArray();
+    QTest::newRow("0-byte VTT") << "empty.vtt" << QByteArray();
+    QTest::newRow("SRT of a byte-order mark") << "mark.srt" << QByteArray("\xEF\xBB\xBF");
+}
+
+// An empty subtitle ends the job before ffmpeg runs, naming the user's file
+// (not its copy in the cache).
+void TestFFmpegWork::emptySubtitleStopsTheJob()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString subtitle = writeTestFile(dir.path(), name, bytes);
+    FakeProgramFolder fakes;
+    fakes.install(QStringLiteral("ffmpeg"), fakeFFmpeg("exit 1", "exit 0"));
+    FFmpegWork work;
+    Outcome outcome;
+    record(&work, &outcome);
+    FFmpegContext::Params params;
+    params.inputs = {{m_clip, subtitle}};
+    params.outputFile = dir.filePath(QStringLiteral("out.mp4"));
+    work.setParams(params);
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(outcome.finished, (QList<QVariantList>{{1, int(QProcess::NormalExit)}}));
+    QVERIFY2(work.failureReason().contains(QDir::toNativeSeparators(subtitle))
+                 && work.failureReason().contains(QLatin1String("empty")),
+             qPrintable(work.failureReason()));
+    QVERIFY(!outcome.order.contains(QStringLiteral("started")));
+    QVERIFY(!QFile::exists(fakes.path() + QStringLiteral("/calls.txt")));
+    QVERIFY(!QFile::exists(params.outputFile));
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegWork)

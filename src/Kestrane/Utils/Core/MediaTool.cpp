@@ -33,6 +33,40 @@ float sampleAspectRatioOf(const QString &text)
     return ratio;
 }
 
+// The rate a stream's frames come at, as ffmpeg's "fps" filter takes it:
+// the stated rate; the average one when the stated rate is only a fine time
+// base of irregular frames (above 120 per second). Empty when neither is a
+// positive ratio ("0/0" of a still picture).
+QString frameRateOf(const QJsonObject &stream)
+{
+    struct Ratio
+    {
+        qint64 numerator = 0;
+        qint64 denominator = 0;
+        bool valid() const { return numerator > 0 && denominator > 0; }
+    };
+    const auto read = [](const QString &text) {
+        const QStringList parts = text.split(QLatin1Char('/'));
+        Ratio ratio;
+        bool ok = parts.size() <= 2;
+        if (ok)
+            ratio.numerator = parts.first().toLongLong(&ok);
+        if (ok)
+            ratio.denominator = parts.size() == 2 ? parts.last().toLongLong(&ok) : 1;
+        return ok ? ratio : Ratio();
+    };
+    const Ratio stated = read(stream.value(QStringLiteral("r_frame_rate")).toString());
+    const Ratio average = read(stream.value(QStringLiteral("avg_frame_rate")).toString());
+    Ratio rate = stated;
+    if (!stated.valid() || (average.valid() && stated.numerator > 120 * stated.denominator))
+        rate = average;
+    if (!rate.valid())
+        return QString();
+    if (rate.denominator == 1)
+        return QString::number(rate.numerator);
+    return QStringLiteral("%1/%2").arg(rate.numerator).arg(rate.denominator);
+}
+
 // Truncates toward zero into the int range; not-a-number gives 0.
 int clampedInt(double value)
 {
@@ -90,6 +124,11 @@ QMap<MediaTool::KnownAttribute, QVariant> MediaTool::summarizeProbeOutput(const 
                 info.insert(Width, stream.value(QStringLiteral("width")).toInt());
             if (!info.contains(Height))
                 info.insert(Height, stream.value(QStringLiteral("height")).toInt());
+            if (!info.contains(FrameRate)) {
+                const QString rate = frameRateOf(stream);
+                if (!rate.isEmpty())
+                    info.insert(FrameRate, rate);
+            }
             info.insert(VariableFrameRate, stream.value(QStringLiteral("r_frame_rate")).toString()
                                                != stream.value(QStringLiteral("avg_frame_rate")).toString());
             if (stream.contains(QStringLiteral("bit_rate")) && !info.contains(VideoBitRate))

@@ -31,7 +31,9 @@ public:
         Width = 9,              // int (video only)
         Height = 10,            // int (video only)
         SampleAspectRatio = 11, // float, 1.0 when absent, unknown or near 1 (video only)
-        DisplayAspectRatio = 12 // QString such as "16:9" (video only)
+        DisplayAspectRatio = 12, // QString such as "16:9" (video only)
+        FrameRate = 13          // QString "num/den" or "num" such as "30000/1001", "25" (first video stream;
+                                // absent when ffprobe states none)
     };
     Q_ENUM(KnownAttribute)
 

@@ -98,6 +98,11 @@ private:
         const QString plainScale = QStringLiteral("scale=%1:%2").arg(w).arg(h);
         const QString rotation = rotationFilter(m_job.rotation);
         const int n = m_job.inputs.size();
+        const bool joined = n >= 2;
+        // A rate the job sets itself ("-r") wins over the first clip's.
+        const QString joinRate = joined && !m_job.extraArguments.contains(QStringLiteral("-r"))
+                                     ? m_job.prepared.inputMediaInfos.value(0).value(MediaTool::FrameRate).toString()
+                                     : QString();
         int withAudio = 0;
         for (int i = 0; i < n; ++i) {
             const FFmpegContext::MediaInfo info = m_job.prepared.inputMediaInfos.value(i);
@@ -111,13 +116,24 @@ private:
             if (!rotation.isEmpty())
                 filters << rotation;
             const bool scaled = info.value(MediaTool::Width).toInt() != w || info.value(MediaTool::Height).toInt() != h;
-            if (scaled)
+            if (joined && !isSquare(info)) {
+                // One picture of joined clips has one pixel shape: the
+                // pixels are made square first, so that the letterbox keeps
+                // the shape the clip is shown with.
+                filters << QStringLiteral("scale='trunc(iw*sar/2)*2':ih") << letterbox;
+            } else if (scaled) {
                 filters << (isSquare(info) ? letterbox : plainScale);
+            }
             const QString subtitle = m_job.inputs.at(i).second;
             if (!subtitle.isEmpty())
                 filters << QStringLiteral("subtitles='") + FFmpegContext::escapeFilterPath(subtitle)
                                + QStringLiteral(":charenc=UTF-8'");
-            if (scaled && (isSquare(info) || n >= 2))
+            // The join takes frames of one rate and one pixel shape only:
+            // clips of other rates would run it at a crawl (or fail with
+            // encoders that refuse its fine time base), other shapes fail.
+            if (!joinRate.isEmpty())
+                filters << QStringLiteral("fps=") + joinRate;
+            if (joined || (scaled && isSquare(info)))
                 filters << QStringLiteral("setsar=sar=1/1");
             QString label = QStringLiteral("[%1:v:0]").arg(i);
             if (!filters.isEmpty()) {
@@ -295,8 +311,10 @@ QStringList FFmpegContext::generateArguments(const Params &params, QString *erro
         }
         arguments << QStringLiteral("-i") << job.avsFile;
     } else {
+        // ffmpeg runs in the data folder: each input is named as the probe
+        // found it, never relative to a folder ffmpeg is not in.
         for (const auto &input : job.inputs)
-            arguments << QStringLiteral("-i") << input.first;
+            arguments << QStringLiteral("-i") << probeKey(input.first);
         for (const Watermark &watermark : job.prepared.effectiveWatermarks) {
             if (!watermark.enabled)
                 continue;

@@ -135,6 +135,12 @@ QString FFmpegContext::relocateSubtitle(const QString &path, int offsetMs, QStri
         return fail(QCoreApplication::translate("FFmpegContext", "The subtitle %1 cannot be read: %2")
                         .arg(shown(path), readError));
     }
+    // ffmpeg would refuse the copy naming only the cache file, or burn in
+    // nothing and call it done.
+    if (QString(text).remove(QChar(0xFEFF)).trimmed().isEmpty()) {
+        return fail(QCoreApplication::translate("FFmpegContext", "The subtitle %1 is empty; the job was not run.")
+                        .arg(shown(path)));
+    }
     if (offsetMs != 0) {
         std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::createFromFile(path));
         // One language and no translation, so that each line's text stays whole.

@@ -50,6 +50,14 @@ QString absoluteInput(const QString &path)
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+// How long one hardware encoder test may take before it counts as failed:
+// a driver that hangs would otherwise hold every hardware job.
+int &testLimitMs()
+{
+    static int limit = 10000;
+    return limit;
+}
+
 } // namespace
 
 FFmpegWork::FFmpegWork(QObject *parent)
@@ -111,12 +119,18 @@ QString FFmpegWork::firstInput() const
 
 void FFmpegWork::start()
 {
+    // A job stopped before its encode reports its end from the event loop;
+    // a start right after the stop reports it now, so that the new job is
+    // not refused and the old one still ends once, before it.
+    if (m_running && m_stage == Stopping && m_pendingEnd)
+        runPendingEnd();
     if (m_running) {
         qWarning() << "FFmpegWork: a job runs already; start ignored";
         return;
     }
     m_running = true;
     m_startedEmitted = false;
+    m_saidWaiting = false;
     m_stage = Probing;
     ++m_serial;
     m_leftTimeMs = 0;
@@ -130,10 +144,7 @@ void FFmpegWork::start()
     const bool custom = !m_customArguments.isEmpty();
     if (!custom && m_params.volumePercent >= 0 && m_params.inputs.isEmpty()) {
         // Reported from the event loop: a caller sees start() return first.
-        m_stage = Stopping;
-        QMetaObject::invokeMethod(
-            this, [this] { fail(tr("The job has a volume target but no input to measure; nothing was run.")); },
-            Qt::QueuedConnection);
+        endSoon([this] { fail(tr("The job has a volume target but no input to measure; nothing was run.")); });
         return;
     }
     // The probes block for as long as ffprobe runs: never on this thread.
@@ -203,11 +214,12 @@ void FFmpegWork::checkAviSynthDemuxer()
         return;
     }
     m_stage = CheckingDemuxers;
-    m_helper->disconnect(this);
+    const int serial = m_serial;
+    freeHelper();
     connect(m_helper, &ProcessRunner::finished, this,
-            [this, program](int exitCode, QProcess::ExitStatus exitStatus) {
+            [this, program, serial](int exitCode, QProcess::ExitStatus exitStatus) {
                 m_helper->disconnect(this);
-                if (m_stage != CheckingDemuxers)
+                if (serial != m_serial || m_stage != CheckingDemuxers)
                     return;
                 if (exitCode != 0 || exitStatus != QProcess::NormalExit) {
                     // A stop ends here too; the list is asked again next time.
@@ -220,7 +232,8 @@ void FFmpegWork::checkAviSynthDemuxer()
                                               line.match(QString::fromUtf8(m_helper->standardOutput())).hasMatch());
                 checkAviSynthDemuxer();
             });
-    m_helper->start(program, {QStringLiteral("-hide_banner"), QStringLiteral("-demuxers")});
+    if (!m_helper->start(program, {QStringLiteral("-hide_banner"), QStringLiteral("-demuxers")}))
+        fail(tr("The list of ffmpeg's demuxers could not be read; the AviSynth job was not run."));
 }
 
 void FFmpegWork::startVolumePrePass()
@@ -231,22 +244,33 @@ void FFmpegWork::startVolumePrePass()
         return;
     }
     m_stage = DetectingVolume;
-    m_helper->disconnect(this);
-    connect(m_helper, &ProcessRunner::finished, this, &FFmpegWork::onVolumeDetected);
+    const int serial = m_serial;
+    emit outputed(ProcessOutput, tr("Detecting volume..."));
+    // A slot on that line may have stopped this job, or stopped it and
+    // started the next one: then this pre-pass is no one's.
+    if (serial != m_serial || m_stage != DetectingVolume)
+        return;
+    freeHelper();
+    connect(m_helper, &ProcessRunner::finished, this,
+            [this, serial](int exitCode, QProcess::ExitStatus exitStatus, const QString &errorText) {
+                m_helper->disconnect(this);
+                // Only the answer of this job's own pre-pass sets its gain.
+                if (serial == m_serial && m_stage == DetectingVolume)
+                    onVolumeDetected(exitCode, exitStatus, errorText);
+            });
     if (!m_workingDirectory.isEmpty())
         m_helper->setWorkingDirectory(m_workingDirectory);
-    emit outputed(ProcessOutput, tr("Detecting volume..."));
-    m_helper->start(ffmpegProgram(),
-                    {QStringLiteral("-i"), absoluteInput(m_params.inputs.first().first), QStringLiteral("-af"),
-                     QStringLiteral("volumedetect"), QStringLiteral("-vn"), QStringLiteral("-sn"),
-                     QStringLiteral("-dn"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("/dev/null")});
+    const bool began = m_helper->start(
+        ffmpegProgram(), {QStringLiteral("-i"), absoluteInput(m_params.inputs.first().first), QStringLiteral("-af"),
+                          QStringLiteral("volumedetect"), QStringLiteral("-vn"), QStringLiteral("-sn"),
+                          QStringLiteral("-dn"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("/dev/null")});
+    if (!began)
+        fail(tr("The volume could not be measured: the measuring run of ffmpeg did not start; the job was not "
+                "encoded."));
 }
 
 void FFmpegWork::onVolumeDetected(int exitCode, QProcess::ExitStatus exitStatus, const QString &errorText)
 {
-    m_helper->disconnect(this);
-    if (m_stage != DetectingVolume)
-        return;
     if (exitCode != 0 || exitStatus != QProcess::NormalExit) {
         end(exitCode, exitStatus);
         return;
@@ -278,6 +302,11 @@ void FFmpegWork::generatePass()
     // A hardware job is built once the probes have all ended, so that it
     // gets the encoder they find rather than the software one.
     if (m_params.encodeMode == FFmpegContext::Gpu && !runningProbes().isEmpty()) {
+        if (!m_saidWaiting) {
+            m_saidWaiting = true;
+            emit outputed(ProcessOutput, tr("Waiting for the test of the hardware encoders to end (at most %1 s)...")
+                                             .arg(qMax(1, (hwCodecTestLimitMs() + 999) / 1000)));
+        }
         QTimer::singleShot(50, this, [this, serial] {
             if (serial == m_serial)
                 generatePass();
@@ -354,9 +383,31 @@ void FFmpegWork::onPassFinished(int exitCode, QProcess::ExitStatus exitStatus)
         end(exitCode, exitStatus);
         return;
     }
-    QString reason;
-    if (!m_guard->commit(&reason)) {
-        fail(reason);
+    // Putting the output in place can wait on the disk for a long while: a
+    // rename over an earlier file makes the filesystem write the new file
+    // out first (100 ms and more while other programs write). Never on this
+    // thread; the guard is shared, so the work may go meanwhile.
+    m_stage = Committing;
+    const int serial = m_serial;
+    const std::shared_ptr<OutputGuard> guard = m_guard;
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial] {
+        watcher->deleteLater();
+        if (serial == m_serial && m_stage == Committing)
+            onCommitted(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([guard] {
+        QString reason;
+        if (guard->commit(&reason))
+            return QString();
+        return reason.isEmpty() ? QStringLiteral("?") : reason;
+    }));
+}
+
+void FFmpegWork::onCommitted(const QString &failure)
+{
+    if (!failure.isEmpty()) {
+        fail(failure);
         return;
     }
     if (m_customArguments.isEmpty() && m_params.encodeMode == FFmpegContext::TwoPass && m_params.pass == 0) {
@@ -393,6 +444,9 @@ void FFmpegWork::stop()
     case Encoding:
         m_runner->stop();
         break;
+    case Committing:
+        // ffmpeg has written the output and it is being put in place: the
+        // job ends with that, in a moment.
     case Stopping:
         break;
     default:
@@ -402,10 +456,45 @@ void FFmpegWork::stop()
         m_helper->disconnect(this);
         m_helper->stop();
         ++m_serial;
-        m_stage = Stopping;
-        QMetaObject::invokeMethod(this, [this] { end(-1, QProcess::CrashExit); }, Qt::QueuedConnection);
+        endSoon([this] { end(-1, QProcess::CrashExit); });
         break;
     }
+}
+
+void FFmpegWork::endSoon(std::function<void()> ending)
+{
+    m_stage = Stopping;
+    m_pendingEnd = std::move(ending);
+    const int serial = m_serial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            if (serial == m_serial)
+                runPendingEnd();
+        },
+        Qt::QueuedConnection);
+}
+
+void FFmpegWork::runPendingEnd()
+{
+    const std::function<void()> ending = std::move(m_pendingEnd);
+    m_pendingEnd = nullptr;
+    if (ending)
+        ending();
+}
+
+void FFmpegWork::freeHelper()
+{
+    m_helper->disconnect(this);
+    if (!m_helper->isRunning())
+        return;
+    // A killed run of the former job may not have been reaped yet; it ends
+    // unheard with its runner while this job gets a runner of its own.
+    ProcessRunner *former = m_helper;
+    m_helper = new ProcessRunner(this);
+    m_helper->setCollectStandardOutput(true);
+    former->stop();
+    former->deleteLater();
 }
 
 void FFmpegWork::fail(const QString &reason)
@@ -440,9 +529,20 @@ QString FFmpegWork::availableHWCodec(FFmpegContext::VideoCodecType codec)
     return HWCodecList::availableHWCodec(codec);
 }
 
+void FFmpegWork::setHWCodecTestLimitMs(int ms)
+{
+    testLimitMs() = qMax(1, ms);
+}
+
+int FFmpegWork::hwCodecTestLimitMs()
+{
+    return testLimitMs();
+}
+
 void FFmpegWork::startTestHWCodecs()
 {
-    enabledHWCodecs().clear();
+    // The job builder reads the list in the thread pool: only under its lock.
+    HWCodecList::clearEnabledHWCodecs();
     const QList<FFmpegContext::HWCodec> candidates{
         {FFmpegContext::H264, QStringLiteral("h264_qsv")},  {FFmpegContext::H264, QStringLiteral("h264_amf")},
         {FFmpegContext::H264, QStringLiteral("h264_nvenc")}, {FFmpegContext::H265, QStringLiteral("hevc_qsv")},
@@ -465,9 +565,17 @@ void FFmpegWork::testHWCodec(const FFmpegContext::HWCodec &codec)
                               QStringLiteral("-y"), output});
     connect(work, &FFmpegWork::finished, work, [work, codec](int exitCode, QProcess::ExitStatus exitStatus) {
         if (exitCode == 0 && exitStatus == QProcess::NormalExit)
-            enabledHWCodecs().append(codec);
+            HWCodecList::appendEnabledHWCodec(codec);
         runningProbes().removeAll(work);
         work->deleteLater();
+    });
+    // A test that hangs is killed at its limit and counts as failed.
+    QTimer::singleShot(testLimitMs(), work, [work, codec] {
+        if (!work->isRunning())
+            return;
+        qWarning().noquote() << "FFmpegWork: the test of" << codec.encoder << "gave no answer in"
+                             << testLimitMs() << "ms; it was stopped";
+        work->stop();
     });
     work->start();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class OutputGuard;
@@ -70,6 +71,9 @@ public:
     static void testHWCodec(const FFmpegContext::HWCodec &codec);
     // Ends every probe still running (at shut-down).
     static void stopTestHWCodecs();
+    // How long one probe may run before it is killed as failed (10 s).
+    static void setHWCodecTestLimitMs(int ms);
+    static int hwCodecTestLimitMs();
 
 signals:
     void started();
@@ -79,7 +83,7 @@ signals:
     void outputed(FFmpegWork::OutputType type, const QString &content);
 
 private:
-    enum Stage { Idle, Probing, CheckingDemuxers, DetectingVolume, Encoding, Stopping };
+    enum Stage { Idle, Probing, CheckingDemuxers, DetectingVolume, Encoding, Committing, Stopping };
     struct JobFacts;
 
     void onFactsReady(const JobFacts &facts);
@@ -89,9 +93,17 @@ private:
     void generatePass();
     void runPass(QStringList arguments);
     void onPassFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    // After the pass's output was put in place (failure empty) or not.
+    void onCommitted(const QString &failure);
     void onErrorLines(const QString &lines);
     void onProgress(qint64 timeMs, double speed);
     void fail(const QString &reason);
+    // Ends the job from the event loop (a caller sees its call return
+    // first); a start() before then runs the ending at once.
+    void endSoon(std::function<void()> ending);
+    void runPendingEnd();
+    // m_helper ready for a new run, never one a former job still ends.
+    void freeHelper();
     void end(int exitCode, QProcess::ExitStatus exitStatus);
     QString firstInput() const;
 
@@ -103,11 +115,13 @@ private:
     QStringList m_arguments;
     ProcessRunner *m_runner;
     ProcessRunner *m_helper; // the pre-pass and the demuxer list
-    std::unique_ptr<OutputGuard> m_guard;
+    std::shared_ptr<OutputGuard> m_guard; // shared with the commit in the thread pool
     std::unique_ptr<QTemporaryDir> m_passLogFolder;
     Stage m_stage = Idle;
     bool m_running = false;
     bool m_startedEmitted = false;
+    bool m_saidWaiting = false;
+    std::function<void()> m_pendingEnd;
     int m_serial = 0;
     QDateTime m_startTime;
     QDateTime m_finishTime;

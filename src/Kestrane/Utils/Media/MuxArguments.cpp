@@ -5,19 +5,30 @@
 
 #include <cstdlib>
 
+namespace {
+
+// ffmpeg runs in the data folder; a typed relative input names the file the
+// window probed, in the program's working folder.
+QString absolute(const QString &path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
 QStringList MuxArguments::build(const QString &video, const QList<AudioTrack> &audio, const QStringList &subtitles,
                                 const QString &output)
 {
-    QStringList arguments{QStringLiteral("-i"), video};
+    QStringList arguments{QStringLiteral("-i"), absolute(video)};
     for (const AudioTrack &track : audio) {
         if (track.offsetMs > 0)
             arguments << QStringLiteral("-itsoffset") << seconds(track.offsetMs);
         else if (track.offsetMs < 0)
             arguments << QStringLiteral("-ss") << seconds(std::abs(track.offsetMs));
-        arguments << QStringLiteral("-i") << track.path;
+        arguments << QStringLiteral("-i") << absolute(track.path);
     }
     for (const QString &subtitle : subtitles)
-        arguments << QStringLiteral("-i") << subtitle;
+        arguments << QStringLiteral("-i") << absolute(subtitle);
     // Each "-map N" takes every stream of input N, the video file's own
     // audio and subtitle streams too.
     const int inputs = 1 + audio.size() + subtitles.size();

@@ -18,7 +18,9 @@ public:
 
     MuxArguments() = delete;
 
-    // The list without the program; output as given (see resolveOutput).
+    // The list without the program; inputs absolute, resolved against the
+    // working folder as the window's probe resolves them (ffmpeg runs in
+    // another folder); output as given (see resolveOutput).
     static QStringList build(const QString &video, const QList<AudioTrack> &audio, const QStringList &subtitles,
                              const QString &output);
     // Milliseconds as the seconds ffmpeg takes: single precision, at most six

@@ -1,6 +1,7 @@
 #include "../../SubtitleEditPage/ModalAnswerer.h"
 #include "MediaJoinTestSupport.h"
 
+#include "Core/Common.h"
 #include "Core/ProgramLocator.h"
 #include "Media/ConcatTaskHelper.h"
 #include "Media/FFmpegWork.h"
@@ -69,6 +70,7 @@ private slots:
     void argumentsOfStoredTasks();
     void removeSelectedRows();
     void oneProbePerDistinctInput();
+    void relativeInputsAreTheProbedFiles();
     void drops();
     void okChecks_data();
     void okChecks();
@@ -299,6 +301,35 @@ void TestVideoConcatTaskDialog::oneProbePerDistinctInput()
     QCOMPARE(finished.first().at(0).toInt(), 0);
     QVERIFY(QFileInfo(params.outputFile).size() > 0);
     QCOMPARE(countedProbes(probeLog).size(), 2);
+}
+
+// Typed relative inputs name files in the working folder, where the dialog
+// probes them; the encode runs in the data folder and gets them absolute.
+void TestVideoConcatTaskDialog::relativeInputsAreTheProbedFiles()
+{
+    QVERIFY(QDir().mkpath(Common::appDataPath()));
+    QTemporaryDir out;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_clips.path()));
+    VideoConcatTaskDialog dialog;
+    dialog.addInputFiles({QStringLiteral("wide.mp4"), QString()});
+    dialog.addInputFiles({QStringLiteral("full.mkv"), QString()});
+    QVERIFY(waitForProbes(dialog));
+    FFmpegContext::Params params = dialog.taskParams();
+    QDir::setCurrent(previous);
+    QCOMPARE(params.inputs.at(0).first, m_wide);
+    QCOMPARE(params.inputs.at(1).first, m_full);
+    params.outputFile = out.filePath(QStringLiteral("joined.mp4"));
+    params.preset = QStringLiteral("ultrafast");
+    params.videoWidth = 160;
+    params.videoHeight = 90;
+    FFmpegWork work;
+    work.setParams(params);
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(finished.first().at(0).toInt() == 0, qPrintable(work.failureReason() + work.output().right(1500)));
+    QVERIFY(QFileInfo(params.outputFile).size() > 0);
 }
 
 void TestVideoConcatTaskDialog::removeSelectedRows()

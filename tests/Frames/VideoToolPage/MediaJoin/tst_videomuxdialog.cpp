@@ -1,6 +1,7 @@
 #include "../../SubtitleEditPage/ModalAnswerer.h"
 #include "MediaJoinTestSupport.h"
 
+#include "Core/Common.h"
 #include "Media/FFmpegWork.h"
 #include "Media/MuxArguments.h"
 #include "VideoToolPage/MediaJoin/VideoMuxDialog.h"
@@ -71,6 +72,7 @@ private slots:
     void outputNamingAnInputIsRefused_data();
     void outputNamingAnInputIsRefused();
     void relativeOutputLandsBesideTheVideo();
+    void relativeInputsAreTheProbedFiles();
     void programThatCannotStartEndsInError();
     void stopLeavesNoPartialFile();
 
@@ -368,6 +370,34 @@ void TestVideoMuxDialog::relativeOutputLandsBesideTheVideo()
     QVERIFY(QFile::exists(QDir(m_clips.path()).filePath("copy.mkv")));
     QVERIFY(QDir(elsewhere.path()).isEmpty());
     QFile::remove(QDir(m_clips.path()).filePath("copy.mkv"));
+}
+
+// Typed relative inputs name files in the working folder, where the window
+// probes them; ffmpeg runs in the data folder and gets them absolute.
+void TestVideoMuxDialog::relativeInputsAreTheProbedFiles()
+{
+    QVERIFY(QDir().mkpath(Common::appDataPath()));
+    QTemporaryDir out;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_clips.path()));
+    VideoMuxDialog dialog;
+    dialog.setInputVideoFile("video.mp4");
+    dialog.addAudioFile("first.m4a");
+    dialog.addSubtitleFile("lines.srt");
+    const QString output = out.filePath("relative.mkv");
+    requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
+    const QStringList arguments = dialog.muxArguments();
+    QVERIFY2(arguments.contains(m_inputs.video) && arguments.contains(m_inputs.firstAudio)
+                 && arguments.contains(m_inputs.subtitle),
+             qPrintable(arguments.join(' ')));
+    QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
+    requireChild<QPushButton>(&dialog, "startMuxButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+    QDir::setCurrent(previous);
+    QVERIFY2(logOf(dialog).endsWith("Mux completed."), qPrintable(logOf(dialog)));
+    const QList<ProbedStream> streams = probeStreams(output);
+    QCOMPARE(streamCount(streams, "audio"), 2);
+    QCOMPARE(streamCount(streams, "subtitle"), 1);
 }
 
 void TestVideoMuxDialog::programThatCannotStartEndsInError()

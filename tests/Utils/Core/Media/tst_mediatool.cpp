@@ -184,6 +184,23 @@ void TestMediaTool::probeAnswers_data()
                       R"({"codec_type":"video","width":320,"height":240,"bit_rate":"100","display_aspect_ratio":"4:3","r_frame_rate":"30/1","avg_frame_rate":"2997/100"}]})")
         << keys({K::Width, K::Height, K::VideoBitRate, K::DisplayAspectRatio, K::VariableFrameRate})
         << QVariantList{1920, 1080, 5000, QStringLiteral("4:3"), true};
+    // The rate of the first video stream, as the "fps" filter of a join takes it.
+    QTest::newRow("frame rates")
+        << QByteArray(R"({"streams":[{"codec_type":"video","r_frame_rate":"30000/1001","avg_frame_rate":"30000/1001"},)"
+                      R"({"codec_type":"video","r_frame_rate":"25/1","avg_frame_rate":"25/1"}]})")
+        << keys({K::FrameRate}) << QVariantList{QStringLiteral("30000/1001")};
+    QTest::newRow("whole rate")
+        << QByteArray(R"({"streams":[{"codec_type":"video","r_frame_rate":"10/1","avg_frame_rate":"10/1"}]})")
+        << keys({K::FrameRate}) << QVariantList{QStringLiteral("10")};
+    QTest::newRow("a fine time base of irregular frames")
+        << QByteArray(R"({"streams":[{"codec_type":"video","r_frame_rate":"1000/1","avg_frame_rate":"24000/1001"}]})")
+        << keys({K::FrameRate}) << QVariantList{QStringLiteral("24000/1001")};
+    QTest::newRow("slightly irregular keeps the stated rate")
+        << QByteArray(R"({"streams":[{"codec_type":"video","r_frame_rate":"25/1","avg_frame_rate":"6250/251"}]})")
+        << keys({K::FrameRate}) << QVariantList{QStringLiteral("25")};
+    QTest::newRow("a still picture states none")
+        << QByteArray(R"({"streams":[{"codec_type":"video","r_frame_rate":"0/0","avg_frame_rate":"0/0"}]})")
+        << keys({K::FrameRate}) << QVariantList{QVariant()};
     QTest::newRow("not json") << QByteArray("garbage")
                               << keys({K::FormatName, K::Duration, K::BitRate, K::VideoBitRate, K::HasVideo, K::HasAudio, K::AudioBitRate})
                               << QVariantList{QString(), 0, 0, 0, false, false, 160000};

@@ -79,7 +79,13 @@ FFmpegContext::Params VideoConcatTaskDialog::taskParams() const
 {
     FFmpegContext::Params params;
     for (int row = 0; row < ui->filesTable->rowCount(); ++row)
-        params.inputs.append({ui->filesTable->item(row, 0)->text(), ui->filesTable->item(row, 1)->text()});
+    {
+        // The encode runs in the data folder: a typed relative name becomes
+        // the file the probe read, in this program's working folder.
+        const QString subtitle = ui->filesTable->item(row, 1)->text();
+        params.inputs.append({FFmpegContext::probeKey(ui->filesTable->item(row, 0)->text()),
+                              subtitle.isEmpty() ? subtitle : FFmpegContext::probeKey(subtitle)});
+    }
     params.outputFile = ui->outputFileCombo->currentText();
     if (ui->abrRadio->isChecked())
         params.encodeMode = FFmpegContext::Abr;
