@@ -151,7 +151,7 @@ void AudioCompressDialog::on_startCompressButton_clicked()
         endRun(false);
         return;
     }
-    askToReplaceOutputs(this, OutputGuard::existingFiles({run.output}), [this, run](const QStringList &confirmed) {
+    askToReplaceOutputs(this, OutputGuard::existingFiles({run.output}, {run.audio}), [this, run](const QStringList &confirmed) {
         if (isRunning())
             return;
         Run confirmedRun = run;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -115,14 +116,22 @@ QStringList OutputGuard::outputsOf(const QStringList &arguments)
 
 QStringList OutputGuard::existingOutputs(const QStringList &arguments)
 {
-    return existingFiles(outputsOf(arguments));
+    QStringList inputs;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("-i"))
+            inputs.append(arguments.at(i + 1));
+    }
+    return existingFiles(outputsOf(arguments), inputs);
 }
 
-QStringList OutputGuard::existingFiles(const QStringList &paths)
+QStringList OutputGuard::existingFiles(const QStringList &paths, const QStringList &inputs)
 {
     QStringList existing;
     for (const QString &path : paths) {
         if (path.isEmpty() || QFileInfo(path).isRelative())
+            continue;
+        // An output that is an input is refused, never offered for replacing.
+        if (std::any_of(inputs.cbegin(), inputs.cend(), [&path](const QString &input) { return isSameFile(path, input); }))
             continue;
         const QString resolved = resolvedPath(path);
         if (!resolved.isEmpty() && QFileInfo::exists(resolved) && !existing.contains(path))

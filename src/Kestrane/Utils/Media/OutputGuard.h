@@ -48,10 +48,11 @@ public:
 
     // The outputs of an argument list (after each "-y"), null and piped
     // ones aside; and those of them that exist already, for the question
-    // the window asks before the run.
+    // the window asks before the run (an output that is an input aside:
+    // prepare() refuses it whatever the answer).
     static QStringList outputsOf(const QStringList &arguments);
     static QStringList existingOutputs(const QStringList &arguments);
-    static QStringList existingFiles(const QStringList &paths);
+    static QStringList existingFiles(const QStringList &paths, const QStringList &inputs = {});
 
     // A new hidden name beside the output, with the output's suffix:
     // ".NAME.part-XXXXXXXX.SUFFIX", NAME shortened by whole characters
