@@ -239,6 +239,22 @@ Replace them?</source>
 %1
 是否替换？</translation>
     </message>
+    <message>
+        <source>The output file already exists, overwrite?</source>
+        <translation>输出文件已存在，要覆盖吗？</translation>
+    </message>
+    <message>
+        <source>These outputs exist already and would be replaced:</source>
+        <translation>以下输出文件已存在，将被替换：</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>全部替换</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>……另有 %1 个</translation>
+    </message>
 </context>
 <context>
     <name>SubtitleConvertBatchDialog</name>

@@ -23,6 +23,14 @@
         <source>The output &quot;%1&quot; could not be put in place: %2</source>
         <translation>无法将输出放到“%1”：%2</translation>
     </message>
+    <message>
+        <source>The output &quot;%1&quot; leads through too many links; nothing was run.</source>
+        <translation>输出“%1”经过的链接过多；未运行任何程序。</translation>
+    </message>
+    <message>
+        <source>The output &quot;%1&quot; exists already and was not confirmed for replacing; nothing was run.</source>
+        <translation>输出“%1”已存在，且未确认替换；未运行任何程序。</translation>
+    </message>
 </context>
 <context>
     <name>FFmpegWork</name>

@@ -292,5 +292,15 @@
         <source>Want to stop?</source>
         <translation>确定要停止吗？</translation>
     </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>The queue has ended, but these tasks failed:
+%1</source>
+        <translation>队列已结束，但以下任务失败：
+%1</translation>
+    </message>
 </context>
 </TS>

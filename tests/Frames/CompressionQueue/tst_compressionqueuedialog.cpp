@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -138,6 +140,9 @@ private slots:
     void removeAndClearDuringARun();
     void modifyDuringARun();
     void clashingOutputsAreRefused();
+    void joinsAndChangesDuringARunAreChecked();
+    void secondStartAsksOnceAndNoKeepsOutputs();
+    void typedRelativeVideoRuns();
     void overlayWithoutPictureIsRefused();
     void overlayAfterARestartHasItsPicture();
     void watermarkButtonSetsThePicture();
@@ -235,12 +240,17 @@ void TestCompressionQueueDialog::runsEveryTaskAndGoesOnAfterAnError()
     QVERIFY(!QFile::exists(dir.filePath("b_compressed.mp4")));
     QCOMPARE(probeMedia(dir.filePath("c_compressed.mp4")).videoCodec, QString("h264"));
     QVERIFY(requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText().contains("Compress error."));
+    // The end box names the row that failed instead of a plain success.
+    QTRY_COMPARE(answerer.texts().size(), 1);
+    QVERIFY2(answerer.texts().first().contains("failed") && answerer.texts().first().contains("Row 2: " + broken),
+             qPrintable(answerer.texts().first()));
 
-    // A second Start encodes every task again, from the first row.
+    // A second Start encodes every task again, from the first row, once
+    // the one output still there may be replaced.
     QFile::remove(output);
     click(dialog, "startCompressButton");
-    QCOMPARE(states(dialog), (QStringList{"Ready", "Ready", "Ready"}));
     QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(answerer.texts().value(1), QString("The output file already exists, overwrite?"));
     QCOMPARE(states(dialog), (QStringList{"Completed", "Error", "Completed"}));
     QVERIFY(QFile::exists(output));
 }
@@ -376,6 +386,124 @@ void TestCompressionQueueDialog::clashingOutputsAreRefused()
     QCOMPARE(states(dialog), (QStringList{"Ready", "Ready", "Ready", "Ready"}));
     QTest::qWait(200); // nothing may start later either
     QCOMPARE(folderState(dir.path()), before);
+}
+
+// During a run, tasks that would write over a queued video or share an
+// output are refused as at Start, whether they join through "Add dir" or
+// come from a change; nothing of the folder is touched.
+void TestCompressionQueueDialog::joinsAndChangesDuringARunAreChecked()
+{
+    QTemporaryDir dir;
+    const QString running = dir.filePath("long.mp4");
+    const QString next = dir.filePath("next.mp4");
+    QVERIFY(QFile::copy(m_long, running));
+    QVERIFY(QFile::copy(m_short, next));
+    const QString more = dir.filePath("more");
+    QVERIFY(QDir().mkpath(more));
+    QVERIFY(QFile::copy(m_short, more + "/X.mp4"));
+    QVERIFY(QFile::copy(m_withSound, more + "/X_compressed.mp4")); // the user's own video
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("CompressionParamsDialog");
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles({running, next});
+    const auto before = folderState(dir.path());
+    const auto refusals = [&answerer] {
+        return answerer.texts().filter("Nothing was started, so that no file is written over another").size();
+    };
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
+
+    // X.mp4 would be compressed onto X_compressed.mp4, the other video.
+    answerer.queueFileName(more);
+    click(dialog, "addDirButton");
+    QTRY_COMPARE(refusals(), 1);
+    QVERIFY(answerer.texts().last().contains(more + "/X_compressed.mp4"));
+    QCOMPARE(dialog.taskList().size(), 2);
+
+    // The waiting task changed onto the running task's video, then its output.
+    auto *table = requireChild<QTableWidget>(&dialog, "taskTable");
+    int expected = 1;
+    for (const QString &output : {running, dir.filePath("long_compressed.mp4")}) {
+        table->setCurrentCell(1, 1);
+        fillTaskDialogOnOpen(next, QString(), output, QString());
+        click(dialog, "modifyTaskButton");
+        ++expected;
+        QTRY_COMPARE(refusals(), expected);
+        QCOMPARE(dialog.taskList().at(1).params.outputFile, dir.filePath("next_compressed.mp4"));
+    }
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Completed"}));
+    auto after = folderState(dir.path());
+    QCOMPARE(after.remove(dir.filePath("long_compressed.mp4")), 1);
+    QCOMPARE(after.remove(dir.filePath("next_compressed.mp4")), 1);
+    QCOMPARE(after, before);
+}
+
+// Start over outputs of an earlier run asks once for all of them; Cancel
+// keeps every file as it was and starts nothing, "Replace all" runs.
+void TestCompressionQueueDialog::secondStartAsksOnceAndNoKeepsOutputs()
+{
+    QTemporaryDir dir;
+    QStringList videos;
+    for (const QString name : {"a.mp4", "b.mp4"}) {
+        videos << dir.filePath(name);
+        QVERIFY(QFile::copy(m_short, videos.last()));
+    }
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles(videos);
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QVERIFY(ended.wait(runTimeoutMs));
+    QTRY_COMPARE(answerer.texts(), QStringList{"Completed!"});
+
+    const auto before = folderState(dir.path());
+    const auto inode = [&dir](const char *name) {
+        struct stat info;
+        return ::stat(QFile::encodeName(dir.filePath(name)).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    answerer.setMode(ModalAnswerer::Refuse);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE(answerer.texts().size(), 2);
+    QCOMPARE(answerer.texts().last(), QString("These outputs exist already and would be replaced:"));
+    QTest::qWait(300);
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(folderState(dir.path()), before);
+
+    const ino_t earlier = inode("a_compressed.mp4");
+    QVERIFY(earlier != 0);
+    answerer.setMode(ModalAnswerer::Accept);
+    click(dialog, "startCompressButton");
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), (QStringList{"Completed", "Completed"}));
+    QTRY_COMPARE(answerer.texts().mid(2), (QStringList{"These outputs exist already and would be replaced:", "Completed!"}));
+    QVERIFY(inode("a_compressed.mp4") != earlier); // put in place anew
+}
+
+// A video typed relative to the program's folder is compressed: ffmpeg,
+// which runs elsewhere, gets it absolute.
+void TestCompressionQueueDialog::typedRelativeVideoRuns()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("clips")));
+    QVERIFY(QFile::copy(m_short, dir.filePath("clips/beta.mp4")));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    ModalAnswerer answerer(ModalAnswerer::Accept);
+    answerer.leaveAlone("CompressionParamsDialog");
+    CompressionQueueDialog dialog;
+    fillTaskDialogOnOpen("clips/beta.mp4", QString(), "beta_out.mp4", QString());
+    click(dialog, "addTaskButton");
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(dialog.taskList().size(), 1);
+    QCOMPARE(dialog.taskList().first().video(), QDir::toNativeSeparators(dir.filePath("clips/beta.mp4")));
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    click(dialog, "startCompressButton");
+    QVERIFY(ended.wait(runTimeoutMs));
+    QCOMPARE(states(dialog), QStringList{"Completed"});
+    QCOMPARE(probeMedia(dir.filePath("clips/beta_out.mp4")).videoCodec, QString("h264"));
 }
 
 void TestCompressionQueueDialog::overlayWithoutPictureIsRefused()

@@ -217,6 +217,7 @@ void TestFFmpegWork::stopAndKill()
     FakeProgramFolder fakes;
     fakes.install(QStringLiteral("ffmpeg"), fakeFFmpeg("exec sleep 30", "exec sleep 30"));
     FFmpegWork work;
+    work.setConfirmedOutputs({output}); // the user said it may be replaced
     Outcome outcome;
     record(&work, &outcome);
     if (prePass) {
@@ -395,6 +396,7 @@ void TestFFmpegWork::twoPassStop()
                   "*'-pass 2'*) printf partial > \"$last\"; echo $$ > \"$here/pid2\"; exec sleep 30;;\n"
                   "esac\nexit 1\n");
     FFmpegWork work;
+    work.setConfirmedOutputs({output});
     Outcome outcome;
     record(&work, &outcome);
     FFmpegContext::Params params;

@@ -77,8 +77,13 @@ void CompressionParamsDialog::on_outputFileBrowseButton_clicked()
 
 void CompressionParamsDialog::on_okButton_clicked()
 {
-    const QString video = ui->videoFileEdit->text();
-    taskParams.inputs = {qMakePair(video, ui->subFileEdit->text())};
+    // Typed relative names mean the program's folder, where the queue checks
+    // them; ffmpeg runs elsewhere, so the task keeps them absolute.
+    const auto absolute = [](const QString &typed) {
+        return typed.isEmpty() ? typed : QDir::toNativeSeparators(QFileInfo(typed).absoluteFilePath());
+    };
+    const QString video = absolute(ui->videoFileEdit->text());
+    taskParams.inputs = {qMakePair(video, absolute(ui->subFileEdit->text()))};
     taskParams.outputFile = CompressionJobs::resolvedOutput(ui->outputFileEdit->text(), video);
     taskParams.timeRanges.clear();
     FFmpegContext::parseTimeRanges(ui->cutTimeRangeEdit->text(), taskParams.timeRanges);

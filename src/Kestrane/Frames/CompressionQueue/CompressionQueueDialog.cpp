@@ -8,8 +8,11 @@
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 #include "Media/ArgumentText.h"
+#include "Media/OutputGuard.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
+#include <QDir>
 #include <QFutureWatcher>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -90,6 +93,58 @@ QString CompressionQueueDialog::stateText(int state)
 
 void CompressionQueueDialog::addTask(Task task)
 {
+    if (isRunning())
+        m_joining.append(task);
+    else
+        insertTask(task);
+}
+
+void CompressionQueueDialog::admitJoining()
+{
+    if (m_joining.isEmpty())
+        return;
+    const QList<Task> joining = m_joining;
+    m_joining.clear();
+    QStringList clashes;
+    const QList<Task> all = tasks + joining;
+    for (int row = tasks.size(); row < all.size(); ++row)
+        clashes += CompressionJobs::outputClashes(all, row);
+    clashes.removeDuplicates();
+    if (!clashes.isEmpty()) {
+        showClashes(clashes);
+        return;
+    }
+    QStringList outputs;
+    for (const Task &task : joining)
+        outputs << task.params.outputFile;
+    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this, joining](const QStringList &confirmed) {
+        // The queue may have changed while the question was open.
+        const QList<Task> now = tasks + joining;
+        for (int row = tasks.size(); row < now.size(); ++row) {
+            const QStringList late = CompressionJobs::outputClashes(now, row);
+            if (!late.isEmpty()) {
+                showClashes(late);
+                return;
+            }
+        }
+        m_confirmedOutputs += confirmed;
+        for (const Task &task : joining)
+            insertTask(task);
+    });
+}
+
+void CompressionQueueDialog::showClashes(const QStringList &clashes)
+{
+    QMessageBox *box = new QMessageBox(QMessageBox::Information, QString(),
+                                       tr("Nothing was started, so that no file is written over another:")
+                                           + QLatin1Char('\n') + clashes.join(QLatin1Char('\n')),
+                                       QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void CompressionQueueDialog::insertTask(Task task)
+{
     task.id = m_nextId++;
     tasks.append(task);
     const int row = ui->taskTable->rowCount();
@@ -157,8 +212,28 @@ void CompressionQueueDialog::on_modifyTaskButton_clicked()
     const int row = rowOf(id);
     if (row < 0)
         return;
-    tasks[row].params = dialog.params();
-    updateItemsForTask(row);
+    const FFmpegContext::Params params = dialog.params();
+    if (!isRunning()) {
+        tasks[row].params = params;
+        updateItemsForTask(row);
+        return;
+    }
+    // A change during a run is checked as a joining task is.
+    QList<Task> changed = tasks;
+    changed[row].params = params;
+    const QStringList clashes = CompressionJobs::outputClashes(changed, row);
+    if (!clashes.isEmpty()) {
+        showClashes(clashes);
+        return;
+    }
+    askToReplaceOutputs(this, OutputGuard::existingFiles({params.outputFile}), [this, id, params](const QStringList &confirmed) {
+        const int at = rowOf(id);
+        if (at < 0 || id == m_runningId)
+            return;
+        m_confirmedOutputs += confirmed;
+        tasks[at].params = params;
+        updateItemsForTask(at);
+    });
 }
 
 void CompressionQueueDialog::on_taskTable_itemDoubleClicked(QTableWidgetItem *)
@@ -239,11 +314,21 @@ void CompressionQueueDialog::on_startCompressButton_clicked()
     }
     const QStringList clashes = CompressionJobs::outputClashes(tasks);
     if (!clashes.isEmpty()) {
-        QMessageBox::information(this, QString(),
-                                 tr("Nothing was started, so that no file is written over another:") + QLatin1Char('\n')
-                                     + clashes.join(QLatin1Char('\n')));
+        showClashes(clashes);
         return;
     }
+    QStringList outputs;
+    for (const Task &task : qAsConst(tasks))
+        outputs << task.params.outputFile;
+    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this](const QStringList &confirmed) {
+        if (!isRunning())
+            beginRun(confirmed);
+    });
+}
+
+void CompressionQueueDialog::beginRun(const QStringList &confirmed)
+{
+    m_confirmedOutputs = confirmed;
     ui->outputInfoEdit->clear();
     appendOutput(tr("Start compressing..."), false);
     for (int row = 0; row < tasks.size(); ++row) {
@@ -264,6 +349,14 @@ void CompressionQueueDialog::startNextTask(int row)
     currentRow = row;
     const Task &task = tasks.at(row);
     m_runningId = task.id;
+    // Checked again at its turn: the queue may have changed since Start.
+    const QStringList clashes = CompressionJobs::outputClashes(tasks, row);
+    if (!clashes.isEmpty()) {
+        appendOutput(clashes.join(QLatin1Char('\n')), true);
+        finishTask(Task::Error, tr("Compress error."));
+        startNextTask(row + 1);
+        return;
+    }
     if (!m_preparation.matches(task, queueParams))
         beginPreparation(task);
     if (m_preparation.ready)
@@ -340,6 +433,7 @@ void CompressionQueueDialog::launchTask(quint64 id, const FFmpegContext::Params 
         CompressionJobs::applyProbe(job, ui->keepBitrateCheck->isChecked(), ui->keepResolutionCheck->isChecked(),
                                     job.prepared.inputMediaInfos.first());
     work->setParams(job);
+    work->setConfirmedOutputs(m_confirmedOutputs);
     work->start();
     ui->taskTable->scrollToItem(ui->taskTable->item(row, 0));
     // The next task is prepared while this one encodes, so its probe costs
@@ -367,8 +461,17 @@ void CompressionQueueDialog::endRun(bool completed)
     m_runningId = 0;
     stopRequested = false;
     if (completed) {
+        QStringList failed;
+        for (int row = 0; row < tasks.size(); ++row) {
+            if (tasks.at(row).state != Task::Completed)
+                failed << tr("Row %1: %2").arg(row + 1).arg(QDir::toNativeSeparators(tasks.at(row).video()));
+        }
+        const QString text = failed.isEmpty()
+                                 ? tr("Completed!")
+                                 : tr("The queue has ended, but these tasks failed:\n%1").arg(failed.join(QLatin1Char('\n')));
         // Not waited for: the run's end needs no answer.
-        auto *box = new QMessageBox(QMessageBox::Information, QString(), tr("Completed!"), QMessageBox::Ok, this);
+        auto *box = new QMessageBox(failed.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, QString(), text,
+                                    QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }

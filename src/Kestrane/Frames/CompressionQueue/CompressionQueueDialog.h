@@ -82,7 +82,13 @@ private slots:
 
 private:
     void init();
+    // A task that joins a running queue waits in m_joining until
+    // admitJoining() has checked it and asked about its output.
     void addTask(Task task);
+    void insertTask(Task task);
+    void admitJoining();
+    void showClashes(const QStringList &clashes);
+    void beginRun(const QStringList &confirmed);
     void updateItemsForTask(int row);
     void updateTaskState(int row);
     void removeRows(QList<int> rows);
@@ -142,4 +148,7 @@ private:
     // Within one drop every video of a folder is paired from one walk of it.
     QHash<QString, QList<QFileInfo>> m_walkedFolders;
     bool m_batch = false;
+    QList<Task> m_joining;
+    // The existing outputs the user let this run replace.
+    QStringList m_confirmedOutputs;
 };

@@ -18,16 +18,14 @@
 
 bool CompressionQueueDialog::isVideoFileInTasks(const QString &path) const
 {
-    return std::any_of(tasks.cbegin(), tasks.cend(), [&path](const Task &task) {
-        return task.video().compare(path, Qt::CaseInsensitive) == 0;
-    });
+    const auto same = [&path](const Task &task) { return task.video().compare(path, Qt::CaseInsensitive) == 0; };
+    return std::any_of(tasks.cbegin(), tasks.cend(), same) || std::any_of(m_joining.cbegin(), m_joining.cend(), same);
 }
 
 bool CompressionQueueDialog::isSubtitleFileInTasks(const QString &path) const
 {
-    return std::any_of(tasks.cbegin(), tasks.cend(), [&path](const Task &task) {
-        return task.subtitle().compare(path, Qt::CaseInsensitive) == 0;
-    });
+    const auto same = [&path](const Task &task) { return task.subtitle().compare(path, Qt::CaseInsensitive) == 0; };
+    return std::any_of(tasks.cbegin(), tasks.cend(), same) || std::any_of(m_joining.cbegin(), m_joining.cend(), same);
 }
 
 QString CompressionQueueDialog::findMatchedSubtitleFile(const QString &video)
@@ -122,6 +120,7 @@ void CompressionQueueDialog::on_addTaskButton_clicked()
     } else {
         addTask(task);
     }
+    admitJoining();
 }
 
 void CompressionQueueDialog::on_addDirButton_clicked()
@@ -150,6 +149,7 @@ void CompressionQueueDialog::addFolder(const QString &folder, bool matchSubtitle
             task.params.inputs.first().second = findMatchedSubtitleFile(path);
         addTask(task);
     }
+    admitJoining();
 }
 
 void CompressionQueueDialog::dragEnterEvent(QDragEnterEvent *event)
@@ -189,7 +189,7 @@ void CompressionQueueDialog::addDroppedFiles(const QStringList &paths)
     for (const QString &video : videos) {
         Task task = taskForVideo(video);
         if (addVideoFile(video, task)) {
-            const QString paired = tasks.last().subtitle();
+            const QString paired = task.subtitle();
             if (paired.isEmpty() || subtitles.isEmpty())
                 continue;
             // The dropped subtitles of that name went with this video.
@@ -210,4 +210,5 @@ void CompressionQueueDialog::addDroppedFiles(const QStringList &paths)
     }
     m_batch = false;
     m_walkedFolders.clear();
+    admitJoining();
 }

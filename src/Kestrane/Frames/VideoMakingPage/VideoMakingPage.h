@@ -47,7 +47,8 @@ public:
     // False, with a toast (or the overwrite question answered No), when a
     // start must not go ahead. `onPassed` runs once all checks pass, maybe
     // after the question has been answered through the event loop.
-    void checkParams(const std::function<void()> &onPassed);
+    // On passing, onPassed gets the existing output the user let go (if any).
+    void checkParams(const std::function<void(const QStringList &confirmed)> &onPassed);
 
     // What "Export args" and "Import args" do with the chosen file. The
     // export says so in a box when the file cannot be written.

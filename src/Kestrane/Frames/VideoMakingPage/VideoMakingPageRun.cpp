@@ -8,7 +8,7 @@
 #include "Media/OutputGuard.h"
 #include "Media/ToolPathCheck.h"
 #include "Widgets/MessageWidget.h"
-#include "Widgets/ToolQuestions.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -79,7 +79,7 @@ void VideoMakingPage::toast(const QString &text)
     showToastMessage(this, text, QSize(200, 80), 3000);
 }
 
-void VideoMakingPage::checkParams(const std::function<void()> &onPassed)
+void VideoMakingPage::checkParams(const std::function<void(const QStringList &confirmed)> &onPassed)
 {
     const QString video = absoluteVideoPath();
     const QString subtitle = absoluteSubtitlePath();
@@ -99,18 +99,14 @@ void VideoMakingPage::checkParams(const std::function<void()> &onPassed)
     // Before the question, so that a Yes is never followed by a refusal.
     if (ui->startTimeEdit->value() == 0 && ui->endTimeEdit->value() == 0)
         return toast(tr("Please set time range!"));
-    if (QFileInfo::exists(output)) {
-        ToolQuestions::ask(this, tr("The output file already exists, overwrite?"), onPassed);
-        return;
-    }
-    onPassed();
+    askToReplaceOutputs(this, OutputGuard::existingFiles({output}), onPassed);
 }
 
 void VideoMakingPage::on_startMakingButton_clicked()
 {
     if (m_ffmpegWork->isRunning())
         return;
-    checkParams([this] {
+    checkParams([this](const QStringList &confirmed) {
         // The question may have been open while another start went ahead.
         if (m_ffmpegWork->isRunning())
             return;
@@ -118,6 +114,7 @@ void VideoMakingPage::on_startMakingButton_clicked()
         m_lastEngineText.clear();
         appendOutputMessage(tr("Start making..."));
         m_ffmpegWork->setParams(UiToParams());
+        m_ffmpegWork->setConfirmedOutputs(confirmed);
         m_ffmpegWork->start();
     });
 }

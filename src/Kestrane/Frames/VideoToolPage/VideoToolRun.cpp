@@ -3,6 +3,7 @@
 #include "Core/ProgramLocator.h"
 #include "Media/OutputGuard.h"
 #include "Media/ProcessRunner.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ bool VideoToolRun::isRunning() const
 
 bool VideoToolRun::start(const QStringList &arguments, QString *refusal)
 {
-    if (!m_guard->prepare(arguments, refusal))
+    if (!m_guard->prepare(arguments, refusal, m_confirmed))
         return false;
     const QString program = ProgramLocator::find(QStringLiteral("ffmpeg"));
     m_stopped = false;
@@ -64,6 +65,25 @@ bool VideoToolRun::start(const QStringList &arguments, QString *refusal)
     m_startButton->setEnabled(false);
     m_runner->start(program, m_guard->arguments());
     return true;
+}
+
+void VideoToolRun::askThenStart(QWidget *window, const QStringList &arguments, const std::function<void()> &beforeStart,
+                                const std::function<void()> &onRefused)
+{
+    askToReplaceOutputs(window, OutputGuard::existingOutputs(arguments),
+                        [this, arguments, beforeStart, onRefused](const QStringList &confirmed) {
+                            if (isRunning())
+                                return;
+                            if (beforeStart)
+                                beforeStart();
+                            setConfirmedOutputs(confirmed);
+                            QString refusal;
+                            if (start(arguments, &refusal))
+                                return;
+                            appendError(refusal);
+                            if (onRefused)
+                                onRefused();
+                        });
 }
 
 void VideoToolRun::stop()
@@ -114,7 +134,10 @@ void VideoToolRun::onFinished(int exitCode, int exitStatus, const QString &error
         append(head + tr("cancel."));
     } else if (exitCode == 0 && exitStatus == QProcess::NormalExit) {
         QString reason;
+        const QStringList outputs = m_guard->outputs();
         success = m_guard->commit(&reason);
+        if (success)
+            m_confirmed += outputs;
         if (success) {
             append(head + tr("success."));
         } else {

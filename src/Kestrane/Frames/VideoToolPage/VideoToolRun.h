@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class OutputGuard;
 class ProcessRunner;
 class QAbstractButton;
 class QTextEdit;
+class QWidget;
 
 // One ffmpeg run of a toolbox window at a time, written into the window's
 // log: the command line, ffmpeg's standard output, and one closing line that
@@ -31,9 +33,19 @@ public:
     // A batch window keeps the lines of its earlier runs above the next
     // one's; by default each run starts on an empty log.
     void setKeepsLog(bool keeps) { m_keepsLog = keeps; }
-    // False, with the reason for the user, when the outputs break a rule;
-    // then nothing starts and the log is left as it was.
+    // The existing outputs the user let the next runs replace; the outputs
+    // these runs put in place join them, so a batch may write one twice.
+    void setConfirmedOutputs(const QStringList &confirmed) { m_confirmed = confirmed; }
+    // False, with the reason for the user, when the outputs break a rule
+    // (an existing one not confirmed included); then nothing starts and
+    // the log is left as it was.
     bool start(const QStringList &arguments, QString *refusal);
+    // Asks the window's question about the outputs that exist already, then
+    // runs beforeStart and starts with those confirmed; a refusal goes into
+    // the log in red and to onRefused. Nothing happens on No, nor when a run
+    // went ahead while the question was open.
+    void askThenStart(QWidget *window, const QStringList &arguments, const std::function<void()> &beforeStart = {},
+                      const std::function<void()> &onRefused = {});
     // Kills the run; the closing line says "cancel.".
     void stop();
 
@@ -61,6 +73,7 @@ private:
     QString m_endWord;
     ProcessRunner *m_runner;
     std::unique_ptr<OutputGuard> m_guard;
+    QStringList m_confirmed;
     bool m_keepsLog = false;
     bool m_stopped = false;
     bool m_started = false;

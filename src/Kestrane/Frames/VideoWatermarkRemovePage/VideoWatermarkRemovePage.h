@@ -105,6 +105,7 @@ private slots:
     void onResizeWidget();
 
 private:
+    void startRemoval(const QStringList &arguments, const QStringList &confirmed);
     struct ShortcutEntry
     {
         GlobalSettings::SettingKey key;

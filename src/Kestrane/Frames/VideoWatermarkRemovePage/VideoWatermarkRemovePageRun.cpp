@@ -7,8 +7,10 @@
 
 #include "Core/ProgramLocator.h"
 #include "Media/WatermarkRemoveCommand.h"
+#include "Media/OutputGuard.h"
 #include "Media/WatermarkRemoveTask.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
 #include <QDebug>
 #include <QDir>
@@ -76,10 +78,19 @@ void VideoWatermarkRemovePage::on_startRemoveWatermark_clicked()
     if (!checkFilePath(output, tr("output")))
         return;
     const QStringList arguments = WatermarkRemoveCommand::removalArguments(input, filterChain(), output);
+    askToReplaceOutputs(this, OutputGuard::existingOutputs(arguments), [this, arguments](const QStringList &confirmed) {
+        if (!m_running || !m_removeTask || !m_removeTask->isRunning())
+            startRemoval(arguments, confirmed);
+    });
+}
+
+void VideoWatermarkRemovePage::startRemoval(const QStringList &arguments, const QStringList &confirmed)
+{
     ui->makingInfoOutput->clear();
     // The task checks that the output is no input's file, whatever its
     // spelling, and writes it under a hidden name renamed on a clean end.
     m_removeTask = new WatermarkRemoveTask(this, ProgramLocator::find(QStringLiteral("ffmpeg")), {arguments});
+    m_removeTask->setConfirmedOutputs(confirmed);
     ui->startRemoveWatermark->setEnabled(false);
     infoMessage(QStringLiteral("Start Remove Watermark."));
     connect(m_removeTask, &LoggedProcessTask::notify, this, &VideoWatermarkRemovePage::onTaskNotify);

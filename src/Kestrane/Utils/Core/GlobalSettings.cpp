@@ -9,6 +9,7 @@
 #include "Core/LocalStorage.h"
 #include "Core/Logger.h"
 #include "Media/FFmpegWork.h"
+#include "Media/OutputGuardRecord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -351,6 +352,8 @@ QStringList GlobalSettings::init()
     QDir().mkpath(dataPath);
     webSocketClient();
     emptyAvsCache();
+    // Hidden outputs of a copy of the program that was killed mid-job.
+    OutputGuardRecord::removeStale();
     QDir().mkpath(Common::logPath());
     QDir().mkpath(webCachePath());
     QDir().mkpath(dataPath + QStringLiteral("/crashes"));

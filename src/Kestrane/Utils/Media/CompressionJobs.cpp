@@ -134,9 +134,12 @@ void CompressionJobs::applyProbe(FFmpegContext::Params &job, bool keepBitRate, b
     }
 }
 
-QStringList CompressionJobs::outputClashes(const QList<CompressionTask> &tasks)
+QStringList CompressionJobs::outputClashes(const QList<CompressionTask> &tasks, int onlyRow)
 {
     QStringList faults;
+    const auto involved = [onlyRow](int first, int second) {
+        return onlyRow < 0 || first == onlyRow || second == onlyRow;
+    };
     QHash<QString, int> outputRows;
     QHash<QString, int> videoRows;
     QHash<QString, int> subtitleRows;
@@ -152,15 +155,15 @@ QStringList CompressionJobs::outputClashes(const QList<CompressionTask> &tasks)
             continue;
         const QString key = fileKey(output);
         const auto earlier = outputRows.constFind(key);
-        if (earlier != outputRows.constEnd())
+        if (earlier != outputRows.constEnd() && involved(earlier.value(), row))
             faults << tr("Rows %1 and %2 write the same output \"%3\".").arg(earlier.value() + 1).arg(row + 1).arg(output);
-        else
+        else if (earlier == outputRows.constEnd())
             outputRows.insert(key, row);
         const auto video = videoRows.constFind(key);
-        if (video != videoRows.constEnd())
+        if (video != videoRows.constEnd() && involved(video.value(), row))
             faults << tr("The output \"%1\" of row %2 is the video of row %3.").arg(output).arg(row + 1).arg(video.value() + 1);
         const auto subtitle = subtitleRows.constFind(key);
-        if (subtitle != subtitleRows.constEnd())
+        if (subtitle != subtitleRows.constEnd() && involved(subtitle.value(), row))
             faults << tr("The output \"%1\" of row %2 is the subtitle of row %3.")
                           .arg(output)
                           .arg(row + 1)

@@ -78,8 +78,9 @@ public:
     // Why these tasks must not run together, one sentence per fault, naming
     // the rows from 1: two tasks writing one output, or an output that is a
     // queued video or subtitle (however spelled: links and "./" count).
-    // Empty when they may run.
-    static QStringList outputClashes(const QList<CompressionTask> &tasks);
+    // Empty when they may run. With onlyRow (from 0), only the faults that
+    // involve that row, for a task that joins or is about to start.
+    static QStringList outputClashes(const QList<CompressionTask> &tasks, int onlyRow = -1);
 
     // Why an enabled overlay cannot be used (its picture is missing or
     // unreadable); empty when it can, or when it is disabled.

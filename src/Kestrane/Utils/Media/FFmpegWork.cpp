@@ -354,7 +354,7 @@ void FFmpegWork::runPass(QStringList arguments)
     }
     m_guard = std::make_unique<OutputGuard>();
     QString refusal;
-    if (!m_guard->prepare(arguments, &refusal)) {
+    if (!m_guard->prepare(arguments, &refusal, m_confirmedOutputs)) {
         fail(refusal);
         return;
     }
@@ -563,6 +563,8 @@ void FFmpegWork::testHWCodec(const FFmpegContext::HWCodec &codec)
                               QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("mandelbrot"),
                               QStringLiteral("-vcodec"), codec.encoder, QStringLiteral("-t"), QStringLiteral("0"),
                               QStringLiteral("-y"), output});
+    // The probe's own file of the last start.
+    work->setConfirmedOutputs({output});
     connect(work, &FFmpegWork::finished, work, [work, codec](int exitCode, QProcess::ExitStatus exitStatus) {
         if (exitCode == 0 && exitStatus == QProcess::NormalExit)
             HWCodecList::appendEnabledHWCodec(codec);

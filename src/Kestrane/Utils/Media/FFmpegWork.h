@@ -48,6 +48,9 @@ public:
     void setCustomArguments(const QStringList &arguments) { m_customArguments = arguments; }
     QStringList customArguments() const { return m_customArguments; }
     QStringList arguments() const { return m_arguments; }
+    // The existing outputs the user let this job replace; any other existing
+    // output stops the job before ffmpeg runs.
+    void setConfirmedOutputs(const QStringList &confirmed) { m_confirmedOutputs = confirmed; }
 
     void start();
     // Ends the job (pre-pass, probes or a pass) as a failure.
@@ -112,6 +115,7 @@ private:
     FFmpegContext::Params m_params;
     FFmpegContext::PreparedParams m_probed; // what the start's probes found, for each pass
     QStringList m_customArguments;
+    QStringList m_confirmedOutputs;
     QStringList m_arguments;
     ProcessRunner *m_runner;
     ProcessRunner *m_helper; // the pre-pass and the demuxer list

@@ -61,7 +61,7 @@ void LoggedProcessTask::start()
         for (const QStringList &arguments : qAsConst(m_commandLines)) {
             OutputGuard check;
             QString refusal;
-            if (!check.prepare(arguments, &refusal)) {
+            if (!check.prepare(arguments, &refusal, m_confirmed)) {
                 refuse(refusal);
                 break;
             }
@@ -91,7 +91,7 @@ void LoggedProcessTask::startMake(const QStringList &arguments)
     QString refusal;
     // Checked at start() already; a file made meanwhile (an output that is
     // now an input's) still stops the run here.
-    if (!m_guard->prepare(arguments, &refusal)) {
+    if (!m_guard->prepare(arguments, &refusal, m_confirmed)) {
         refuse(refusal);
         return;
     }

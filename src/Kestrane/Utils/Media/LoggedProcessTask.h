@@ -57,6 +57,9 @@ public:
                       const Profile &profile);
     ~LoggedProcessTask() override;
 
+    // The existing outputs that the user let this task replace; any other
+    // existing output stops the task before anything runs.
+    void setConfirmedOutputs(const QStringList &confirmed) { m_confirmed = confirmed; }
     void start();
     // Kills a running child; its end then comes as a failed run. Nothing
     // happens while no child runs.
@@ -88,6 +91,7 @@ private:
     Profile m_profile;
     QString m_program;
     QList<QStringList> m_commandLines;
+    QStringList m_confirmed;
     int m_runNumber = 0;
     int m_runTotal = 0;
     QFile m_log;

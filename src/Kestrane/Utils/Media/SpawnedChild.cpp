@@ -12,7 +12,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -74,6 +77,96 @@ std::vector<char *> pointers(std::vector<QByteArray> &texts)
     return list;
 }
 
+// What the child needs between its start and its exec; error is written by
+// the child (it shares our memory until the exec) when a step fails.
+struct ChildSetup
+{
+    const char *program = nullptr;
+    char **argv = nullptr;
+    char **envp = nullptr;
+    int outputFd = -1;
+    int errorFd = -1;
+    const char *folder = nullptr;
+    pid_t parent = 0;
+    volatile int error = 0;
+};
+
+[[noreturn]] void childFailed(ChildSetup *setup, int error)
+{
+    setup->error = error;
+    ::_exit(127);
+}
+
+// Runs in the child, on its own stack inside our address space, while the
+// starting thread is suspended (as in a vfork): only system calls, no
+// allocation, no lock, nothing of ours that another thread may hold.
+int childMain(void *argument)
+{
+    auto *setup = static_cast<ChildSetup *>(argument);
+    // Our handlers must not run in the child: they would run on our memory.
+    // A SIGPIPE ignored here (Qt does) is back at its default for the child.
+    for (int number = 1; number < NSIG; ++number) {
+        if (number == SIGKILL || number == SIGSTOP)
+            continue;
+        struct sigaction action;
+        if (::sigaction(number, nullptr, &action) != 0)
+            continue;
+        if (action.sa_handler == SIG_DFL || (action.sa_handler == SIG_IGN && number != SIGPIPE))
+            continue;
+        action.sa_handler = SIG_DFL;
+        action.sa_flags = 0;
+        ::sigaction(number, &action, nullptr);
+    }
+    // The child dies with the thread that starts it; if that thread (or the
+    // whole program) went before this line, the child is not wanted either.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        childFailed(setup, errno);
+    if (::getppid() != setup->parent)
+        ::_exit(127);
+    const int input = ::open("/dev/null", O_RDONLY);
+    if (input < 0)
+        childFailed(setup, errno);
+    if ((input != STDIN_FILENO && ::dup2(input, STDIN_FILENO) < 0) || ::dup2(setup->outputFd, STDOUT_FILENO) < 0
+        || ::dup2(setup->errorFd, STDERR_FILENO) < 0)
+        childFailed(setup, errno);
+    // Descriptors opened here without close-on-exec (by us or a library)
+    // would otherwise live on in the child and keep files or pipes open.
+    if (::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0) != 0) {
+        for (int fd = STDERR_FILENO + 1; fd < 65536; ++fd)
+            ::close(fd);
+    }
+    if (setup->folder && ::chdir(setup->folder) != 0)
+        childFailed(setup, errno);
+    // The child starts with no blocked signals, whatever this thread blocks.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(setup->program, setup->argv, setup->envp);
+    childFailed(setup, errno);
+}
+
+// Starts the child as a vfork does, without copying our page tables (no
+// fork): the child runs childMain on a stack of its own and this thread
+// waits until it has exec'd or failed. All signals stay blocked meanwhile,
+// so no handler of ours runs in the child before it resets them.
+pid_t startChild(ChildSetup *setup)
+{
+    constexpr std::size_t StackBytes = 64 * 1024;
+    void *stack = ::mmap(nullptr, StackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED)
+        return -1;
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = ::clone(childMain, static_cast<char *>(stack) + StackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, setup);
+    const int cloneError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::munmap(stack, StackBytes);
+    errno = cloneError;
+    return pid;
+}
+
 } // namespace
 
 SpawnedChild::SpawnedChild(Watch watch, QObject *parent)
@@ -110,13 +203,15 @@ bool SpawnedChild::start(const QString &program, const QStringList &arguments)
         m_errorString = QStringLiteral("chdir: ") + qt_error_string(error);
         return false;
     }
-    // A bare name is looked up in our PATH, as QProcess does; a name not
-    // found there is left to the spawn, which then reports it.
+    // A bare name is looked up in our PATH, as QProcess does.
     QByteArray encodedProgram = QFile::encodeName(program);
     if (!program.contains(QLatin1Char('/'))) {
         const QString found = QStandardPaths::findExecutable(program);
-        if (!found.isEmpty())
-            encodedProgram = QFile::encodeName(found);
+        if (found.isEmpty()) {
+            m_errorString = QStringLiteral("execvp: ") + qt_error_string(ENOENT);
+            return false;
+        }
+        encodedProgram = QFile::encodeName(found);
     }
     int outputPipe[2] = {-1, -1};
     int errorPipe[2] = {-1, -1};
@@ -171,39 +266,25 @@ bool SpawnedChild::spawn(const QByteArray &program, const QStringList &arguments
     for (const QString &entry : m_environment.toStringList())
         environmentTexts.push_back(entry.toLocal8Bit());
     std::vector<char *> envp = pointers(environmentTexts);
-    // An empty environment means "ours", as it does for QProcess.
-    char **childEnvironment = m_environment.isEmpty() ? environ : envp.data();
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
-    // Descriptors opened here without close-on-exec (by us or a library)
-    // would otherwise live on in the child and keep files or pipes open.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     const QByteArray folder = QFile::encodeName(m_workingDirectory);
-    if (!folder.isEmpty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
 
-    // The child starts with no blocked signals and SIGPIPE at its default,
-    // whatever this thread blocks or Qt ignores.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    ChildSetup setup;
+    setup.program = program.constData();
+    setup.argv = argv.data();
+    // An empty environment means "ours", as it does for QProcess.
+    setup.envp = m_environment.isEmpty() ? environ : envp.data();
+    setup.outputFd = outputPipe[1];
+    setup.errorFd = errorPipe[1];
+    setup.folder = folder.isEmpty() ? nullptr : folder.constData();
+    setup.parent = ::getpid();
 
-    pid_t pid = 0;
-    const int error = ::posix_spawnp(&pid, program.constData(), &actions, &attributes, argv.data(), childEnvironment);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
+    const pid_t pid = startChild(&setup);
+    if (pid < 0 || setup.error != 0) {
+        const int error = pid < 0 ? errno : setup.error;
+        if (pid > 0) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
         m_errorString = QStringLiteral("execvp: ") + qt_error_string(error);
         return false;
     }

@@ -11,11 +11,14 @@
 
 class QSocketNotifier;
 
-// One child process started with posix_spawn, so starting it never copies
-// this program's memory: glibc starts the child in our address space and
-// the child execs at once, where QProcess forks and, with a large heap,
-// holds every thread of the program for milliseconds while the page tables
-// are copied. Standard input reads /dev/null, standard output and error
+// One child process started as a vfork does (clone with a shared address
+// space), so starting it never copies this program's memory: the child runs
+// a few system calls in our address space and execs, where QProcess forks
+// and, with a large heap, holds every thread of the program for
+// milliseconds while the page tables are copied. The child is killed
+// (SIGKILL) when the thread that started it ends, so a killed program
+// leaves no child running: start a child from a thread that outlives it
+// (the GUI thread, or the pool thread that waits for it). Standard input reads /dev/null, standard output and error
 // come through two pipes, and the end is seen through a pidfd, so no signal
 // handler is involved and nobody else's children are reaped.
 // The child gets only descriptors 0, 1 and 2, whatever else is open here.

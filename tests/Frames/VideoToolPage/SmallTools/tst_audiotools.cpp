@@ -332,6 +332,10 @@ void TestAudioTools::replaceStops()
     setText(&dialog, "outputEdit", output);
     QSignalSpy finished(&dialog, &ReplaceAudioDialog::runFinished);
     button(&dialog, "startButton")->click();
+    // The earlier output may be replaced.
+    QMessageBox *question = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (question = dialog.findChild<QMessageBox *>()) && question->isVisible(); }, 10000));
+    question->button(QMessageBox::Yes)->click();
     QVERIFY(dialog.isRunning());
     // A second start while the first runs is ignored.
     QMetaObject::invokeMethod(&dialog, "on_startButton_clicked");

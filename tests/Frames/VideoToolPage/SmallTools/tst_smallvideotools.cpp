@@ -320,6 +320,7 @@ void TestSmallVideoTools::mkvConvertsAndStops()
     FakeProgramFolder programs;
     installSlowFfmpeg(programs, "30");
     dialog.startConvert();
+    answer(&dialog, QMessageBox::Yes); // the output of the first run may go
     QVERIFY(dialog.isConverting());
     requireChild<QPushButton>(&dialog, "stopConvertButton")->click();
     answer(&dialog, QMessageBox::Yes);

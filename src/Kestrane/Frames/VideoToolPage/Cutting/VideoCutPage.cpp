@@ -8,8 +8,10 @@
 #include "Core/ProgramLocator.h"
 #include "Media/CutPlan.h"
 #include "Media/CutTask.h"
+#include "Media/OutputGuard.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -305,17 +307,29 @@ void VideoCutPage::on_startCutButton_clicked()
         return;
     }
     QList<QStringList> commandLines;
+    QStringList outputs;
     for (int row = 0; row < ui->partTimeList->count(); ++row) {
         const QListWidgetItem *item = ui->partTimeList->item(row);
         const CutPlan::Part part{msecsOf(item->data(StartRole).toTime()), msecsOf(item->data(EndRole).toTime())};
         commandLines.append(CutPlan::partArguments(reencode, part, input,
                                                    CutPlan::outputPath(folder, input, tr("_part"), row + 1),
                                                    m_videoBitRate, m_audioBitRate));
+        outputs += OutputGuard::outputsOf(commandLines.last());
     }
+    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this, commandLines, input](const QStringList &confirmed) {
+        if (m_cutTask && m_cutTask->isRunning())
+            return;
+        startCut(commandLines, input, confirmed);
+    });
+}
+
+void VideoCutPage::startCut(const QList<QStringList> &commandLines, const QString &input, const QStringList &confirmed)
+{
     clearMessage();
     if (m_cutTask)
         m_cutTask->deleteLater(); // ended: its exit re-enabled the button
     m_cutTask = new CutTask(this, ProgramLocator::find(QStringLiteral("ffmpeg")), commandLines);
+    m_cutTask->setConfirmedOutputs(confirmed);
     m_runInput = input;
     m_stopRequested = false;
     ui->startCutButton->setEnabled(false);

@@ -77,6 +77,7 @@ private slots:
     void on_partTimeList_itemSelectionChanged();
 
 private:
+    void startCut(const QList<QStringList> &commandLines, const QString &input, const QStringList &confirmed);
     void probe(const QString &path);
     void applyProbe(const QString &path, const QString &json);
     void showDuration();

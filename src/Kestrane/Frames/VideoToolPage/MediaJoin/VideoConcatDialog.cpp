@@ -2,8 +2,10 @@
 #include "ui_VideoConcatDialog.h"
 
 #include "Media/ConcatTaskHelper.h"
+#include "Media/OutputGuard.h"
 #include "VideoConcatTaskDialog.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QHeaderView>
@@ -151,8 +153,20 @@ void VideoConcatDialog::on_startButton_clicked()
 {
     if (m_work->isRunning())
         return;
-    ui->outputEdit->clear();
-    startNextTask();
+    QStringList outputs;
+    for (int row = m_runningRow; row < ui->taskTable->rowCount(); ++row) {
+        const QTableWidgetItem *item = ui->taskTable->item(row, 0);
+        if (item->data(StateRole).toInt() == Ready)
+            outputs << item->data(ParamsRole).value<FFmpegContext::Params>().outputFile;
+    }
+    // One question for every task of this run, before the first.
+    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this](const QStringList &confirmed) {
+        if (m_work->isRunning())
+            return;
+        m_confirmedOutputs = confirmed;
+        ui->outputEdit->clear();
+        startNextTask();
+    });
 }
 
 void VideoConcatDialog::startNextTask()
@@ -164,6 +178,7 @@ void VideoConcatDialog::startNextTask()
     m_runningTaskId = ui->taskTable->item(row, 0)->data(TaskIdRole).toULongLong();
     setState(row, Compressing);
     m_work->setParams(ui->taskTable->item(row, 0)->data(ParamsRole).value<FFmpegContext::Params>());
+    m_work->setConfirmedOutputs(m_confirmedOutputs);
     m_work->start();
 }
 

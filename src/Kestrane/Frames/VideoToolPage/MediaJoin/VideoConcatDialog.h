@@ -65,6 +65,7 @@ private:
 
     std::unique_ptr<Ui::VideoConcatDialog> ui;
     FFmpegWork *m_work = nullptr;
+    QStringList m_confirmedOutputs; // what the user let this run replace
     quint64 m_nextTaskId = 1;
     quint64 m_runningTaskId = 0; // the task handed to the engine; 0 while idle
     // The row of the task last started: the search for the next Ready task

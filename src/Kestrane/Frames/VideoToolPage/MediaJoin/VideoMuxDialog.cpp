@@ -3,9 +3,11 @@
 
 #include "Core/FileHelper.h"
 #include "Media/MuxArguments.h"
+#include "Media/OutputGuard.h"
 #include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "UIHelper.h"
 #include "Widgets/DragDropProxy.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QCoreApplication>
@@ -180,9 +182,15 @@ void VideoMuxDialog::on_startMuxButton_clicked()
         ToolQuestions::tell(this, tr("Please input the output file."));
         return;
     }
-    ui->outputInfoEdit->clear();
-    m_work->setCustomArguments(muxArguments());
-    m_work->start();
+    const QStringList arguments = muxArguments();
+    askToReplaceOutputs(this, OutputGuard::existingOutputs(arguments), [this, arguments](const QStringList &confirmed) {
+        if (m_work->isRunning())
+            return;
+        ui->outputInfoEdit->clear();
+        m_work->setCustomArguments(arguments);
+        m_work->setConfirmedOutputs(confirmed);
+        m_work->start();
+    });
 }
 
 void VideoMuxDialog::on_stopButton_clicked()

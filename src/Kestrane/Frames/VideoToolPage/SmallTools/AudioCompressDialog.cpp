@@ -4,6 +4,7 @@
 #include "Core/FileHelper.h"
 #include "Core/MediaTool.h"
 #include "Media/OutputGuard.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 #include "Media/ToolPathCheck.h"
 #include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "VideoToolPage/VideoToolWindow.h"
@@ -150,6 +151,17 @@ void AudioCompressDialog::on_startCompressButton_clicked()
         endRun(false);
         return;
     }
+    askToReplaceOutputs(this, OutputGuard::existingFiles({run.output}, {run.audio}), [this, run](const QStringList &confirmed) {
+        if (isRunning())
+            return;
+        Run confirmedRun = run;
+        confirmedRun.confirmed = confirmed;
+        probeAndRun(confirmedRun);
+    });
+}
+
+void AudioCompressDialog::probeAndRun(const Run &run)
+{
     // ffprobe may take seconds on a network share: never on this thread.
     m_probing = true;
     const int serial = ++m_probeSerial;
@@ -181,6 +193,7 @@ void AudioCompressDialog::onAudioProbed(const Run &run, int audioBitRate, int du
     }
     m_ffmpegWork->setCustomArguments(compressArguments(colorSource(run.color, run.width, run.height, durationMs),
                                                        run.audio, copy, audioBitRate, run.output));
+    m_ffmpegWork->setConfirmedOutputs(run.confirmed);
     m_ffmpegWork->start();
 }
 

@@ -67,8 +67,10 @@ private:
         QColor color;
         int width = 0;
         int height = 0;
+        QStringList confirmed; // existing outputs the user let go
     };
 
+    void probeAndRun(const Run &run);
     void onAudioProbed(const Run &run, int audioBitRate, int durationMs);
     void onFFmpegWorkOutputed(FFmpegWork::OutputType type, const QString &content);
     void onFFmpegWorkFinished(int exitCode, QProcess::ExitStatus exitStatus);

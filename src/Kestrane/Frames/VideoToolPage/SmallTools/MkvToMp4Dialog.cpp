@@ -98,13 +98,10 @@ void MkvToMp4Dialog::startConvert()
     if (!m_isMkv || m_run->isRunning() || ui->fileEdit->text().isEmpty())
         return;
     const QString input = QDir::fromNativeSeparators(ui->fileEdit->text());
-    QString refusal;
-    if (!m_run->start({QStringLiteral("-i"), input, QStringLiteral("-c:v"), QStringLiteral("copy"),
-                       QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-y"), outputPathFor(input)},
-                      &refusal)) {
-        m_run->appendError(refusal);
-        emit conversionFinished(false);
-    }
+    m_run->askThenStart(this,
+                        {QStringLiteral("-i"), input, QStringLiteral("-c:v"), QStringLiteral("copy"),
+                         QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-y"), outputPathFor(input)},
+                        {}, [this] { emit conversionFinished(false); });
 }
 
 void MkvToMp4Dialog::on_browseButton_clicked()

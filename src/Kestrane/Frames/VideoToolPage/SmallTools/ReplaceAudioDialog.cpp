@@ -4,6 +4,7 @@
 #include "Core/FileHelper.h"
 #include "Core/ProgramLocator.h"
 #include "Media/OutputGuard.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 #include "Media/ProcessRunner.h"
 #include "Media/ToolPathCheck.h"
 #include "VideoToolPage/VideoToolWindow.h"
@@ -119,9 +120,18 @@ void ReplaceAudioDialog::on_startButton_clicked()
     }
     if (m_runner->isRunning())
         return;
+    const QStringList arguments = replaceArguments(video, audio, output);
+    askToReplaceOutputs(this, OutputGuard::existingOutputs(arguments), [this, arguments](const QStringList &confirmed) {
+        if (!m_runner->isRunning())
+            startReplace(arguments, confirmed);
+    });
+}
+
+void ReplaceAudioDialog::startReplace(const QStringList &arguments, const QStringList &confirmed)
+{
     auto guard = std::make_unique<OutputGuard>();
     QString refusal;
-    if (!guard->prepare(replaceArguments(video, audio, output), &refusal)) {
+    if (!guard->prepare(arguments, &refusal, confirmed)) {
         ToolQuestions::tell(this, refusal);
         return;
     }

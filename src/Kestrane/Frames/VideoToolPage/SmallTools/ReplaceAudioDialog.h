@@ -54,6 +54,7 @@ private slots:
 private:
     void setVideo(const QString &path);
     void autoFillOutputFile();
+    void startReplace(const QStringList &arguments, const QStringList &confirmed);
     void onErrorLines(const QString &lines);
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus, const QString &errorText);
 

@@ -6,6 +6,8 @@
 #include "UIHelper.h"
 #include "VideoToolPage/VideoToolRun.h"
 #include "VideoToolPage/VideoToolWindow.h"
+#include "Media/OutputGuard.h"
+#include "Widgets/ReplaceFilesQuestion.h"
 #include "Widgets/ToolQuestions.h"
 
 #include <QDir>
@@ -99,14 +101,24 @@ void VideoFastStartDialog::on_processButton_clicked()
     // The batch in progress goes on with the list it took.
     if (m_processing || m_run->isRunning())
         return;
-    m_batch.clear();
-    for (int row = 0; row < ui->fileList->count(); ++row)
-        m_batch.append(QFileInfo(ui->fileList->item(row)->text()).absoluteFilePath());
-    m_failed.clear();
-    m_currentIndex = -1;
-    m_processing = true;
-    ui->outputEdit->clear();
-    startNextTask();
+    QStringList batch;
+    QStringList outputs;
+    for (int row = 0; row < ui->fileList->count(); ++row) {
+        batch.append(QFileInfo(ui->fileList->item(row)->text()).absoluteFilePath());
+        outputs.append(outputPathFor(batch.last()));
+    }
+    // One question for the whole batch, before its first run.
+    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this, batch](const QStringList &confirmed) {
+        if (m_processing || m_run->isRunning())
+            return;
+        m_batch = batch;
+        m_run->setConfirmedOutputs(confirmed);
+        m_failed.clear();
+        m_currentIndex = -1;
+        m_processing = true;
+        ui->outputEdit->clear();
+        startNextTask();
+    });
 }
 
 void VideoFastStartDialog::on_stopButton_clicked()

@@ -126,10 +126,8 @@ void VideoConvertPage::on_startConvertButton_clicked()
     if (!VideoToolWindow::checkPath(this, ui->videoPathEdit->text(), tr("video"), false)
         || !VideoToolWindow::checkPath(this, outputPath(), tr("subtitle output"), true))
         return;
-    m_runOptions = options();
-    QString refusal;
-    if (!m_run->start(FormatConversion::arguments(m_runOptions), &refusal))
-        m_run->appendError(refusal);
+    const auto runOptions = options();
+    m_run->askThenStart(this, FormatConversion::arguments(runOptions), [this, runOptions] { m_runOptions = runOptions; });
 }
 
 void VideoConvertPage::on_stopConvertButton_clicked()

@@ -135,11 +135,9 @@ void VideoExtractPage::on_startExtractButton_clicked()
         return;
     }
     // A file chosen during the run changes the list, not the run's figures.
-    m_runDurationMs = m_durationMs;
-    QString refusal;
-    if (!m_run->start(StreamExtraction::arguments(QFileInfo(video).absoluteFilePath(), folder, m_baseName, records),
-                      &refusal))
-        m_run->appendError(refusal);
+    const int runDurationMs = m_durationMs;
+    m_run->askThenStart(this, StreamExtraction::arguments(QFileInfo(video).absoluteFilePath(), folder, m_baseName, records),
+                        [this, runDurationMs] { m_runDurationMs = runDurationMs; });
 }
 
 void VideoExtractPage::on_stopMakingButton_clicked()

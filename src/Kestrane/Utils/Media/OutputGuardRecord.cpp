@@ -1,0 +1,163 @@
+#include "Media/OutputGuardRecord.h"
+
+#include "Core/Common.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int LockWaitMs = 5000;
+
+const QString PidKey = QStringLiteral("pid");
+const QString StartKey = QStringLiteral("start");
+const QString OutputKey = QStringLiteral("output");
+const QString HiddenKey = QStringLiteral("hidden");
+
+// The start time of a process in clock ticks since boot (field 22 of
+// /proc/PID/stat), or -1 when it does not run. A zombie no longer runs.
+qint64 processStart(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The command name in parentheses may hold blanks and parentheses itself.
+    const int close = text.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    // fields[0] is field 3 (the state), so field 22 is fields[19].
+    if (fields.size() < 20 || fields.at(0) == "Z" || fields.at(0) == "X")
+        return -1;
+    bool ok = false;
+    const qint64 start = fields.at(19).toLongLong(&ok);
+    return ok ? start : -1;
+}
+
+qint64 ownStart()
+{
+    static const qint64 start = processStart(::getpid());
+    return start;
+}
+
+bool isLive(const QJsonObject &entry)
+{
+    const qint64 pid = qint64(entry.value(PidKey).toDouble());
+    if (pid <= 0)
+        return false;
+    const qint64 start = processStart(pid);
+    return start >= 0 && start == qint64(entry.value(StartKey).toDouble());
+}
+
+// Reads the record, lets change() edit it, and writes it back when change()
+// says so; all under the lock. False when the lock could not be had.
+bool edit(const std::function<bool(QJsonArray &)> &change)
+{
+    const QString path = OutputGuardRecord::recordPath();
+    if (path.isEmpty())
+        return false;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs)) {
+        qWarning().noquote() << "The record of unfinished outputs is locked:" << path;
+        return false;
+    }
+    QJsonArray entries;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        entries = QJsonDocument::fromJson(file.readAll()).array();
+    file.close();
+    if (!change(entries))
+        return true;
+    if (entries.isEmpty()) {
+        QFile::remove(path);
+        return true;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(entries).toJson(QJsonDocument::Compact)) < 0
+        || !out.commit()) {
+        qWarning().noquote() << "The record of unfinished outputs could not be written:" << path << out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString OutputGuardRecord::recordPath()
+{
+    const QString folder = Common::appDataPath();
+    if (!QFileInfo(folder).isDir())
+        return QString();
+    return folder + QStringLiteral("/unfinished_outputs.json");
+}
+
+bool OutputGuardRecord::hasHiddenForm(const QString &fileName)
+{
+    static const QRegularExpression form(QStringLiteral("^\\..*\\.part-[0-9a-f]{8}(\\.[^/]*)?$"));
+    return form.match(fileName).hasMatch();
+}
+
+void OutputGuardRecord::add(const QString &output, const QString &hidden)
+{
+    edit([&](QJsonArray &entries) {
+        entries.append(QJsonObject{{PidKey, double(::getpid())},
+                                   {StartKey, double(ownStart())},
+                                   {OutputKey, output},
+                                   {HiddenKey, hidden}});
+        return true;
+    });
+}
+
+void OutputGuardRecord::strike(const QString &hidden)
+{
+    edit([&](QJsonArray &entries) {
+        bool changed = false;
+        for (int i = entries.size() - 1; i >= 0; --i) {
+            const QJsonObject entry = entries.at(i).toObject();
+            if (entry.value(HiddenKey).toString() == hidden && qint64(entry.value(PidKey).toDouble()) == ::getpid()) {
+                entries.removeAt(i);
+                changed = true;
+            }
+        }
+        return changed;
+    });
+}
+
+int OutputGuardRecord::removeStale(const QString &output)
+{
+    int removed = 0;
+    edit([&](QJsonArray &entries) {
+        bool changed = false;
+        for (int i = entries.size() - 1; i >= 0; --i) {
+            const QJsonObject entry = entries.at(i).toObject();
+            if (!output.isEmpty() && entry.value(OutputKey).toString() != output)
+                continue;
+            if (isLive(entry))
+                continue;
+            const QString hidden = entry.value(HiddenKey).toString();
+            const QFileInfo info(hidden);
+            if (info.isAbsolute() && hasHiddenForm(info.fileName()) && (info.isFile() || info.isSymLink())) {
+                if (QFile::remove(hidden))
+                    ++removed;
+                else
+                    qWarning().noquote() << "A hidden file of an ended run could not be removed:" << hidden;
+            }
+            entries.removeAt(i);
+            changed = true;
+        }
+        return changed;
+    });
+    return removed;
+}
