@@ -24,7 +24,7 @@ void FakeService::installCloudTaskRoutes()
         const auto it = m_routeReplies.constFind(path);
         if (it == m_routeReplies.cend())
             return false;
-        *reply = serviceReply(it->first, it->first == 200 ? QStringLiteral("success") : QStringLiteral("refused"),
+        *reply = serviceReply(it->first, it->first == 200 ? QStringLiteral("success") : m_refusalText,
                               it->second);
         return true;
     };

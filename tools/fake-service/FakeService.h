@@ -182,6 +182,9 @@ public:
         m_routeReplies.insert(path, {code, data});
     }
     void clearRouteReply(const QString &path) { m_routeReplies.remove(path); }
+    // The "desc" of those replies when their code is not 200 ("refused" until set).
+    void setRefusalText(const QString &desc) { m_refusalText = desc; }
+    QString refusalText() const { return m_refusalText; }
 
     // Every request in arrival order. A "/sink" POST (any body, thrown away
     // as it arrives, answered {"code":200,"data":{"bytes":N,"md5":HEX}})
@@ -209,10 +212,13 @@ public:
     // Spelling: "/pc/spellCheckTxt" reports the words of a small list of
     // misspellings found in "txt" (UTF-16 spans), or the findings set here
     // for exactly that text; the n-th request (from 1) may be refused with
-    // code 403 and the text. "/pc/querySpellCheckLcode" offers dialects of
+    // the code (403 unless given) and the text. "/pc/querySpellCheckLcode" offers dialects of
     // "en" and "de" and none of other languages.
     void setSpellingFindings(const QString &txt, const QJsonArray &findings) { m_spellingFindings.insert(txt, findings); }
-    void refuseSpellingAt(int nth, const QString &desc) { m_spellingRefusals.insert(nth, desc); }
+    void refuseSpellingAt(int nth, const QString &desc, int code = 403)
+    {
+        m_spellingRefusals.insert(nth, qMakePair(code, desc));
+    }
 
     // {"code": code, "desc": desc, "data": data}; data left out when undefined.
     static FakeReply serviceReply(int code, const QString &desc, const QJsonValue &data = QJsonValue::Undefined);
@@ -287,6 +293,7 @@ private:
     int m_nextTermId = 90000;
     QJsonObject m_updateData;
     QMap<QString, QPair<int, QJsonValue>> m_routeReplies;
+    QString m_refusalText = QStringLiteral("refused");
     QByteArray m_updateSecret;
 
     struct UploadSession
@@ -322,6 +329,6 @@ private:
     qint64 m_lineStamp = 1700000000000;
     FakeCloudTask *m_cloudTask = nullptr;
     QHash<QString, QJsonArray> m_spellingFindings;
-    QHash<int, QString> m_spellingRefusals;
+    QHash<int, QPair<int, QString>> m_spellingRefusals;
     int m_spellingRequests = 0;
 };

@@ -71,7 +71,9 @@ FakeReply loginPage(const FakeRequest &)
                 QStringLiteral(
                     "<h3>Log in</h3><p><input id='name' value='Alice'> <input id='phone' value='13800000000'></p>"
                     "<p><input id='role' value='0'> <input id='pic' value='/face.png'></p>"
-                    "<p><button id='login' onclick='login()'>Log in</button></p><script>"
+                    "<p><button id='login' onclick='login()'>Log in</button></p>"
+                    "<p><a id='mail' href='mailto:desk@example.invalid'>mail</a> "
+                    "<a id='custom' href='kestranetest://open'>program link</a></p><script>"
                     "function field(id) { return document.getElementById(id).value; }"
                     "function login() {"
                     "  document.cookie = 'session=s' + Date.now() + '; path=/';"

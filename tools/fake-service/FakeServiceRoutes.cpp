@@ -33,7 +33,7 @@ void FakeService::addDataRoute(const QString &path, const QJsonValue &empty)
         const auto it = m_routeReplies.constFind(path);
         if (it == m_routeReplies.cend())
             return serviceReply(200, QStringLiteral("success"), empty);
-        return serviceReply(it->first, it->first == 200 ? QStringLiteral("success") : QStringLiteral("refused"),
+        return serviceReply(it->first, it->first == 200 ? QStringLiteral("success") : m_refusalText,
                             it->second);
     });
 }

@@ -61,7 +61,7 @@ void FakeService::installSpellingRoutes()
         ++m_spellingRequests;
         const auto refusal = m_spellingRefusals.constFind(m_spellingRequests);
         if (refusal != m_spellingRefusals.cend())
-            return serviceReply(403, *refusal);
+            return serviceReply(refusal->first, refusal->second);
         const QString text = formField(request.body, QStringLiteral("txt"));
         const auto scripted = m_spellingFindings.constFind(text);
         return serviceReply(200, QStringLiteral("success"),

@@ -127,6 +127,8 @@ void FakeService::installTermRoutes()
             "<p>原文：<span id='orig'></span></p><p>译文：<span id='trans'></span></p>"
             "<button id='settle' onclick='settle()'>已处理</button>"
             "<button id='leave' onclick=\"send({action:'termConflictProcessDone',done:false})\">暂不处理</button>"
+            "<p><a id='mail' href='mailto:desk@example.invalid'>mail</a> "
+            "<a id='custom' href='kestranetest://open'>program link</a></p>"
             "</body></html>");
         return page;
     });

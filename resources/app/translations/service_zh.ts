@@ -4,6 +4,10 @@
 <context>
     <name>Downloader</name>
     <message>
+        <source>Only files on the web (http or https) are downloaded, not %1</source>
+        <translation>只下载网络上（http 或 https）的文件，不下载 %1</translation>
+    </message>
+    <message>
         <source>The download was redirected to an address that is not on the web</source>
         <translation>下载被重定向到非网络地址，已拒绝</translation>
     </message>

@@ -54,6 +54,8 @@ private slots:
     void init();
     void markingsAndSuggestions();
     void refusalEndsTheRunOnce();
+    void serviceTextsStayPlain_data();
+    void serviceTextsStayPlain();
     void failedOrSilentRequestsAreNotClean();
     void stopAndResetMidRun();
     void noSideChosen();
@@ -147,6 +149,32 @@ void TestTypoCheckDialog::refusalEndsTheRunOnce()
     QVERIFY(!dialog.isRunning());
     QCOMPARE(requireChild<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
     QCOMPARE(requireChild<QLabel>(&dialog, "checkingLabel")->text(), QString());
+}
+
+void TestTypoCheckDialog::serviceTextsStayPlain_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown"); // %1: the service's text
+    QTest::newRow("refusal") << 403 << "%1";
+    QTest::newRow("summary of a line not checked") << 500
+                                                   << "Spelling check completed, but 1 lines could not be checked (%1).";
+}
+
+void TestTypoCheckDialog::serviceTextsStayPlain()
+{
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    const QString desc = QStringLiteral("<a href='kestranetest://x'>x</a>");
+    m_service->refuseSpellingAt(1, desc, code);
+    TypoCheckDialog dialog(m_page.model());
+    dialog.setTickInterval(10);
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    requireChild<QPushButton>(&dialog, "checkButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.answered(), QStringList{"QMessageBox"}, 20000);
+    QTest::qWait(300);
+    QCOMPARE(answers.texts(), QStringList{shown.arg(desc)});
+    // Shown as written: no markup drawn, no link to click.
+    QCOMPARE(answers.plainTexts(), QList<bool>{true});
 }
 
 void TestTypoCheckDialog::failedOrSilentRequestsAreNotClean()

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "FileDialogChoice.h"
+#include "PlainBoxText.h"
 
 // Answers every modal dialog a command opens while a test presses keys, so
 // that a handler that asks something returns instead of waiting for a user.
@@ -71,7 +72,7 @@ private:
             }
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_texts << box->text();
-            m_plain << (box->textFormat() == Qt::PlainText);
+            m_plain << showsPlainText(box);
             QAbstractButton *button = m_mode == Accept
                                           ? buttonOf(box, {QMessageBox::YesRole, QMessageBox::AcceptRole})
                                           : buttonOf(box, {QMessageBox::RejectRole, QMessageBox::NoRole});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlainBoxText.h"
+
 #include "Widgets/SubtitleTimeEdit.h"
 #include "FileDialogChoice.h"
 
@@ -40,6 +42,7 @@ public:
     {
         m_answers = answers;
         m_texts.clear();
+        m_plain.clear();
         m_problems.clear();
         m_timer.start();
     }
@@ -49,6 +52,8 @@ public:
     QStringList unused() const { return m_answers + m_problems; }
     // The texts of the message boxes answered.
     QStringList texts() const { return m_texts; }
+    // Whether each of those boxes showed its text as written (PlainBoxText.h).
+    QList<bool> plainTexts() const { return m_plain; }
 
     // Fills the fields "name=value" of `form` by object name; what could not be filled.
     static QStringList fill(QWidget *form, const QStringList &fields)
@@ -92,6 +97,7 @@ private:
         const QStringList fields = head.section(':', 1).split('|', Qt::SkipEmptyParts);
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_texts << box->text();
+            m_plain << showsPlainText(box);
             if (fields.contains(QStringLiteral("check=1")) && box->checkBox())
                 box->checkBox()->setChecked(true);
             const QMessageBox::StandardButton standard = button == QLatin1String("Yes") ? QMessageBox::Yes
@@ -130,5 +136,6 @@ private:
     QTimer m_timer;
     QStringList m_answers;
     QStringList m_texts;
+    QList<bool> m_plain;
     QStringList m_problems;
 };

@@ -1,5 +1,6 @@
 // The term-conflict page as the service's stand-in serves it, in a real web
 // view: the term must reach the page's function exactly, whatever it holds.
+#include "DesktopLinkClick.h"
 #include "FakeService.h"
 
 #include "Core/GlobalSettings.h"
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
@@ -29,6 +31,8 @@ private slots:
     void pageReportsDone();
     void conflictList();
     void termGivenWhileThePageLoads();
+    void linksReachOnlyTheMailProgram_data();
+    void linksReachOnlyTheMailProgram();
 
 private:
     QVariant evaluate(const QString &script);
@@ -202,6 +206,39 @@ void TestTermConflictDialogs::termGivenWhileThePageLoads()
     GlobalSettings::instance()->setLogoutState();
     QVERIFY(loaded.wait(30000));
     QTRY_COMPARE_WITH_TIMEOUT(received(), sent, 10000);
+}
+
+void TestTermConflictDialogs::linksReachOnlyTheMailProgram_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("mails");
+    QTest::newRow("a program's own scheme") << "custom" << 0;
+    QTest::newRow("mail, through the program") << "mail" << 1;
+}
+
+void TestTermConflictDialogs::linksReachOnlyTheMailProgram()
+{
+    QFETCH(QString, link);
+    QFETCH(int, mails);
+    DesktopUrlCatcher mail(QStringLiteral("mailto"));
+    DesktopUrlCatcher custom(QStringLiteral("kestranetest"));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("document.readyState === 'complete' && window.bridge !== null"))
+                                 .toBool(),
+                             20000);
+    if (mails == 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("scheme.*kestranetest.*not opened")));
+    QVERIFY(clickPageElement(m_view, link));
+    if (mails > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(mail.urls.size(), mails, 10000);
+    QTest::qWait(500); // a handler the engine called on its own would have run by now
+    QCOMPARE(custom.urls.size(), 0);
+    QCOMPARE(mail.urls.size(), mails);
+    // The page stays, bridge and all.
+    QVERIFY(m_view->url().path().endsWith(QLatin1String("/pc-html/term-conflict.html")));
+    QVERIFY(evaluate(QStringLiteral("window.bridge !== null")).toBool());
+    m_dialog->hide();
 }
 
 QTEST_MAIN(TestTermConflictDialogs)

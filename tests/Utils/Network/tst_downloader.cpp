@@ -1,3 +1,4 @@
+#include "DownloadAddressCases.h"
 #include "FakeService.h"
 
 #include "Network/Downloader.h"
@@ -50,6 +51,8 @@ private slots:
     void bodyShortOfKnownSizeIsIncomplete();
     void stopReportsCanceled();
     void crossHostRedirectDropsCookies();
+    void addressesOffTheWebAreRefused_data();
+    void addressesOffTheWebAreRefused();
     void redirectOffTheWebIsRefused_data();
     void redirectOffTheWebIsRefused();
     void completeSideFileIsTakenOver();
@@ -280,6 +283,58 @@ void TestDownloader::crossHostRedirectDropsCookies()
     QVERIFY(requests.at(1).headers.value("host").startsWith("localhost"));
     QVERIFY(!requests.at(1).headers.contains("cookie"));
     QVERIFY(readAll(target) == m_source);
+}
+
+void TestDownloader::addressesOffTheWebAreRefused_data()
+{
+    // The port is known once the service listens, after the rows are made.
+    addDownloadAddressRows(QStringLiteral("http://127.0.0.1:%1/files/v.bin"));
+}
+
+void TestDownloader::addressesOffTheWebAreRefused()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, onTheWeb);
+    if (onTheWeb)
+        address = address.arg(m_service.port());
+    const QString target = m_target.filePath(QStringLiteral("hostname.txt"));
+    const QString side = target + QStringLiteral(".part");
+
+    // A new task.
+    Downloader downloader;
+    downloader.setTask(address, target);
+    QSignalSpy failed(&downloader, &Downloader::error);
+    int code = 0;
+    QCOMPARE(runToEnd(downloader, &code), onTheWeb);
+    if (onTheWeb) {
+        QCOMPARE(readAll(target), m_source);
+    } else {
+        QCOMPARE(code, int(Downloader::NotOnTheWebError));
+        QVERIFY(failed.first().at(1).toString().contains(QUrl(address).scheme()));
+        QVERIFY(!QFileInfo::exists(side));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!downloader.isRunning());
+
+        // A stored task resumes into its partial file: it stays as it was.
+        writeTestFile(side, "held");
+        Downloader stored;
+        stored.attachExistedTask(address, target);
+        code = 0;
+        QVERIFY(!runToEnd(stored, &code));
+        QCOMPARE(code, int(Downloader::NotOnTheWebError));
+        QCOMPARE(readAll(side), QByteArray("held"));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // The header query a page's download starts with.
+    bool answered = false;
+    QString reason;
+    Downloader::queryHeaderAttributes(
+        QNetworkRequest(QUrl(address)), [&answered](const Downloader::HeaderMap &) { answered = true; },
+        [&reason](const QString &why) { reason = why; });
+    QTRY_VERIFY(answered || !reason.isEmpty());
+    QCOMPARE(answered, onTheWeb);
+    QCOMPARE(reason, Downloader::refusalReason(QUrl(address)));
 }
 
 void TestDownloader::redirectOffTheWebIsRefused_data()

@@ -34,6 +34,8 @@ private slots:
     void silentServerAtOpeningIsRetried();
     void logoutWhileRetryingStaysOffline();
     void loginOpensAndLogoutCloses();
+    void loginOpensWithItsOwnCookie_data();
+    void loginOpensWithItsOwnCookie();
 
 private:
     int upgradeCount() const;
@@ -326,12 +328,95 @@ void TestWebSocketClient::loginOpensAndLogoutCloses()
     settings->setLogoutState();
     QVERIFY(disconnected.count() > 0 || disconnected.wait(5000));
     QVERIFY(!client->isRetrying());
-    // With the cookie known, a login opens at once.
+    // No cookie new to this login: it opens after the wait, with what there is.
     settings->setLoginState();
-    QVERIFY(connected.wait(5000));
+    QVERIFY(connected.wait(WebSocketClient::loginCookieWaitMs + 5000));
     settings->setLogoutState();
     settings->onWebEngineCookieRemoved(session);
     QVERIFY(disconnected.count() > 1 || disconnected.wait(5000));
+}
+
+void TestWebSocketClient::loginOpensWithItsOwnCookie_data()
+{
+    // The cookies of the service's domain: held at the last logout, added
+    // after it but before the login state, and the session's cookie, which
+    // comes 50 ms after the login state when not among them. The service
+    // knows the socket by the session's cookie.
+    QTest::addColumn<QStringList>("heldAtLogout");
+    QTest::addColumn<QStringList>("addedBefore");
+    QTest::addColumn<bool>("sessionAfter");
+    QTest::addColumn<int>("connections"); // at most
+    QTest::newRow("no cookie before") << QStringList() << QStringList() << true << 1;
+    QTest::newRow("lang=zh held before") << QStringList{"lang"} << QStringList() << true << 1;
+    QTest::newRow("session known before the login state") << QStringList{"lang"} << QStringList{"session"} << false
+                                                         << 1;
+    // Either may be the session's: the next new one reopens the socket.
+    QTest::newRow("lang=zh new to this login") << QStringList() << QStringList{"lang"} << true << 2;
+    // The service may still know a session from before the logout: the
+    // socket opens after the wait, and once more at the next new cookie.
+    QTest::newRow("session held at logout") << QStringList{"session"} << QStringList() << false << 1;
+}
+
+void TestWebSocketClient::loginOpensWithItsOwnCookie()
+{
+    QFETCH(QStringList, heldAtLogout);
+    QFETCH(QStringList, addedBefore);
+    QFETCH(bool, sessionAfter);
+    QFETCH(int, connections);
+    GlobalSettings *settings = GlobalSettings::instance();
+    WebSocketClient *client = settings->webSocketClient();
+    const QString domain = settings->setting(GlobalSettings::CookieMatchDomain);
+    const QByteArray sessionValue = "s" + QByteArray(QTest::currentDataTag()).toHex().left(12);
+    const auto cookieNamed = [&](const QString &name) {
+        QNetworkCookie cookie(name.toLatin1(), name == QLatin1String("session") ? sessionValue : QByteArray("zh"));
+        cookie.setDomain(domain);
+        return cookie;
+    };
+    for (const QString &name : heldAtLogout)
+        settings->onWebEngineCookieAdded(cookieNamed(name));
+    settings->setLogoutState();
+    for (const QString &name : addedBefore)
+        settings->onWebEngineCookieAdded(cookieNamed(name));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 0, 5000);
+    const int before = m_service.pushSocket()->connectionCount();
+    QElapsedTimer clock;
+    clock.start();
+    settings->setLoginState();
+    if (sessionAfter) {
+        QTest::qWait(50);
+        settings->onWebEngineCookieAdded(cookieNamed(QStringLiteral("session")));
+    }
+    const QByteArray session = "session=" + sessionValue;
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.pushSocket()->lastCookie().contains(session),
+                             WebSocketClient::loginCookieWaitMs + 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 1, 5000);
+    QVERIFY(client->isConnected());
+    const bool waited = heldAtLogout.contains(QStringLiteral("session"));
+    QCOMPARE(clock.elapsed() >= WebSocketClient::loginCookieWaitMs, waited);
+    if (waited) {
+        // Opened without a cookie new to it: the next new one reopens once.
+        QNetworkCookie fresh("session", "fresh");
+        fresh.setDomain(domain);
+        settings->onWebEngineCookieAdded(fresh);
+        QTRY_VERIFY_WITH_TIMEOUT(m_service.pushSocket()->lastCookie().contains("session=fresh"), 5000);
+        QNetworkCookie later("later", "1");
+        later.setDomain(domain);
+        settings->onWebEngineCookieAdded(later);
+        QTest::qWait(300);
+        QCOMPARE(m_service.pushSocket()->connectionCount(), before + 2);
+        settings->onWebEngineCookieRemoved(fresh);
+        settings->onWebEngineCookieRemoved(later);
+    } else {
+        QTest::qWait(300);
+        // A first opening replaced before it reached the service is not counted.
+        QVERIFY(m_service.pushSocket()->connectionCount() > before);
+        QVERIFY(m_service.pushSocket()->connectionCount() <= before + connections);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 1, 5000);
+    settings->setLogoutState();
+    for (const QString &name : {QStringLiteral("lang"), QStringLiteral("session")})
+        settings->onWebEngineCookieRemoved(cookieNamed(name));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 0, 5000);
 }
 
 QTEST_GUILESS_MAIN(TestWebSocketClient)

@@ -5,9 +5,12 @@
 #include "Network/Uploader.h"
 #include "Transfer/VideoProcessTool.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestVideoProcessTool : public QObject
 {
@@ -28,6 +31,7 @@ private slots:
     void stopMidStepIsInterrupted();
     void sameNamedSourcesKeepTheirFilesApart();
     void startWhileRunningAndStopWhileIdleChangeNothing();
+    void slowProbeLeavesTheWindowAnswering();
 
 private:
     int run(VideoProcessTool *tool, int timeoutMs = 120000);
@@ -326,6 +330,39 @@ void TestVideoProcessTool::startWhileRunningAndStopWhileIdleChangeNothing()
     QTest::qWait(100);
     QCOMPARE(completed.size(), 1);
     QCOMPARE(tool.error(), 0);
+}
+
+void TestVideoProcessTool::slowProbeLeavesTheWindowAnswering()
+{
+    // The media preparation reads the source with ffprobe before it
+    // compresses; a probe of a second must not hold the window.
+    const QString realProbe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    QVERIFY(!realProbe.isEmpty());
+    FakeProgramFolder programs;
+    programs.install(QStringLiteral("ffprobe"), "echo run >> \"$(dirname \"$0\")/probes.txt\"\nsleep 1\nexec '"
+                                                    + QFile::encodeName(realProbe) + "' \"$@\"\n");
+    VideoProcessTool tool;
+    tool.prepare(m_smallVideo, false, false, 1, 64);
+    // The longest time the event loop went without running a 5 ms timer.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestStallMs = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
+        longestStallMs = qMax(longestStallMs, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start(5);
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(run(&tool), 0);
+    tick.stop();
+    QVERIFY(countedProbes(programs.path() + QStringLiteral("/probes.txt")).size() >= 1);
+    QVERIFY2(whole.elapsed() >= 1000, "the slow probe did not run");
+    QVERIFY2(longestStallMs < 50, qPrintable(QStringLiteral("the window stalled for %1 ms").arg(longestStallMs)));
 }
 
 QTEST_GUILESS_MAIN(TestVideoProcessTool)

@@ -8,12 +8,12 @@
 #include "Network/WebBridge.h"
 #include "Widgets/CustomBrowser.h"
 #include "Widgets/OpenGLStartHelper.h"
+#include "Widgets/SchemeGuardPage.h"
 #include "Widgets/MessageWidget.h"
 #include "Widgets/WebBridgeChannel.h"
 
 #include <QAction>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkCookie>
 #include <QNetworkRequest>
@@ -199,9 +199,7 @@ void BrowserPage::onViewUrlChanged(CustomBrowser *view, const QUrl &url)
 
 void BrowserPage::onMailRequested(CustomBrowser *view, const QUrl &url)
 {
-    // The only local program a page may start is the mail program; file:
-    // and programs' own schemes would run local handlers on a page's say.
-    QDesktopServices::openUrl(url);
+    SchemeGuardPage::openMail(url);
     onTabCloseRequested(tabOfView(view));
 }
 

@@ -5,6 +5,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/WebBridge.h"
 #include "Widgets/OpenGLStartHelper.h"
+#include "Widgets/SchemeGuardPage.h"
 #include "Widgets/WebBridgeChannel.h"
 
 #include <QShortcut>
@@ -47,6 +48,8 @@ void LoginDialog::makeView()
     // In case the dialog's window was made before OpenGL started.
     OpenGLStartHelper::makeWindowCapable(this);
     m_view = new QWebEngineView(this);
+    // A link on the login page opens nothing on the desktop but the mail program.
+    m_view->setPage(new SchemeGuardPage(m_view));
     m_view->setObjectName(QStringLiteral("loginView"));
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     ui->verticalLayout->addWidget(m_view);

@@ -299,7 +299,8 @@ void TypoCheckDialog::finishRun()
                             .arg(m_uncheckedLines)
                             .arg(reasons.join(QStringLiteral("; ")));
     emit checkFinished();
-    QMessageBox::information(this, QString(), m_lastSummary);
+    // The reasons are the service's own texts: shown as written, no link live.
+    ServiceTextBox::informationAndWait(this, m_lastSummary);
 }
 
 void TypoCheckDialog::stopRun()

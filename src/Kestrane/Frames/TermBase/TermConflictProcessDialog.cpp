@@ -4,6 +4,7 @@
 #include "Core/GlobalSettings.h"
 #include "Network/WebBridge.h"
 #include "TermBase/CloudTermBaseFiles.h"
+#include "Widgets/SchemeGuardPage.h"
 #include "Widgets/WebBridgeChannel.h"
 
 #include <QJsonDocument>
@@ -15,6 +16,8 @@ TermConflictProcessDialog::TermConflictProcessDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TermConflictProcessDialog>())
 {
     ui->setupUi(this);
+    // The service's page opens nothing on the desktop but the mail program.
+    ui->termConflictView->setPage(new SchemeGuardPage(ui->termConflictView));
     connect(GlobalSettings::instance(), &GlobalSettings::loginStateChanged, this, &TermConflictProcessDialog::load);
     new WebBridgeChannel(ui->termConflictView->page(), this);
     // A script run while the page loads lands in the document being

@@ -477,11 +477,8 @@ WebSocketClient *GlobalSettings::webSocketClient()
 void GlobalSettings::setLoginState()
 {
     m_hasLogin = true;
-    // The web engine reports its cookies on its own schedule, which may come
-    // after the login page's word that the user is in.
-    m_pushWaitsForCookie = homeCookies().isEmpty();
-    if (!m_pushWaitsForCookie)
-        webSocketClient()->open();
+    m_pushWaitsForCookie = true;
+    webSocketClient()->openForLogin(homeCookies());
     emit loginStateChanged(true);
 }
 
@@ -489,6 +486,7 @@ void GlobalSettings::setLogoutState()
 {
     m_hasLogin = false;
     m_pushWaitsForCookie = false;
+    webSocketClient()->setCookiesBeforeLogin(homeCookies());
     webSocketClient()->close();
     emit loginStateChanged(false);
 }
@@ -506,11 +504,12 @@ uint qHash(const QNetworkCookie &cookie, uint seed)
 
 void GlobalSettings::onWebEngineCookieAdded(const QNetworkCookie &cookie)
 {
-    m_cookies[cookie.domain()].insert(cookie);
-    if (m_hasLogin && m_pushWaitsForCookie && !homeCookies().isEmpty()) {
-        m_pushWaitsForCookie = false;
-        webSocketClient()->open();
-    }
+    QSet<QNetworkCookie> &held = m_cookies[cookie.domain()];
+    if (held.contains(cookie))
+        return;
+    held.insert(cookie);
+    if (m_pushWaitsForCookie && homeCookies().contains(cookie))
+        webSocketClient()->loginCookieAdded(cookie);
 }
 
 void GlobalSettings::onWebEngineCookieRemoved(const QNetworkCookie &cookie)

@@ -115,10 +115,30 @@ void Downloader::remove(const QString &localFile)
     QFile::remove(sidePath(localFile));
 }
 
+bool Downloader::isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+QString Downloader::refusalReason(const QUrl &url)
+{
+    if (isWebAddress(url))
+        return QString();
+    return QCoreApplication::translate("Downloader", "Only files on the web (http or https) are downloaded, not %1")
+        .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).left(200));
+}
+
 void Downloader::start()
 {
     if (m_isRunning || m_url.isEmpty() || m_localFile.isEmpty())
         return;
+    const QString refused = refusalReason(QUrl(m_url, QUrl::TolerantMode));
+    if (!refused.isEmpty()) {
+        // Before the side file: a refused address leaves nothing behind.
+        QTimer::singleShot(0, this, [this, refused] { emit error(NotOnTheWebError, refused); });
+        return;
+    }
     m_file.setFileName(sidePath(m_localFile));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         const QString reason = m_file.errorString();
@@ -288,7 +308,7 @@ void Downloader::onReplyFinished()
         const QUrl next = reply->url().resolved(redirect);
         // A server never points a download at a local file or another
         // scheme the network layer would read.
-        if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https")) {
+        if (!isWebAddress(next)) {
             m_isRunning = false;
             m_file.close();
             stopSpeedTimer();
@@ -438,6 +458,13 @@ void Downloader::queryHeaderAttributes(const QNetworkRequest &request, std::func
                 failed(reason);
         }
     };
+    const QString refused = refusalReason(request.url());
+    if (!refused.isEmpty()) {
+        qDebug() << "no header query for an address that is not on the web" << request.url().scheme();
+        if (failed)
+            QTimer::singleShot(0, QCoreApplication::instance(), [failed, refused] { failed(refused); });
+        return;
+    }
     auto query = std::make_shared<Query>();
     query->manager = new QNetworkAccessManager;
     query->callback = std::move(callback);

@@ -32,6 +32,7 @@ public:
         IncompleteError = 1101,
         RedirectError = 1102,
         NotTheFileError = 1103, // a web page where a media or subtitle file was asked for
+        NotOnTheWebError = 1104, // an address of another scheme than http or https
     };
 
     explicit Downloader(QObject *parent = nullptr);
@@ -44,6 +45,8 @@ public:
     QString localFile() const { return m_localFile; }
     static void remove(const QString &localFile);
 
+    // Begins or resumes the transfer; an address that is not on the web
+    // ends with error(NotOnTheWebError) later, no side file opened.
     void start();
     void stop();
     void pause() { stop(); }
@@ -63,6 +66,13 @@ public:
     // of it is incomplete and resumable, and it is the total reported.
     void setExpectedSize(qint64 bytes) { m_expectedSize = bytes; }
 
+    // Only http and https addresses are fetched: file:, data:, ftp:, qrc:
+    // and the like would copy what the machine holds into the download
+    // folder on a page's say.
+    static bool isWebAddress(const QUrl &url);
+    // Why `url` is not fetched, for the user: empty when it is fetched.
+    static QString refusalReason(const QUrl &url);
+
     // A free name for the path: "a (2).mp4", "a (3).mp4"..., a name whose
     // side file exists counting as taken.
     static QString freeLocalName(const QString &path);
@@ -75,6 +85,7 @@ public:
     // the GUI thread, exactly one of the two runs: callback with the
     // headers, or failed (when given) with the reason, also when the server
     // stays silent for the service's time-out (ServerRequest::transferTimeout).
+    // An address that is not on the web is never asked: failed runs.
     static void queryHeaderAttributes(const QNetworkRequest &request, std::function<void(const HeaderMap &)> callback,
                                       std::function<void(const QString &)> failed = {});
     static HeaderMap parseHeaderAttributes(const QList<QPair<QByteArray, QByteArray>> &headers, const QUrl &url);

@@ -11,6 +11,8 @@
 #include <QWebSocket>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 QTimer *makeTimer(QObject *parent, int intervalMs, bool singleShot)
@@ -41,6 +43,7 @@ WebSocketClient::WebSocketClient(QObject *parent)
     , m_unreadDelayTimer(makeTimer(this, 30000, true))
     , m_handshakeTimer(makeTimer(this, 15000, true))
     , m_lastPongTime(QDateTime::currentDateTime())
+    , m_loginCookieTimer(makeTimer(this, loginCookieWaitMs, true))
 {
     connect(m_webSocket, &QWebSocket::connected, this, &WebSocketClient::onWSConnected);
     connect(m_webSocket, &QWebSocket::disconnected, this, &WebSocketClient::onWSDisconnected);
@@ -54,6 +57,7 @@ WebSocketClient::WebSocketClient(QObject *parent)
     connect(m_reconnectDelayTimer, &QTimer::timeout, this, &WebSocketClient::startRetryConnect);
     connect(m_unreadDelayTimer, &QTimer::timeout, this, [this] { m_unreadDelayed = false; });
     connect(m_handshakeTimer, &QTimer::timeout, this, &WebSocketClient::onHandshakeTimeout);
+    connect(m_loginCookieTimer, &QTimer::timeout, this, &WebSocketClient::onLoginCookieWaitTimeout);
 }
 
 void WebSocketClient::setHandshakeTimeout(int ms)
@@ -93,8 +97,65 @@ void WebSocketClient::open()
     m_webSocket->open(request);
 }
 
+void WebSocketClient::openForLogin(const QList<QNetworkCookie> &held)
+{
+    const bool known = std::any_of(held.begin(), held.end(),
+                                   [this](const QNetworkCookie &cookie) { return isNewToLogin(cookie); });
+    // A new cookie held already may be another than the session's (one a
+    // page set on the way): the next new one reopens with both.
+    m_reopensOnNewCookie = known;
+    m_waitsForLoginCookie = !known;
+    if (known) {
+        m_loginCookieTimer->stop();
+        open();
+    } else {
+        m_loginCookieTimer->start();
+    }
+}
+
+void WebSocketClient::loginCookieAdded(const QNetworkCookie &cookie)
+{
+    if (!isNewToLogin(cookie))
+        return;
+    if (m_waitsForLoginCookie) {
+        m_waitsForLoginCookie = false;
+        m_loginCookieTimer->stop();
+        open();
+    } else if (m_reopensOnNewCookie) {
+        m_reopensOnNewCookie = false;
+        open(); // the connection so far is dropped
+    }
+}
+
+void WebSocketClient::onLoginCookieWaitTimeout()
+{
+    if (!m_waitsForLoginCookie)
+        return;
+    // The service may still know a session from before: open with it, and
+    // again with the next cookie that comes.
+    qDebug() << "ws opens without a cookie new to the login";
+    m_waitsForLoginCookie = false;
+    m_reopensOnNewCookie = true;
+    open();
+}
+
+void WebSocketClient::setCookiesBeforeLogin(const QList<QNetworkCookie> &held)
+{
+    m_cookiesBeforeLogin.clear();
+    for (const QNetworkCookie &cookie : held)
+        m_cookiesBeforeLogin.insert(cookie.toRawForm());
+}
+
+bool WebSocketClient::isNewToLogin(const QNetworkCookie &cookie) const
+{
+    return !m_cookiesBeforeLogin.contains(cookie.toRawForm());
+}
+
 void WebSocketClient::close()
 {
+    m_loginCookieTimer->stop();
+    m_waitsForLoginCookie = false;
+    m_reopensOnNewCookie = false;
     m_handshakeTimer->stop();
     m_retryConnectTimer->stop();
     m_reconnectDelayTimer->stop();

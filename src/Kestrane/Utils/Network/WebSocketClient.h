@@ -5,7 +5,9 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
+class QNetworkCookie;
 class QTimer;
 class QWebSocket;
 
@@ -22,6 +24,18 @@ public:
     ~WebSocketClient() override;
 
     void open();
+    // The service knows the socket by the login's session cookie, which the
+    // web engine may report after the login page's word. A login opens the
+    // socket once the service's domain holds a cookie that was not among
+    // those held at start or at the last logout, or after loginCookieWaitMs
+    // with what there is. A socket opened before the login's own cookie was
+    // told apart reopens once, at the next new cookie.
+    static constexpr int loginCookieWaitMs = 3000;
+    void openForLogin(const QList<QNetworkCookie> &held);
+    // A cookie of the service's domain that came while logged in.
+    void loginCookieAdded(const QNetworkCookie &cookie);
+    // The cookies of the service's domain held at a logout.
+    void setCookiesBeforeLogin(const QList<QNetworkCookie> &held);
     // Also ends any pending or running reconnect: a logged-out program stays
     // offline.
     void close();
@@ -64,9 +78,11 @@ protected slots:
     void onCheckPongTimeout();
     void onRetryConnectTimeout();
     void onHandshakeTimeout();
+    void onLoginCookieWaitTimeout();
 
 private:
     void sendQuery(const QString &key, const QJsonValue &data);
+    bool isNewToLogin(const QNetworkCookie &cookie) const;
 
     QWebSocket *m_webSocket;
     bool m_isConnected = false;
@@ -79,5 +95,9 @@ private:
     QDateTime m_lastPongTime;
     bool m_unreadDelayed = false;
     bool m_closedByProgram = false;
+    QSet<QByteArray> m_cookiesBeforeLogin; // in raw form
+    QTimer *m_loginCookieTimer;
+    bool m_waitsForLoginCookie = false;
+    bool m_reopensOnNewCookie = false;
     qint64 m_pongLimitSeconds = 6000;
 };

@@ -45,6 +45,7 @@ private slots:
     void missingTargetLanguageCancelled();
     void lateAnswers_data();
     void lateAnswers();
+    void singleLineRefusalStaysPlain();
     void batchSkipsRealTranslations();
     void batchStopAskedNoThenYes();
     void batchStopsOnRefusal();
@@ -233,6 +234,19 @@ void TestPageServiceTexts::missingTargetLanguageCancelled()
     QCOMPARE(m_fixture->stack.count(), 0);
 }
 
+void TestPageServiceTexts::singleLineRefusalStaysPlain()
+{
+    const QString desc = QStringLiteral("<a href='kestranetest://x'>x</a>");
+    m_service.addRoute("POST", kTranslate, [desc](const FakeRequest &) { return FakeService::serviceReply(403, desc); });
+    m_fixture->loadLines({testLine(0, 1000, QStringLiteral("Hello"), QStringLiteral("was"))});
+    m_fixture->setCurrent(0);
+    ModalAnswerer answerer;
+    m_texts->on_machineTransButton_clicked();
+    QTRY_COMPARE(answerer.texts(), QStringList{desc});
+    QCOMPARE(answerer.plainTexts(), QList<bool>{true}); // no markup drawn, no link to click
+    QCOMPARE(m_fixture->line(0).text.translation, QStringLiteral("was"));
+}
+
 void TestPageServiceTexts::lateAnswers_data()
 {
     QTest::addColumn<QString>("meanwhile");
@@ -244,7 +258,8 @@ void TestPageServiceTexts::lateAnswers_data()
                                      << QStringList{"a", "Hello", "c"};
     QTest::newRow("translation typed meanwhile") << "type" << QStringList{"zero", "typed", "two"}
                                                  << QStringList{"a", "Hello", "c"};
-    QTest::newRow("original edited meanwhile") << "original" << QStringList{"zero", "<Hello>", "two"}
+    // The answer translates "Hello", which the line no longer says.
+    QTest::newRow("original edited meanwhile") << "original" << QStringList{"zero", "was", "two"}
                                                << QStringList{"a", "Hello!", "c"};
     QTest::newRow("line above removed") << "remove above" << QStringList{"<Hello>", "two"}
                                         << QStringList{"Hello", "c"};

@@ -36,6 +36,8 @@ private slots:
     void cleanup();
     void command_data();
     void command();
+    void serviceTextsStayPlain_data();
+    void serviceTextsStayPlain();
     void refusedBeforeAnyRequest_data();
     void refusedBeforeAnyRequest();
     void status_data();
@@ -150,6 +152,42 @@ void TestPageAiTranslation::command()
     for (const FakeRequest &request : m_service.requests())
         if (request.path == kCheck)
             QCOMPARE(QUrlQuery(QString::fromUtf8(request.body)).queryItemValue("videoSize"), QStringLiteral("4321"));
+}
+
+void TestPageAiTranslation::serviceTextsStayPlain_data()
+{
+    QTest::addColumn<QString>("refusedPath");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("answers");
+    const QString dialog = QStringLiteral("PrepareAITransDialog:>createTaskButton");
+    QTest::newRow("the trial question") << kCheck << 412 << QStringList{dialog, "QMessageBox:>No"};
+    QTest::newRow("the allowance refused") << kCheck << 500 << QStringList{dialog, "QMessageBox:>Ok"};
+    // Asked while the preparation dialog opens, before it is answered.
+    QTest::newRow("the accents refused") << QStringLiteral("/pc/queryLanguageCode") << 402
+                                         << QStringList{"QMessageBox:>Ok", dialog};
+}
+
+void TestPageAiTranslation::serviceTextsStayPlain()
+{
+    QFETCH(QString, refusedPath);
+    QFETCH(int, code);
+    QFETCH(QStringList, answers);
+    const QString desc = QStringLiteral("<a href='kestranetest://x'>x</a>");
+    const QJsonValue accents = QJsonArray{QJsonObject{{"key", "en-US"}, {"value", "American"}}};
+    m_service.setRefusalText(desc);
+    m_service.setRouteReply(refusedPath, code, QJsonValue::Undefined);
+    if (refusedPath != kCheck)
+        m_service.setRouteReply(kCheck, 413, QJsonValue::Undefined); // ends without a box of its own
+    ScriptedModalAnswers answerer;
+    answerer.start(answers);
+    m_page->aiTranslation()->on_aiTransButton_clicked();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.unused().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->aiTranslation()->isPreparing(), 10000);
+    m_service.setRefusalText(QStringLiteral("refused"));
+    m_service.setRouteReply(QStringLiteral("/pc/queryLanguageCode"), 200, accents);
+    m_service.setRouteReply(kCheck, 200, QJsonValue::Undefined);
+    QCOMPARE(answerer.texts(), QStringList{desc});
+    QCOMPARE(answerer.plainTexts(), QList<bool>{true}); // no markup drawn, no link to click
 }
 
 void TestPageAiTranslation::refusedBeforeAnyRequest_data()

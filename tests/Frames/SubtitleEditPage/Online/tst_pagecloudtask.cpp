@@ -11,6 +11,7 @@
 #include "ModifySubtitleCommand.h"
 #include "RemoveLinesCommand.h"
 #include "../ScriptedModalAnswers.h"
+#include "SubtitleEditPage/Online/PageAiTranslation.h"
 #include "SubtitleEditPage/Online/PageCloudTask.h"
 #include "SubtitleEditPage/Files/PageOpenRequests.h"
 #include "SubtitleEditPage/Files/PageStartRequests.h"
@@ -105,6 +106,7 @@ private slots:
     void secondOpeningReplacesTheRecord();
     void refusedAndFailedPulls();
     void unansweredDetailEndsThePull();
+    void refusedDetailTextStaysPlain();
     void partCountChangeRebuilds();
     void partCountChangeWaitsForUnpushedLines();
     void storedTaskOpensThroughItsCloudTask();
@@ -118,6 +120,7 @@ private slots:
     void failedPushIsRetriedWithoutFurtherEdit();
     void unansweredPushIsRetried();
     void closingPushesDueLines();
+    void aiTranslatePushesTheDuePartFirst();
     void closingAsksWhenThePushFails();
     void logoutPushesFirstAndKeepsAFailedTask();
     void refusedPushesBackOffAndReopeningAsksOnce();
@@ -368,6 +371,22 @@ void TestPageCloudTask::refusedAndFailedPulls()
     QCOMPARE(m_page->currentProjectId(), -1);
     QVERIFY(GlobalSettings::instance()->storage()->isOnlineProject(record));
     m_service.clearRouteReply("/pc/queryTranslateDetail");
+}
+
+void TestPageCloudTask::refusedDetailTextStaysPlain()
+{
+    const QString desc = QStringLiteral("<a href='kestranetest://x'>x</a>");
+    m_service.setRefusalText(desc);
+    m_service.setRouteReply("/pc/queryTranslateDetail", 500, QJsonValue());
+    m_answers.start({"QMessageBox>Ok"});
+    m_page->pullOnlineProject(TaskId, false);
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QTRY_VERIFY(!cloud()->isPullingOnlineProject());
+    m_service.clearRouteReply("/pc/queryTranslateDetail");
+    m_service.setRefusalText(QStringLiteral("refused"));
+    QCOMPARE(m_answers.texts(), QStringList{desc});
+    QCOMPARE(m_answers.plainTexts(), QList<bool>{true}); // no markup drawn, no link to click
+    QCOMPARE(m_page->onlineTaskId(), -1);
 }
 
 void TestPageCloudTask::unansweredDetailEndsThePull()
@@ -660,6 +679,31 @@ void TestPageCloudTask::closingPushesDueLines()
     emit m_page->loginState()->closeCloudTaskRequested();
     QCOMPARE(m_page->onlineTaskId(), -1);
     QCOMPARE(m_page->table()->subtitleModel()->rowCount(), 0);
+}
+
+void TestPageCloudTask::aiTranslatePushesTheDuePartFirst()
+{
+    openTask();
+    show(3, 1);
+    editRow(3, "due before the AI task");
+    const QList<Line> edited = linesOf(m_page->table());
+    QVERIFY(cloud()->isDue(11, 3));
+    m_page->setCurrentVideoFile(writeTestFile(m_dataDir.path(), QStringLiteral("talk.mp4"), QByteArray(4321, 'v')));
+    // The part is the page's subtitle: the command asks before it closes it.
+    QVERIFY(!m_page->currentSubtitleFile().isEmpty());
+    const int before = m_service.requests().size();
+    // The preparation dialog comes once the part has been pushed; closed,
+    // it asks the service nothing.
+    m_answers.start({"QMessageBox>Yes", "PrepareAITransDialog>closeButton"});
+    m_page->aiTranslation()->on_aiTransButton_clicked();
+    QTRY_VERIFY(m_answers.unused().isEmpty());
+    QCOMPARE(m_answers.texts(), QStringList{"A subtitle has been loaded, are you sure to close?"});
+    QCOMPARE(serviceLines(11), edited);
+    QVERIFY(!cloud()->isDue(11, 3));
+    int pushes = 0;
+    for (const FakeRequest &request : m_service.requests().mid(before))
+        pushes += request.path == PushPath ? 1 : 0;
+    QCOMPARE(pushes, 1);
 }
 
 void TestPageCloudTask::closingAsksWhenThePushFails()

@@ -3,6 +3,7 @@
 // work page in the online tab, the push socket, the face picture and the
 // logout request.
 #include "../PageTestMain.h"
+#include "DesktopLinkClick.h"
 #include "FakeCloudTask.h"
 #include "FakePushSocket.h"
 #include "FakeService.h"
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -126,6 +128,8 @@ private slots:
     void loginThroughTheLoginPage_data();
     void loginThroughTheLoginPage();
     void loginDialogSizes();
+    void loginPageLinksReachOnlyTheMailProgram_data();
+    void loginPageLinksReachOnlyTheMailProgram();
     void secondLoginNoticeChangesNothing();
     void logout_data();
     void logout();
@@ -336,6 +340,40 @@ void TestPageLogin::loginDialogSizes()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    dialog()->hide();
+}
+
+void TestPageLogin::loginPageLinksReachOnlyTheMailProgram_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("mails");
+    QTest::newRow("a program's own scheme") << "custom" << 0;
+    QTest::newRow("mail, through the program") << "mail" << 1;
+}
+
+void TestPageLogin::loginPageLinksReachOnlyTheMailProgram()
+{
+    QFETCH(QString, link);
+    QFETCH(int, mails);
+    DesktopUrlCatcher mail(QStringLiteral("mailto"));
+    DesktopUrlCatcher custom(QStringLiteral("kestranetest"));
+    dialog()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog()));
+    QWebEngineView *view = dialog()->view();
+    QCOMPARE(view->objectName(), QStringLiteral("loginView"));
+    QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
+    QVERIFY(waitBridge(view->page()));
+    if (mails == 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("scheme.*kestranetest.*not opened")));
+    QVERIFY(clickPageElement(view, link));
+    if (mails > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(mail.urls.size(), mails, 10000);
+    QTest::qWait(500); // a handler the engine called on its own would have run by now
+    QCOMPARE(custom.urls.size(), 0);
+    QCOMPARE(mail.urls.size(), mails);
+    // The login page stays, and still reaches the program.
+    QVERIFY(view->url().path().endsWith(QLatin1String("/login.html")));
+    QVERIFY(waitBridge(view->page()));
     dialog()->hide();
 }
 

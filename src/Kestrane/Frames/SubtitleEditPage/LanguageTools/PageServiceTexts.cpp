@@ -132,7 +132,7 @@ void PageServiceTexts::on_machineTransButton_clicked()
             int now = -1;
             SubCtx::SubtitleDialog answered;
             if (answeredLine(*self->m_context.table->subtitleModel(), rowId, asked,
-                             TextAnswer{translation.toString(), std::nullopt}, &now, &answered))
+                             TextAnswer{translation.toString(), std::nullopt, true}, &now, &answered))
                 self->applyLine(now, answered);
         },
         [self](int code, const QString &message) {

@@ -9,6 +9,7 @@
 #include "Network/WebBridge.h"
 #include "SubtitleEditPage/Files/PageStartRequests.h"
 #include "StartPage/StartPageDialog.h"
+#include "Widgets/ServiceTextBox.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -239,6 +240,13 @@ void PageLoginState::on_userImageButton_clicked()
 
 void PageLoginState::onDownloadRequested(const QString &url, const QString &fileName)
 {
+    // Before any dialog: a page never has the user save a local file or a
+    // script's own data as if it were a download.
+    const QString refused = Downloader::refusalReason(QUrl(url, QUrl::TolerantMode));
+    if (!refused.isEmpty()) {
+        ServiceTextBox::information(m_page, refused);
+        return;
+    }
     // The page names the file: only its last component counts, so the
     // dialog never opens outside the data folder.
     QString name = AttachmentName::safeFileName(fileName);
