@@ -111,6 +111,9 @@ random_point() { awk -v m="$1" -v r="$RANDOM" 'BEGIN { printf "%.2f\n", 0.2 + m 
 random_byte() { awk -v b="$size" -v r="$RANDOM" -v q="$RANDOM" 'BEGIN { printf "%d\n", b * (0.05 + 0.65 * (r * 32768 + q) / 1073741824) }'; }
 upload_seconds=$(printf '%s\n' "${up_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
 
+session_md5s() { # session_md5s SESSION — the MD5s of its finished uploads, as the stand-in has them
+    curl -s "$url/stats" | python3 -c "import json,sys; d=json.load(sys.stdin)['data']['uploadMd5']; print(' '.join(v for k, v in d.items() if k.startswith('$1-')))"
+}
 worst_up=0
 valid=0
 for attempt in 1 2 3 4 5 6; do
@@ -123,11 +126,15 @@ for attempt in 1 2 3 4 5 6; do
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     grep -q '^done' "$work/kill.out" && continue # ended before the kill: no resume to measure
+    # Killed while the stand-in assembled and hashed the whole file, before
+    # its answer: the session is complete there, and a resume would be a new
+    # upload of the same file, not a resume to measure.
+    [ -n "$(session_md5s "$session")" ] && continue
     valid=$((valid + 1))
     from=$(awk '$1 == "pos" { p = $2 } END { print p + 0 }' "$work/kill.out")
     t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "$session" "$from")
     after=$(stat_of bodyBytesRead /pc/upload)
-    sessions=$(curl -s "$url/stats" | python3 -c "import json,sys; d=json.load(sys.stdin)['data']['uploadMd5']; print(' '.join(v for k, v in d.items() if k.startswith('$session-')))")
+    sessions=$(session_md5s "$session")
     [ "$sessions" = "$source_md5" ] || { echo "upload after a kill: MD5 $sessions, not $source_md5" >&2; exit 1; }
     resent=$(( after - before - size ))
     [ "$resent" -gt "$worst_up" ] && worst_up=$resent
