@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include <sys/ioctl.h>
 #if defined(Q_OS_LINUX)
 #include <linux/sockios.h>
+#include <sys/ioctl.h>
 #endif
 
 namespace {
