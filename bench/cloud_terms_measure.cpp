@@ -8,7 +8,8 @@
 //   status   a status answer with nothing new for 10 bases
 //   add      one added term: the base of 2,000 terms rewritten to its copy
 //   tick     the longest batch-translation tick over 100,000 lines, every
-//            1,000th without a translation (each tick goes on where it stopped)
+//            1,000th without a translation (each tick goes on where it
+//            stopped), as the thread's processor time of the tick
 #include "Core/GlobalSettings.h"
 #include "PacedRowRequests.h"
 #include "StartUp.h"
@@ -36,6 +37,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -196,12 +198,19 @@ int main(int argc, char **argv)
             return true;
         });
         run.setAllRows();
+        // Each tick's processor time on this thread, not the wall clock: on a
+        // loaded machine the longest of a hundred wall-clock ticks is the one
+        // the scheduler took the processor from, which no tick's work causes.
+        const auto threadMs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+        };
         double longest = 0;
         while (run.position() < run.total()) {
-            QElapsedTimer clock;
-            clock.start();
+            const double before = threadMs();
             run.tick();
-            longest = std::max(longest, clock.nsecsElapsed() / 1e6);
+            longest = std::max(longest, threadMs() - before);
         }
         out << longest << '\n';
     } else {

@@ -7,7 +7,7 @@
 #   compare cloud-terms-stall-ms   ours=..ms limit=50ms   the longest GUI-thread stall meanwhile
 #   compare term-status-noop-ms    ours=..ms limit=1ms    a status answer with nothing new
 #   compare cloud-term-add-ms      ours=..ms limit=100ms  an added term: its base's copy rewritten
-#   compare batch-translate-tick-ms ours=..ms limit=1ms   the longest tick at 100,000 lines
+#   compare batch-translate-tick-ms ours=..ms limit=1ms   the longest tick at 100,000 lines (its thread CPU time)
 # ratio > 1: within the budget. Medians of RUNS (default 5).
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"

@@ -14,9 +14,9 @@
 #       IDLE_SECONDS (default 25, two progress polls), median of 3
 #   compare push-subs-2000-ms ours=..ms limit=20 ratio=R    building one push of 2,000 lines
 #   compare cloud-combine-ms  ours=..ms limit=50 ratio=R    the render copy of 20 parts x 500 lines
-# The stand-in closes each connection after its reply, for both sides (its
-# kept-alive connections answer slower than a service would). The page runs
-# offscreen; R > 1: we are faster, or within the budget.
+# The stand-in keeps its connections alive between requests, as a service
+# does, for both sides (--no-keep-alive would close each after its reply).
+# The page runs offscreen; R > 1: we are faster, or within the budget.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 

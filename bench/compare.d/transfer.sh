@@ -14,8 +14,12 @@
 #                        equal to the source's; against one part (4194304)
 #   resume-download-lost-bytes
 #                        the same for a download, as the client counts it: the
-#                        bytes it had read at the kill less the first byte its
-#                        resumed request asks for; against 1 MiB
+#                        bytes it had read when it died less the first byte its
+#                        resumed request asks for; against 1 MiB. The run
+#                        kills itself (SIGKILL) at a byte count drawn here and
+#                        prints its exact read count first: the progress
+#                        signal a kill from outside could be compared with
+#                        lags the reads by more than the write buffer holds
 #   stand-in-pace-ratio-up / stand-in-pace-ratio-down
 #                        the stand-in's own pace: 64 MiB through curl with the
 #                        pace set to 20 MB/s, the speed reached against the
@@ -103,9 +107,13 @@ report_speed download-1GiB-MBps "${down_ours[@]}" "${down_curl[@]}"
 # A random point in the first 70 % of a run's time, in seconds (a run that
 # still ended before it is not counted).
 random_point() { awk -v m="$1" -v r="$RANDOM" 'BEGIN { printf "%.2f\n", 0.2 + m * 0.7 * r / 32768 }'; }
+# A byte count in the first 70 % of the file, past its first 5 %.
+random_byte() { awk -v b="$size" -v r="$RANDOM" -v q="$RANDOM" 'BEGIN { printf "%d\n", b * (0.05 + 0.65 * (r * 32768 + q) / 1073741824) }'; }
 upload_seconds=$(printf '%s\n' "${up_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
-download_seconds=$(printf '%s\n' "${down_ours[@]}" | median | awk -v b="$size" '{ print b / 1e6 / $1 }')
 
+session_md5s() { # session_md5s SESSION — the MD5s of its finished uploads, as the stand-in has them
+    curl -s "$url/stats" | python3 -c "import json,sys; d=json.load(sys.stdin)['data']['uploadMd5']; print(' '.join(v for k, v in d.items() if k.startswith('$1-')))"
+}
 worst_up=0
 valid=0
 for attempt in 1 2 3 4 5 6; do
@@ -118,11 +126,15 @@ for attempt in 1 2 3 4 5 6; do
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     grep -q '^done' "$work/kill.out" && continue # ended before the kill: no resume to measure
+    # Killed while the stand-in assembled and hashed the whole file, before
+    # its answer: the session is complete there, and a resume would be a new
+    # upload of the same file, not a resume to measure.
+    [ -n "$(session_md5s "$session")" ] && continue
     valid=$((valid + 1))
     from=$(awk '$1 == "pos" { p = $2 } END { print p + 0 }' "$work/kill.out")
     t=$(seconds_of "$run" upload "$host" "$work/files/big.bin" "$session" "$from")
     after=$(stat_of bodyBytesRead /pc/upload)
-    sessions=$(curl -s "$url/stats" | python3 -c "import json,sys; d=json.load(sys.stdin)['data']['uploadMd5']; print(' '.join(v for k, v in d.items() if k.startswith('$session-')))")
+    sessions=$(session_md5s "$session")
     [ "$sessions" = "$source_md5" ] || { echo "upload after a kill: MD5 $sessions, not $source_md5" >&2; exit 1; }
     resent=$(( after - before - size ))
     [ "$resent" -gt "$worst_up" ] && worst_up=$resent
@@ -136,19 +148,15 @@ for attempt in 1 2 3 4 5 6; do
     [ "$valid" -ge 3 ] && break
     target=$work/out/resume$attempt.bin
     before=$(stat_of bodyBytesSent /files/big.bin)
-    "$run" download "$url/files/big.bin" "$target" > "$work/kill.out" 2>&1 &
-    pid=$!
-    sleep "$(random_point "$download_seconds")"
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    if grep -q '^done' "$work/kill.out"; then
-        rm -f "$target" # ended before the kill: no resume to measure
+    "$run" download "$url/files/big.bin" "$target" "$(random_byte)" > "$work/kill.out" 2>&1 || true
+    if ! grep -q '^read' "$work/kill.out"; then
+        rm -f "$target" "$target.part" # ended without its kill: no resume to measure
         continue
     fi
     valid=$((valid + 1))
-    # What the client itself lost: the bytes it had read at the kill against
+    # What the client itself lost: the bytes it had read when it died against
     # where the resumed request starts (what its side file holds).
-    got=$(awk '$1 == "got" { g = $2 } END { print g + 0 }' "$work/kill.out")
+    got=$(awk '$1 == "read" { g = $2 } END { print g + 0 }' "$work/kill.out")
     held=$(stat -c %s "$target.part" 2>/dev/null || echo 0)
     lost=$(( got > held ? got - held : 0 ))
     [ "$lost" -gt "$worst_lost" ] && worst_lost=$lost

@@ -1,12 +1,20 @@
+#include "FakeService.h"
 #include "TestSupport.h"
+#include "../Utils/Transfer/TransferTestSupport.h"
 
+#include "Core/LocalStorage.h"
 #include "TransferTaskModel.h"
 #include "Transfer/DownloadTask.h"
 #include "Transfer/UploadTask.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+#include <QScopeGuard>
+#include <QDir>
 
 #include <memory>
 #include <vector>
@@ -50,6 +58,8 @@ private slots:
     void uploadRowShowsItsState();
     void downloadRowShowsItsFile_data();
     void downloadRowShowsItsFile();
+    void failedRowsSayWhatWentWrong_data();
+    void failedRowsSayWhatWentWrong();
 };
 
 void TestTransferTaskModel::rowsKeepTheirOrderAndFollowTheirTasks()
@@ -245,6 +255,110 @@ void TestTransferTaskModel::downloadRowShowsItsFile()
         QCOMPARE(row.data(TransferTaskModel::StatusTextRole).toString(), QStringLiteral("Download finished"));
     else
         QCOMPARE(row.data(TransferTaskModel::StatusTextRole).toString(), QStringLiteral("Download paused"));
+}
+
+void TestTransferTaskModel::failedRowsSayWhatWentWrong_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("words"); // of the network layer, found in the brackets
+    for (const bool upload : {false, true}) {
+        const QByteArray side = upload ? "upload, " : "download, ";
+        QTest::newRow(QByteArray(side + "refused").constData()) << upload << "refused" << "服务器拒绝了连接。" << "Connection refused";
+        QTest::newRow(QByteArray(side + "host not found").constData()) << upload << "no host" << "找不到服务器的地址。" << "not found";
+        QTest::newRow(QByteArray(side + "silent").constData()) << upload << "silent" << "连接超时，服务器没有应答。"
+                                       << (upload ? "上传服务器未能及时响应" : "服务器未能及时响应");
+        QTest::newRow(QByteArray(side + "500").constData()) << upload << "500" << "服务器返回了错误。" << "Internal Server Error";
+    }
+}
+
+void TestTransferTaskModel::failedRowsSayWhatWentWrong()
+{
+    QFETCH(bool, upload);
+    QFETCH(QString, fault);
+    QFETCH(QString, sentence);
+    QFETCH(QString, words);
+    // The catalogues of the rows, the transfers and the upload connection.
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    for (const char *name : {"transfer_zh.qm", "service_zh.qm", "uploadconnection_zh.qm"}) {
+        translators.push_back(std::make_unique<QTranslator>());
+        QVERIFY(translators.back()->load(QStringLiteral(":/translations/") + QLatin1String(name)));
+        QCoreApplication::installTranslator(translators.back().get());
+    }
+    auto removeTranslators = qScopeGuard([&translators] {
+        for (const auto &translator : translators)
+            QCoreApplication::removeTranslator(translator.get());
+    });
+    QTemporaryDir dir;
+    FakeService service;
+    QVERIFY(service.listen());
+    useFakeService(service.baseUrl());
+    service.setDownloadFolder(dir.path());
+    writeTestFile(dir.path(), QStringLiteral("v.mp4"), seededBytes(300000, 5));
+    QTcpServer closed; // a port that was free a moment ago and takes nothing now
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    QString host = QStringLiteral("127.0.0.1:%1").arg(service.port());
+    if (fault == QLatin1String("refused"))
+        host = QStringLiteral("127.0.0.1:%1").arg(closedPort);
+    else if (fault == QLatin1String("no host"))
+        host = QStringLiteral("nowhere.invalid:%1").arg(service.port());
+    const QString path = upload ? QStringLiteral("/pc/upload") : QStringLiteral("/files/v.mp4");
+    if (fault == QLatin1String("silent"))
+        service.setFault(path, FakeFault::Timeout);
+    else if (fault == QLatin1String("500"))
+        service.setFault(path, FakeFault::ServerError);
+    LocalStorage storage;
+    QVERIFY(storage.open(dir.filePath(QStringLiteral("local.db"))));
+
+    TransferTaskModel model(upload ? TransferTaskModel::Uploads : TransferTaskModel::Downloads);
+    std::unique_ptr<UploadTask> uploadTask;
+    std::unique_ptr<DownloadTask> downloadTask;
+    QString reason;
+    if (upload) {
+        service.addRoute("GET", QStringLiteral("/server"), [host](const FakeRequest &) {
+            FakeReply reply;
+            reply.contentType = "text/plain";
+            reply.body = host.toLatin1();
+            return reply;
+        });
+        LocalStorage::UploadTaskItem item;
+        item.original_file = writeTestFile(dir.path(), QStringLiteral("talk.flac"), seededBytes(300000, 6));
+        item.id = storage.addUploadTask(item);
+        uploadTask = std::make_unique<UploadTask>(&storage);
+        uploadTask->setStallTimeout(1000);
+        uploadTask->setRetryDelay(60000);
+        uploadTask->setUploadData(item);
+        model.addTask(uploadTask.get(), false);
+        uploadTask->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!uploadTask->failureReason().isEmpty(), 30000);
+        QCOMPARE(uploadTask->state(), LocalStorage::UploadPaused);
+        reason = uploadTask->failureReason();
+    } else {
+        LocalStorage::DownloadTaskItem item;
+        item.url = QStringLiteral("http://%1/files/v.mp4").arg(host);
+        item.local_file = dir.filePath(QStringLiteral("out/v.mp4"));
+        QDir().mkpath(dir.filePath(QStringLiteral("out")));
+        item.id = storage.addDownloadTask(item);
+        downloadTask = std::make_unique<DownloadTask>(&storage);
+        downloadTask->setStallTimeout(1000);
+        downloadTask->setDownloadData(item);
+        model.addTask(downloadTask.get(), false);
+        downloadTask->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!downloadTask->failureReason().isEmpty(), 30000);
+        QCOMPARE(downloadTask->state(), LocalStorage::DownloadPaused);
+        reason = downloadTask->failureReason();
+    }
+    // Ours first, then the network's own words in brackets, never those alone.
+    const QString shown = model.index(0).data(TransferTaskModel::StatusTextRole).toString();
+    const QString paused = upload ? QStringLiteral("上传已暂停：") : QStringLiteral("下载已暂停：");
+    QVERIFY2(shown.startsWith(paused + sentence + QStringLiteral("（")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("）")), qPrintable(shown));
+    const QString detail = shown.mid(paused.size() + sentence.size() + 1).chopped(1);
+    QVERIFY2(detail.contains(words), qPrintable(shown));
+    QCOMPARE(reason, shown.mid(paused.size()));
 }
 
 QTEST_MAIN(TestTransferTaskModel)

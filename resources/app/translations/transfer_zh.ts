@@ -256,4 +256,36 @@
         <translation>正在校验 MD5...</translation>
     </message>
 </context>
+<context>
+    <name>TransferRules</name>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>服务器拒绝了连接。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s address could not be found.</source>
+        <translation>找不到服务器的地址。</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>连接超时，服务器没有应答。</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>服务器关闭了连接。</translation>
+    </message>
+    <message>
+        <source>The server answered with an error.</source>
+        <translation>服务器返回了错误。</translation>
+    </message>
+    <message>
+        <source>The network connection failed.</source>
+        <translation>网络连接出错。</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a kind of failure, then the network&apos;s own words</comment>
+        <translation>%1（%2）</translation>
+    </message>
+</context>
 </TS>

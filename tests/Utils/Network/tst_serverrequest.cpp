@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 class TestServerRequest : public QObject
@@ -34,6 +36,7 @@ private slots:
     void notFoundIsNoticedAfterTheErrorCallback();
     void watchTimersGoWithTheirRequests();
     void queuedRequestsTimeFromTheirSending();
+    void keptAliveRequestsSendTheirBodyAtOnce();
     void updateSignatureOfKnownValues();
     void updateCheckIsSignedAndCarriesNoCookie();
     void updateCheckAnswers_data();
@@ -309,6 +312,45 @@ void TestServerRequest::queuedRequestsTimeFromTheirSending()
     QCOMPARE(outcome->errorCalls, 0);
     QCOMPARE(outcome->successCalls, 18);
     QCOMPARE(ServerRequest::requestsQueued(), 0);
+}
+
+void TestServerRequest::keptAliveRequestsSendTheirBodyAtOnce()
+{
+    // One request after another on one kept-alive connection, each with a
+    // small body. A body that waits for the service's delayed acknowledgement
+    // of its head takes 40 ms or more, however quiet the machine.
+    FakeService service;
+    QVERIFY(service.listen());
+    service.addRoute("POST", QStringLiteral("/pc/echo"), [](const FakeRequest &request) {
+        FakeReply reply;
+        reply.body = R"({"code":200,"data":{"size":)" + QByteArray::number(request.body.size()) + "}}";
+        return reply;
+    });
+    GlobalSettings::instance()->setSetting(GlobalSettings::RequestHost, service.baseUrl());
+    QList<qint64> times;
+    QStringList failures;
+    QElapsedTimer clock;
+    std::function<void()> next = [&] {
+        clock.start();
+        ServerRequest::postJson(
+            QStringLiteral("/pc/echo"), R"({"taskId":57,"partId":10})", QStringLiteral("application/json"),
+            [&](const QJsonDocument &) {
+                times << clock.elapsed();
+                if (times.size() < 15)
+                    next();
+            },
+            [&](int code, const QString &text) { failures << QStringLiteral("%1 %2").arg(code).arg(text); });
+    };
+    next();
+    QTRY_VERIFY_WITH_TIMEOUT(times.size() == 15 || !failures.isEmpty(), 30000);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char(','))));
+    QVERIFY(service.reusedConnectionRequests() >= 10);
+    QList<qint64> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList each;
+    for (const qint64 ms : times)
+        each << QString::number(ms);
+    QVERIFY2(sorted.at(sorted.size() / 2) < 25, qPrintable(each.join(QLatin1Char(' '))));
 }
 
 void TestServerRequest::updateSignatureOfKnownValues()

@@ -4,6 +4,7 @@
 #include "Network/Uploader.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -49,6 +50,8 @@ private slots:
     void unusableFilesAreRefused();
     void stopReportsCanceled();
     void slowUplinkOutlastsTheStallTime();
+    void silentHostTimesOutWithinTheStallTime_data();
+    void silentHostTimesOutWithinTheStallTime();
     void hostAndFlashLookUps();
 
 private:
@@ -376,6 +379,45 @@ void TestUploader::slowUplinkOutlastsTheStallTime()
     QVERIFY(QTest::qWaitFor([&] { return completed.count() + failed.count() > 0; }, 60000));
     QCOMPARE(failed.count(), 0);
     QCOMPARE(md5Hex(service.uploadedFile(uploader.sessionId())), md5Hex(bytes));
+}
+
+void TestUploader::silentHostTimesOutWithinTheStallTime_data()
+{
+    QTest::addColumn<int>("silentPart");
+    // A first part once waited the time a part takes at the slowest uplink
+    // (over four minutes) on top of the stall time.
+    QTest::newRow("first part") << 1;
+    QTest::newRow("third part") << 3;
+}
+
+void TestUploader::silentHostTimesOutWithinTheStallTime()
+{
+    QFETCH(int, silentPart);
+    const int stallMs = 1000;
+    FakeService service;
+    QVERIFY(service.listen());
+    service.setFaultAt(QStringLiteral("/pc/upload"), silentPart, FakeFault::Timeout);
+    const QString path = writeTestFile(m_dir.path(), QStringLiteral("silent.mp4"), m_tenMillion);
+    Uploader uploader;
+    uploader.setStallTimeout(stallMs);
+    uploader.setTask(QStringLiteral("127.0.0.1:%1").arg(service.port()), Uploader::Video, path, QStringLiteral("s"),
+                     QString());
+    uploader.setFilePos(0);
+    QElapsedTimer sinceRead;
+    int parts = 0;
+    connect(&service, &FakeService::requestReceived, this, [&](const QString &requestPath) {
+        if (requestPath == QLatin1String("/pc/upload") && ++parts == silentPart)
+            sinceRead.start(); // the whole part is read, and never answered
+    });
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(failed.wait(30000));
+    const qint64 elapsed = sinceRead.isValid() ? sinceRead.elapsed() : -1;
+    QCOMPARE(parts, silentPart);
+    QCOMPARE(failed.first().first().toInt(), int(QNetworkReply::TimeoutError));
+    QCOMPARE(uploader.replyError(), int(QNetworkReply::TimeoutError));
+    QVERIFY2(elapsed >= stallMs - 50 && elapsed <= stallMs + 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY(!uploader.isRunning());
 }
 
 void TestUploader::hostAndFlashLookUps()

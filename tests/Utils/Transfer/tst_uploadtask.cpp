@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 class TestUploadTask : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,7 @@ private slots:
     void pathsEndUploaded();
     void failedPreparationIsFinal();
     void pauseAndResumeSendLittleTwice();
+    void sentBytesKeepToWhatTheServiceRead();
     void retriesComeApartAndGiveUp();
     void pauseCancelsAPendingRetry();
     void restoredFlashUploadCompletes();
@@ -210,6 +214,45 @@ void TestUploadTask::pauseAndResumeSendLittleTwice()
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 1, 30000);
     QCOMPARE(bytesMd5Hex(m_service->uploadedFile(sessionOf(task->uploadData().upload_main_file))), bytesMd5Hex(bytes));
     QVERIFY(m_service->uploadBytesReceived() - bytes.size() <= Uploader::PartSize);
+    delete task;
+}
+
+void TestUploadTask::sentBytesKeepToWhatTheServiceRead()
+{
+    // A slow uplink: what the kernel took is not yet sent. The row once
+    // showed 690 kB sent of a part the service had read 122 kB of.
+    const qint64 pace = 40000;
+    // The service's receive window at this pace: its 16 KiB read buffer, the
+    // kernel's buffer of the same size (doubled by the kernel) and what the
+    // window offered before the pace made it small, 64 KiB.
+    const qint64 window = 3 * 16 * 1024 + 64 * 1024;
+    m_service->setPace("/pc/upload", pace);
+    const QString source = writeTestFile(m_dir.path(), "paced.flac", seededBytes(1000000, 11));
+    LocalStorage::UploadTaskItem item;
+    item.original_file = source;
+    UploadTask *task = newTask(item);
+    qint64 worst = std::numeric_limits<qint64>::min();
+    int samples = 0;
+    const auto sample = [&] {
+        qint64 speed = 0;
+        qint64 finished = 0;
+        qint64 total = 0;
+        task->uploadFigures(&speed, &finished, &total);
+        if (task->state() != LocalStorage::Uploading || finished == 0)
+            return;
+        ++samples;
+        worst = std::max(worst, finished - m_service->bodyBytesRead("/pc/upload"));
+    };
+    connect(task, &UploadTask::changed, this, sample);
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, sample);
+    sampler.start(20);
+    task->start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->bodyBytesRead("/pc/upload") > 150000, 30000);
+    sampler.stop();
+    task->pause();
+    QVERIFY2(samples > 0, "the row never showed a sent byte");
+    QVERIFY2(worst <= window, qPrintable(QStringLiteral("%1 bytes past what the service read").arg(worst)));
     delete task;
 }
 

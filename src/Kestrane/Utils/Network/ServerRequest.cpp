@@ -94,6 +94,15 @@ void ServerRequest::prepareRequest(QNetworkRequest &request, const QString &path
     if (!cookies.isEmpty())
         request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     request.setHeader(QNetworkRequest::UserAgentHeader, GlobalSettings::customUserAgent());
+    // The network layer writes a request's head and its body apart, the body
+    // only once this thread has handed it over. On a kept-alive connection a
+    // small body then waits, under Nagle, for the service's delayed
+    // acknowledgement of the head, 40 ms or more a request. Announced this
+    // way, the service answers "100 Continue" as soon as the head is in; that
+    // answer acknowledges the head, the body leaves at once, and the network
+    // layer reads on past it to the real answer. A service that ignores the
+    // announcement answers as before.
+    request.setRawHeader("Expect", "100-continue");
 }
 
 void ServerRequest::postForm(const QString &path, const CustomUrlQuery &query, Success success, Error error)

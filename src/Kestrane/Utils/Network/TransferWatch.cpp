@@ -28,23 +28,21 @@ TransferWatch::TransferWatch(QObject *parent)
     });
 }
 
-void TransferWatch::watch(QNetworkReply *reply, int handedOverGraceMs)
+void TransferWatch::watch(QNetworkReply *reply)
 {
     follow(reply, nullptr);
     // Bytes in either direction, and the first bytes of a body before any
     // progress is counted, all prove the peer alive.
-    connect(reply, &QNetworkReply::uploadProgress, m_stallTimer,
-            [this, handedOverGraceMs](qint64 sent, qint64 total) { uploadSeen(sent, total, handedOverGraceMs); });
+    connect(reply, &QNetworkReply::uploadProgress, m_stallTimer, [this] { alive(); });
     connect(reply, &QNetworkReply::downloadProgress, m_stallTimer, [this] { alive(); });
     connect(reply, &QNetworkReply::readyRead, m_stallTimer, [this] { alive(); });
     alive();
 }
 
-void TransferWatch::watch(UploadConnection *connection, int handedOverGraceMs)
+void TransferWatch::watch(UploadConnection *connection)
 {
     follow(nullptr, connection);
-    connect(connection, &UploadConnection::uploadProgress, m_stallTimer,
-            [this, handedOverGraceMs](qint64 sent, qint64 total) { uploadSeen(sent, total, handedOverGraceMs); });
+    connect(connection, &UploadConnection::uploadProgress, m_stallTimer, [this] { alive(); });
     connect(connection, &UploadConnection::answerProgress, m_stallTimer, [this] { alive(); });
     alive();
 }
@@ -63,14 +61,6 @@ void TransferWatch::follow(QNetworkReply *reply, UploadConnection *connection)
 void TransferWatch::alive()
 {
     m_stallTimer->start(m_stallTimeoutMs);
-}
-
-void TransferWatch::uploadSeen(qint64 sent, qint64 total, int handedOverGraceMs)
-{
-    if (total > 0 && sent == total)
-        m_stallTimer->start(m_stallTimeoutMs + handedOverGraceMs);
-    else
-        alive();
 }
 
 void TransferWatch::unwatch()

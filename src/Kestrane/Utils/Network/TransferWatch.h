@@ -23,13 +23,13 @@ public:
     explicit TransferWatch(QObject *parent);
 
     // From now on the watchdog follows this reply (and no longer the one
-    // before); stalled() is false again. Once an upload's whole body has
-    // been handed over, the bytes may still sit in the kernel's send buffer
-    // on a slow uplink with no progress to see: the wait for the answer is
-    // then the stall time-out plus handedOverGraceMs.
-    void watch(QNetworkReply *reply, int handedOverGraceMs = 0);
-    // The same over an upload connection's request.
-    void watch(UploadConnection *connection, int handedOverGraceMs = 0);
+    // before); stalled() is false again.
+    void watch(QNetworkReply *reply);
+    // The same over an upload connection's request, whose progress counts
+    // the bytes the host has acknowledged: a slow uplink draining its send
+    // buffer is no stall, and once all is acknowledged the answer has the
+    // stall time like any silence.
+    void watch(UploadConnection *connection);
     // The watched reply has ended: the watchdog rests.
     void unwatch();
     // The watched reply was aborted by the watchdog.
@@ -55,7 +55,6 @@ signals:
 private:
     void follow(QNetworkReply *reply, UploadConnection *connection);
     void alive();
-    void uploadSeen(qint64 sent, qint64 total, int handedOverGraceMs);
 
     QTimer *m_stallTimer;
     QTimer *m_progressTimer;

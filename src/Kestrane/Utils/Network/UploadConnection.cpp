@@ -1,8 +1,14 @@
 #include "Network/UploadConnection.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
+
+#if defined(Q_OS_LINUX)
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -12,13 +18,19 @@ namespace {
 const qint64 WriteAhead = 512 * 1024;
 // An answer head longer than this is no upload host's.
 const int MaxHeadBytes = 64 * 1024;
+// How often a draining send buffer is looked at: fine enough for the
+// watchdog and the row's figures, cheap beside a part's transfer.
+const int DrainPollMs = 50;
 
 } // namespace
 
 UploadConnection::UploadConnection(QObject *parent)
     : QObject(parent)
     , m_socket(new QTcpSocket(this))
+    , m_drainTimer(new QTimer(this))
 {
+    m_drainTimer->setInterval(DrainPollMs);
+    connect(m_drainTimer, &QTimer::timeout, this, &UploadConnection::reportAcknowledged);
     connect(m_socket, &QTcpSocket::connected, this, [this] {
         // Each part's last segment must not wait for the host's delayed ACK.
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -130,8 +142,37 @@ void UploadConnection::sendRequest()
 {
     m_handed = 0;
     m_bodyQueued = 0;
+    m_acknowledged = 0;
     m_socket->write(m_head);
     pumpBody();
+    m_drainTimer->start();
+}
+
+qint64 UploadConnection::unsentBytes() const
+{
+#if defined(Q_OS_LINUX)
+    const qintptr descriptor = m_socket->socketDescriptor();
+    int unsent = 0;
+    if (descriptor >= 0 && ::ioctl(int(descriptor), SIOCOUTQ, &unsent) == 0)
+        return unsent;
+#endif
+    return 0;
+}
+
+void UploadConnection::reportAcknowledged()
+{
+    if (!m_running) {
+        m_drainTimer->stop();
+        return;
+    }
+    const qint64 size = m_sendBody.size();
+    const qint64 acknowledged = std::clamp<qint64>(m_handed - unsentBytes() - m_head.size(), 0, size);
+    if (acknowledged == size && m_bodyQueued == size && m_socket->bytesToWrite() == 0)
+        m_drainTimer->stop();
+    if (acknowledged <= m_acknowledged)
+        return;
+    m_acknowledged = acknowledged;
+    emit uploadProgress(acknowledged, size);
 }
 
 void UploadConnection::pumpBody()
@@ -150,11 +191,10 @@ void UploadConnection::onBytesWritten(qint64 bytes)
     if (!m_running)
         return;
     m_handed += bytes;
-    const qint64 bodySent = std::clamp<qint64>(m_handed - m_head.size(), 0, m_sendBody.size());
-    if (m_handed > m_head.size())
-        emit uploadProgress(bodySent, m_sendBody.size());
     if (m_running)
         pumpBody();
+    if (m_running)
+        reportAcknowledged();
 }
 
 void UploadConnection::onReadyRead()
@@ -337,6 +377,7 @@ void UploadConnection::complete(QNetworkReply::NetworkError error, const QString
     if (!m_running)
         return;
     m_running = false;
+    m_drainTimer->stop();
     m_error = error;
     m_errorString = text;
     if (error != QNetworkReply::NoError && text.isEmpty() && m_status >= 400)

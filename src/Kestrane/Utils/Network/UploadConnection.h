@@ -8,6 +8,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 // One HTTP/1.1 connection to an upload host, kept alive from request to
 // request, sending one POST at a time and reading its whole answer. An
@@ -49,8 +50,15 @@ public:
 
     static QNetworkReply::NetworkError statusError(int status);
 
+    // Request bytes the kernel holds that the host has not acknowledged
+    // yet (SIOCOUTQ); 0 without a connection.
+    qint64 unsentBytes() const;
+
 signals:
-    // Body bytes handed to the kernel, of the body's whole size.
+    // Body bytes the host has acknowledged, of the body's whole size. What
+    // is only handed to the kernel is not sent: on a slow uplink the send
+    // buffer holds hundreds of kilobytes for seconds, and the count would
+    // run ahead of the host and fall back when the connection drops.
     void uploadProgress(qint64 sent, qint64 total);
     // Bytes of the answer arrived.
     void answerProgress();
@@ -61,6 +69,8 @@ private:
     void sendRequest();
     void pumpBody();
     void onBytesWritten(qint64 bytes);
+    // Reports what the host acknowledged since the last report.
+    void reportAcknowledged();
     void onReadyRead();
     void onDisconnected();
     // Head, then a body framed by length, chunks or the hang-up; true once
@@ -71,12 +81,16 @@ private:
     void socketFailed();
 
     QTcpSocket *m_socket;
+    // While the body drains from the kernel's buffer no bytesWritten comes:
+    // the acknowledged count is read on this clock until all is in.
+    QTimer *m_drainTimer;
     QString m_host;
     quint16 m_port = 0;
     QByteArray m_head;
     QByteArray m_sendBody;
     qint64 m_bodyQueued = 0; // body bytes given to the socket
     qint64 m_handed = 0;     // request bytes, head first, the socket has written
+    qint64 m_acknowledged = 0; // body bytes last reported as acknowledged
     bool m_running = false;
     bool m_reusable = false; // the connection may carry the next request
     bool m_reused = false;   // this request went on such a connection

@@ -20,8 +20,6 @@
 #include <QUrl>
 #include <QtDebug>
 
-#include <limits>
-
 namespace {
 
 void networkLog(const QString &text)
@@ -181,15 +179,9 @@ void Uploader::uploadPart(qint64 partSize)
     }
     m_replyError = 0;
     m_partSentSize = 0;
-    // After the body is handed over, a slow uplink still drains the kernel's
-    // send buffer: the answer may take as long again as the last part's
-    // whole round did, or, for a first part, as long as the part takes at
-    // the slowest uplink we wait for.
-    const qint64 grace = m_lastPartMs > 0 ? 2 * m_lastPartMs : len * 1000 / MinimumUplinkBytesPerSecond;
-    m_partClock.start();
     m_connection->post(url.host(), quint16(url.port(80)), url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
                        headers, body);
-    m_watch->watch(m_connection, int(qMin<qint64>(grace, std::numeric_limits<int>::max() / 2)));
+    m_watch->watch(m_connection);
 }
 
 void Uploader::onPartUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
@@ -241,7 +233,6 @@ void Uploader::onPartUploadFinished()
         fail(StatusError, tr("Unexpected answer %1 from the upload server").arg(status));
         return;
     }
-    m_lastPartMs = m_partClock.elapsed();
     const QString rangeText = QString::fromLatin1(m_connection->rawHeader("Range"));
     networkLog(QStringLiteral("reply 201"));
     networkLog(QStringLiteral("server reply range:") + rangeText);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QObject>
@@ -29,8 +28,6 @@ public:
     // Codes of error() besides the network layer's (5 after stop()).
     enum ErrorCode { JsonError = 1000, UploadFailed = 1001, FileError = 1002, StatusError = 1003, RangeError = 1004 };
     static const qint64 PartSize = 4194304;
-    // The slowest uplink a part waits for once handed over (see uploadPart).
-    static const qint64 MinimumUplinkBytesPerSecond = 16000;
 
     explicit Uploader(QObject *parent = nullptr);
     ~Uploader() override;
@@ -53,7 +50,9 @@ public:
     QString sessionId() const { return m_sessionPrefix + QLatin1Char('-') + m_sessionSuffix; }
     void setProgressSignalInterval(int ms);
     // A part that makes no progress for this long ends with
-    // QNetworkReply::TimeoutError (default 60 s).
+    // QNetworkReply::TimeoutError (default 60 s). Progress is what the host
+    // acknowledges, so a slow uplink still draining is none of it, and the
+    // answer after the last byte has this long too.
     void setStallTimeout(int ms);
 
     // Look-ups that return at once; `done` runs later on the GUI thread,
@@ -97,9 +96,6 @@ private:
     qint64 m_fileSentSize = 0;
     QString m_sessionSuffix;
     qint64 m_speed = 0;
-    // The last part's whole round (request to answer), for the wait of the next.
-    qint64 m_lastPartMs = 0;
-    QElapsedTimer m_partClock;
     qint64 m_lastSentSize = 0;
     qint64 m_partSentSize = 0;
     qint64 m_successSent = 0;

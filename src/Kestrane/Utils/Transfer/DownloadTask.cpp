@@ -3,6 +3,7 @@
 #include "Core/GlobalSettings.h"
 #include "Core/Md5Calculator.h"
 #include "Network/Downloader.h"
+#include "Transfer/TransferRules.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -25,6 +26,8 @@ Downloader *DownloadTask::downloader()
     if (!m_downloader) {
         m_downloader = new Downloader(this);
         m_downloader->setProgressSignalInterval(1000);
+        if (m_stallTimeoutMs > 0)
+            m_downloader->setStallTimeout(m_stallTimeoutMs);
         connect(m_downloader, &Downloader::progress, this, &DownloadTask::onDownloadProgress);
         connect(m_downloader, &Downloader::error, this, &DownloadTask::onDownloadError);
         connect(m_downloader, &Downloader::completed, this, &DownloadTask::onDownloadCompleted);
@@ -159,7 +162,7 @@ void DownloadTask::onDownloadError(int code, const QString &message)
     qDebug() << "DownloadTask: download error" << code << message;
     // The user's own pause stops the request too; that is no failure.
     if (m_data.task_state == LocalStorage::Downloading)
-        m_failureReason = message;
+        m_failureReason = TransferRules::failureReason(code, message);
     // Progress comes at most once a second: the record takes what the
     // partial file holds now, so a resume and the row agree with it.
     m_data.finished_size = downloader()->finishedSize();

@@ -43,6 +43,8 @@ public:
 
     void start();
     void pause();
+    // The downloader's stall time (60 s; tests shorten it); before the first start.
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     // Stops quietly (the partial file stays, the record is not written) and
     // deletes the task once the current event is done.
     void discard();
@@ -72,6 +74,7 @@ private:
     Md5Calculator *m_verifier = nullptr;
     Notice m_notice = NoNotice;
     QString m_failureReason;
+    int m_stallTimeoutMs = 0; // 0: the downloader's own
     // Restored with the whole file at its target but not yet recorded as
     // finished (the program ended while it was checked): start() checks it.
     bool m_awaitingCheck = false;

@@ -2,11 +2,51 @@
 
 #include "Transfer/VideoProcessTool.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkReply>
 #include <QRegularExpression>
 
 namespace TransferRules {
+
+namespace {
+
+// The network layer's codes, as QNetworkReply numbers them: its own texts
+// are English and name the fault only technically.
+const char *networkKind(int code)
+{
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QT_TRANSLATE_NOOP("TransferRules", "The server refused the connection.");
+    case QNetworkReply::HostNotFoundError:
+        return QT_TRANSLATE_NOOP("TransferRules", "The server's address could not be found.");
+    case QNetworkReply::TimeoutError:
+        return QT_TRANSLATE_NOOP("TransferRules", "The connection timed out.");
+    case QNetworkReply::RemoteHostClosedError:
+        return QT_TRANSLATE_NOOP("TransferRules", "The server closed the connection.");
+    default:
+        break;
+    }
+    // 201-299 content, 301-399 protocol, 401-499 server: what an HTTP error
+    // status becomes.
+    if (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownServerError)
+        return QT_TRANSLATE_NOOP("TransferRules", "The server answered with an error.");
+    return QT_TRANSLATE_NOOP("TransferRules", "The network connection failed.");
+}
+
+} // namespace
+
+QString failureReason(int code, const QString &detail)
+{
+    if (code >= 1000)
+        return detail;
+    const QString sentence = QCoreApplication::translate("TransferRules", networkKind(code));
+    if (detail.isEmpty())
+        return sentence;
+    return QCoreApplication::translate("TransferRules", "%1 (%2)", "a kind of failure, then the network's own words")
+        .arg(sentence, detail);
+}
 
 LocalStorage::UploadTaskState restoredUploadState(LocalStorage::UploadTaskState stored)
 {

@@ -3,6 +3,7 @@
 #include "Core/LocalStorage.h"
 
 #include <QDate>
+#include <QString>
 #include <QStringList>
 
 // The rules the transfer page applies to stored tasks, without widgets.
@@ -24,6 +25,12 @@ QStringList preparedFilesOf(const LocalStorage::UploadTaskItem &item);
 // The prepared files a finished task loses at start-up: those of a task that
 // finished on a date 4 or more days before today.
 QStringList expiredPreparedFiles(const LocalStorage::UploadTaskItem &item, const QDate &today);
+
+// What a row says of a failed transfer: a sentence of ours for the kind of
+// network error (refused, host not found, time-out, closed, an error status
+// of the server, any other), with the network layer's own text after it.
+// The codes of our own (1000 and up) come with our own text: it stands alone.
+QString failureReason(int code, const QString &detail);
 
 // Whole seconds left, or -1 when the speed says nothing.
 qint64 secondsLeft(qint64 speed, qint64 finished, qint64 total);

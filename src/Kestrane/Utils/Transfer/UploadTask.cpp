@@ -2,6 +2,7 @@
 
 #include "Network/ServerRequest.h"
 #include "Network/Uploader.h"
+#include "Transfer/TransferRules.h"
 #include "Transfer/VideoProcessTool.h"
 
 #include <QDebug>
@@ -96,6 +97,8 @@ Uploader *UploadTask::uploader(bool main)
         for (Uploader *each : {m_mainUploader, m_subUploader}) {
             const bool isMain = each == m_mainUploader;
             each->setProgressSignalInterval(1000);
+            if (m_stallTimeoutMs > 0)
+                each->setStallTimeout(m_stallTimeoutMs);
             connect(each, &Uploader::uploadProgress, this,
                     [this, isMain](qlonglong sent, qlonglong total) { onUploadProgress(isMain, sent, total); });
             connect(each, &Uploader::error, this,
@@ -336,7 +339,7 @@ void UploadTask::onUploadError(bool main, int code, const QString &errorDesc)
     qDebug() << (main ? "main file successSent:" : "sub file successSent:") << failed->successSent();
     file.finished_size = failed->successSent();
     if (code != QNetworkReply::OperationCanceledError)
-        m_failureReason = errorDesc;
+        m_failureReason = TransferRules::failureReason(code, errorDesc);
     writeRecord();
     if (main)
         ServerRequest::setUpdateProgress(

@@ -72,6 +72,8 @@ public:
     void discard();
 
     void setRetryDelay(int ms) { m_retryDelayMs = ms; } // tests shorten the 3 s
+    // The uploaders' stall time (60 s; tests shorten it); before the first start.
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     void setAnnouncementWait(int ms) { m_announcementWaitMs = ms; }
 
 signals:
@@ -108,6 +110,7 @@ private:
     QTimer *m_retryTimer;
     int m_retryCount = 0;
     int m_retryDelayMs = RetryDelayMs;
+    int m_stallTimeoutMs = 0; // 0: the uploaders' own
     int m_announcementWaitMs = AnnouncementWaitMs;
     int m_preparationError = 0;
     QString m_failureReason;
