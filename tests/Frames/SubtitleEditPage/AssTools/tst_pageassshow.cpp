@@ -270,18 +270,19 @@ void TestPageAssShow::pictureButtonAsksThePage()
 
 void TestPageAssShow::shotIsOfTheLineStart()
 {
-    // One key frame at the start, and a picture that brightens with time: the
-    // seek to the line has to decode some seventy frames, and the line's
+    // One key frame at the start of a 1080p clip that brightens with time:
+    // the seek to the editor's time decodes a hundred frames, and the line's
     // start, the editor's time within it and the frame the player stood on
     // all look different. The page seeks to the line's start and the editor
-    // then to its own time; only the second seek's landing may be shot.
+    // then to its own time; libmpv shows the first seek's frame, and says so,
+    // before it takes the second: only the second seek's landing may be shot.
     const QString clip = m_dir.filePath("longgop.mkv");
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
                   QStringLiteral("-f"), QStringLiteral("lavfi"),
                   QStringLiteral("-i"),
-                  QStringLiteral("color=c=black:s=640x360:r=25:d=4,format=yuv420p,geq=lum='T*60':cb=128:cr=128"),
+                  QStringLiteral("color=c=white:s=1920x1080:r=25:d=8,format=yuv420p,fade=t=in:st=0:d=8"),
                   QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                   QStringLiteral("-g"), QStringLiteral("1000"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
                   clip});
@@ -290,8 +291,15 @@ void TestPageAssShow::shotIsOfTheLineStart()
     QSignalSpy played(player, &RoruRidero::played);
     QVERIFY(m_page->openRequests()->openFile(clip));
     QTRY_VERIFY_WITH_TIMEOUT(!played.isEmpty() && player->isPaused(), kWaitMs);
-    QCOMPARE(player->currentTime(), qint64(0));
-    openDocument("late.ass", kHeader + "Dialogue: 0,0:00:02.00,0:00:03.80,Default,,0,0,0,,Late line\n");
+    QVERIFY(player->currentTime() < 500);
+    openDocument("late.ass", kHeader + "Dialogue: 0,0:00:01.00,0:00:07.00,Default,,0,0,0,,Late line\n");
+
+    // The frames to compare with, before the editor opens: from then on the
+    // event loop has to run, so that each restart is read as it comes.
+    const QImage atStart = clipFrame(clip, 0, m_dir.filePath("start.png"));
+    const QImage atLineStart = clipFrame(clip, 1000, m_dir.filePath("linestart.png"));
+    const QImage atEditor = clipFrame(clip, 4000, m_dir.filePath("editor.png"));
+    QVERIFY(!atStart.isNull() && !atLineStart.isNull() && !atEditor.isNull());
 
     PageAssVisual *visual = m_page->assVisual();
     const qint64 before = visual->assShowShot().cacheKey();
@@ -300,11 +308,7 @@ void TestPageAssShow::shotIsOfTheLineStart()
     AssShowDialog *dialog = visual->assShowDialog();
     QVERIFY(dialog->isVisible());
     // The subtitles are drawn for the editor's time within the line.
-    QCOMPARE(dialog->currentTime(), 2900);
-    const QImage atStart = clipFrame(clip, 0, m_dir.filePath("start.png"));
-    const QImage atLineStart = clipFrame(clip, 2000, m_dir.filePath("linestart.png"));
-    const QImage atEditor = clipFrame(clip, dialog->currentTime(), m_dir.filePath("editor.png"));
-    QVERIFY(!atStart.isNull() && !atLineStart.isNull() && !atEditor.isNull());
+    QCOMPARE(dialog->currentTime(), 4000);
     QTRY_VERIFY_WITH_TIMEOUT(visual->assShowShot().cacheKey() != before, kWaitMs);
     const QImage shot = visual->assShowShot();
     const double toEditor = meanDifference(shot, atEditor);
