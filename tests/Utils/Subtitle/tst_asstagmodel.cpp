@@ -150,7 +150,8 @@ void TestAssTagModel::wrongCountsKept()
     // position handle, which puts the cursor at the start first.
     const QString afterBold = AssTagModel::apply(line, 2, QStringLiteral("b"), QString()).text;
     QCOMPARE(afterBold, bold);
-    const QString afterDrag = AssTagModel::apply(afterBold, 0, QStringLiteral("pos"), QStringLiteral("100.0:200.0")).text;
+    const QString afterDrag =
+        AssTagModel::apply(afterBold, 0, QStringLiteral("pos"), QStringLiteral("100.0:200.0")).text;
     QCOMPARE(afterDrag, dragged);
     QCOMPARE(AssTagModel::apply(afterDrag, 0, QString(), QString()).text, afterDrag);
 }

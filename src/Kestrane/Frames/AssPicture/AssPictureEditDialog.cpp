@@ -290,7 +290,8 @@ AssPictureEditDialog::DecodedRaster AssPictureEditDialog::decodeRaster(const QSt
 {
     DecodedRaster decoded;
     QSize declared;
-    const QImage image = RasterToAss::readPicture(path, kPreviewDecodeBound, &decoded.error, &decoded.detail, &declared);
+    const QImage image =
+        RasterToAss::readPicture(path, kPreviewDecodeBound, &decoded.error, &decoded.detail, &declared);
     decoded.declared = declared;
     if (image.isNull())
         return decoded;

@@ -24,9 +24,9 @@ int collectSvgText(const char *piece)
 void collectSvgMessage(int severity, const char *message, void *user)
 {
     const QString text = QString::fromUtf8(message);
-    static_cast<QStringList *>(user)->append(severity >= 2
-                                                 ? QCoreApplication::translate("PictureConversionWorker", "ERROR: %1").arg(text)
-                                                 : QCoreApplication::translate("PictureConversionWorker", "WARNING: %1").arg(text));
+    const QString line = severity >= 2 ? QCoreApplication::translate("PictureConversionWorker", "ERROR: %1")
+                                       : QCoreApplication::translate("PictureConversionWorker", "WARNING: %1");
+    static_cast<QStringList *>(user)->append(line.arg(text));
 }
 
 } // namespace

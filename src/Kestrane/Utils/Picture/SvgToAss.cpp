@@ -119,7 +119,7 @@ void reportLine(int severity, const char *message)
 
 // The converter's messages reach the user in the editor: they are ours, and
 // are said in the user's language where they are made.
-QString said(const char *text)
+QString said(const char *text) // marked with QT_TRANSLATE_NOOP where it is used
 {
     return QCoreApplication::translate("SvgToAss", text);
 }
@@ -614,7 +614,8 @@ int emitArc(Vec p, double rx, double ry, double rotation, int largeArc, int swee
         step = std::fabs(delta) / SvgToAssLimits::MaxArcPoints;
         if (!state().arcLimited) {
             state().arcLimited = true;
-            report(1, said("an arc is drawn with %1 points, fewer than its radii ask for")
+            report(1,
+                   said(QT_TRANSLATE_NOOP("SvgToAss", "an arc is drawn with %1 points, fewer than its radii ask for"))
                           .arg(SvgToAssLimits::MaxArcPoints));
         }
     }
@@ -690,7 +691,7 @@ int svg2ass_parse_path(const char *d)
         double v[7];
         const char *q = skipSpace(pos + 1);
         if (!kinds || !readGroup(q, kinds, v)) {
-            report(1, said("parsePath failed at \"%1\"").arg(input(at, 120)));
+            report(1, said(QT_TRANSLATE_NOOP("SvgToAss", "parsePath failed at \"%1\"")).arg(input(at, 120)));
             errno = EINVAL;
             return -1;
         }
@@ -848,7 +849,8 @@ bool endLine()
         return true;
     state().lineOpen = false;
     if (state().outputFull || emitText("{\\p0}\n", 6) != 0) {
-        report(2, said("the output would pass %1 bytes: conversion stopped after %2 lines")
+        report(2,
+               said(QT_TRANSLATE_NOOP("SvgToAss", "the output would pass %1 bytes: conversion stopped after %2 lines"))
                       .arg(SvgToAssLimits::MaxOutputBytes)
                       .arg(state().layer - 2));
         state().line.clear();
@@ -868,13 +870,14 @@ int elementStart(const nxml_node *node)
         ++state().skippedDepth;
         if (!state().depthSaid) {
             state().depthSaid = true;
-            report(2, said("elements nested deeper than %1 levels are left out").arg(SvgToAssLimits::MaxDepth));
+            report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "elements nested deeper than %1 levels are left out"))
+                          .arg(SvgToAssLimits::MaxDepth));
         }
         return 0;
     }
     if (!stricmp_my(name, "svg")) {
         if (state().svgDepth != 0)
-            report(1, said("nested <svg> element!"));
+            report(1, said(QT_TRANSLATE_NOOP("SvgToAss", "nested <svg> element!")));
         ++state().svgDepth;
     }
     if (state().svgDepth == 0)
@@ -882,7 +885,7 @@ int elementStart(const nxml_node *node)
     try {
         state().stack.push_back(state().current);
     } catch (const std::bad_alloc &) {
-        report(2, said("context stack push: %1").arg(input(std::strerror(ENOMEM))));
+        report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "context stack push: %1")).arg(input(std::strerror(ENOMEM))));
         return 1;
     }
     int r = 0;
@@ -898,13 +901,15 @@ int elementStart(const nxml_node *node)
     }
     const bool refused = state().notFinite;
     if (refused) {
-        report(2, said("<%1>: a number that is not finite, or too large to draw, is refused").arg(input(name, 40)));
+        report(2, said(QT_TRANSLATE_NOOP("SvgToAss",
+                                         "<%1>: a number that is not finite, or too large to draw, is refused"))
+                      .arg(input(name, 40)));
         state().notFinite = false;
     }
     if (!endLine())
         return 1;
     if (r != 0 && !refused)
-        report(2, said("svg2ass_inner: %1").arg(input(std::strerror(errno))));
+        report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "svg2ass_inner: %1")).arg(input(std::strerror(errno))));
     return 0;
 }
 
@@ -916,7 +921,7 @@ void elementEnd(const nxml_node *node)
     }
     if (!stricmp_my(node->name, "svg")) {
         if (state().svgDepth == 0)
-            report(1, said("excess </svg> element!"));
+            report(1, said(QT_TRANSLATE_NOOP("SvgToAss", "excess </svg> element!")));
         --state().svgDepth;
     }
     if (!state().stack.empty()) {
@@ -975,17 +980,19 @@ int svg2ass_read_file(const char *inputPath, std::string &buffer, std::string &e
     // the caller here for good.
     const int fd = ::open(inputPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        setError(error, said("fopen '%1': %2").arg(path, input(std::strerror(errno))));
+        setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "fopen '%1': %2")).arg(path, input(std::strerror(errno))));
         return -1;
     }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        setError(error, said("'%1' is not a regular file").arg(path));
+        setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "'%1' is not a regular file")).arg(path));
         ::close(fd);
         return -1;
     }
     if (info.st_size > SvgToAssLimits::MaxFileBytes) {
-        setError(error, said("'%1' is larger than %2 bytes").arg(path).arg(SvgToAssLimits::MaxFileBytes));
+        setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "'%1' is larger than %2 bytes"))
+                            .arg(path)
+                            .arg(SvgToAssLimits::MaxFileBytes));
         ::close(fd);
         return -1;
     }
@@ -996,7 +1003,7 @@ int svg2ass_read_file(const char *inputPath, std::string &buffer, std::string &e
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            setError(error, said("getFile: %1").arg(input(std::strerror(errno))));
+            setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "getFile: %1")).arg(input(std::strerror(errno))));
             ::close(fd);
             return -2;
         }
@@ -1004,7 +1011,9 @@ int svg2ass_read_file(const char *inputPath, std::string &buffer, std::string &e
             break;
         // The file may grow while it is read.
         if ((long long)(buffer.size() + size_t(n)) > SvgToAssLimits::MaxFileBytes) {
-            setError(error, said("'%1' is larger than %2 bytes").arg(path).arg(SvgToAssLimits::MaxFileBytes));
+            setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "'%1' is larger than %2 bytes"))
+                            .arg(path)
+                            .arg(SvgToAssLimits::MaxFileBytes));
             ::close(fd);
             return -1;
         }
@@ -1030,7 +1039,7 @@ int svg2ass(const char *inputPath, svg2ass_options *options)
     if (read != 0) {
         if (read == -2) {
             reportLine(1, error.c_str());
-            report(2, said("parsing file '%1'").arg(input(inputPath)));
+            report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "parsing file '%1'")).arg(input(inputPath)));
         } else {
             reportLine(2, error.c_str());
         }

@@ -267,7 +267,8 @@ void TestSubtitleParserFactory::escapedBracketsStayText()
         written.type = output.first;
         QString text;
         writer->output(written, text);
-        QVERIFY2(text.contains(output.second), qPrintable(QStringLiteral("%1 writes:\n%2").arg(output.first).arg(text)));
+        QVERIFY2(text.contains(output.second),
+                 qPrintable(QStringLiteral("%1 writes:\n%2").arg(output.first).arg(text)));
         // The mark is the document's own: a writer that says the bracket
         // with a reference leaves it out.
         if (output.first != SubCtx::Srt)
