@@ -2,6 +2,7 @@
 // drawing events, through the core functions the picture editor uses.
 //
 //   picture_ass_run make-png FILE   writes a 1920 x 1080 PNG of gradients
+//   picture_ass_run make-large-png FILE  writes a 6000 x 6000 PNG of gradients
 //   picture_ass_run make-svg FILE   writes an SVG of 5,000 paths (about 2 MB)
 //   picture_ass_run raster FILE     wall ms from the file to its complete text
 //                                   (read, fitted to 192 x 144, every pixel),
@@ -50,6 +51,17 @@ bool makePng(const QString &path)
     return image.save(path, "PNG");
 }
 
+bool makeLargePng(const QString &path)
+{
+    QImage image(6000, 6000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb(x * 255 / 5999, y * 255 / 5999, (x ^ y) & 0xFF);
+    }
+    return image.save(path, "PNG");
+}
+
 bool makeSvg(const QString &path)
 {
     QFile file(path);
@@ -78,13 +90,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: picture_ass_run make-png|make-svg|raster|svg FILE\n");
+        std::fprintf(stderr, "usage: picture_ass_run make-png|make-large-png|make-svg|raster|svg FILE\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (mode == QLatin1String("make-png"))
         return makePng(path) ? 0 : 1;
+    if (mode == QLatin1String("make-large-png"))
+        return makeLargePng(path) ? 0 : 1;
     if (mode == QLatin1String("make-svg"))
         return makeSvg(path) ? 0 : 1;
     if (mode == QLatin1String("raster")) {

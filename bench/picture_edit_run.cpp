@@ -3,6 +3,9 @@
 //
 //   picture_edit_run drag FILE.svg   the longest stall of the event loop, in
 //                                    ms, while the SVG is dragged for 2 s
+//   picture_edit_run load FILE.png   the longest stall of the event loop, in
+//                                    ms, from the choice of the picture to
+//                                    its text shown (and 300 ms after)
 //   picture_edit_run insert FOLDER   wall ms from OK on a 192 x 144 picture to
 //                                    its 27,648 lines shown in the editing
 //                                    page's table of 100,000 lines
@@ -100,6 +103,30 @@ int drag(const QString &svg)
     return 0;
 }
 
+int load(const QString &png)
+{
+    AssPictureEditDialog editor;
+    editor.setSubtitleData(PictureAssText::emptyScript(1920, 1080));
+    QImage shot(1920, 1080, QImage::Format_RGB32);
+    shot.fill(QColor(30, 50, 80));
+    editor.setVideoScreenshot(shot);
+    editor.placementWidget()->setFixedSize(640, 360);
+    editor.show();
+    runUntil([] { return false; }, 300);
+    StallMeter meter;
+    meter.start();
+    editor.choosePictureFile(png);
+    if (!runUntil([&] { return !editor.pictureTextForTest().isEmpty(); }, 60000)) {
+        std::fprintf(stderr, "no text for %s: %s\n", qPrintable(png), qPrintable(editor.problemText()));
+        return 1;
+    }
+    // The picture is drawn in the placement after its text came.
+    runUntil([] { return false; }, 300);
+    meter.stop();
+    std::printf("%lld %d\n", meter.longestMs(), editor.isHasImage() ? 1 : 0);
+    return 0;
+}
+
 QString writeDocument(const QString &folder)
 {
     QByteArray text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n[V4+ Styles]\n"
@@ -173,13 +200,15 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: picture_edit_run drag FILE.svg | insert FOLDER\n");
+        std::fprintf(stderr, "usage: picture_edit_run drag FILE.svg | load FILE.png | insert FOLDER\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (mode == QLatin1String("drag"))
         return drag(path);
+    if (mode == QLatin1String("load"))
+        return load(path);
     if (mode == QLatin1String("insert"))
         return insert(path);
     return 2;

@@ -12,8 +12,12 @@
 #   compare picture-insert-ms     ours=..ms limit=500ms  OK on a 192 x 144 picture to its
 #                                                        27,648 lines shown in the editing
 #                                                        page's table of 100,000 lines
+#   compare picture-load-stall-ms ours=..ms limit=50ms   the longest stall of the picture
+#                                                        editor's event loop while a
+#                                                        6000 x 6000 PNG is chosen, decoded
+#                                                        and shown
 # ratio > 1: we are faster. Values are wall time, medians of RUNS (default
-# 5), the four measurements interleaved so that a busy spell of the shared
+# 5), the five measurements interleaved so that a busy spell of the shared
 # machine falls on all of them alike.
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
@@ -36,10 +40,12 @@ line() { # NAME OURS LIMIT
 
 "$tool" make-png "$work/frame.png"
 "$tool" make-svg "$work/paths.svg"
+"$tool" make-large-png "$work/large.png"
 : > "$work/raster"
 : > "$work/svg"
 : > "$work/drag"
 : > "$work/insert"
+: > "$work/load"
 for ((run = 0; run < runs; ++run)); do
     read -r ms events < <("$tool" raster "$work/frame.png")
     [ "$events" = 20736 ] || { echo "picture-ass: $events events, not 20736" >&2; exit 1; }
@@ -55,8 +61,12 @@ for ((run = 0; run < runs; ++run)); do
     [ "$lines" = 27648 ] || { echo "picture-ass: $lines lines inserted, not 27648" >&2; exit 1; }
     echo "$ms" >> "$work/insert"
     rm -rf "$work/page$run"
+    read -r ms shown < <("$editor" load "$work/large.png" 2>/dev/null)
+    [ "${shown:-0}" = 1 ] || { echo "picture-ass: the 6000 x 6000 picture was not shown" >&2; exit 1; }
+    echo "$ms" >> "$work/load"
 done
 line picture2ass-1080p-ms "$(median < "$work/raster")" 100
 line svg2ass-5000-paths-ms "$(median < "$work/svg")" 200
 line picture-drag-stall-ms "$(median < "$work/drag")" 50
 line picture-insert-ms "$(median < "$work/insert")" 500
+line picture-load-stall-ms "$(median < "$work/load")" 50

@@ -17,6 +17,11 @@
 #       program quiet again, the list showing the new name. Typing is left
 #       out; each of the two waits holds one xdotool click (50-150 ms on a
 #       loaded machine), the same for both.
+#   compare ass-property-100000-ms ours=MS limit=300ms ratio=R
+#       the line attributes dialog's edit (layer, style, margins, the three
+#       text styles) applied to 100,000 lines, the median of five runs of
+#       bench/ass_styles_bench; no peer edits the attributes of many lines
+#       at once, so the budget stands as the peer
 # The clicks are at fixed offsets inside each window (no window manager
 # moves them); a run where a window does not come counts in neither median.
 set -euo pipefail
@@ -25,10 +30,12 @@ runs=${STYLES_RUNS:-5}
 
 source "$(dirname "$0")/../compare-common.sh"
 compare_need Xvfb xdotool
-[ -x "$build/bench/styles_run" ] || {
-    echo "build bench/styles_run first: cmake --build $build --target styles_run" >&2
-    exit 1
-}
+for program in styles_run ass_styles_bench; do
+    [ -x "$build/bench/$program" ] || {
+        echo "build bench/$program first: cmake --build $build --target $program" >&2
+        exit 1
+    }
+done
 compare_workdir styles
 compare_xvfb
 compare_aegisub_env
@@ -222,3 +229,9 @@ if [ "$have_aegisub" = 1 ]; then
     awk -v o="$ours_edit" -v p="$peer_edit" \
         'BEGIN {printf "compare styles-edit-ms ours=%dms aegisub=%dms ratio=%.2f\n", o, p, (o > 0 ? p / o : 0)}'
 fi
+
+property_ms=$("$build/bench/ass_styles_bench" --benchmark_filter='^BM_AssProperty100000' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median/ { printf "%.2f", $3 }')
+awk -v o="$property_ms" \
+    'BEGIN {printf "compare ass-property-100000-ms ours=%.4gms limit=300ms ratio=%.2f\n", o, (o > 0 ? 300 / o : 0)}'

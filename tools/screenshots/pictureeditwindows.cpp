@@ -76,5 +76,11 @@ bool pictureEditWindows(const QString &folder)
         Shots::settle(10, [&editor] { return !editor.pictureTextForTest().isEmpty(); });
         Shots::settle(5);
     });
+    // An SVG declaring more than the placement holds: refused with its size.
+    const QString huge = writeFile(dir, QStringLiteral("huge.svg"),
+                                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000000000\" height=\"120\">"
+                                   "<rect x=\"0\" y=\"0\" width=\"240\" height=\"120\" fill=\"#ffcc00\"/></svg>");
+    editor.choosePictureFile(huge);
+    ok &= Shots::shoot(&editor, folder, QStringLiteral("picture_edit_refused"), [] { Shots::settle(5); });
     return ok;
 }

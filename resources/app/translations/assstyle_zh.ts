@@ -250,6 +250,10 @@
         <translation>名称不能包含 / 或 \。</translation>
     </message>
     <message>
+        <source>A name must not contain line breaks or other control characters.</source>
+        <translation>名称不能包含换行符或其他控制字符。</translation>
+    </message>
+    <message>
         <source>The name is too long.</source>
         <translation>名称太长。</translation>
     </message>

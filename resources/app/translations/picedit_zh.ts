@@ -104,8 +104,12 @@
         <translation>无法读取该 SVG 文件：%1</translation>
     </message>
     <message>
-        <source>The picture is %1 x %2 pixels, more than the %3 million pixels this editor reads.</source>
-        <translation>该图片为 %1 x %2 像素，超过了本编辑器可读取的 %3 百万像素。</translation>
+        <source>The picture is %1 x %2 pixels, more than the 40 million pixels this editor reads.</source>
+        <translation>该图片为 %1 x %2 像素，超过了本编辑器可读取的 4000 万像素。</translation>
+    </message>
+    <message>
+        <source>The SVG picture declares %1 x %2 pixels, more than the %3 pixels a side this editor places.</source>
+        <translation>该 SVG 图片声明的尺寸为 %1 x %2 像素，超过了本编辑器每边可放置的 %3 像素。</translation>
     </message>
     <message>
         <source>The picture file could not be read.</source>
@@ -125,6 +129,76 @@
     <message>
         <source>Subtitle file not loaded!</source>
         <translation>尚未加载字幕文件！</translation>
+    </message>
+</context>
+<context>
+    <name>SvgToAss</name>
+    <message>
+        <source>an arc is drawn with %1 points, fewer than its radii ask for</source>
+        <translation>一段圆弧只用 %1 个点绘制，少于其半径所需的点数</translation>
+    </message>
+    <message>
+        <source>parsePath failed at &quot;%1&quot;</source>
+        <translation>路径解析失败，位置：“%1”</translation>
+    </message>
+    <message>
+        <source>the output would pass %1 bytes: conversion stopped after %2 lines</source>
+        <translation>输出将超过 %1 字节：转换在 %2 行后停止</translation>
+    </message>
+    <message>
+        <source>elements nested deeper than %1 levels are left out</source>
+        <translation>嵌套超过 %1 层的元素已略去</translation>
+    </message>
+    <message>
+        <source>nested &lt;svg&gt; element!</source>
+        <translation>嵌套的 &lt;svg&gt; 元素！</translation>
+    </message>
+    <message>
+        <source>context stack push: %1</source>
+        <translation>上下文栈压入失败：%1</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt;: a number that is not finite, or too large to draw, is refused</source>
+        <translation>&lt;%1&gt;：含有非有限或过大而无法绘制的数值，已拒绝</translation>
+    </message>
+    <message>
+        <source>svg2ass_inner: %1</source>
+        <translation>图形无法绘制：%1</translation>
+    </message>
+    <message>
+        <source>excess &lt;/svg&gt; element!</source>
+        <translation>多余的 &lt;/svg&gt; 元素！</translation>
+    </message>
+    <message>
+        <source>fopen '%1': %2</source>
+        <translation>无法打开“%1”：%2</translation>
+    </message>
+    <message>
+        <source>'%1' is not a regular file</source>
+        <translation>“%1”不是普通文件</translation>
+    </message>
+    <message>
+        <source>'%1' is larger than %2 bytes</source>
+        <translation>“%1”大于 %2 字节</translation>
+    </message>
+    <message>
+        <source>getFile: %1</source>
+        <translation>读取文件失败：%1</translation>
+    </message>
+    <message>
+        <source>parsing file '%1'</source>
+        <translation>解析文件“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>PictureConversionWorker</name>
+    <message>
+        <source>ERROR: %1</source>
+        <translation>错误：%1</translation>
+    </message>
+    <message>
+        <source>WARNING: %1</source>
+        <translation>警告：%1</translation>
     </message>
 </context>
 </TS>

@@ -489,6 +489,8 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
     }
     case MPV_EVENT_START_FILE:
         m_endedAtEndOfFile = false;
+        // The new file's first restart is its load, not a seek's landing.
+        m_seekTarget = qQNaN();
         setPlayState(Mpv::Started);
         break;
     case MPV_EVENT_END_FILE: {
@@ -527,7 +529,7 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
     case MPV_EVENT_PLAYBACK_RESTART:
         // Events come in order: a restart read while a seek is not yet taken
         // belongs to an earlier position, and one more restart follows.
-        if (m_seeksUntaken == 0)
+        if (m_seeksUntaken == 0 && restartIsOfLatestSeek())
             emit playbackRestarted();
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
@@ -546,6 +548,34 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
     default:
         break;
     }
+}
+
+bool MpvWidget::restartIsOfLatestSeek() const
+{
+    // libmpv holds a seek back until the frame of the one before it has been
+    // shown, so that earlier seek's restart may come after the later seek
+    // was taken. Such a restart is read while the later seek runs, or, when
+    // it has not started yet, stands at the earlier position.
+    int seeking = 0;
+    if (MpvLibrary::mpv_get_property(m_mpv, "seeking", MPV_FORMAT_FLAG, &seeking) >= 0 && seeking)
+        return false;
+    if (qIsNaN(m_seekTarget))
+        return true;
+    double position = 0;
+    if (MpvLibrary::mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &position) < 0)
+        return true;
+    double duration = 0;
+    // A seek past either end lands at that end, wherever it aimed.
+    if (m_seekTarget <= 0
+        || (MpvLibrary::mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0
+            && m_seekTarget >= duration))
+        return true;
+    double fps = 0;
+    if (MpvLibrary::mpv_get_property(m_mpv, "container-fps", MPV_FORMAT_DOUBLE, &fps) < 0 || fps <= 1)
+        fps = 24;
+    // A precise seek shows the frame that stands at the target, which began
+    // at most one frame before it.
+    return qAbs(position - m_seekTarget) <= 1.5 / fps + 0.001;
 }
 
 void MpvWidget::updateVolumeLevel()
@@ -715,8 +745,10 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
     if (relative) {
         const QString text = (pos >= 0 ? QStringLiteral("+") : QString()) + positionText(pos);
         args << QStringLiteral("seek") << text;
+        m_seekTarget = qQNaN();
     } else {
         args << QStringLiteral("seek") << positionText(pos) << QStringLiteral("absolute");
+        m_seekTarget = pos;
     }
     seekAsync(args);
 }

@@ -4,6 +4,7 @@
 
 #include <QOpenGLWidget>
 #include <QStringList>
+#include <QtNumeric>
 
 struct mpv_handle;
 struct mpv_event;
@@ -150,6 +151,8 @@ private:
     void OpenFile(const QString &file);
     void handle_mpv_event(mpv_event *event);
     void handlePropertyChange(mpv_event *event);
+    // Whether a restart read now is the landing of the latest seek.
+    bool restartIsOfLatestSeek() const;
     void updateVolumeLevel();
     void setPlayState(Mpv::PlayState state);
     void setFile(const QString &file);
@@ -192,5 +195,8 @@ private:
     bool m_endedAtEndOfFile = false;
     // Seeks sent whose command libmpv has not answered yet.
     int m_seeksUntaken = 0;
+    // Where the latest absolute seek goes, in seconds; NaN after a relative
+    // one, whose landing is not known beforehand.
+    double m_seekTarget = qQNaN();
     QString m_pendingFile; // opened before the render context existed
 };

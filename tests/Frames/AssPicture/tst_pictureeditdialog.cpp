@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <atomic>
@@ -164,6 +168,11 @@ private slots:
     void destroyedMidConversion();
     void destroyedWhileItsPreviewScriptWaits();
     void svgWhileARasterConversionRuns();
+    void largePictureDecodesInThePool();
+    void laterChoiceWinsOverADecode();
+    void oversizedSvgRefused_data();
+    void oversizedSvgRefused();
+    void svgLinesReadWithTheirLayer();
     void dropChoosesTheFirstFile();
     void generatedLinesParse();
     void playResFallsBack_data();
@@ -353,7 +362,8 @@ void TestPictureEditDialog::unreadableFileClearsThePicture_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
     QTest::newRow("not a picture") << QByteArray("no picture here") << QStringLiteral("could not be read");
-    QTest::newRow("declares 20000 x 20000") << declaredPng(20000, 20000) << QStringLiteral("20000 x 20000");
+    QTest::newRow("declares 20000 x 20000") << declaredPng(20000, 20000)
+                                            << QStringLiteral("20000 x 20000 pixels, more than the 40 million");
 }
 
 void TestPictureEditDialog::unreadableFileClearsThePicture()
@@ -366,7 +376,10 @@ void TestPictureEditDialog::unreadableFileClearsThePicture()
     QTRY_COMPARE(eventCount(e.pictureTextForTest()), 200);
     QVERIFY(e.isHasImage());
     e.choosePictureFile(writeTestFile(f.dir.path(), "bad.png", bytes));
-    QVERIFY2(e.problemText().contains(reason), qPrintable(e.problemText()));
+    // The old picture is gone at once, the decode's answer comes later.
+    QVERIFY(!e.isHasImage());
+    QCOMPARE(e.pictureTextForTest(), QString());
+    QTRY_VERIFY2(e.problemText().contains(reason), qPrintable(e.problemText()));
     QVERIFY(!e.isHasImage());
     QCOMPARE(e.pictureTextForTest(), QString());
     // OK inserts nothing of the previous picture.
@@ -378,6 +391,8 @@ void TestPictureEditDialog::unreadableFileClearsThePicture()
     QCOMPARE(text, QStringLiteral("untouched"));
     // A good file afterwards clears the message.
     e.choosePictureFile(f.otherPng);
+    QCOMPARE(e.problemText(), QString());
+    QTRY_VERIFY(e.isHasImage());
     QCOMPARE(e.problemText(), QString());
 }
 
@@ -465,6 +480,117 @@ void TestPictureEditDialog::svgWhileARasterConversionRuns()
     // Only the SVG's two shapes: the raster text that finished late is gone.
     QCOMPARE(eventCount(e.pictureTextForTest()), 2);
     QVERIFY(!e.pictureTextForTest().contains(QStringLiteral("\\pos(0, 7)")));
+}
+
+// A 6000 x 6000 PNG of gradients: 36 million pixels, under the bound,
+// that take the better part of a second to decode. Written once for the
+// tests that use it.
+QString writeLargePng()
+{
+    static QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("large.png"));
+    if (QFileInfo::exists(path))
+        return path;
+    QImage image(6000, 6000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+    }
+    return image.save(path, "PNG") ? path : QString();
+}
+
+void TestPictureEditDialog::largePictureDecodesInThePool()
+{
+    Fixture f;
+    AssPictureEditDialog &e = *f.editor;
+    const QString large = writeLargePng();
+    QVERIFY(!large.isEmpty());
+    // The longest time the window could not have answered while it loads.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start(5);
+    e.choosePictureFile(large);
+    QTRY_VERIFY_WITH_TIMEOUT(!e.pictureTextForTest().isEmpty(), 30000);
+    tick.stop();
+    QVERIFY2(longest < 50, qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longest)));
+    QVERIFY(e.isHasImage());
+    QCOMPARE(e.problemText(), QString());
+    QCOMPARE(eventCount(e.pictureTextForTest()), 200);
+    QCOMPARE(e.undoStack()->count(), 1);
+}
+
+void TestPictureEditDialog::laterChoiceWinsOverADecode()
+{
+    Fixture f;
+    AssPictureEditDialog &e = *f.editor;
+    const QString large = writeLargePng();
+    QVERIFY(!large.isEmpty());
+    e.choosePictureFile(large);
+    e.choosePictureFile(f.otherPng); // while the large one still decodes
+    QCOMPARE(e.undoStack()->count(), 2);
+    QTRY_COMPARE(eventCount(e.pictureTextForTest()), 12);
+    // The large picture's decode ends later and is dropped.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    QCOMPARE(eventCount(e.pictureTextForTest()), 12);
+    QCOMPARE(e.getImageRect().size(), QSize(2, 1));
+    // Undo gives the large picture back, decoded anew.
+    e.undoStack()->undo();
+    QTRY_VERIFY_WITH_TIMEOUT(eventCount(e.pictureTextForTest()) == 200, 30000);
+}
+
+void TestPictureEditDialog::oversizedSvgRefused_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("3e9 wide") << QByteArray("width=\"3000000000\" height=\"100\"")
+                              << QStringLiteral("3000000000 x 100 pixels");
+    QTest::newRow("1e12 high") << QByteArray("width=\"100\" height=\"1e12\"")
+                               << QStringLiteral("100 x 1000000000000 pixels");
+}
+
+void TestPictureEditDialog::oversizedSvgRefused()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(QString, reason);
+    Fixture f;
+    AssPictureEditDialog &e = *f.editor;
+    e.choosePictureFile(f.png);
+    QTRY_COMPARE(eventCount(e.pictureTextForTest()), 200);
+    const QString svg = writeTestFile(f.dir.path(), "huge.svg",
+                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size
+                                          + "><rect x=\"0\" y=\"0\" width=\"50\" height=\"50\"/></svg>");
+    e.choosePictureFile(svg);
+    QVERIFY2(e.problemText().contains(reason), qPrintable(e.problemText()));
+    QVERIFY(!e.isHasImage());
+    QCOMPARE(e.getImageRect().size(), QSize(0, 0));
+    QTest::qWait(100);
+    QCOMPARE(e.pictureTextForTest(), QString());
+    QString text = QStringLiteral("untouched");
+    e.getTextContent(text);
+    QCOMPARE(text, QStringLiteral("untouched"));
+}
+
+void TestPictureEditDialog::svgLinesReadWithTheirLayer()
+{
+    Fixture f;
+    f.placeSvg();
+    QList<SubCtx::SubtitleDialog> dialogs;
+    QVERIFY(AssPictureEditDialog::parseNoTextDialogs(content(*f.editor), dialogs));
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs[0].attributes.value(QStringLiteral("Layer")).toString(), QStringLiteral("1"));
+    QCOMPARE(dialogs[1].attributes.value(QStringLiteral("Layer")).toString(), QStringLiteral("2"));
+    QCOMPARE(dialogs[0].attributes.value(QStringLiteral("MarginL")).toString(), QStringLiteral("0"));
+    QCOMPARE(dialogs[0].end, 1000);
 }
 
 void TestPictureEditDialog::dropChoosesTheFirstFile()

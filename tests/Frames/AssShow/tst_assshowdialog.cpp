@@ -271,11 +271,16 @@ void TestAssShowDialog::colours_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("white");
 
-    QTest::newRow("primary opaque red") << "oneColorButton" << QColor(255, 0, 0, 255) << "{\\c&H0000FF&\\1a&H00&}Hello";
-    QTest::newRow("secondary") << "twoColorButton" << QColor(0x12, 0x34, 0x56, 128) << "{\\2c&H563412&\\2a&H7F&}Hello";
-    QTest::newRow("outline transparent") << "threeColorButton" << QColor(0, 255, 0, 0) << "{\\3c&H00FF00&\\3a&HFF&}Hello";
-    QTest::newRow("back") << "fourColorButton" << QColor(0, 0, 255, 200) << "{\\4c&HFF0000&\\4a&H37&}Hello";
+    QTest::newRow("primary opaque red") << "oneColorButton" << QColor(255, 0, 0, 255) << "{\\c&H0000FF&\\1a&H00&}Hello"
+                                        << "{\\c&HFFFFFF&\\1a&H00&}Hello";
+    QTest::newRow("secondary") << "twoColorButton" << QColor(0x12, 0x34, 0x56, 128) << "{\\2c&H563412&\\2a&H7F&}Hello"
+                               << "{\\2c&HFFFFFF&\\2a&H00&}Hello";
+    QTest::newRow("outline transparent") << "threeColorButton" << QColor(0, 255, 0, 0)
+                                         << "{\\3c&H00FF00&\\3a&HFF&}Hello" << "{\\3c&HFFFFFF&\\3a&H00&}Hello";
+    QTest::newRow("back") << "fourColorButton" << QColor(0, 0, 255, 200) << "{\\4c&HFF0000&\\4a&H37&}Hello"
+                          << "{\\4c&HFFFFFF&\\4a&H00&}Hello";
 }
 
 void TestAssShowDialog::colours()
@@ -283,13 +288,32 @@ void TestAssShowDialog::colours()
     QFETCH(QString, button);
     QFETCH(QColor, colour);
     QFETCH(QString, expected);
+    QFETCH(QString, white);
 
-    Editor editor({dialogue(QStringLiteral("Hello"))});
+    Editor editor({dialogue(QStringLiteral("Hello")), dialogue(QStringLiteral("World"))});
     QVERIFY(editor.open(0));
     editor.placeCursor(0);
-    // What the colour dialog gives back when the user accepts it.
-    checkUndo(editor.page, [&] { editor.dialog->findChild<ColorButton *>(button)->setColor(colour); });
+    auto *colourButton = editor.dialog->findChild<ColorButton *>(button);
+    ModalAnswerer answerer(ModalAnswerer::Refuse);
+    answerer.queueColor(colour);
+    checkUndo(editor.page, [&] { QTest::mouseClick(colourButton, Qt::LeftButton); });
+    QCOMPARE(answerer.answered(), QStringList{QStringLiteral("QColorDialog")});
     QCOMPARE(editor.text(0), expected);
+
+    // Another line and back: the button shows white again, and white chosen
+    // there is written although the button's colour does not change.
+    QTest::mouseClick(editor.dialog->findChild<QAbstractButton *>(QStringLiteral("nextButton")), Qt::LeftButton);
+    QCOMPARE(editor.dialog->currentRow(), 1);
+    QTest::mouseClick(editor.dialog->findChild<QAbstractButton *>(QStringLiteral("prevButton")), Qt::LeftButton);
+    QCOMPARE(editor.dialog->currentRow(), 0);
+    QCOMPARE(colourButton->color(), QColor(Qt::white));
+    editor.placeCursor(1);
+    const int index = editor.page.stack.index();
+    answerer.queueColor(Qt::white);
+    QTest::mouseClick(colourButton, Qt::LeftButton);
+    QCOMPARE(editor.text(0), white);
+    QCOMPARE(editor.page.stack.index(), index + 1);
+    QCOMPARE(editor.text(1), QStringLiteral("World"));
 }
 
 void TestAssShowDialog::fontButton()

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -37,6 +38,9 @@ public:
 
     void setMode(Mode mode) { m_mode = mode; }
     void queueFileName(const QString &path) { m_fileNames << path; }
+    // A colour dialog is accepted with the next queued colour (none queued:
+    // with the colour it opened on, or refused, as the mode says).
+    void queueColor(const QColor &color) { m_colors << color; }
     void leaveAlone(const char *className) { m_leaveAlone << QLatin1String(className); }
     // Class names of the dialogs answered, in order; cleared by take.
     QStringList answered() const { return m_answered; }
@@ -85,6 +89,9 @@ private:
                 button->click();
             else
                 box->reject();
+        } else if (auto *colors = qobject_cast<QColorDialog *>(modal); colors && !m_colors.isEmpty()) {
+            colors->setCurrentColor(m_colors.takeFirst());
+            colors->accept();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             if (m_mode == Accept)
                 dialog->accept();
@@ -108,6 +115,7 @@ private:
     Mode m_mode;
     QTimer m_timer;
     QStringList m_fileNames;
+    QList<QColor> m_colors;
     QStringList m_leaveAlone;
     QStringList m_answered;
     QStringList m_texts;

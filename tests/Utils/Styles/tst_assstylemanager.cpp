@@ -185,6 +185,13 @@ void AssStyleManagerTest::unreadIndexLinesAreLogged()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AssStyleManager: skipping index line 5 repeating old$"));
     AssStyleManager store(root.path());
     QCOMPARE(store.styleTemplateNames(), QStringList{"Old"});
+
+    // A line of two carriage returns keeps one after its line end is taken
+    // off: no name, and told.
+    const AssStyleManager::Index index = AssStyleManager::readIndex(QStringLiteral("version: 4\nOld\r\n\r\r\no"));
+    QCOMPARE(index.names, QStringList({"Old", "o"}));
+    QCOMPARE(index.skipped.size(), 1);
+    QVERIFY2(index.skipped.first().startsWith(QLatin1String("line 3 (")), qPrintable(index.skipped.first()));
 }
 
 void AssStyleManagerTest::builtInsAsShipped()
@@ -250,6 +257,9 @@ void AssStyleManagerTest::refusedNames_data()
     QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << int(AssStyleManager::PathCharacter);
     QTest::newRow("too long") << QString(201, 'a') << int(AssStyleManager::NameTooLong);
     QTest::newRow("too long in UTF-8") << QString(67, QChar(0x6587)) << int(AssStyleManager::NameTooLong);
+    QTest::newRow("carriage return") << QString("a\rb") << int(AssStyleManager::ControlCharacter);
+    QTest::newRow("carriage return alone") << QString("\r") << int(AssStyleManager::ControlCharacter);
+    QTest::newRow("tab") << QString("a\tb") << int(AssStyleManager::ControlCharacter);
 }
 
 void AssStyleManagerTest::refusedNames()

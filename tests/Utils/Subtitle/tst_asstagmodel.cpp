@@ -1,6 +1,10 @@
 #include "Subtitle/AssTagModel.h"
 
+#include "../Renderer/AssReference.h"
+
 #include <QTest>
+
+#include <vector>
 
 class TestAssTagModel : public QObject
 {
@@ -8,6 +12,9 @@ class TestAssTagModel : public QObject
 private slots:
     void edits_data();
     void edits();
+    void wrongCountsKept_data();
+    void wrongCountsKept();
+    void wrongCountStaysInTheFrame();
     void pieceUnderCursor_data();
     void pieceUnderCursor();
     void overlayFeed();
@@ -74,6 +81,10 @@ void TestAssTagModel::edits_data()
     row("tag with words after it", "{\\b1 keep bold}Hi", 0, "", none, "{\\b1 keep bold}Hi");
     row("unreadable pos", "{\\pos(a,b)}Hi", 0, "", none, "{\\pos(a,b)}Hi");
     row("transform over an unknown tag", "{\\t(0,500,\\foo3)}x", 0, "", none, "{\\t(0,500,\\foo3)}x");
+    row("colour that is not hexadecimal", "{\\c&H0T&\\b1}x", 2, "b", none, "{\\c&H0T&\\b0}x");
+    row("colour numbered 0", "{\\0c&H00FF00&}x", 0, "", none, "{\\0c&H00FF00&}x");
+    row("alpha of one digit too many", "{\\1a&H0FF&}x", 0, "", none, "{\\1a&H0FF&}x");
+    row("colour reset", "{\\c\\b1}x", 0, "", none, "{\\c\\b1}x");
     // The formatting controls' values.
     row("colour", "{\\b1}Hi", 2, "c1", QStringLiteral("0000FF"), "{\\b1\\c&H0000FF&}Hi");
     row("outline colour", "{\\b1}Hi", 2, "c3", QStringLiteral("00FF00"), "{\\b1\\3c&H00FF00&}Hi");
@@ -105,6 +116,71 @@ void TestAssTagModel::edits()
     QCOMPARE(edit.text, expected);
     // A written line is a fixed point: loading it again changes nothing.
     QCOMPARE(AssTagModel::apply(expected, 0, QString(), QString()).text, expected);
+}
+
+// Tags with a count of arguments they do not take mean something else to
+// libass, or nothing; an edit elsewhere in the line keeps them as typed.
+void TestAssTagModel::wrongCountsKept_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("bold");
+    QTest::addColumn<QString>("dragged");
+
+    const auto row = [](const char *line, const char *bold, const char *dragged) {
+        QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(bold) << QString::fromUtf8(dragged);
+    };
+    row("{\\pos(100)}Hi", "{\\pos(100)\\b1}Hi", "{\\pos(100)\\b1\\pos(100,200)}Hi");
+    row("{\\pos(1,2,3)}Hi", "{\\pos(1,2,3)\\b1}Hi", "{\\pos(1,2,3)\\b1\\pos(100,200)}Hi");
+    row("{\\org(5)}Hi", "{\\org(5)\\b1}Hi", "{\\org(5)\\b1\\pos(100,200)}Hi");
+    row("{\\fad(300)}Hi", "{\\fad(300)\\b1}Hi", "{\\fad(300)\\b1\\pos(100,200)}Hi");
+    row("{\\fade(1,2,3)}Hi", "{\\fade(1,2,3)\\b1}Hi", "{\\fade(1,2,3)\\b1\\pos(100,200)}Hi");
+    row("{\\move(1,2,3)}Hi", "{\\move(1,2,3)\\b1}Hi", "{\\move(1,2,3)\\b1\\pos(100,200)}Hi");
+    row("{\\move(1,2,3,4,5)}Hi", "{\\move(1,2,3,4,5)\\b1}Hi", "{\\move(1,2,3,4,5)\\b1\\pos(100,200)}Hi");
+    row("{\\clip(1,2,3)}Hi", "{\\clip(1,2,3)\\b1}Hi", "{\\clip(1,2,3)\\b1\\pos(100,200)}Hi");
+    // Left open, the clip runs to the block's end: new tags go before it.
+    row("{\\clip(1,2}Hi", "{\\b1\\clip(1,2}Hi", "{\\b1\\pos(100,200)\\clip(1,2}Hi");
+}
+
+void TestAssTagModel::wrongCountsKept()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, bold);
+    QFETCH(QString, dragged);
+    // The bold button with the cursor inside the block, then a drag of the
+    // position handle, which puts the cursor at the start first.
+    const QString afterBold = AssTagModel::apply(line, 2, QStringLiteral("b"), QString()).text;
+    QCOMPARE(afterBold, bold);
+    const QString afterDrag =
+        AssTagModel::apply(afterBold, 0, QStringLiteral("pos"), QStringLiteral("100.0:200.0")).text;
+    QCOMPARE(afterDrag, dragged);
+    QCOMPARE(AssTagModel::apply(afterDrag, 0, QString(), QString()).text, afterDrag);
+}
+
+void TestAssTagModel::wrongCountStaysInTheFrame()
+{
+    // libass ignores a position of one number: the line stands where its
+    // style puts it, before the edit and after it.
+    const auto pixels = [](const QString &text) {
+        const QByteArray script =
+            "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[V4+ Styles]\n"
+            "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
+            "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
+            "MarginL, MarginR, MarginV, Encoding\n"
+            "Style: Default,DejaVu Sans,40,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,"
+            "2,10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+            "Text\nDialogue: 0,0:00:00.00,0:00:02.00,Default,,0,0,0,,"
+            + text.toUtf8() + "\n";
+        std::vector<unsigned char> plane(320 * 240 * 4, 0);
+        int full = 0;
+        AssReference().render(script, 0x100, 320, 240, 500, plane.data(), 320 * 4, &full);
+        return full;
+    };
+    const QString line = QStringLiteral("{\\pos(100)}Hello");
+    const QString edited = AssTagModel::apply(line, 2, QStringLiteral("b"), QString()).text;
+    QCOMPARE(edited, QStringLiteral("{\\pos(100)\\b1}Hello"));
+    const int before = pixels(QStringLiteral("{\\b1}Hello"));
+    QVERIFY(before > 100);
+    QCOMPARE(pixels(edited), before);
 }
 
 void TestAssTagModel::pieceUnderCursor_data()

@@ -25,6 +25,8 @@
 #include <QUndoStack>
 #include <QtConcurrent>
 
+#include <utility>
+
 namespace Geo = PicturePlacementGeometry;
 
 namespace {
@@ -32,6 +34,10 @@ namespace {
 // A raster picture is decoded at most this large: the preview paints it
 // scaled into the placement, and the conversion reads only 192 x 144 of it.
 const QSize kPreviewDecodeBound(1920, 1920);
+
+// The longest side an SVG may declare: at the smallest zoom (1 %) it still
+// fits the placement's 10000 script pixels.
+constexpr int MaxSvgSide = 1000000;
 
 } // namespace
 
@@ -243,6 +249,8 @@ void AssPictureEditDialog::setPicPath(const QString &path)
     m_isSvg = isSvgPic(path);
     m_pictureText.clear();
     ++m_textGeneration;
+    ++m_decodeSerial;
+    m_decodePending = false;
     if (m_isSvg)
         loadSvg(path);
     else
@@ -258,50 +266,106 @@ void AssPictureEditDialog::loadSvg(const QString &path)
     QString error;
     // Our own reader, so nothing rasterises the picture or opens what it names.
     const QSizeF size = svgDeclaredSize(path, &error);
+    if (!error.isEmpty()) {
+        setProblem(tr("The SVG file could not be read: %1").arg(error));
+        m_svgWidth = m_svgHeight = 0;
+        return;
+    }
+    // The placement works in whole pixels: a side it cannot hold has no
+    // handles to drag and no rectangle to draw.
+    if (size.width() > MaxSvgSide || size.height() > MaxSvgSide) {
+        m_svgPath.clear();
+        m_svgWidth = m_svgHeight = 0;
+        setProblem(tr("The SVG picture declares %1 x %2 pixels, more than the %3 pixels a side this editor places.")
+                       .arg(QString::number(size.width(), 'g', 15))
+                       .arg(QString::number(size.height(), 'g', 15))
+                       .arg(MaxSvgSide));
+        return;
+    }
     m_svgWidth = int(size.width());
     m_svgHeight = int(size.height());
-    if (!error.isEmpty())
-        setProblem(tr("The SVG file could not be read: %1").arg(error));
+}
+
+AssPictureEditDialog::DecodedRaster AssPictureEditDialog::decodeRaster(const QString &path)
+{
+    DecodedRaster decoded;
+    QSize declared;
+    const QImage image =
+        RasterToAss::readPicture(path, kPreviewDecodeBound, &decoded.error, &decoded.detail, &declared);
+    decoded.declared = declared;
+    if (image.isNull())
+        return decoded;
+    decoded.source = image;
+    decoded.sourceSize = declared.isValid() ? declared : image.size();
+    // The working size follows the file's own size, as if it had been
+    // decoded whole.
+    const QSize working = RasterToAss::workingSize(decoded.sourceSize);
+    const QImage fitted =
+        image.size() == working ? image : image.scaled(working, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    decoded.working = fitted.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return decoded;
 }
 
 void AssPictureEditDialog::loadRaster(const QString &path)
 {
     m_svgPath.clear();
     m_svgWidth = m_svgHeight = 0;
-    RasterToAss::ReadError error = RasterToAss::ReadError::None;
-    QString detail;
-    QSize declared;
-    const QImage image = RasterToAss::readPicture(path, kPreviewDecodeBound, &error, &detail, &declared);
-    if (image.isNull()) {
-        // No trace of the previous picture may stay: OK would insert it
-        // under the new name.
-        m_sourceImage = QImage();
-        m_workingImage = QImage();
-        m_sourceSize = QSize();
-        if (error == RasterToAss::ReadError::TooLarge)
-            setProblem(tr("The picture is %1 x %2 pixels, more than the %3 million pixels this editor reads.")
-                           .arg(declared.width())
-                           .arg(declared.height())
-                           .arg(RasterToAss::MaxSourcePixels / 1000000));
-        else if (detail.isEmpty())
+    // No trace of the previous picture may stay while this one decodes, nor
+    // when it fails: OK would insert it under the new name.
+    m_sourceImage = QImage();
+    m_workingImage = QImage();
+    m_sourceSize = QSize();
+    // A picture of tens of megapixels takes the better part of a second to
+    // decode: the pool does it, and only the latest choice's picture is taken.
+    const quint64 serial = m_decodeSerial;
+    m_decodePending = true;
+    auto *watcher = new QFutureWatcher<DecodedRaster>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial]() {
+        watcher->deleteLater();
+        if (serial == m_decodeSerial)
+            takeRaster(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&AssPictureEditDialog::decodeRaster, path));
+}
+
+void AssPictureEditDialog::takeRaster(const DecodedRaster &decoded)
+{
+    m_decodePending = false;
+    applyRaster(decoded);
+    if (std::exchange(m_insertAfterDecode, false))
+        requestInsert();
+}
+
+void AssPictureEditDialog::applyRaster(const DecodedRaster &decoded)
+{
+    if (decoded.source.isNull()) {
+        // The bound is written out in the text: Chinese counts it in ten
+        // thousands, English in millions.
+        static_assert(RasterToAss::MaxSourcePixels == 40000000, "the message names the bound");
+        if (decoded.error == RasterToAss::ReadError::TooLarge)
+            setProblem(tr("The picture is %1 x %2 pixels, more than the 40 million pixels this editor reads.")
+                           .arg(decoded.declared.width())
+                           .arg(decoded.declared.height()));
+        else if (decoded.detail.isEmpty())
             setProblem(tr("The picture file could not be read."));
         else
-            setProblem(tr("The picture file could not be read: %1").arg(detail));
+            setProblem(tr("The picture file could not be read: %1").arg(decoded.detail));
+        updatePreview();
         return;
     }
-    m_sourceImage = image;
-    m_sourceSize = declared.isValid() ? declared : image.size();
-    // The working size follows the file's own size, as if it had been
-    // decoded whole.
-    const QSize working = RasterToAss::workingSize(m_sourceSize);
-    const QImage fitted =
-        image.size() == working ? image : image.scaled(working, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_workingImage = fitted.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_sourceImage = decoded.source;
+    m_sourceSize = decoded.sourceSize;
+    m_workingImage = decoded.working;
+    updateText();
+    updateTextEdit();
+    updatePreview();
 }
 
 void AssPictureEditDialog::clearPicture()
 {
     m_worker->invalidate();
+    ++m_decodeSerial;
+    m_decodePending = false;
     m_isSvg = false;
     m_svgPath.clear();
     m_picturePath.clear();
@@ -526,9 +590,20 @@ void AssPictureEditDialog::on_pushButton_ok_clicked()
 {
     hide();
     updateBackground();
+    m_textFinal = false;
+    // A picture still decoding is waited for: its complete text is what the
+    // user chose.
+    if (m_decodePending) {
+        m_insertAfterDecode = true;
+        return;
+    }
+    requestInsert();
+}
+
+void AssPictureEditDialog::requestInsert()
+{
     // The complete text is built on the worker like every other; the insert
     // waits for it. Without a picture the box line alone is final now.
-    m_textFinal = false;
     m_insertSerial = updateText(true);
     if (m_insertSerial == 0) {
         m_textFinal = true;

@@ -5,6 +5,7 @@
 #include "AssPicture/PicturePlacementHost.h"
 #include "Base/SubCtx.h"
 #include "Picture/PictureConversionWorker.h"
+#include "Picture/RasterToAss.h"
 
 #include <QDialog>
 #include <QImage>
@@ -62,7 +63,7 @@ public:
     QString problemText() const;
     ConvertPicToAssEditWidget *placementWidget() const { return m_editWidget; }
     QUndoStack *undoStack() const { return m_undoStack; }
-    bool isInsertPending() const { return m_insertSerial != 0; }
+    bool isInsertPending() const { return m_insertSerial != 0 || m_insertAfterDecode; }
     const PictureConversionWorker *conversionWorker() const { return m_worker.get(); }
 
     // The placement widget's side (widget pixels).
@@ -108,7 +109,24 @@ private:
     void setupConnect();
     void placeEditWidget();
     void setPicPath(const QString &path);
+    // A raster picture as decoded in the pool: the picture at most at the
+    // preview's bound, the size the file declares and the working image;
+    // a null picture and the reason when it could not be read.
+    struct DecodedRaster
+    {
+        QImage source;
+        QSize sourceSize;
+        QImage working;
+        RasterToAss::ReadError error = RasterToAss::ReadError::None;
+        QString detail;
+        QSize declared;
+    };
+    static DecodedRaster decodeRaster(const QString &path);
     void loadRaster(const QString &path);
+    void takeRaster(const DecodedRaster &decoded);
+    void applyRaster(const DecodedRaster &decoded);
+    // Asks for the complete text that OK inserts.
+    void requestInsert();
     void loadSvg(const QString &path);
     void clearPicture();
     void setProblem(const QString &text);
@@ -188,6 +206,11 @@ private:
     };
     PreviewKey m_previewKey;
     quint64 m_textGeneration = 0;
+    // Counts the choices of a picture; a decode answers only its own.
+    quint64 m_decodeSerial = 0;
+    bool m_decodePending = false;
+    // OK came while the chosen picture was decoding.
+    bool m_insertAfterDecode = false;
     quint64 m_scriptSerial = 0;
 
     int m_playResX = 384;

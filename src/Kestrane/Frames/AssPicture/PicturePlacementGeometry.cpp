@@ -9,14 +9,22 @@ namespace PicturePlacementGeometry {
 
 namespace {
 
+// Held within int: a large picture at a large zoom over a tiny script
+// would otherwise pass what a rectangle can hold.
+int toInt(double v)
+{
+    constexpr double bound = 1 << 30;
+    return int(std::isnan(v) ? 0 : std::clamp(v, -bound, bound));
+}
+
 int cut(double v)
 {
-    return int(std::trunc(v));
+    return toInt(std::trunc(v));
 }
 
 int rounded(double v)
 {
-    return int(std::trunc(v + 0.5));
+    return toInt(std::trunc(v + 0.5));
 }
 
 } // namespace

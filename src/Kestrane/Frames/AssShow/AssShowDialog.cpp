@@ -185,8 +185,10 @@ void AssShowDialog::setupConnect()
                                           ui->fourColorButton};
     for (int i = 0; i < colours.size(); ++i) {
         ColorButton *button = colours.at(i);
-        connect(button, &ColorButton::colorChanged, this,
-                [this, button, i] { applyColour(button, i + 1, button->color()); });
+        // Every accepted choice is written: the buttons show white for a
+        // new line, and white chosen there still has to reach the line.
+        connect(button, &ColorButton::colorChosen, this,
+                [this, button, i](const QColor &colour) { applyColour(button, i + 1, colour); });
     }
     connect(ui->renderModeCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { updateFrame(true, false); });

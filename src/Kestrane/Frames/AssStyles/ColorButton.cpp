@@ -20,8 +20,10 @@ void ColorButton::setColor(const QColor &color)
 void ColorButton::chooseColor()
 {
     const QColor chosen = QColorDialog::getColor(m_color, this, QString(), QColorDialog::ShowAlphaChannel);
-    if (chosen.isValid())
-        setColor(chosen);
+    if (!chosen.isValid())
+        return;
+    setColor(chosen);
+    emit colorChosen(chosen);
 }
 
 void ColorButton::paintEvent(QPaintEvent *event)

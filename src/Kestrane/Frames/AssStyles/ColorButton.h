@@ -18,6 +18,9 @@ public:
 
 signals:
     void colorChanged();
+    // The user accepted a colour in the dialog, also one equal to the shown
+    // colour: a window that writes the choice somewhere writes it each time.
+    void colorChosen(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -100,15 +100,17 @@ void parseGeneratedDialogs(const QString &text, QList<SubCtx::SubtitleDialog> &d
         if (f.size() < 10)
             continue;
         SubCtx::SubtitleDialog dialog;
-        dialog.attributes.insert(QStringLiteral("Layer"), f[0].toString());
+        // The converter writes "Dialogue: %d,": the numbers are read
+        // without the blanks around them, as an ASS reader reads them.
+        dialog.attributes.insert(QStringLiteral("Layer"), f[0].trimmed().toString());
         dialog.attributes.insert(QStringLiteral("Style"), f[3].toString());
         dialog.attributes.insert(QStringLiteral("Name"), f[4].toString());
-        dialog.attributes.insert(QStringLiteral("MarginL"), f[5].toString());
-        dialog.attributes.insert(QStringLiteral("MarginR"), f[6].toString());
-        dialog.attributes.insert(QStringLiteral("MarginV"), f[7].toString());
+        dialog.attributes.insert(QStringLiteral("MarginL"), f[5].trimmed().toString());
+        dialog.attributes.insert(QStringLiteral("MarginR"), f[6].trimmed().toString());
+        dialog.attributes.insert(QStringLiteral("MarginV"), f[7].trimmed().toString());
         dialog.attributes.insert(QStringLiteral("Effect"), f[8].toString());
-        dialog.start = readTime(f[1]);
-        dialog.end = readTime(f[2]);
+        dialog.start = readTime(f[1].trimmed());
+        dialog.end = readTime(f[2].trimmed());
         // The text is everything after the ninth comma, its own commas kept.
         int textStart = prefix.size();
         for (int i = 0; i < 9; ++i)

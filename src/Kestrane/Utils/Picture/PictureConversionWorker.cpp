@@ -2,6 +2,7 @@
 
 #include "Picture/SvgToAss.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <string>
@@ -22,8 +23,10 @@ int collectSvgText(const char *piece)
 
 void collectSvgMessage(int severity, const char *message, void *user)
 {
-    static_cast<QStringList *>(user)->append((severity >= 2 ? QStringLiteral("ERROR: ") : QStringLiteral("WARNING: "))
-                                             + QString::fromUtf8(message));
+    const QString text = QString::fromUtf8(message);
+    const QString line = severity >= 2 ? QCoreApplication::translate("PictureConversionWorker", "ERROR: %1")
+                                       : QCoreApplication::translate("PictureConversionWorker", "WARNING: %1");
+    static_cast<QStringList *>(user)->append(line.arg(text));
 }
 
 } // namespace

@@ -94,7 +94,7 @@ QSizeF svgDeclaredSize(const QString &path, QString *error)
     std::string reason;
     if (svg2ass_read_file(QFile::encodeName(path).constData(), buffer, reason) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(reason.c_str());
+            *error = QString::fromUtf8(reason.c_str());
         return QSizeF();
     }
     RootSize root;

@@ -2,6 +2,8 @@
 
 #include "Picture/MinimalXmlReader.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -113,6 +115,30 @@ void reportLine(int severity, const char *message)
     std::fprintf(stderr, "%s%s\n", prefix, message);
     if (running && running->options.report)
         running->options.report(severity, message, running->options.report_user);
+}
+
+// The converter's messages reach the user in the editor: they are ours, and
+// are said in the user's language where they are made.
+QString said(const char *text) // marked with QT_TRANSLATE_NOOP where it is used
+{
+    return QCoreApplication::translate("SvgToAss", text);
+}
+
+void report(int severity, const QString &message)
+{
+    reportLine(severity, message.toUtf8().constData());
+}
+
+// A byte string of the input (a path, a tag name, a piece of a path) as text.
+QString input(const char *text, int most = -1)
+{
+    const QByteArray bytes(text);
+    return QString::fromUtf8(most < 0 ? bytes : bytes.left(most));
+}
+
+void setError(std::string &error, const QString &message)
+{
+    error = message.toUtf8().toStdString();
 }
 
 // Reads a number as "%lf" does (white space first, a sign, then the
@@ -588,10 +614,9 @@ int emitArc(Vec p, double rx, double ry, double rotation, int largeArc, int swee
         step = std::fabs(delta) / SvgToAssLimits::MaxArcPoints;
         if (!state().arcLimited) {
             state().arcLimited = true;
-            char message[160];
-            std::snprintf(message, sizeof message, "an arc is drawn with %d points, fewer than its radii ask for",
-                          SvgToAssLimits::MaxArcPoints);
-            reportLine(1, message);
+            report(1,
+                   said(QT_TRANSLATE_NOOP("SvgToAss", "an arc is drawn with %1 points, fewer than its radii ask for"))
+                          .arg(SvgToAssLimits::MaxArcPoints));
         }
     }
     const double direction = delta < 0 ? -1 : 1;
@@ -666,9 +691,7 @@ int svg2ass_parse_path(const char *d)
         double v[7];
         const char *q = skipSpace(pos + 1);
         if (!kinds || !readGroup(q, kinds, v)) {
-            char message[200];
-            std::snprintf(message, sizeof message, "parsePath failed at \"%.120s\"", at);
-            reportLine(1, message);
+            report(1, said(QT_TRANSLATE_NOOP("SvgToAss", "parsePath failed at \"%1\"")).arg(input(at, 120)));
             errno = EINVAL;
             return -1;
         }
@@ -826,11 +849,10 @@ bool endLine()
         return true;
     state().lineOpen = false;
     if (state().outputFull || emitText("{\\p0}\n", 6) != 0) {
-        char message[200];
-        std::snprintf(message, sizeof message,
-                      "the output would pass %lld bytes: conversion stopped after %d lines",
-                      SvgToAssLimits::MaxOutputBytes, state().layer - 2);
-        reportLine(2, message);
+        report(2,
+               said(QT_TRANSLATE_NOOP("SvgToAss", "the output would pass %1 bytes: conversion stopped after %2 lines"))
+                      .arg(SvgToAssLimits::MaxOutputBytes)
+                      .arg(state().layer - 2));
         state().line.clear();
         return false;
     }
@@ -848,16 +870,14 @@ int elementStart(const nxml_node *node)
         ++state().skippedDepth;
         if (!state().depthSaid) {
             state().depthSaid = true;
-            char message[160];
-            std::snprintf(message, sizeof message, "elements nested deeper than %d levels are left out",
-                          SvgToAssLimits::MaxDepth);
-            reportLine(2, message);
+            report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "elements nested deeper than %1 levels are left out"))
+                          .arg(SvgToAssLimits::MaxDepth));
         }
         return 0;
     }
     if (!stricmp_my(name, "svg")) {
         if (state().svgDepth != 0)
-            svg2ass_report(1, "nested <svg> element!");
+            report(1, said(QT_TRANSLATE_NOOP("SvgToAss", "nested <svg> element!")));
         ++state().svgDepth;
     }
     if (state().svgDepth == 0)
@@ -865,7 +885,7 @@ int elementStart(const nxml_node *node)
     try {
         state().stack.push_back(state().current);
     } catch (const std::bad_alloc &) {
-        svg2ass_report(2, "context stack push: %s", std::strerror(ENOMEM));
+        report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "context stack push: %1")).arg(input(std::strerror(ENOMEM))));
         return 1;
     }
     int r = 0;
@@ -881,13 +901,15 @@ int elementStart(const nxml_node *node)
     }
     const bool refused = state().notFinite;
     if (refused) {
-        svg2ass_report(2, "<%.40s>: a number that is not finite, or too large to draw, is refused", name);
+        report(2, said(QT_TRANSLATE_NOOP("SvgToAss",
+                                         "<%1>: a number that is not finite, or too large to draw, is refused"))
+                      .arg(input(name, 40)));
         state().notFinite = false;
     }
     if (!endLine())
         return 1;
     if (r != 0 && !refused)
-        svg2ass_report(2, "%s: %s", "svg2ass_inner", std::strerror(errno));
+        report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "svg2ass_inner: %1")).arg(input(std::strerror(errno))));
     return 0;
 }
 
@@ -899,7 +921,7 @@ void elementEnd(const nxml_node *node)
     }
     if (!stricmp_my(node->name, "svg")) {
         if (state().svgDepth == 0)
-            svg2ass_report(1, "excess </svg> element!");
+            report(1, said(QT_TRANSLATE_NOOP("SvgToAss", "excess </svg> element!")));
         --state().svgDepth;
     }
     if (!state().stack.empty()) {
@@ -953,26 +975,24 @@ int convColorBGR(const char *text)
 
 int svg2ass_read_file(const char *inputPath, std::string &buffer, std::string &error)
 {
-    char message[1200];
+    const QString path = input(inputPath);
     // Opened without blocking: a FIFO with no writer would otherwise hold
     // the caller here for good.
     const int fd = ::open(inputPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        std::snprintf(message, sizeof message, "fopen '%s': %s", inputPath, std::strerror(errno));
-        error = message;
+        setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "fopen '%1': %2")).arg(path, input(std::strerror(errno))));
         return -1;
     }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::snprintf(message, sizeof message, "'%s' is not a regular file", inputPath);
-        error = message;
+        setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "'%1' is not a regular file")).arg(path));
         ::close(fd);
         return -1;
     }
     if (info.st_size > SvgToAssLimits::MaxFileBytes) {
-        std::snprintf(message, sizeof message, "'%s' is larger than %lld bytes", inputPath,
-                      SvgToAssLimits::MaxFileBytes);
-        error = message;
+        setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "'%1' is larger than %2 bytes"))
+                            .arg(path)
+                            .arg(SvgToAssLimits::MaxFileBytes));
         ::close(fd);
         return -1;
     }
@@ -983,18 +1003,17 @@ int svg2ass_read_file(const char *inputPath, std::string &buffer, std::string &e
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            std::snprintf(message, sizeof message, "getFile: %s", std::strerror(errno));
-            error = message;
+            setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "getFile: %1")).arg(input(std::strerror(errno))));
             ::close(fd);
-            return -1;
+            return -2;
         }
         if (n == 0)
             break;
         // The file may grow while it is read.
         if ((long long)(buffer.size() + size_t(n)) > SvgToAssLimits::MaxFileBytes) {
-            std::snprintf(message, sizeof message, "'%s' is larger than %lld bytes", inputPath,
-                          SvgToAssLimits::MaxFileBytes);
-            error = message;
+            setError(error, said(QT_TRANSLATE_NOOP("SvgToAss", "'%1' is larger than %2 bytes"))
+                            .arg(path)
+                            .arg(SvgToAssLimits::MaxFileBytes));
             ::close(fd);
             return -1;
         }
@@ -1016,10 +1035,11 @@ int svg2ass(const char *inputPath, svg2ass_options *options)
     std::string buffer;
     std::string error;
     int result = 0;
-    if (svg2ass_read_file(inputPath, buffer, error) != 0) {
-        if (error.compare(0, 8, "getFile:") == 0) {
+    const int read = svg2ass_read_file(inputPath, buffer, error);
+    if (read != 0) {
+        if (read == -2) {
             reportLine(1, error.c_str());
-            svg2ass_report(2, "parsing file '%s'", inputPath);
+            report(2, said(QT_TRANSLATE_NOOP("SvgToAss", "parsing file '%1'")).arg(input(inputPath)));
         } else {
             reportLine(2, error.c_str());
         }

@@ -68,6 +68,7 @@ void svg2ass_report(int severity, const char *format, ...)
 int convColorBGR(const char *text);
 
 // Reads the file as the converter does (the same size bound; a FIFO or a
-// device is refused without blocking) into `buffer`. Returns 0, or -1 with
-// the reason in `error`.
+// device is refused without blocking) into `buffer`. Returns 0, or with
+// the reason in `error` -1 when the file cannot be opened or is refused,
+// -2 when reading it failed.
 int svg2ass_read_file(const char *inputPath, std::string &buffer, std::string &error);

@@ -119,6 +119,10 @@ AssStyleManager::NameProblem AssStyleManager::nameProblem(const QString &name)
         return ReservedName;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
         return PathCharacter;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return ControlCharacter;
+    }
     if (name.toUtf8().size() > MaxNameBytes)
         return NameTooLong;
     return NameOk;
@@ -137,6 +141,9 @@ QString AssStyleManager::nameProblemText(NameProblem problem)
         return QCoreApplication::translate("AssStyleManager", "A name must not contain / or \\.");
     case NameTooLong:
         return QCoreApplication::translate("AssStyleManager", "The name is too long.");
+    case ControlCharacter:
+        return QCoreApplication::translate("AssStyleManager",
+                                           "A name must not contain line breaks or other control characters.");
     }
     return QString();
 }

@@ -41,6 +41,8 @@ public:
         ReservedName = 2,  // "config", "." or ".."
         PathCharacter = 3, // a slash, a backslash or NUL
         NameTooLong = 4,   // more than MaxNameBytes bytes in UTF-8
+        ControlCharacter = 5, // a line break or another control character:
+                              // the index holds one name a line
     };
     enum ReadProblem {
         ReadOk = 0,

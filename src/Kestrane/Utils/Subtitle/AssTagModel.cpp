@@ -2,6 +2,8 @@
 
 #include "Base/SubCtxAssText.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace AssTagModel {
@@ -50,6 +52,73 @@ bool hasUnknown(const QJsonArray &tags)
     return false;
 }
 
+// The arguments of "name(a,b,...)" without the parentheses; a missing
+// closing one is allowed, as the renderer allows it at the block's end.
+// False when the tag does not open its argument list right after its name.
+bool tagArguments(const QString &tag, const QString &name, QStringList &arguments)
+{
+    QString text = tag.mid(name.size());
+    if (!text.startsWith(QLatin1Char('(')))
+        return false;
+    text = text.mid(1);
+    if (text.endsWith(QLatin1Char(')')))
+        text.chop(1);
+    arguments = text.split(QLatin1Char(','));
+    return true;
+}
+
+bool allNumbers(const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        if (!isNumber(text))
+            return false;
+    }
+    return true;
+}
+
+// A drawing holds at least one drawing command and nothing but commands
+// and numbers.
+bool isDrawing(const QString &text)
+{
+    static const QRegularExpression drawing(QStringLiteral("^\\s*[mnlbspc](?:[\\s.mnlbspc0-9eE+-]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return drawing.match(text).hasMatch();
+}
+
+// The counts of numbers each positional or timing tag takes; a tag with
+// another count means something else to the renderer (or nothing at all),
+// and writing it back in the model's form would change what is drawn.
+bool countFits(const QString &name, int count)
+{
+    if (name == QLatin1String("pos") || name == QLatin1String("org") || name == QLatin1String("fad"))
+        return count == 2;
+    if (name == QLatin1String("move"))
+        return count == 4 || count == 6;
+    if (name == QLatin1String("fade"))
+        return count == 7;
+    return true;
+}
+
+// Colours and alphas are kept only in the one form the model writes back to
+// the same value: hexadecimal digits between "&H" and an optional "&".
+bool colourFaithful(const QString &tag, const QString &name)
+{
+    static const QRegularExpression colour(QStringLiteral("^[1-4]?c&H[0-9A-Fa-f]{1,6}&?$"));
+    static const QRegularExpression alpha(QStringLiteral("^[1-4]a&H[0-9A-Fa-f]{2}&?$"));
+    static const QRegularExpression alphaAll(QStringLiteral("^alpha&H[0-9A-Fa-f]{1,2}&?$"));
+    if (name == QLatin1String("alpha"))
+        return alphaAll.match(tag).hasMatch();
+    if (name.at(0) == QLatin1Char('c'))
+        return colour.match(tag).hasMatch();
+    return alpha.match(tag).hasMatch();
+}
+
+bool isColourName(const QString &name)
+{
+    static const QRegularExpression names(QStringLiteral("^(?:[ca][0-9]|alpha)$"));
+    return names.match(name).hasMatch();
+}
+
 // Whether the parse of `tag` (without its backslash) says what the text
 // says. A number the parse could not read would come back as 0 ("\b1 note"
 // as bold off), and a transform over an unknown tag would lose that tag.
@@ -63,20 +132,23 @@ bool parsedFaithfully(const QString &tag, const QJsonObject &parsed)
         return !hasUnknown(value.toObject().value(kTags).toArray());
     if (value.isDouble())
         return isNumber(tag.mid(name.size()));
+    if (isColourName(name))
+        return colourFaithful(tag, name);
     static const QStringList numberLists = {QStringLiteral("pos"), QStringLiteral("org"), QStringLiteral("move"),
                                             QStringLiteral("fad"), QStringLiteral("fade")};
-    if (numberLists.contains(name)) {
-        QString arguments = tag.mid(name.size());
-        if (!arguments.startsWith(QLatin1Char('(')))
+    QStringList arguments;
+    if (numberLists.contains(name))
+        return tagArguments(tag, name, arguments) && allNumbers(arguments) && countFits(name, arguments.size());
+    if (name == QLatin1String("clip")) {
+        const QString written = tag.startsWith(QLatin1String("iclip")) ? QStringLiteral("iclip") : name;
+        if (!tagArguments(tag, written, arguments))
             return false;
-        arguments = arguments.mid(1);
-        if (arguments.endsWith(QLatin1Char(')')))
-            arguments.chop(1);
-        const QStringList numbers = arguments.split(QLatin1Char(','));
-        for (const QString &number : numbers) {
-            if (!isNumber(number))
-                return false;
-        }
+        // Four corners, or a drawing with its scale before it or not.
+        if (arguments.size() == 4)
+            return allNumbers(arguments);
+        if (arguments.size() == 2)
+            return isNumber(arguments.first()) && isDrawing(arguments.last());
+        return arguments.size() == 1 && isDrawing(arguments.first());
     }
     return true;
 }
@@ -248,7 +320,15 @@ void setTagValue(QJsonArray &tags, const QString &tag, const QString &value)
     }
     QJsonObject object;
     object.insert(tag, next);
-    tags.append(object);
+    // A kept tag whose parenthesis never closes runs to the block's end: a
+    // tag written after it would become one of its arguments.
+    int at = tags.size();
+    if (at > 0 && tags.at(at - 1).isString()) {
+        const QString last = tags.at(at - 1).toString();
+        if (last.count(QLatin1Char('(')) > last.count(QLatin1Char(')')))
+            --at;
+    }
+    tags.insert(at, object);
 }
 
 void updateTextPiece(QJsonArray &parsed, int index, const QString &tag, const QString &value)

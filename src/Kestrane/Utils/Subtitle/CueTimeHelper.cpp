@@ -5,6 +5,7 @@
 #include "Subtitle/HtmlCharacterReferences.h"
 
 #include <QRegularExpression>
+#include <QVector>
 
 #include <limits>
 
@@ -277,37 +278,15 @@ int CueTimeHelper::findVttArrow(const QStringRef &line)
     return -1;
 }
 
-QString CueTimeHelper::decodeVttText(const QStringRef &line)
-{
-    const QChar *data = line.constData();
-    const int size = line.size();
-    int amp = TextScanHelper::indexOf(data, 0, size, QLatin1Char('&'));
-    if (amp == size)
-        return line.toString();
-    const QStringView view(data, size);
-    QString decoded;
-    decoded.reserve(size);
-    int from = 0;
-    for (; amp < size; amp = TextScanHelper::indexOf(data, amp + 1, size, QLatin1Char('&'))) {
-        decoded.append(data + from, amp - from);
-        const int length = HtmlCharacterReferences::decodeAt(view, amp, decoded);
-        if (length == 0) {
-            from = amp;
-            continue;
-        }
-        from = amp + length;
-        amp = from - 1;
-    }
-    decoded.append(data + from, size - from);
-    return decoded;
-}
-
 namespace {
+
+constexpr QChar kLiteralMark(CueTimeHelper::LiteralMark);
 
 // The end of the tag that opens at data[at] (a "<"), the index of its ">",
 // or -1 when the "<" opens none. Tags are what the document carries as
 // markup: "<" then a letter, or "</" then a letter, up to the next ">"; and
-// WebVTT's timestamp tags, "<00:01.500>".
+// WebVTT's timestamp tags, "<00:01.500>". A ">" marked as literal is text:
+// the "<" before it opens no tag.
 int tagEndAt(const QChar *data, int at, int to)
 {
     if (at + 1 >= to)
@@ -320,6 +299,8 @@ int tagEndAt(const QChar *data, int at, int to)
     if (isLetter(next) || (next == QLatin1Char('/') && at + 2 < to && isLetter(data[at + 2]))) {
         for (int i = at + 2; i < to; ++i) {
             if (data[i] == QLatin1Char('>')) {
+                if (data[i - 1] == kLiteralMark)
+                    return -1;
                 // "<a-->" written as it stands would be a timing line.
                 const bool arrow = data[i - 1] == QLatin1Char('-') && data[i - 2] == QLatin1Char('-');
                 return arrow ? -1 : i;
@@ -337,8 +318,105 @@ int tagEndAt(const QChar *data, int at, int to)
     return -1;
 }
 
+// Marks the brackets of `text` read from references (at the indices given,
+// ascending) that would form a tag: a "<" that opens one, and a ">" that
+// would close one opened by a "<" of the text's own.
+void markReferencedBrackets(QString &text, const QVector<int> &less, QVector<int> greater)
+{
+    for (int k = less.size() - 1; k >= 0; --k) {
+        const int at = less.at(k);
+        if (tagEndAt(text.constData(), at, text.size()) < 0)
+            continue;
+        text.insert(at + 1, kLiteralMark);
+        for (int &g : greater) {
+            if (g > at)
+                ++g;
+        }
+    }
+    if (greater.isEmpty())
+        return;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('<'))
+            continue;
+        // Marked, the ">" makes the "<" before it text as well.
+        const int end = tagEndAt(text.constData(), i, text.size());
+        if (end < 0 || !greater.contains(end))
+            continue;
+        text.insert(end, kLiteralMark);
+        for (int &g : greater) {
+            if (g >= end)
+                ++g;
+        }
+    }
+}
+
+} // namespace
+
+QString CueTimeHelper::decodeVttText(const QStringRef &line)
+{
+    const QChar *data = line.constData();
+    const int size = line.size();
+    int amp = TextScanHelper::indexOf(data, 0, size, QLatin1Char('&'));
+    if (amp == size)
+        return line.toString();
+    const QStringView view(data, size);
+    QString decoded;
+    decoded.reserve(size);
+    QVector<int> less;
+    QVector<int> greater;
+    int from = 0;
+    for (; amp < size; amp = TextScanHelper::indexOf(data, amp + 1, size, QLatin1Char('&'))) {
+        decoded.append(data + from, amp - from);
+        const int before = decoded.size();
+        const int length = HtmlCharacterReferences::decodeAt(view, amp, decoded);
+        if (length == 0) {
+            from = amp;
+            continue;
+        }
+        if (decoded.size() == before + 1) {
+            if (decoded.at(before) == QLatin1Char('<'))
+                less.append(before);
+            else if (decoded.at(before) == QLatin1Char('>'))
+                greater.append(before);
+        }
+        from = amp + length;
+        amp = from - 1;
+    }
+    decoded.append(data + from, size - from);
+    if (!less.isEmpty() || !greater.isEmpty())
+        markReferencedBrackets(decoded, less, greater);
+    return decoded;
+}
+
+void CueTimeHelper::markLiteralBrackets(QString &text)
+{
+    for (int i = text.size() - 1; i >= 0; --i) {
+        if (text.at(i) == QLatin1Char('<') && tagEndAt(text.constData(), i, text.size()) >= 0)
+            text.insert(i + 1, kLiteralMark);
+    }
+}
+
+QString CueTimeHelper::withoutLiteralMarks(const QString &text)
+{
+    if (!text.contains(kLiteralMark))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool afterLess = i > 0 && text.at(i - 1) == QLatin1Char('<');
+        const bool beforeGreater = i + 1 < text.size() && text.at(i + 1) == QLatin1Char('>');
+        if (c == kLiteralMark && (afterLess || beforeGreater))
+            continue;
+        kept.append(c);
+    }
+    return kept;
+}
+
+namespace {
+
 // Appends one line of cue text, for WebVTT with "&", and "<" and ">" outside
-// tags, as character references.
+// tags, as character references (a literal bracket's mark left out).
 void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVtt)
 {
     if (!webVtt
@@ -358,10 +436,16 @@ void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVt
             out += c;
         } else if (c == QLatin1Char('<')) {
             tagEnd = tagEndAt(data, i, to);
-            if (tagEnd >= 0)
+            if (tagEnd >= 0) {
                 out += c;
-            else
+            } else {
                 out += escapedLess;
+                // The reference says it all: the mark is not written.
+                if (i + 1 < to && data[i + 1] == kLiteralMark)
+                    ++i;
+            }
+        } else if (c == kLiteralMark && i + 1 < to && data[i + 1] == QLatin1Char('>')) {
+            // The mark of a literal ">", written as a reference next.
         } else if (c == QLatin1Char('>')) {
             out += escapedGreater;
         } else {

@@ -56,10 +56,24 @@ public:
     static int findArrow(const QStringRef &line);
     // Position of the first "-->" in a line, or -1.
     static int findVttArrow(const QStringRef &line);
+    // A "<" or ">" that is text although it would form a tag where it
+    // stands ("&lt;i&gt;" of WebVTT, "<i>" in a TTML paragraph) is held in
+    // a line with a word joiner right after the "<", or right before the
+    // ">": no reader, ours or a player's, takes "<\u2060i>" for a tag, and
+    // the joiner shows nothing. Writers that emit tags from the text write
+    // such a bracket as a reference again and leave the joiner out.
+    static constexpr ushort LiteralMark = 0x2060;
     // A WebVTT text line with its character references decoded as HTML
     // decodes them in text (every named reference, numeric ones); markup
-    // tags and any "&" that begins no reference stay as they are.
+    // tags and any "&" that begins no reference stay as they are. A "<" or
+    // ">" from a reference that would form a tag is marked as literal.
     static QString decodeVttText(const QStringRef &line);
+    // Marks every "<" of a text with no markup of its own that would open a
+    // tag where it stands.
+    static void markLiteralBrackets(QString &text);
+    // The text without the marks of literal brackets, for writers whose
+    // format holds no tags.
+    static QString withoutLiteralMarks(const QString &text);
     // An upper bound of the written size of the dialogs, for reserving the
     // output once; pages reserved and never written are never resident.
     static int outputSizeHint(const QList<SubCtx::SubtitleDialog> &dialogs);

@@ -1,6 +1,7 @@
 #include "TtmlParser.h"
 
 #include "Core/FileHelper.h"
+#include "Subtitle/CueTimeHelper.h"
 #include "Text/SafeXmlReader.h"
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
@@ -475,6 +476,10 @@ private:
             return;
 
         m_builder.finish(m_lines);
+        // A paragraph's text holds no markup: a "<" in it that would open
+        // a tag in the document is text.
+        for (QString &line : m_lines)
+            CueTimeHelper::markLiteralBrackets(line);
         m_linguist.parseDialogLines(m_lines, dialog.text);
         m_dialogs.append(dialog);
     }
@@ -597,7 +602,8 @@ void writeParagraphs(QXmlStreamWriter &writer, const SubCtx::SubtitleData &docum
         writer.writeAttribute(beginName, formatTime(dialog.start));
         writer.writeAttribute(endName, formatTime(dialog.end));
         writer.writeAttribute(idName, QLatin1Char('p') + QString::number(i + 1));
-        const QString joined = xmlCharacters(SubCtx::joinSubtitleText(dialog.text, translationFirst));
+        const QString joined = xmlCharacters(
+            CueTimeHelper::withoutLiteralMarks(SubCtx::joinSubtitleText(dialog.text, translationFirst)));
         if (needsPreservedSpace(joined))
             writer.writeAttribute(spaceName, QStringLiteral("preserve"));
         int from = 0;

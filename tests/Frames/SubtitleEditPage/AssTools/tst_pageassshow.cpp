@@ -270,15 +270,19 @@ void TestPageAssShow::pictureButtonAsksThePage()
 
 void TestPageAssShow::shotIsOfTheLineStart()
 {
-    // One key frame at the start: the seek to the line has to decode some
-    // eighty frames, so a shot that does not wait for it gets the frame the
-    // player stood on.
+    // One key frame at the start of a 1080p clip that brightens with time:
+    // the seek to the editor's time decodes a hundred frames, and the line's
+    // start, the editor's time within it and the frame the player stood on
+    // all look different. The page seeks to the line's start and the editor
+    // then to its own time; libmpv shows the first seek's frame, and says so,
+    // before it takes the second: only the second seek's landing may be shot.
     const QString clip = m_dir.filePath("longgop.mkv");
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
                   QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("testsrc=size=640x360:rate=25:duration=4"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("color=c=white:s=1920x1080:r=25:d=8,format=yuv420p,fade=t=in:st=0:d=8"),
                   QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                   QStringLiteral("-g"), QStringLiteral("1000"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
                   clip});
@@ -287,8 +291,15 @@ void TestPageAssShow::shotIsOfTheLineStart()
     QSignalSpy played(player, &RoruRidero::played);
     QVERIFY(m_page->openRequests()->openFile(clip));
     QTRY_VERIFY_WITH_TIMEOUT(!played.isEmpty() && player->isPaused(), kWaitMs);
-    QCOMPARE(player->currentTime(), qint64(0));
-    openDocument("late.ass", kHeader + "Dialogue: 0,0:00:03.00,0:00:03.80,Default,,0,0,0,,Late line\n");
+    QVERIFY(player->currentTime() < 500);
+    openDocument("late.ass", kHeader + "Dialogue: 0,0:00:01.00,0:00:07.00,Default,,0,0,0,,Late line\n");
+
+    // The frames to compare with, before the editor opens: from then on the
+    // event loop has to run, so that each restart is read as it comes.
+    const QImage atStart = clipFrame(clip, 0, m_dir.filePath("start.png"));
+    const QImage atLineStart = clipFrame(clip, 1000, m_dir.filePath("linestart.png"));
+    const QImage atEditor = clipFrame(clip, 4000, m_dir.filePath("editor.png"));
+    QVERIFY(!atStart.isNull() && !atLineStart.isNull() && !atEditor.isNull());
 
     PageAssVisual *visual = m_page->assVisual();
     const qint64 before = visual->assShowShot().cacheKey();
@@ -297,16 +308,17 @@ void TestPageAssShow::shotIsOfTheLineStart()
     AssShowDialog *dialog = visual->assShowDialog();
     QVERIFY(dialog->isVisible());
     // The subtitles are drawn for the editor's time within the line.
-    QVERIFY(dialog->currentTime() >= 3000);
-    const QImage atStart = clipFrame(clip, 0, m_dir.filePath("start.png"));
-    const QImage atLine = clipFrame(clip, dialog->currentTime(), m_dir.filePath("line.png"));
-    QVERIFY(!atStart.isNull() && !atLine.isNull());
+    QCOMPARE(dialog->currentTime(), 4000);
     QTRY_VERIFY_WITH_TIMEOUT(visual->assShowShot().cacheKey() != before, kWaitMs);
     const QImage shot = visual->assShowShot();
-    const double toLine = meanDifference(shot, atLine);
+    const double toEditor = meanDifference(shot, atEditor);
+    const double toLineStart = meanDifference(shot, atLineStart);
     const double toStart = meanDifference(shot, atStart);
-    QVERIFY2(toLine < toStart,
-             qPrintable(QStringLiteral("to the line's frame %1, to the start %2").arg(toLine).arg(toStart)));
+    QVERIFY2(toEditor < toLineStart && toEditor < toStart,
+             qPrintable(QStringLiteral("to the editor's frame %1, to the line's start %2, to the clip's start %3")
+                            .arg(toEditor)
+                            .arg(toLineStart)
+                            .arg(toStart)));
     dialog->hide();
 }
 

@@ -25,6 +25,8 @@ private slots:
     void formatTable();
     void roundTripThroughFiles_data();
     void roundTripThroughFiles();
+    void escapedBracketsStayText_data();
+    void escapedBracketsStayText();
 
 private:
     QTemporaryDir m_dir;
@@ -178,7 +180,100 @@ void TestSubtitleParserFactory::roundTripThroughFiles()
     SubCtx::SubtitleData back;
     QVERIFY(reader->parse(read, back));
     QCOMPARE(back.type, type);
+    // TTML holds no tags: what the document had as one comes back as text.
+    if (type == SubCtx::Ttml)
+        document.dialogs[1].text.original = QStringLiteral("Second & <") + QChar(0x2060) + QStringLiteral("last>");
     QCOMPARE(describe(back.dialogs), describe(document.dialogs));
+}
+
+// "^" stands for the mark a literal bracket carries in a line.
+static QString marked(const char *text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('^'), QChar(0x2060));
+}
+
+void TestSubtitleParserFactory::escapedBracketsStayText_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("cue");      // as the file holds it
+    QTest::addColumn<QString>("line");     // as the document holds it
+    QTest::addColumn<QString>("webVtt");   // as each writer writes it
+    QTest::addColumn<QString>("srt");
+    QTest::addColumn<QString>("ttml");
+
+    const auto row = [](const char *name, int type, const char *cue, const char *line, const char *vtt,
+                        const char *srt, const char *ttml) {
+        QTest::newRow(name) << type << QString::fromUtf8(cue) << marked(line) << QString::fromUtf8(vtt)
+                            << marked(srt) << QString::fromUtf8(ttml);
+    };
+    const int vtt = SubCtx::Vtt, ttml = SubCtx::Ttml, srt = SubCtx::Srt;
+    row("WebVTT escaped tags", vtt, "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>",
+        "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>", "write &lt;i&gt;here&lt;/i&gt;");
+    row("WebVTT escaped end of a tag", vtt, "<b&gt;bold</b>", "<b^>bold</b>", "&lt;b&gt;bold</b>", "<b^>bold</b>",
+        "&lt;b&gt;bold&lt;/b&gt;");
+    row("WebVTT heart", vtt, "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you");
+    row("WebVTT real tags", vtt, "<i>real</i> <c.yellow>tag</c>", "<i>real</i> <c.yellow>tag</c>",
+        "<i>real</i> <c.yellow>tag</c>", "<i>real</i> <c.yellow>tag</c>",
+        "&lt;i&gt;real&lt;/i&gt; &lt;c.yellow&gt;tag&lt;/c&gt;");
+    row("WebVTT ampersand", vtt, "fish &amp; chips &amp;lt;i&gt;", "fish & chips &lt;i>",
+        "fish &amp; chips &amp;lt;i&gt;", "fish & chips &lt;i>", "fish &amp; chips &amp;lt;i&gt;");
+    row("TTML brackets", ttml, "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>",
+        "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>", "write &lt;i&gt;here&lt;/i&gt;");
+    row("TTML heart", ttml, "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you");
+    row("TTML ampersand", ttml, "fish &amp; chips", "fish & chips", "fish &amp; chips", "fish & chips",
+        "fish &amp; chips");
+    row("SRT real tags", srt, "<i>real</i>", "<i>real</i>", "<i>real</i>", "<i>real</i>", "&lt;i&gt;real&lt;/i&gt;");
+    row("SRT heart", srt, "I <3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you");
+}
+
+// A bracket its author wrote as text stays text through the document, in
+// every format it is written to; real tags stay tags.
+void TestSubtitleParserFactory::escapedBracketsStayText()
+{
+    QFETCH(int, type);
+    QFETCH(QString, cue);
+    QFETCH(QString, line);
+    QFETCH(QString, webVtt);
+    QFETCH(QString, srt);
+    QFETCH(QString, ttml);
+
+    QString source;
+    QString name;
+    if (type == SubCtx::Vtt) {
+        source = QStringLiteral("WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n") + cue + QLatin1Char('\n');
+        name = QStringLiteral("in.vtt");
+    } else if (type == SubCtx::Ttml) {
+        source = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\">"
+                                "<body><div><p begin=\"00:00:01.000\" end=\"00:00:02.000\">")
+                 + cue + QStringLiteral("</p></div></body></tt>\n");
+        name = QStringLiteral("in.ttml");
+    } else {
+        source = QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n") + cue + QLatin1Char('\n');
+        name = QStringLiteral("in.srt");
+    }
+    const QString read = writeAndRead(m_dir, name, source.toUtf8());
+    std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::createFromFile(name));
+    reader->setSubtitleTranslation(singleLanguage());
+    SubCtx::SubtitleData document;
+    QVERIFY(reader->parse(read, document));
+    QCOMPARE(document.dialogs.size(), 1);
+    QCOMPARE(document.dialogs.first().text.original, line);
+
+    const QList<QPair<int, QString>> outputs = {{SubCtx::Vtt, webVtt}, {SubCtx::Srt, srt}, {SubCtx::Ttml, ttml}};
+    for (const auto &output : outputs) {
+        std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::create(output.first));
+        writer->setSubtitleTranslation(singleLanguage());
+        SubCtx::SubtitleData written = document;
+        written.type = output.first;
+        QString text;
+        writer->output(written, text);
+        QVERIFY2(text.contains(output.second),
+                 qPrintable(QStringLiteral("%1 writes:\n%2").arg(output.first).arg(text)));
+        // The mark is the document's own: a writer that says the bracket
+        // with a reference leaves it out.
+        if (output.first != SubCtx::Srt)
+            QVERIFY(!text.contains(QChar(0x2060)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleParserFactory)
