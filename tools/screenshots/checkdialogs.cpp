@@ -9,6 +9,7 @@
 #include "QualityCheck/CustomContentsDialog.h"
 #include "QualityCheck/WordsHighlightDialog.h"
 #include "QualityCheck/SubtitleReverseCheckDialog.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
 
@@ -39,7 +40,10 @@ bool checkDialogs(const QString &folder)
     table.loadSubtitle(document);
 
     bool ok = true;
-    CheckErrorDialog checks;
+    // With the editing page as parent, as the page makes it: the page's
+    // style sheet is then among the window's.
+    SubtitleEditPage page;
+    CheckErrorDialog checks(&page);
     checks.setSubtitleModel(table.subtitleModel());
     QualityCheckTable::Settings settings = QualityCheckTable::defaults();
     for (const char *key : {"TimeOverlapped", "ZeroDuration", "DurationGreater", "TranslationEmpty",

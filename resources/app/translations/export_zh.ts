@@ -175,6 +175,10 @@ Choose different languages or leave the extra versions unchecked.</source>
 %1
 请选择不同的语言，或取消勾选多余的版本。</translation>
     </message>
+    <message>
+        <source>%1 characters of the versions cannot be written in %2 and would become &quot;?&quot;. Export anyway?</source>
+        <translation>各版本中有 %1 个字符无法用 %2 编码写入，将变为“?”。仍要导出吗？</translation>
+    </message>
 </context>
 <context>
     <name>MultiLangExport</name>
@@ -363,6 +367,10 @@ Replace them?</source>
     <message>
         <source>Are you sure to clear?</source>
         <translation>确定要清空吗？</translation>
+    </message>
+    <message>
+        <source>%1 characters of the converted subtitles cannot be written in %2 and would become &quot;?&quot;. Convert anyway?</source>
+        <translation>转换后的字幕中有 %1 个字符无法用 %2 编码写入，将变为“?”。仍要转换吗？</translation>
     </message>
 </context>
 <context>

@@ -164,6 +164,26 @@
         <source>The term base %1 was not written to %2; its change is kept in memory.</source>
         <translation>术语库 %1 未写入 %2；更改保留在内存中。</translation>
     </message>
+    <message>
+        <source>The term base %1 holds a change that is kept in memory only, not in %2. Write it into that file (what only the file holds is dropped), export it to another file, or discard it?</source>
+        <translation>术语库 %1 有一处更改只保留在内存中，未写入 %2。要将其写入该文件（文件中独有的内容将被丢弃）、导出到另一个文件，还是放弃这处更改？</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>The term base could not be written to %1: %2</source>
+        <translation>术语库无法写入 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PageTermTools</name>
@@ -479,6 +499,10 @@
         <translation>
             <numerusform>列出 %n 行</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>正在读取 %1…</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "../SubtitleEditPage/PageTestMain.h"
 #include "KeyHandle.h"
 #include "MainWindow.h"
 #include "SingleApplication.h"
@@ -51,7 +52,6 @@ class TestHeldKeys : public QObject
 
 private slots:
     // A button or menu entry bound to a name no part of the page has fails the test.
-    void initTestCase() { failOnWarning("no page handler"); }
     void init();
     void cleanup();
     void pressHoldRelease();
@@ -230,7 +230,7 @@ int main(int argc, char *argv[])
 {
     SingleApplication app(argc, argv);
     TestHeldKeys test;
-    return QTest::qExec(&test, argc, argv);
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_heldkeys.moc"

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestSupport.h"
 #include "../../RoruRidero/PlayerTestClips.h"
+#include "../SubtitleEditPage/PageTestMain.h"
 
 #include "BrowserPage/BrowserPage.h"
 #include "Core/GlobalSettings.h"
@@ -236,7 +237,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     TestOpenGLStart test;
-    return QTest::qExec(&test, argc, argv);
+    // The window builds the editing page: a binding to a handler it lacks fails.
+    return PageTest::run(&test, argc, argv);
 }
 
 #include "tst_openglstart.moc"

@@ -9,8 +9,10 @@
 #include "QualityCheck/SubtitleReverseCheckDialog.h"
 #include "SubtitleEditPage/Shell/PageActionTable.h"
 #include "SubtitleEditPage/LanguageTools/PageQualityChecks.h"
+#include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -148,6 +150,64 @@ private slots:
                 QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(colors.at(row).name()).arg(contrast)));
             }
         }
+    }
+
+    // Made as the editing page makes it, with the page and its style sheet
+    // as parent, every check's label reads on its row: at least 4.5 to 1
+    // between the text's colour and the row's as drawn.
+    void checkLabelsReadableWithThePageAsParent()
+    {
+        SubtitleEditPage page;
+        auto *checks = page.findChild<PageQualityChecks *>(QStringLiteral("qualityChecks"));
+        QVERIFY(checks);
+        CheckErrorDialog *dialog = checks->checkErrorDialog();
+        QCOMPARE(dialog->parentWidget(), &page);
+        dialog->resize(900, 640);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const auto luminance = [](QRgb rgb) {
+            const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            const QColor color(rgb);
+            return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+        };
+        const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+        int rowLabels = 0;
+        int measured = 0;
+        for (int tab = 0; tab < 2; ++tab) {
+            dialog->switchTab(tab);
+            for (QLabel *label : labels) {
+                if (!label->parentWidget() || label->parentWidget()->objectName() != QLatin1String("checkRow")
+                    || label->text().isEmpty())
+                    continue;
+                rowLabels += tab == 0 ? 1 : 0;
+                if (!label->isVisible())
+                    continue;
+                // The row drawn whole, so that the label's text lies on the
+                // row's own background.
+                const QImage image = label->parentWidget()->grab().toImage();
+                const QRect area = label->geometry();
+                QHash<QRgb, int> counts;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        ++counts[image.pixel(x, y)];
+                QRgb background = 0;
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                    if (it.value() > counts.value(background))
+                        background = it.key();
+                qreal best = 1;
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                    const qreal a = luminance(it.key()) + 0.05;
+                    const qreal b = luminance(background) + 0.05;
+                    best = qMax(best, qMax(a, b) / qMin(a, b));
+                }
+                QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                     .arg(label->text(), QColor(background).name())
+                                                     .arg(best)));
+                ++measured;
+            }
+        }
+        QCOMPARE(measured, rowLabels);
+        QVERIFY(measured >= 30);
     }
 
     // Results follow their lines: after a sort the filter passes where the

@@ -45,6 +45,8 @@ private slots:
 
 private:
     bool runCheck(TermsCheckDialog &dialog);
+    // Opens the file and waits for its read: whether the terms came.
+    bool openAndWait(TermsCheckDialog &dialog, const QString &path);
 
     QTemporaryDir m_dir;
     std::unique_ptr<SubtitleTableView> m_view;
@@ -59,6 +61,17 @@ void TestTermsCheckDialog::init()
     data.dialogs = {line(0, "A {\\b1}Cloud", "un ciel"), line(1000, "the cloud", "un"), line(2000, "x", "Nuage"),
                     line(3000, "sky", "bleu")};
     m_view->loadSubtitle(data);
+}
+
+bool TestTermsCheckDialog::openAndWait(TermsCheckDialog &dialog, const QString &path)
+{
+    QSignalSpy read(&dialog, &TermsCheckDialog::termBaseRead);
+    if (!dialog.openTermBaseFile(path))
+        return false;
+    // Read in the pool: the window answers meanwhile.
+    if (!dialog.isReading() || !read.wait(10000))
+        return false;
+    return read.first().at(1).toBool();
 }
 
 bool TestTermsCheckDialog::runCheck(TermsCheckDialog &dialog)
@@ -77,7 +90,7 @@ void TestTermsCheckDialog::checkListsAndSelects()
                                "</body></text></martif>");
     TermsCheckDialog dialog(m_view->subtitleModel());
     dialog.show();
-    QVERIFY(dialog.openTermBaseFile(path));
+    QVERIFY(openAndWait(dialog, path));
     auto *terms = requireChild<QTableWidget>(&dialog, "termbaseTable");
     auto *results = requireChild<QTableWidget>(&dialog, "resultTable");
     QCOMPARE(terms->rowCount(), 1);
@@ -115,7 +128,7 @@ void TestTermsCheckDialog::cancelledLanguagesKeepResults()
                               "</body></text></martif>");
     TermsCheckDialog dialog(m_view->subtitleModel());
     dialog.show();
-    QVERIFY(dialog.openTermBaseFile(tbx));
+    QVERIFY(openAndWait(dialog, tbx));
     QVERIFY(runCheck(dialog));
     auto *results = requireChild<QTableWidget>(&dialog, "resultTable");
     QCOMPARE(results->rowCount(), 1);
@@ -130,7 +143,7 @@ void TestTermsCheckDialog::cancelledLanguagesKeepResults()
     QCOMPARE(results->rowCount(), 1);
 
     ModalAnswerer accept(ModalAnswerer::Accept);
-    QVERIFY(dialog.openTermBaseFile(text));
+    QVERIFY(openAndWait(dialog, text));
     QCOMPARE(requireChild<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 1);
     QVERIFY(runCheck(dialog));
     QCOMPARE(results->rowCount(), 0);
@@ -142,8 +155,16 @@ void TestTermsCheckDialog::unreadableFileIsNamed()
     TermsCheckDialog dialog(m_view->subtitleModel());
     dialog.show();
     ModalAnswerer accept(ModalAnswerer::Accept);
+    // Refused before the languages are asked.
     QVERIFY(!dialog.openTermBaseFile(broken));
-    QCOMPARE(accept.answered(), (QStringList{"TermBaseLanguagesEdit", "QMessageBox"}));
+    QCOMPARE(accept.answered(), QStringList{"QMessageBox"});
+    QVERIFY(accept.texts().value(0).contains("broken.xlsx"));
+
+    // A TBX that breaks half-way is told once its read in the pool ends.
+    const QString cut = write(m_dir, "cut.tbx", "<martif xml:lang=\"en\"><text><body><termEntry>");
+    QVERIFY(!openAndWait(dialog, cut));
+    QTRY_COMPARE(accept.answered(), (QStringList{"QMessageBox", "QMessageBox"}));
+    QVERIFY(accept.texts().value(1).contains("cut.tbx"));
     QVERIFY(runCheck(dialog));
     QCOMPARE(requireChild<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
 }

@@ -119,6 +119,80 @@ private slots:
         QVERIFY(output.readAll().contains("Hello"));
     }
 
+    // An output name that is a link to a listed input (directly or through
+    // a second link) is refused as the input itself would be: the input keeps
+    // its bytes, the link is not offered for replacing, the other input runs.
+    void outputLinkedToListedInputRefused_data()
+    {
+        QTest::addColumn<QStringList>("links"); // pairs: link name, target
+        QTest::newRow("link to a listed input") << QStringList{"out/a.srt", "in/b.ass"};
+        QTest::newRow("link to a link to a listed input")
+            << QStringList{"out/hop", "in/b.ass", "out/a.srt", "out/hop"};
+    }
+    void outputLinkedToListedInputRefused()
+    {
+        QFETCH(QStringList, links);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        writeTestFile(root + "/in/a.ass", kAss);
+        writeTestFile(root + "/in/b.ass", QByteArray(kAss).replace("Hello", "Second"));
+        QVERIFY(QDir().mkpath(root + "/out"));
+        for (int i = 0; i + 1 < links.size(); i += 2)
+            QVERIFY(QFile::link(root + '/' + links.at(i + 1), root + '/' + links.at(i)));
+        const QMap<QString, QByteArray> before = snapshot(root + "/in");
+        Job job = baseJob(root + "/out");
+        job.inputs = QStringList{root + "/in/a.ass", root + "/in/b.ass"};
+        QCOMPARE(existingOutputs(job), QStringList());
+        const Result result = run(job);
+        QCOMPARE(result.failures.size(), 1);
+        QCOMPARE(result.failures.at(0).path, QDir::toNativeSeparators(root + "/in/a.ass"));
+        QVERIFY2(result.failures.at(0).reason.endsWith("would replace a listed file."),
+                 qPrintable(result.failures.at(0).reason));
+        QCOMPARE(result.converted, 1);
+        QCOMPARE(snapshot(root + "/in"), before);
+        QFile output(root + "/out/b.srt");
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        QVERIFY(output.readAll().contains("Second"));
+    }
+
+    // In an encoding that lacks some of the text's characters, the run
+    // counts them over every file and writes nothing until the user agrees;
+    // once agreed, they become "?".
+    void unencodableCountedBeforeWriting()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        Job job = baseJob(out.path());
+        job.sourceType = SubCtx::Srt;
+        job.destinationType = SubCtx::Ass;
+        job.codec = QStringLiteral("EUC-KR");
+        job.firstVersion = true;
+        for (const char *name : {"a.srt", "b.srt"})
+            job.inputs.append(writeTestFile(in.path(), name,
+                                            "1\n00:00:01,000 --> 00:00:02,000\n\xf0\x9f\x98\x80 \xec\x84\xb8\n"
+                                            "Hello \xf0\x9f\x98\x80\n\n"));
+        QVector<int> progress;
+        Result result = run(job, nullptr, [&](int done, int) { progress.append(done); });
+        // Without a language pair both lines are the original: two emoji in
+        // the bilingual version, none in the translation-only one, per file.
+        QCOMPARE(result.unencodable, 4);
+        QCOMPARE(progress, (QVector<int>{1, 2}));
+        QCOMPARE(result.written, QStringList());
+        QCOMPARE(result.converted, 0);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+
+        job.unencodableAccepted = true;
+        result = run(job);
+        QCOMPARE(result.unencodable, 0);
+        QCOMPARE(result.converted, 2);
+        QCOMPARE(result.written.size(), 4);
+        QFile file(out.filePath("a.ass"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("? \xbc\xbc"));
+        QVERIFY(bytes.contains("Hello ?"));
+    }
+
     // Files that carry an output's name and are not listed are named, once
     // each, through the folder's link as through its real path; listed ones
     // and the outputs of skipped inputs are not.

@@ -1,6 +1,7 @@
 #include "Export/MultiLangExport.h"
 #include "Text/OpenCCWrapper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -209,6 +210,41 @@ private slots:
         QCOMPARE(readUtf8(out.filePath("-片名.EN.srt")).contains(QStringLiteral("简体")), false);
         QVERIFY(readUtf8(out.filePath("-片名.CHT.ass")).contains(QStringLiteral("{\\i1}簡體中文")));
         QVERIFY(readUtf8(out.filePath("-片名.CHS.srt")).contains(QStringLiteral("简体中文")));
+    }
+
+    // In EUC-KR the run makes every version first and counts what the
+    // encoding lacks over all of them: nothing is written until the user
+    // agreed, then each such character becomes "?".
+    void unencodableCountedBeforeWriting()
+    {
+        QTemporaryDir out;
+        Job job;
+        SubCtx::SubtitleDialog line;
+        line.end = 1000;
+        line.text = {QStringLiteral("头 😀 세계"), QStringLiteral("World")};
+        job.document.dialogs.append(line);
+        job.folder = out.path();
+        job.baseName = QStringLiteral("movie");
+        job.codec = QStringLiteral("EUC-KR");
+        job.translation = {0, 16, true};
+        job.rows = {{QStringLiteral("a"), SubCtx::Srt, OriginalOnly, QStringLiteral("A")},
+                    {QStringLiteral("b"), SubCtx::Srt, TranslationOnly, QStringLiteral("B")},
+                    {QStringLiteral("c"), SubCtx::Srt, Bilingual, QStringLiteral("C")}};
+        QVector<int> progress;
+        Result result = run(job, nullptr, nullptr, [&](int done, int) { progress.append(done); });
+        QCOMPARE(result.unencodable, 4); // 头 and the emoji, in "a" and in "c"
+        QCOMPARE(result.written, QStringList());
+        QVERIFY(result.failures.isEmpty());
+        QCOMPARE(progress, QVector<int>{0});
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+        job.unencodableAccepted = true;
+        result = run(job, nullptr);
+        QCOMPARE(result.unencodable, 0);
+        QCOMPARE(result.written.size(), 3);
+        QFile file(out.filePath("movie.C.srt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("? ? \xbc\xbc\xb0\xe8"));
     }
 };
 

@@ -237,6 +237,14 @@ void TestCsriLoader::scan_data()
                        "ignoring \"$T/A/w.so\": writable by every user",
                        "ignoring directory \"$T/W\": writable by every user"}
         << QStringList{"loading $T/A/w.so", "loading $T/A/open", "loading $T/W"};
+    // A group member could rewrite such a plug-in, or put one beside it.
+    QTest::newRow("writable by its group")
+        << QStringList{"copy good A/g.so", "chmod 0775 A/g.so", "copy good A/team/t.so", "chmod 0775 A/team",
+                       "copy old A/safe/o.so"}
+        << "$T/A" << QStringList{"fixture 0.8"}
+        << QStringList{"ignoring \"$T/A/g.so\": writable by its group", "loading $T/A/safe/o.so",
+                       "ignoring directory \"$T/A/team\": writable by its group"}
+        << QStringList{"loading $T/A/g.so", "loading $T/A/team"};
     QTest::newRow("owned by another user")
         << QStringList{"copy good A/x.so", "chown A/x.so", "copy good A/theirs/g.so", "chown A/theirs",
                        "copy old A/mine/o.so"}

@@ -8,9 +8,7 @@
 #include "Core/GlobalSettings.h"
 #include "Linguist/LanguageHelper.h"
 #include "SubtitleTableModel.h"
-#include "TermBase/TermBaseParserBase.h"
 #include "TermBase/TermBaseParserFactory.h"
-#include "TermBase/XlsxTermBaseParser.h"
 #include "Widgets/DragDropProxy.h"
 
 #include <QCoreApplication>
@@ -111,34 +109,68 @@ void TermsCheckDialog::on_openTermBaseButton_clicked()
 
 bool TermsCheckDialog::openTermBaseFile(const QString &path)
 {
-    ui->termbaseTable->setRowCount(0);
-    m_termBase.originalLanguage = Common::English;
-    m_termBase.translationLanguage = Common::Chinese;
-    m_termBase.clear();
+    // A file that is no workbook is refused before any question about it.
+    const QString refusal = TermBaseParserFactory::quickRefusal(path);
+    if (!refusal.isEmpty()) {
+        refuseTermBase(path, refusal);
+        return false;
+    }
+    TBCtx::TermBase base;
+    base.originalLanguage = Common::English;
+    base.translationLanguage = Common::Chinese;
     const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
-    std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(type);
+    const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
+    QList<int> columns;
     if (type != TBCtx::Tbx) {
         TermBaseLanguagesEdit languages(this);
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
-        const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
         languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
-        if (languages.exec() != QDialog::Accepted)
+        if (languages.exec() != QDialog::Accepted) {
+            ui->termbaseTable->setRowCount(0);
             return false;
-        m_termBase.originalLanguage = languages.originalLanguage();
-        m_termBase.translationLanguage = languages.translationLanguage();
+        }
+        base.originalLanguage = languages.originalLanguage();
+        base.translationLanguage = languages.translationLanguage();
         if (type == TBCtx::Xlsx)
-            static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(languages.xlsxColumnOrder());
+            columns = languages.xlsxColumnOrder();
     }
-    if (!parser->parse(path, m_termBase)) {
-        reset();
-        QMessageBox::information(this, QString(),
-                                 tr("The term base %1 cannot be read: %2")
-                                     .arg(QFileInfo(path).fileName(), parser->errorString()),
-                                 QMessageBox::Ok);
-        return false;
-    }
-    loadTermBase(m_termBase);
+    ui->termbaseTable->setRowCount(0);
+    m_termBase = TBCtx::TermBase();
+    m_termBase.originalLanguage = base.originalLanguage;
+    m_termBase.translationLanguage = base.translationLanguage;
+    // Read in the pool, as the editing page reads its bases: a large file
+    // takes seconds. A later choice wins; the check waits for the terms.
+    const int serial = ++m_readSerial;
+    m_reading = true;
+    ui->checkButton->setEnabled(false);
+    ui->statusLabel->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
+    auto *watcher = new QFutureWatcher<std::shared_ptr<TermBaseParserFactory::FileRead>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, path] {
+        watcher->deleteLater();
+        if (serial != m_readSerial)
+            return;
+        m_reading = false;
+        ui->statusLabel->clear();
+        ui->checkButton->setEnabled(!m_watcher.isRunning());
+        const std::shared_ptr<TermBaseParserFactory::FileRead> read = watcher->result();
+        if (!read->ok) {
+            reset();
+            refuseTermBase(path, read->error);
+            emit termBaseRead(path, false);
+            return;
+        }
+        loadTermBase(read->base);
+        emit termBaseRead(path, true);
+    });
+    watcher->setFuture(QtConcurrent::run(&TermBaseParserFactory::readFile, path, base, held, columns));
     return true;
+}
+
+void TermsCheckDialog::refuseTermBase(const QString &path, const QString &reason)
+{
+    QMessageBox::information(this, QString(),
+                             tr("The term base %1 cannot be read: %2").arg(QFileInfo(path).fileName(), reason),
+                             QMessageBox::Ok);
 }
 
 void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
@@ -159,7 +191,7 @@ void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
 
 void TermsCheckDialog::on_checkButton_clicked()
 {
-    if (m_watcher.isRunning())
+    if (m_watcher.isRunning() || isReading())
         return;
     ui->resultTable->setRowCount(0);
     m_pending.clear();

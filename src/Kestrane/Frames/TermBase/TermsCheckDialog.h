@@ -31,9 +31,12 @@ public:
     TermsCheckDialog(SubtitleTableModel *model, QWidget *parent = nullptr);
     ~TermsCheckDialog() override;
 
-    // Asks the languages (and columns) of a text or xlsx file; false when the
-    // user cancels or the file cannot be read (the reason is shown).
+    // Asks the languages (and columns) of a text or xlsx file, then reads
+    // the file in the thread pool (termBaseRead tells the end; the reason
+    // is shown when it cannot be read). False when the user cancels or a
+    // workbook is refused before anything is asked.
     bool openTermBaseFile(const QString &path);
+    bool isReading() const { return m_reading; }
     void loadTermBase(const TBCtx::TermBase &termBase);
     void addResult(int row, const TBCtx::Term &term);
     bool isChecking() const { return m_watcher.isRunning(); }
@@ -45,6 +48,7 @@ public slots:
 signals:
     void dialogRowSelected(int row);
     void checkFinished(int hits);
+    void termBaseRead(const QString &path, bool ok);
 
 private slots:
     void on_openTermBaseButton_clicked();
@@ -53,6 +57,7 @@ private slots:
 private:
     void init();
     void showResults();
+    void refuseTermBase(const QString &path, const QString &reason);
 
     std::unique_ptr<Ui::TermsCheckDialog> ui;
     SubtitleTableModel *m_model;
@@ -64,4 +69,6 @@ private:
     int m_shown = 0;
     std::atomic_bool m_cancel{false};
     bool m_discard = false; // the running check was for a document since unloaded
+    int m_readSerial = 0; // the latest read asked for; earlier answers are dropped
+    bool m_reading = false;
 };

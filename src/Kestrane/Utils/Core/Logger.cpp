@@ -3,11 +3,16 @@
 #include <QDate>
 #include <QDebug>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTime>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +80,36 @@ Logger::~Logger()
     }
 }
 
+bool Logger::openPrivateTemporaryLog(const QString &name)
+{
+    // The temporary folder is everyone's: a file of a known name there may
+    // be another user's or a link planted to make us append elsewhere. The
+    // log goes to a new file of a random name that only we can read, made
+    // by this open or not at all.
+    const QString stem = name.left(name.size() - int(qstrlen(".txt")));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString path = m_folder.absoluteFilePath(
+            stem + QLatin1Char('-') + QString::number(QRandomGenerator::system()->generate64(), 36)
+            + QStringLiteral(".txt"));
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_APPEND, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        // Opened by its handle, the file forgets its name: kept beside it.
+        m_file.setFileName(QString());
+        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+            m_filePath = path;
+            return true;
+        }
+        ::close(fd);
+        return false;
+    }
+    return false;
+}
+
 void Logger::setLogPath(QString folder)
 {
     QString movedFrom;
@@ -91,13 +126,13 @@ void Logger::setLogPath(QString folder)
         const bool usable = !folder.isEmpty() && QFileInfo(folder).isDir();
         if (usable) {
             m_folder = QDir(folder);
-            m_file.setFileName(m_folder.absoluteFilePath(name));
+            m_filePath = m_folder.absoluteFilePath(name);
+            m_file.setFileName(m_filePath);
         }
         if (!usable || !m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             movedFrom = folder.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(folder);
             m_folder = QDir(QDir::tempPath());
-            m_file.setFileName(m_folder.absoluteFilePath(name));
-            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            if (!openPrivateTemporaryLog(name)) {
                 writeToStandardError(QStringLiteral("No log is written: neither %1 nor %2 takes files\n")
                                          .arg(movedFrom, QDir::toNativeSeparators(m_folder.absolutePath())));
                 return;
@@ -119,7 +154,7 @@ void Logger::setLogPath(QString folder)
         // Said on both sides: whoever looks in the log folder finds nothing
         // there, and whoever reads the terminal learns where to look.
         const QString where = QStringLiteral("The log folder %1 takes no files; the log is written to %2")
-                                  .arg(movedFrom, QDir::toNativeSeparators(m_file.fileName()));
+                                  .arg(movedFrom, QDir::toNativeSeparators(m_filePath));
         writeToStandardError(where + QLatin1Char('\n'));
         qWarning().noquote() << where;
     }
@@ -128,7 +163,7 @@ void Logger::setLogPath(QString folder)
 QString Logger::logFilePath() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_file.isOpen() ? m_file.fileName() : QString();
+    return m_file.isOpen() ? m_filePath : QString();
 }
 
 void Logger::onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)

@@ -1,6 +1,7 @@
 #include "Export/BatchConversion.h"
 
 #include "Base/SubCtxAssText.h"
+#include "Core/FileHelper.h"
 #include "Core/TextCodecDetector.h"
 #include "Subtitle/SubCtxAssStyle.h"
 #include "Subtitle/SubtitleParserBase.h"
@@ -23,13 +24,16 @@ QString tr(const char *text)
 }
 
 // A name the file system would treat as the same file, alike before and
-// after the file exists: the folder's canonical path plus the name, so an
-// output folder reached through a symbolic link gives the same key as its
-// real path. A listed input that is itself a link is also known by its
-// target (listedKeys).
+// after the file exists: the whole path resolved with its links followed
+// when it resolves, so a name that is a link is known by its target;
+// otherwise the folder's canonical path plus the name, so an output folder
+// reached through a symbolic link gives the same key as its real path.
 QString sameFileKey(const QString &path)
 {
     const QFileInfo info(path);
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty())
+        return target;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return (folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder) + QLatin1Char('/') + info.fileName();
 }
@@ -37,12 +41,8 @@ QString sameFileKey(const QString &path)
 QSet<QString> listedKeys(const Job &job)
 {
     QSet<QString> listed;
-    for (const QString &input : job.inputs) {
+    for (const QString &input : job.inputs)
         listed.insert(sameFileKey(input));
-        const QString target = QFileInfo(input).canonicalFilePath();
-        if (!target.isEmpty())
-            listed.insert(target);
-    }
     return listed;
 }
 
@@ -105,6 +105,15 @@ Result run(const Job &job, const std::atomic_bool *cancel, const std::function<v
     std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::create(job.destinationType));
     const QSet<QString> listed = listedKeys(job);
     QSet<QString> claimed;
+    // Converted in full before anything is written: the count of what the
+    // encoding lacks must be known first.
+    struct Planned
+    {
+        QString shown;
+        QStringList paths;
+        QStringList texts;
+    };
+    QList<Planned> planned;
     const int total = job.inputs.size();
     for (int i = 0; i < total; ++i) {
         if (cancel && cancel->load()) {
@@ -177,22 +186,35 @@ Result run(const Job &job, const std::atomic_bool *cancel, const std::function<v
                 dialog.text.translation.clear();
             versions.append(copy);
         }
-        bool allWritten = true;
+        Planned plan{shown, outputs.mid(0, versions.size()), {}};
         for (int v = 0; v < versions.size(); ++v) {
             claimed.insert(sameFileKey(outputs.at(v)));
             QString out;
             writer->output(versions.at(v), out);
+            if (!job.unencodableAccepted)
+                result.unencodable += FileHelper::unencodableCount(out, job.codec);
+            plan.texts.append(out);
+        }
+        planned.append(plan);
+        report();
+    }
+    // Nothing is written until the user has agreed to lose what the
+    // encoding cannot hold, so a No leaves the folder as it was.
+    if (result.unencodable > 0)
+        return result;
+    for (const Planned &plan : qAsConst(planned)) {
+        bool allWritten = true;
+        for (int v = 0; v < plan.paths.size(); ++v) {
             SubtitleExport::WriteFailure failure;
-            if (SubtitleExport::writeText(outputs.at(v), out, job.codec, &failure)) {
-                result.written.append(QDir::toNativeSeparators(outputs.at(v)));
+            if (SubtitleExport::writeText(plan.paths.at(v), plan.texts.at(v), job.codec, &failure)) {
+                result.written.append(QDir::toNativeSeparators(plan.paths.at(v)));
             } else {
-                result.failures.append({shown, failure.path + QStringLiteral(": ") + failure.reason});
+                result.failures.append({plan.shown, failure.path + QStringLiteral(": ") + failure.reason});
                 allWritten = false;
             }
         }
         if (allWritten)
             ++result.converted;
-        report();
     }
     return result;
 }

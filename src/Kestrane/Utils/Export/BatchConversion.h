@@ -31,6 +31,8 @@ struct Job
     bool secondVersion = false; // keeps the original texts
     QString firstLanguage;
     QString secondLanguage;
+    // The user agreed that characters the codec lacks become "?".
+    bool unencodableAccepted = false;
 };
 
 struct Failure
@@ -44,6 +46,10 @@ struct Result
     int converted = 0;
     int skipped = 0;     // not of the source type
     bool cancelled = false;
+    // Characters the codec lacks in what the run would write; when above
+    // zero nothing was written and the user is to be asked (then run again
+    // with unencodableAccepted).
+    int unencodable = 0;
     QStringList written; // native separators
     QList<Failure> failures;
 };
@@ -59,8 +65,9 @@ QStringList outputPaths(const Job &job, const QString &input);
 // native separators: the files a run would replace, for the user to agree to.
 QStringList existingOutputs(const Job &job);
 
-// Converts the inputs in order. progress(done, total) follows every input;
-// a set cancel flag stops the run after the current input.
+// Converts the inputs in order, then writes them. progress(done, total)
+// follows every input; a set cancel flag stops the run after the current
+// input, and what was converted until then is written.
 Result run(const Job &job, const std::atomic_bool *cancel = nullptr,
            const std::function<void(int, int)> &progress = {});
 

@@ -1,6 +1,7 @@
 #include "Export/MultiLangExport.h"
 
 #include "Base/SubCtxAssText.h"
+#include "Core/FileHelper.h"
 #include "Linguist/LanguageHelper.h"
 #include "Text/OpenCCWrapper.h"
 
@@ -361,31 +362,45 @@ Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_boo
     struct Outcome
     {
         bool started = false;
+        bool converted = false;
         bool written = false;
+        QString text;
         SubtitleExport::WriteFailure failure;
     };
     QVector<Outcome> outcomes(total);
     std::atomic_int next{0};
     std::mutex progressMutex;
     int done = 0;
-    auto work = [&]() {
+    // Every version's text is made before any is written: what the encoding
+    // lacks is counted over all of them first, and a No writes nothing.
+    auto convertRows = [&]() {
         for (int at = next++; at < total; at = next++) {
             if (cancel && *cancel)
                 return;
             Outcome &outcome = outcomes[at];
             outcome.started = true;
             const ContentRow &row = job.rows.at(at);
-            const QString path = outputPath(job, row);
             SubCtx::SubtitleData copy = job.document;
             if (!applyContentWith(copy, row.content, job.translation.translationFirst, traditional)) {
-                outcome.failure = {path, QCoreApplication::translate("SubtitleExport",
-                                                                     "The Traditional Chinese conversion failed.")};
-            } else {
-                copy = SubtitleExport::adaptForFormat(copy, row.type, job.keepAssCode, &job.assTemplate,
-                                                      job.translation);
-                outcome.written = SubtitleExport::writeText(
-                    path, SubtitleExport::documentText(copy, row.type, job.translation), job.codec, &outcome.failure);
+                outcome.failure = {outputPath(job, row), QCoreApplication::translate(
+                                                             "SubtitleExport", "The Traditional Chinese conversion failed.")};
+                continue;
             }
+            copy = SubtitleExport::adaptForFormat(copy, row.type, job.keepAssCode, &job.assTemplate, job.translation);
+            outcome.text = SubtitleExport::documentText(copy, row.type, job.translation);
+            outcome.converted = true;
+        }
+    };
+    auto writeRows = [&]() {
+        for (int at = next++; at < total; at = next++) {
+            Outcome &outcome = outcomes[at];
+            if (cancel && *cancel) {
+                outcome.started = false; // never written: as a row never started
+                continue;
+            }
+            if (outcome.converted)
+                outcome.written = SubtitleExport::writeText(outputPath(job, job.rows.at(at)), outcome.text, job.codec,
+                                                            &outcome.failure);
             // Under the lock, so that the counts arrive in order.
             const std::lock_guard<std::mutex> lock(progressMutex);
             ++done;
@@ -394,12 +409,29 @@ Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_boo
         }
     };
     const int threads = qBound(1, qMin(total, QThread::idealThreadCount()), MaxWriters);
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads - 1);
-    for (int i = 1; i < threads; ++i)
-        pool.start(work);
-    work();
-    pool.waitForDone();
+    auto onAll = [threads](const std::function<void()> &work) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(threads - 1);
+        for (int i = 1; i < threads; ++i)
+            pool.start(work);
+        work();
+        pool.waitForDone();
+    };
+    onAll(convertRows);
+
+    int unencodable = 0;
+    if (!job.unencodableAccepted) {
+        for (const Outcome &outcome : qAsConst(outcomes))
+            unencodable += FileHelper::unencodableCount(outcome.text, job.codec);
+    }
+    if (unencodable > 0) {
+        Result asking;
+        asking.unencodable = unencodable;
+        asking.cancelled = cancel && *cancel;
+        return asking;
+    }
+    next = 0;
+    onAll(writeRows);
 
     Result result;
     for (int i = 0; i < total; ++i) {

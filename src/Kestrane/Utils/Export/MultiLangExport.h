@@ -83,6 +83,8 @@ struct Job
     bool keepAssCode = true;
     SubCtx::SubtitleData assTemplate; // without styles: keep the document's own
     SubCtx::SubtitleTranslation translation;
+    // The user agreed that characters the codec lacks become "?".
+    bool unencodableAccepted = false;
 };
 
 struct Result
@@ -90,6 +92,10 @@ struct Result
     QStringList written; // native separators, row order
     QList<SubtitleExport::WriteFailure> failures;
     bool cancelled = false; // some rows were never started; what is listed was done
+    // Characters the codec lacks over all versions; when above zero nothing
+    // was written and the user is to be asked (then run again with
+    // unencodableAccepted).
+    int unencodable = 0;
 };
 
 // The path of a row's file, in native separators.
@@ -105,10 +111,11 @@ QStringList sharedNames(const Job &job);
 // files the run would replace.
 QStringList existingOutputs(const Job &job);
 
-// Writes every row's version, several at a time (progress is then called
-// from those threads, in order: (0, total) first, then once per finished
-// row). A row whose conversion or write fails is listed and the others are
-// still written. A set cancel flag starts no further row; those running end.
+// Makes every row's version, then writes them, several at a time (progress
+// is then called from those threads, in order: (0, total) first, then once
+// per written row). A row whose conversion or write fails is listed and the
+// others are still written. A set cancel flag starts no further row; those
+// running end.
 Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel = nullptr,
            const std::function<void(int, int)> &progress = {});
 

@@ -168,6 +168,8 @@ const char *untrustedReason(const struct stat &st)
         return "owned by another user";
     if (st.st_mode & S_IWOTH)
         return "writable by every user";
+    if (st.st_mode & S_IWGRP)
+        return "writable by its group";
     return nullptr;
 }
 

@@ -227,7 +227,7 @@ bool XlsxReader::readRelationships(const QString &partName, QHash<QString, QPair
     });
 }
 
-bool XlsxReader::open(const QString &path)
+bool XlsxReader::open(const QString &path, bool withStrings)
 {
     m_error.clear();
     m_entries.clear();
@@ -287,7 +287,8 @@ bool XlsxReader::open(const QString &path)
     m_sheetPart = workbookTargets.value(sheetId).second;
     if (m_sheetPart.isEmpty())
         return fail(parserText(QT_TRANSLATE_NOOP("TermBaseParser", "The workbook's sheet cannot be found.")));
-
+    if (!withStrings)
+        return true;
     for (const auto &target : qAsConst(workbookTargets)) {
         if (target.first.endsWith(QLatin1String("/sharedStrings")))
             return readSharedStrings(target.second);

@@ -32,8 +32,10 @@ public:
     ~XlsxReader();
 
     // Opens the archive and finds the sheet shown when the workbook opens
-    // (its active tab, else the first) and the shared strings.
-    bool open(const QString &path);
+    // (its active tab, else the first) and the shared strings. Without
+    // withStrings the shared strings are left unread: a quick check that
+    // the file is a workbook at all, before anything is asked about it.
+    bool open(const QString &path, bool withStrings = true);
     // Calls onRow once for every row of the sheet that holds a cell with a
     // value, in the sheet's order, with its cells by column: cells[c - 1] for
     // column c, up to lastColumn (null values for empty cells). Numbers come

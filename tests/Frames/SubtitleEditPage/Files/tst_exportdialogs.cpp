@@ -168,6 +168,54 @@ private slots:
         QCOMPARE(FileHelper::unencodableCount(QStringLiteral("头 😀 세계"), QStringLiteral("UTF-8")), 0);
     }
 
+    // The multi-language export counts what EUC-KR lacks over every version
+    // and asks once with that count: No leaves the folder as it was and the
+    // dialog open, Yes writes every version with "?".
+    void multiExportCountsWhatTheEncodingLacks()
+    {
+        PageFixture page;
+        page.loadLines({testLine(0, 1000, QStringLiteral("안녕 😀"), QStringLiteral("Hi")),
+                        testLine(2000, 3000, QStringLiteral("头 😀 세계"), QStringLiteral("World"))});
+        QTemporaryDir out;
+        ExportMultiLangsDialog dialog(page.view.subtitleModel());
+        dialog.setSuggestedPath(out.path(), QStringLiteral("movie"));
+        dialog.show();
+        requireChild<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("EUC-KR"));
+        const MultiLangExport::Job job = jobOf(&dialog, page.model(), out.path(), QStringLiteral("movie"));
+        // The original, the translation and both, as SRT and as ASS; the
+        // count is the core's over all of them, which writes nothing then.
+        const int versions = job.rows.size();
+        QCOMPARE(versions, 6);
+        const int lacking = MultiLangExport::run(job, nullptr).unencodable;
+        QVERIFY(lacking >= 4 * 3); // 头 and two emoji in each version with the original
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QSignalSpy written(&dialog, &ExportMultiLangsDialog::filesWritten);
+        {
+            ModalAnswerer answers(ModalAnswerer::Refuse);
+            requireChild<QPushButton>(&dialog, "okButton")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(answers.answered(), QStringList{"QMessageBox"}, 20000);
+            QVERIFY2(answers.texts().first().startsWith(QString::number(lacking) + QLatin1Char(' ')),
+                     qPrintable(answers.texts().first()));
+            QTRY_VERIFY(!dialog.isBusy());
+        }
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(written.size(), 0);
+
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        requireChild<QPushButton>(&dialog, "okButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), versions);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.first().first().toStringList().size(), versions);
+        int withQuestionMarks = 0;
+        for (const QString &file : written.first().first().toStringList())
+            withQuestionMarks += readFile(file).contains("\xBE\xC8\xB3\xE7 ?") ? 1 : 0;
+        QCOMPARE(withQuestionMarks, 4); // the original and the bilingual versions
+    }
+
     void assDocumentKeepsItsStyles()
     {
         PageFixture page;

@@ -7,6 +7,7 @@
 #include "SubtitleEditPage/Shell/PageActionTable.h"
 #include "SubtitleEditPage/Files/PageFileQuestions.h"
 #include "StartUp.h"
+#include "Core/FileRevealer.h"
 
 #include "AddNewLinesCommand.h"
 #include "SubtitleTableModel.h"
@@ -16,7 +17,12 @@
 #include "Widgets/SubtitleTimeEdit.h"
 #include "../PageTestMain.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -39,6 +45,8 @@ private slots:
     void closingTheVideoResetsItsTime();
     void fileFilters_data();
     void fileFilters();
+    void ownExportIsNoOutsideChange_data();
+    void ownExportIsNoOutsideChange();
 };
 
 void PageFileCommandsTest::handlersReachTheFiles()
@@ -167,6 +175,106 @@ void PageFileCommandsTest::fileFilters()
         QCOMPARE(first.captured(1), patterns);
         QCOMPARE(entry.match(entries.at(1)).captured(1), QString("*.*"));
     }
+}
+
+namespace {
+
+// The desktop's file manager is not started from a test.
+class SilentRevealer : public FileRevealer
+{
+public:
+    bool showItem(const QString &) override { return true; }
+    bool openFolder(const QString &) override { return true; }
+};
+
+} // namespace
+
+void PageFileCommandsTest::ownExportIsNoOutsideChange_data()
+{
+    QTest::addColumn<QByteArray>("handler");
+    QTest::addColumn<QByteArray>("dialogClass");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("single export") << QByteArray("onExportSrtClicked") << QByteArray("SubtitleExportDialog")
+                                   << "exportButton";
+    QTest::newRow("multi-language export") << QByteArray("onExportMultiSubtitle")
+                                           << QByteArray("ExportMultiLangsDialog") << "okButton";
+}
+
+// An export written over the open subtitle (the user said Yes) is the
+// program's own write: two ticks of the change monitor ask nothing. Another
+// program's write afterwards still asks.
+void PageFileCommandsTest::ownExportIsNoOutsideChange()
+{
+    QFETCH(QByteArray, handler);
+    QFETCH(QByteArray, dialogClass);
+    QFETCH(QString, button);
+    SilentRevealer revealer;
+    FileRevealer::setCurrent(&revealer);
+    GlobalSettings::instance()->translation = {Common::English, Common::NoLanguage, false};
+    QTemporaryDir dir;
+    GlobalSettings::instance()->setSetting(GlobalSettings::UserDataPath, dir.path());
+    const QString path = writeTestFile(dir.path(), "movie.srt", "1\n00:00:01,000 --> 00:00:02,000\nhello\n\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    const QDateTime before = QFileInfo(path).lastModified();
+    SubtitleEditPage page;
+    auto *commands = page.findChild<PageFileCommands *>();
+    QVERIFY(commands->files()->loadSubtitleFromFile(path, QString(), nullptr));
+
+    // The export's window and its file dialog are answered here, the
+    // questions (the file dialog's own about replacing the file among them,
+    // asked while this turn runs) by the answerer.
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    answers.leaveAlone(dialogClass.constData());
+    answers.leaveAlone("QFileDialog");
+    bool pressed = false;
+    bool chosen = false;
+    QTimer press;
+    press.setInterval(20);
+    connect(&press, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            if (chosen)
+                return;
+            chosen = true;
+            chooseFileIn(files, path);
+            // Outside this turn, so that this timer answers the dialogs that
+            // come next.
+            QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
+            return;
+        }
+        if (pressed || modal->metaObject()->className() != dialogClass)
+            return;
+        pressed = true;
+        QTimer::singleShot(0, modal->findChild<QPushButton *>(button), &QPushButton::click);
+    });
+    press.start();
+    QVERIFY(page.actions()->invoke(handler.constData()));
+    press.stop();
+    QVERIFY(pressed);
+    QTRY_VERIFY(QFileInfo(path).lastModified() > before);
+    const int asked = answers.texts().size();
+
+    commands->files()->onSubFileModifiedMonitorTimeout();
+    commands->files()->onSubFileModifiedMonitorTimeout();
+    QCOMPARE(answers.texts().size(), asked);
+
+    answers.setMode(ModalAnswerer::Refuse);
+    writeTestFile(dir.path(), "movie.srt", "1\n00:00:01,000 --> 00:00:02,000\ntheirs\n\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    commands->files()->onSubFileModifiedMonitorTimeout();
+    QCOMPARE(answers.texts().size(), asked + 1);
+    QCOMPARE(answers.texts().last(), QString::fromUtf8("字幕已被其他程序修改，是否重新载入？"));
+    FileRevealer::setCurrent(nullptr);
 }
 
 KESTRANE_PAGE_TEST_MAIN(PageFileCommandsTest)

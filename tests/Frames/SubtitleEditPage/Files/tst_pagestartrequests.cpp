@@ -72,6 +72,8 @@ private slots:
     void popupShowsTableEditsAndTypesOneStep();
     void popupOpensOnTheTextColumnOnly_data();
     void popupOpensOnTheTextColumnOnly();
+    void popupCursorKeepsItsPlace_data();
+    void popupCursorKeepsItsPlace();
 
 private:
     int addProject(const QString &name, const QStringList &lines);
@@ -376,6 +378,49 @@ void TestPageStartRequests::popupOpensOnTheTextColumnOnly()
     emit m_page->table()->doubleClicked(m_page->table()->model()->index(0, column));
     QCOMPARE(popup->isVisible(), opens);
     popup->hide();
+}
+
+void TestPageStartRequests::popupCursorKeepsItsPlace_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("after"); // the text the table gives the line
+    QTest::addColumn<QString>("typed"); // the pop-up's text once "!" is typed
+    QTest::newRow("at the end stays at the end")
+        << "alpha12345" << 10 << "edited in the table" << "edited in the table!";
+    QTest::newRow("before the change, by the start") << "hello world" << 2 << "hello brave world"
+                                                     << "he!llo brave world";
+    QTest::newRow("after the change, by the end") << "hello world" << 8 << "hi world" << "hi wo!rld";
+    QTest::newRow("in the change, just after it") << "abcXYZdef" << 4 << "abc12def" << "abc12!def";
+    QTest::newRow("at the start") << "hello" << 0 << "say hello" << "!say hello";
+}
+
+// A table edit of the open line moves the pop-up's cursor with the text
+// around it: the next key lands where the user left off.
+void TestPageStartRequests::popupCursorKeepsItsPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(int, position);
+    QFETCH(QString, after);
+    QFETCH(QString, typed);
+    m_page->setCurrentSubtitleFile(m_dir.filePath(QStringLiteral("popup.srt")));
+    SubCtx::SubtitleData data;
+    data.type = SubCtx::Srt;
+    data.dialogs << testLine(0, 900, before) << testLine(1000, 1900, QStringLiteral("two"));
+    m_page->table()->loadSubtitle(data);
+    K::instance()->translation.translationLanguage = Common::NoLanguage;
+    SubtitleTableView *table = m_page->table();
+    emit table->doubleClicked(table->model()->index(0, SubtitleTableModel::SubtitleColumn));
+    DialogEditPopupWindow *popup = m_page->linePopup()->window();
+    QVERIFY(popup->isVisible());
+    auto *edit = popup->findChild<QPlainTextEdit *>(QStringLiteral("dialogEdit"));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(position);
+    edit->setTextCursor(cursor);
+    emit table->dialogTextCommitted(0, after);
+    QCOMPARE(popup->text(), after);
+    QTest::keyClicks(edit, QStringLiteral("!"));
+    QCOMPARE(popup->text(), typed);
 }
 
 KESTRANE_PAGE_TEST_MAIN(TestPageStartRequests)

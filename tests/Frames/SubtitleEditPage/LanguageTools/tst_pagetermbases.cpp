@@ -70,6 +70,10 @@ private slots:
     void removeTakesOnlyTheRowsShown();
     void loadingNeverWritesAndAChangeAsksBeforeDropping();
     void unreadableFilesAreRefusedFirst();
+    void aChangeKeptInMemoryAsksBeforeItGoes_data();
+    void aChangeKeptInMemoryAsksBeforeItGoes();
+    void matchedTermsFollowThePageAway();
+    void aChangeToOneBaseKeepsTheOthersMatchers();
 
 private:
     // Loads through the page and waits for the read: whether a card came.
@@ -234,6 +238,7 @@ void TestPageTermBases::toolsOpenFromTheirButtons()
     QVERIFY(ccRow);
 }
 
+
 KESTRANE_PAGE_TEST_MAIN(TestPageTermBases)
 #include "tst_pagetermbases.moc"
 
@@ -395,9 +400,10 @@ void TestPageTermBases::unreadableFilesAreRefusedFirst()
 {
     PageTermBases *bases = m_page->termBases();
     ModalAnswerer accept(ModalAnswerer::Accept);
-    // A garbage workbook: the languages, then the refusal; no TBX name is asked.
+    // A garbage workbook: refused before its languages are asked; no TBX
+    // name either.
     QVERIFY(!load(writeTestFile(m_dir.path(), "garbage.xlsx", "not a workbook at all")));
-    QCOMPARE(accept.take(), (QStringList{"TermBaseLanguagesEdit", "QMessageBox"}));
+    QCOMPARE(accept.take(), QStringList{"QMessageBox"});
     QVERIFY(accept.texts().value(0).contains("garbage.xlsx"));
 
     QByteArray bad = RichTbx;
@@ -410,3 +416,137 @@ void TestPageTermBases::unreadableFilesAreRefusedFirst()
     QCOMPARE(fileBytes(path), bad);
     QCOMPARE(bases->termBaseCount(), 0);
 }
+
+void TestPageTermBases::aChangeKeptInMemoryAsksBeforeItGoes_data()
+{
+    QTest::addColumn<QString>("how"); // how the card goes: "close" or "quit"
+    QTest::newRow("Close term base") << "close";
+    QTest::newRow("quitting the page") << "quit";
+}
+
+// A removal kept in memory only (the lossy write refused, no export): the
+// card's closing and the page's quitting ask first. Cancel keeps both; Write
+// puts the change into the file, and then nothing more is asked.
+void TestPageTermBases::aChangeKeptInMemoryAsksBeforeItGoes()
+{
+    QFETCH(QString, how);
+    PageTermBases *bases = m_page->termBases();
+    const QString path = writeTestFile(m_dir.path(), "kept.tbx", RichTbx);
+    QVERIFY(load(path));
+    widget<QListWidget>(m_page, "termBaseList")->setCurrentRow(0);
+    const int baseId = bases->currentTermBaseItemWidget()->termBase().localId;
+    {
+        ModalAnswerer refuse(ModalAnswerer::Refuse);
+        widget<QTableView>(m_page, "termsTable")->selectRow(1);
+        QTest::mouseClick(widget<QAbstractButton>(m_page, "removeTermButton"), Qt::LeftButton);
+        QCOMPARE(refuse.answered(), (QStringList{"QMessageBox", "QFileDialog"}));
+    }
+    settle();
+    QCOMPARE(fileBytes(path), RichTbx);
+    m_page->show();
+    const auto goes = [&] { return how == "close" ? bases->closeTermBase(baseId) : m_page->close(); };
+    {
+        ModalAnswerer refuse(ModalAnswerer::Refuse);
+        QVERIFY(!goes());
+        QCOMPARE(refuse.answered(), QStringList{"QMessageBox"});
+        QVERIFY2(refuse.texts().first().contains("kept.tbx"), qPrintable(refuse.texts().first()));
+    }
+    QCOMPARE(bases->termBaseCount(), 1);
+    QVERIFY(m_page->isVisible());
+    QCOMPARE(fileBytes(path), RichTbx);
+    {
+        ModalAnswerer accept(ModalAnswerer::Accept);
+        QVERIFY(goes());
+        QCOMPARE(accept.answered(), QStringList{"QMessageBox"});
+    }
+    QCOMPARE(originalsIn(path), QStringList{"frame=帧"});
+    if (how == "close")
+        QCOMPARE(bases->termBaseCount(), 0);
+    else
+        QVERIFY(!m_page->isVisible());
+    // Settled: going again asks nothing.
+    ModalAnswerer accept(ModalAnswerer::Accept);
+    if (how == "quit") {
+        m_page->show();
+        QVERIFY(m_page->close());
+    }
+    QVERIFY(accept.answered().isEmpty());
+}
+
+// The matched-terms window stays on top of all windows: while another tab
+// of the main window is current it is hidden, and it comes back with the
+// editing page.
+void TestPageTermBases::matchedTermsFollowThePageAway()
+{
+    QTabWidget tabs;
+    tabs.addTab(m_page, QStringLiteral("subtitle edit"));
+    tabs.addTab(new QWidget, QStringLiteral("video tools"));
+    tabs.show();
+    QVERIFY(load(writeBase()));
+    MatchedTermDialog *matched = m_page->termBases()->matchedTermDialog();
+    widget<QAbstractButton>(m_page, "showMatchedTermButton")->setChecked(true);
+    m_page->table()->selectSingleRow(1);
+    m_page->table()->selectSingleRow(0);
+    QTRY_VERIFY(matched->isVisible());
+    tabs.setCurrentIndex(1);
+    QVERIFY(!matched->isVisible());
+    // A row change meanwhile does not bring it up over the other tab.
+    m_page->table()->selectSingleRow(2);
+    QTest::qWait(50);
+    QVERIFY(!matched->isVisible());
+    tabs.setCurrentIndex(0);
+    QTRY_VERIFY(matched->isVisible());
+    // Nothing matched when the page went: nothing comes back with it.
+    m_page->table()->selectSingleRow(1);
+    QTRY_VERIFY(!matched->isVisible());
+    tabs.setCurrentIndex(1);
+    tabs.setCurrentIndex(0);
+    QVERIFY(!matched->isVisible());
+    tabs.removeTab(0);
+    m_page->setParent(nullptr);
+}
+
+// An edit of one base builds that base's matcher again and keeps the
+// others': the matched terms of another base still come from the matcher
+// built from its terms, not from a rebuild of every base.
+void TestPageTermBases::aChangeToOneBaseKeepsTheOthersMatchers()
+{
+    PageTermBases *bases = m_page->termBases();
+    QVERIFY(load(writeBase({"cat", "dog"})));
+    const QString york = m_dir.filePath("places.tbx");
+    QVERIFY(QFile::rename(writeBase({"New York"}), york));
+    QVERIFY(load(york));
+    auto *list = widget<QListWidget>(m_page, "termBaseList");
+    MatchedTermDialog *matched = bases->matchedTermDialog();
+    auto *table = matched->findChild<QTableWidget *>("termsTable");
+    widget<QAbstractButton>(m_page, "showMatchedTermButton")->setChecked(true);
+    m_page->table()->selectSingleRow(2);
+    QTRY_VERIFY(matched->isVisible());
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("猫")); // each base's first term reads 猫
+
+    // The places' card changed behind the matchers' back: only a rebuild
+    // of its matcher would show it.
+    list->setCurrentRow(1);
+    TBCtx::TermBase &places = bases->currentTermBaseItemWidget()->termBase();
+    TBCtx::Term term = places.termList().first();
+    term.translation = QStringLiteral("rebuilt");
+    places.modifyTerm(term.id, term);
+
+    // Removing "cat" from the animals rebuilds the animals' matcher only.
+    list->setCurrentRow(0);
+    widget<QTableView>(m_page, "termsTable")->selectRow(0);
+    {
+        ModalAnswerer accept(ModalAnswerer::Accept);
+        QTest::mouseClick(widget<QAbstractButton>(m_page, "removeTermButton"), Qt::LeftButton);
+    }
+    settle();
+    m_page->table()->selectSingleRow(0); // "The cat sat": cat is gone
+    QTRY_VERIFY(!matched->isVisible());
+    m_page->table()->selectSingleRow(2);
+    QTRY_VERIFY(matched->isVisible());
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("New York"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("猫"));
+}
+

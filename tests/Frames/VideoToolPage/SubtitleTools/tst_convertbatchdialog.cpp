@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,6 +127,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("Hello"));
+    }
+
+    // In EUC-KR, what it lacks is counted over the whole run and asked about
+    // once, with the count, before anything is written: No leaves the
+    // folder as it was, Yes writes with "?" in their place.
+    void unencodableAskedOnceWithTheCount()
+    {
+        QTemporaryDir in;
+        QTemporaryDir out;
+        SubtitleConvertBatchDialog dialog;
+        const QByteArray ass = "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+                               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,\xe8\xbf\x99\xe6\x98\xaf z\n";
+        for (const char *name : {"a.ass", "b.ass", "c.ass"})
+            dialog.addFile(writeTestFile(in.path(), name, ass));
+        dialog.findChild<QComboBox *>(QStringLiteral("textCodecCombo"))->setCurrentText(QStringLiteral("EUC-KR"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("outputDirEdit"))->setText(out.path());
+        dialog.show();
+        QSignalSpy finished(&dialog, &SubtitleConvertBatchDialog::runFinished);
+        {
+            ModalAnswerer answers(ModalAnswerer::Refuse);
+            dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+            QTRY_COMPARE_WITH_TIMEOUT(answers.answered(), QStringList{"QMessageBox"}, 20000);
+            // "这" is not in EUC-KR, "是" is: one character a file.
+            QVERIFY2(answers.texts().first().startsWith(QStringLiteral("3 ")), qPrintable(answers.texts().first()));
+            QVERIFY(answers.texts().first().contains(QStringLiteral("EUC-KR")));
+            QTest::qWait(100);
+            QCOMPARE(answers.answered(), QStringList{"QMessageBox"});
+        }
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!dialog.isRunning());
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        dialog.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 20000);
+        // The question, then the done box; no second question.
+        QTRY_COMPARE(answers.answered(), (QStringList{"QMessageBox", "QMessageBox"}));
+        QVERIFY(answers.texts().at(1).startsWith(QStringLiteral("Conversion completed!")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"a.srt", "b.srt", "c.srt"}));
+        QFile file(out.filePath("a.srt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("?\xe3\xc0 z"));
     }
 
     void refusalShown()

@@ -214,6 +214,9 @@ void TestLogger::unusableFolderLogsToTemp_data()
     QTest::newRow("folder below a file") << "below a file";
     // A folder in the way of the log file: no open succeeds, not even root's.
     QTest::newRow("folder that takes no log file") << "log name taken";
+    // Another user's file, or a link planted under the day's name in the
+    // shared temporary folder: neither is appended to.
+    QTest::newRow("a link planted in the temporary folder") << "planted link";
 }
 
 void TestLogger::unusableFolderLogsToTemp()
@@ -232,6 +235,14 @@ void TestLogger::unusableFolderLogsToTemp()
         folder = data.path();
         QVERIFY(QDir().mkpath(todaysFile(folder)));
     }
+    const QString victim = working.filePath(QStringLiteral("victim"));
+    if (kind == QLatin1String("planted link")) {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("theirs\n");
+        file.close();
+        QVERIFY(QFile::link(victim, todaysFile(temp.path())));
+    }
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
@@ -241,8 +252,22 @@ void TestLogger::unusableFolderLogsToTemp()
     QVERIFY(child.waitForFinished(120000));
     QCOMPARE(child.exitCode(), 0);
 
+    if (kind == QLatin1String("planted link")) {
+        QCOMPARE(fileLines(victim), QStringList{"theirs"});
+        QVERIFY(QFile::remove(victim));
+        QVERIFY(QFile::remove(todaysFile(temp.path())));
+    }
     QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    const QString logFile = todaysFile(temp.path());
+    // A file of its own, of a name no one could plant beforehand, that only
+    // this user may read.
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QStringList made = QDir(temp.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    QCOMPARE(made.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1_log-[0-9a-z]+\\.txt$").arg(day)).match(made.first()).hasMatch(),
+             qPrintable(made.first()));
+    const QString logFile = temp.filePath(made.first());
+    QCOMPARE(QFile::permissions(logFile) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     const QStringList lines = fileLines(logFile);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.first(), Separator);

@@ -63,6 +63,12 @@ void TestGlobalSettings::initTestCase()
              "run through tests/run-test.sh, which gives the test a temporary HOME");
     QCOMPARE(Common::appDataPath(), QDir::homePath() + QStringLiteral("/Documents/Quorvel"));
     QCOMPARE(Common::defaultUserDataPath(), QDir::homePath() + QStringLiteral("/Downloads/Quorvel"));
+    // A data folder that takes no log sends it to the temporary folder: the
+    // test's own, gone with its HOME, never the system's.
+    const QString temp = QDir::homePath() + QStringLiteral("/tmp");
+    QVERIFY(QDir().mkpath(temp));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    QCOMPARE(QDir::tempPath(), temp);
 }
 
 void TestGlobalSettings::init()

@@ -155,6 +155,12 @@ void ExportMultiLangsDialog::on_okButton_clicked()
         return;
     m_packFormat = compress ? int(format) : -1;
     m_packFolder = job.folder;
+    startExport(job);
+}
+
+void ExportMultiLangsDialog::startExport(const MultiLangExport::Job &job)
+{
+    m_job = job;
     m_cancel = std::make_shared<std::atomic_bool>(false);
     setBusy(true);
     ui->packingLabel->setText(tr("Exporting %1 / %2...").arg(0).arg(job.rows.size()));
@@ -201,6 +207,23 @@ void ExportMultiLangsDialog::onExportEnded(const MultiLangExport::Result &result
     m_cancel.reset();
     setBusy(false);
     m_exportedFiles = result.written;
+    if (!result.written.isEmpty())
+        emit filesWritten(result.written);
+    if (result.unencodable > 0 && !cancelled) {
+        // Nothing was written: the run starts again once the user agrees.
+        if (QMessageBox::question(this, QString(),
+                                  tr("%1 characters of the versions cannot be written in %2 and would become \"?\". "
+                                     "Export anyway?")
+                                      .arg(result.unencodable)
+                                      .arg(m_job.codec),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        MultiLangExport::Job job = m_job;
+        job.unencodableAccepted = true;
+        startExport(job);
+        return;
+    }
     if (cancelled) {
         reject();
         return;

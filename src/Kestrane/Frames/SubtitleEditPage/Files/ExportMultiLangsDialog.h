@@ -49,6 +49,8 @@ public slots:
 signals:
     // Every version's end while they are written: done of total.
     void exportProgress(int done, int total);
+    // Files a run wrote (native separators), as soon as they are written.
+    void filesWritten(const QStringList &paths);
 
 private slots:
     void on_okButton_clicked();
@@ -65,6 +67,7 @@ private slots:
 private:
     void setupWindow();
     void setBusy(bool busy);
+    void startExport(const MultiLangExport::Job &job);
     void onExportEnded(const MultiLangExport::Result &result);
     // Refuses rows that share a file name, and asks before files that exist
     // already (the archive's among them when packing) are replaced; true
@@ -82,6 +85,7 @@ private:
     QString m_packFolder;
     // The outputs that were there before the run, replaced with the user's yes.
     QStringList m_filesBefore;
+    MultiLangExport::Job m_job; // the running one, or the last
     std::shared_ptr<std::atomic_bool> m_cancel; // set while a run is on
     // Members go before the QObject children (the converter), so a run
     // still on is waited for while its converter exists.

@@ -3,6 +3,7 @@
 #include "Core/FileHelper.h"
 #include "Core/GlobalSettings.h"
 #include "ExportMultiLangsDialog.h"
+#include "PageSubtitleFiles.h"
 #include "SubtitleExportDialog.h"
 #include "Network/AttachmentName.h"
 #include "Network/OnlineProjectData.h"
@@ -13,7 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-PageExportCommands::PageExportCommands(SubtitleEditPage *page) : QObject(page), m_page(page)
+PageExportCommands::PageExportCommands(SubtitleEditPage *page, PageSubtitleFiles *files)
+    : QObject(page), m_page(page), m_files(files)
 {
     setObjectName(QStringLiteral("pageExportCommands"));
 }
@@ -42,7 +44,9 @@ void PageExportCommands::onExportSrtClicked()
 {
     SubtitleExportDialog dialog(m_page->table()->subtitleModel(), m_page->currentVideoFile(),
                                 m_page->currentSubtitleFile(), m_page);
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    m_files->noteOwnWrites(dialog.writtenFiles());
+    if (answer != QDialog::Accepted)
         return;
     showToastMessage(m_page, tr("Export completed."), QSize(200, 80), 3000);
     FileHelper::showInExplorer(dialog.exportedFile());
@@ -58,6 +62,15 @@ void PageExportCommands::onExportMultiSubtitle()
                   cloud.taskId == -1 ? QString() : cloud.name,
                   GlobalSettings::instance()->setting(GlobalSettings::UserDataPath), folder, baseName);
     dialog.setSuggestedPath(folder, baseName);
-    if (dialog.exec() == QDialog::Accepted)
+    // The versions are written off the GUI thread while the dialog is open:
+    // the change monitor waits until their times are taken as ours.
+    QStringList written;
+    connect(&dialog, &ExportMultiLangsDialog::filesWritten, this,
+            [&written](const QStringList &paths) { written += paths; });
+    m_files->setChangeMonitorPaused(true);
+    const int answer = dialog.exec();
+    m_files->noteOwnWrites(written);
+    m_files->setChangeMonitorPaused(false);
+    if (answer == QDialog::Accepted)
         FileHelper::showInExplorer(dialog.exportedPath());
 }

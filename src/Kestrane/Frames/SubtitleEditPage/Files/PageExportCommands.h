@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class PageSubtitleFiles;
 class SubtitleEditPage;
 
 // The page's two export commands, handlers the action table and the
@@ -12,7 +13,7 @@ class PageExportCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit PageExportCommands(SubtitleEditPage *page);
+    PageExportCommands(SubtitleEditPage *page, PageSubtitleFiles *files);
 
     // The folder and base name the multi-language export proposes: the
     // video's, else the subtitle file's folder with the open cloud task's
@@ -28,4 +29,5 @@ public slots:
 
 private:
     SubtitleEditPage *m_page;
+    PageSubtitleFiles *m_files; // told of the exports' writes
 };

@@ -710,11 +710,26 @@ void PageSubtitleFiles::onBufferSubTimeout()
     m_backupPending = false;
 }
 
+void PageSubtitleFiles::noteOwnWrites(const QStringList &paths)
+{
+    if (m_currentFile.isEmpty())
+        return;
+    const QFileInfo open(m_currentFile);
+    const QString openKey = open.canonicalFilePath();
+    for (const QString &path : paths) {
+        const QString key = QFileInfo(path).canonicalFilePath();
+        if (!key.isEmpty() && key == openKey) {
+            m_fileModifiedTime = open.lastModified();
+            return;
+        }
+    }
+}
+
 void PageSubtitleFiles::onSubFileModifiedMonitorTimeout()
 {
     // A cloud task's part file is the page's own copy of the service's
     // lines, rewritten by every reply: no one else's change to ask about.
-    if (m_currentFile.isEmpty() || m_monitorAsking || m_cloudProject)
+    if (m_currentFile.isEmpty() || m_monitorAsking || m_monitorPaused || m_cloudProject)
         return;
     const QDateTime modified = QFileInfo(m_currentFile).lastModified();
     if (!modified.isValid() || modified <= m_fileModifiedTime)

@@ -98,6 +98,12 @@ public:
     // Timer jobs.
     void onBufferSubTimeout();
     void onSubFileModifiedMonitorTimeout();
+    // Our own writes to files (an export over the open subtitle among them)
+    // are not another program's change: the monitor takes the open file's
+    // time after them. While paused (a write of ours under way off the GUI
+    // thread) the monitor does not look.
+    void noteOwnWrites(const QStringList &paths);
+    void setChangeMonitorPaused(bool paused) { m_monitorPaused = paused; }
     void archiveCurrentSubtitle();
     void recordProjectProgress(qint64 playTimeMs, int row);
     bool restoreProjectProgress(int projectId, qint64 &playTimeMs, int &row) const;
@@ -180,6 +186,7 @@ private:
     bool m_forcedModified = false;
     bool m_backupPending = false;
     bool m_monitorAsking = false;
+    bool m_monitorPaused = false;
     bool m_namingQueued = false;
     bool m_fillingEmptyTable = false;
     // Counts of an earlier document that arrive late are dropped.

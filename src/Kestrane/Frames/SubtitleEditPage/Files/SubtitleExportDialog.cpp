@@ -130,7 +130,9 @@ void SubtitleExportDialog::on_exportButton_clicked()
     QList<SubtitleExport::WriteFailure> failures;
     for (int i = 0; i < paths.size(); ++i) {
         SubtitleExport::WriteFailure failure;
-        if (!SubtitleExport::writeText(paths.at(i), texts.at(i), codec, &failure))
+        if (SubtitleExport::writeText(paths.at(i), texts.at(i), codec, &failure))
+            m_writtenFiles.append(paths.at(i));
+        else
             failures.append(failure);
     }
     if (!failures.isEmpty()) {

@@ -27,6 +27,8 @@ public:
 
     // The file the last export wrote (the first part of a split); empty before.
     QString exportedFile() const { return m_exportedFile; }
+    // Every file an export of this dialog wrote, a failed one's parts too.
+    QStringList writtenFiles() const { return m_writtenFiles; }
 
 private slots:
     void on_exportButton_clicked();
@@ -43,4 +45,5 @@ private:
     QString m_videoPath;
     QString m_subtitlePath;
     QString m_exportedFile;
+    QStringList m_writtenFiles;
 };

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -80,6 +81,20 @@ PageTermBases::PageTermBases(SubtitleEditPage *page)
     connect(ui->termsTable, &QAbstractItemView::doubleClicked, this, &PageTermBases::on_editTermButton_clicked);
     connect(ui->termKeywordEdit, &QLineEdit::returnPressed, this, &PageTermBases::on_searchTermButton_clicked);
     connect(page->table(), &SubtitleTableView::curDialogChanged, this, &PageTermBases::updateCurrentMatchedTerms);
+    // The matched-terms window stays on top of everything: it follows the
+    // page away (another tab, a minimised window) and back.
+    page->installEventFilter(this);
+}
+
+bool PageTermBases::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+        m_pageAway = event->type() == QEvent::Hide;
+        if (m_matchedTermDialog)
+            m_matchedTermDialog->setVisible(!m_pageAway && m_matchedWanted
+                                            && m_page->form()->showMatchedTermButton->isChecked());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 MatchedTermDialog *PageTermBases::matchedTermDialog()
@@ -166,38 +181,6 @@ TermBaseItemWidget *PageTermBases::findTermBaseItemWidgetByBaseId(int baseId) co
     return item ? qobject_cast<TermBaseItemWidget *>(m_page->form()->termBaseList->itemWidget(item)) : nullptr;
 }
 
-namespace {
-
-// What a read in the thread pool hands back to the page.
-struct TermBaseRead
-{
-    bool ok = false;
-    TBCtx::TermBase base;
-    QString error;
-    QStringList keptOut;
-};
-
-// Shared, not copied: a base of 50,000 terms is costly to copy on the GUI thread.
-std::shared_ptr<TermBaseRead> readTermBase(const QString &path, TBCtx::TermBase base,
-                                           const SubCtx::SubtitleTranslation &pair, const QList<int> &xlsxColumns)
-{
-    const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
-    std::unique_ptr<TermBaseParserBase> parser = TermBaseParserFactory::create(type);
-    if (type == TBCtx::Tbx)
-        static_cast<TbxTermBaseParser *>(parser.get())->setDocumentLanguages(pair.originalLanguage,
-                                                                           pair.translationLanguage);
-    else if (type == TBCtx::Xlsx && !xlsxColumns.isEmpty())
-        static_cast<XlsxTermBaseParser *>(parser.get())->setParseColumnOrder(xlsxColumns);
-    auto read = std::make_shared<TermBaseRead>();
-    read->ok = parser->parse(path, base);
-    read->base = base;
-    read->error = parser->errorString();
-    read->keptOut = parser->keptOut();
-    return read;
-}
-
-} // namespace
-
 bool PageTermBases::loadTermBaseFile(const QString &path)
 {
     const TBCtx::TermBaseType type = TBCtx::guessTermBaseType(path);
@@ -205,6 +188,14 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
     base.name = QFileInfo(path).completeBaseName();
     const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
     QList<int> columns;
+    // A file that is no workbook is refused before any question about it.
+    const QString refusal = TermBaseParserFactory::quickRefusal(path);
+    if (!refusal.isEmpty()) {
+        QMessageBox::information(m_page, QString(),
+                                 tr("The term base %1 cannot be read: %2").arg(QFileInfo(path).fileName(), refusal),
+                                 QMessageBox::Ok);
+        return false;
+    }
     if (type != TBCtx::Tbx) {
         TermBaseLanguagesEdit languages(m_page);
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
@@ -220,11 +211,11 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
     // asked; before anything is asked or written a file that cannot be read
     // ends there, with its name and the reason.
     ++m_loadsInFlight;
-    auto *watcher = new QFutureWatcher<std::shared_ptr<TermBaseRead>>(this);
+    auto *watcher = new QFutureWatcher<std::shared_ptr<TermBaseParserFactory::FileRead>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path]() {
         watcher->deleteLater();
         --m_loadsInFlight;
-        const std::shared_ptr<TermBaseRead> read = watcher->result();
+        const std::shared_ptr<TermBaseParserFactory::FileRead> read = watcher->result();
         const bool added = read->ok && addLoadedTermBase(path, read->base, read->keptOut);
         if (!read->ok)
             QMessageBox::information(m_page, QString(),
@@ -236,7 +227,7 @@ bool PageTermBases::loadTermBaseFile(const QString &path)
         }
         emit termBaseLoaded(path, added);
     });
-    watcher->setFuture(QtConcurrent::run(&m_readPool, &readTermBase, path, base, held, columns));
+    watcher->setFuture(QtConcurrent::run(&m_readPool, &TermBaseParserFactory::readFile, path, base, held, columns));
     return true;
 }
 
@@ -292,6 +283,8 @@ bool PageTermBases::syncTermBaseToLocalFile(int baseId)
         const QString error = watcher->result();
         if (!error.isNull())
             reportUnsavedTermBase(baseId, error);
+        else
+            m_keptInMemory.remove(baseId);
         emit termBaseWritten(baseId, error.isNull());
     });
     // The terms as a list are a cheap copy; the base is put together again
@@ -333,8 +326,10 @@ bool PageTermBases::confirmLossyWrite(TermBaseItemWidget *card, const QString &k
         // The exported TBX holds the whole base: later changes go there.
         card->setLocalFile(path);
         m_fileKeepsMore.remove(baseId);
+        m_keptInMemory.remove(baseId);
         return false;
     }
+    m_keptInMemory.insert(baseId);
     m_page->showStatusMessage(tr("The term base %1 was not written to %2; its change is kept in memory.")
                                   .arg(card->termBase().name, fileName));
     return false;
@@ -342,6 +337,7 @@ bool PageTermBases::confirmLossyWrite(TermBaseItemWidget *card, const QString &k
 
 void PageTermBases::reportUnsavedTermBase(int baseId, const QString &error)
 {
+    m_keptInMemory.insert(baseId);
     if (const TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId))
         m_page->showStatusMessage(tr("The term base %1 could not be saved to %2: %3; its terms are kept in memory.")
                                       .arg(card->termBase().name, card->localFile(), error));
@@ -373,12 +369,79 @@ void PageTermBases::on_createLocalTermBaseButton_clicked()
     m_page->form()->termBaseList->setCurrentRow(termBaseCount() - 1);
 }
 
-void PageTermBases::closeTermBase(int baseId)
+bool PageTermBases::answerCloseRequest()
 {
+    QListWidget *list = m_page->form()->termBaseList;
+    for (int i = 0; i < list->count(); ++i) {
+        auto *card = qobject_cast<TermBaseItemWidget *>(list->itemWidget(list->item(i)));
+        if (card && m_keptInMemory.contains(card->termBase().localId) && !settleKeptChange(card))
+            return false;
+    }
+    return true;
+}
+
+bool PageTermBases::settleKeptChange(TermBaseItemWidget *card)
+{
+    const int baseId = card->termBase().localId;
+    QMessageBox box(QMessageBox::Question, QString(),
+                    tr("The term base %1 holds a change that is kept in memory only, not in %2. Write it into that "
+                       "file (what only the file holds is dropped), export it to another file, or discard it?")
+                        .arg(card->termBase().name, QFileInfo(card->localFile()).fileName()),
+                    QMessageBox::NoButton, m_page);
+    QPushButton *write = box.addButton(tr("Write"), QMessageBox::AcceptRole);
+    QPushButton *exportButton = box.addButton(tr("Export..."), QMessageBox::ActionRole);
+    QPushButton *discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    QAbstractButton *chosen = box.clickedButton();
+    if (chosen == discard) {
+        m_keptInMemory.remove(baseId);
+        return true;
+    }
+    if (chosen == write) {
+        // Written here and now: the page or the card goes next, and a write
+        // left to the pool would outlive neither's question.
+        m_writePool.waitForDone();
+        std::unique_ptr<TermBaseParserBase> writer =
+            TermBaseParserFactory::create(TBCtx::guessTermBaseType(card->localFile()));
+        if (!writer->output(card->termBase(), card->localFile())) {
+            QMessageBox::information(m_page, QString(),
+                                     tr("The term base could not be written to %1: %2")
+                                         .arg(card->localFile(), writer->errorString()),
+                                     QMessageBox::Ok);
+            return false;
+        }
+        m_fileKeepsMore.remove(baseId);
+        m_keptInMemory.remove(baseId);
+        return true;
+    }
+    if (chosen == exportButton) {
+        const QString path = QFileDialog::getSaveFileName(
+            m_page, tr("Export the term base to another file"), QString(),
+            appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
+        if (path.isEmpty() || !exportTermBase(baseId, path))
+            return false;
+        m_keptInMemory.remove(baseId);
+        return true;
+    }
+    return false;
+}
+
+bool PageTermBases::closeTermBase(int baseId)
+{
+    if (m_keptInMemory.contains(baseId)) {
+        TermBaseItemWidget *card = findTermBaseItemWidgetByBaseId(baseId);
+        if (card && !settleKeptChange(card))
+            return false;
+    }
+    m_keptInMemory.remove(baseId);
     delete findTermBaseItemByBaseId(baseId);
     m_fileKeepsMore.remove(baseId);
     markTermsChanged(baseId);
     updateCurrentMatchedTerms();
+    return true;
 }
 
 bool PageTermBases::exportTermBase(int baseId, const QString &path)
@@ -701,7 +764,8 @@ void PageTermBases::updateCurrentMatchedTerms()
     if (matched.isEmpty() && !m_matchedTermDialog)
         return;
     MatchedTermDialog *dialog = matchedTermDialog();
-    dialog->setVisible(!matched.isEmpty());
+    m_matchedWanted = !matched.isEmpty();
+    dialog->setVisible(m_matchedWanted && !m_pageAway);
     dialog->setTermIdMap(m_termIdMap);
     dialog->setTerms(matched);
     if (!matched.isEmpty())

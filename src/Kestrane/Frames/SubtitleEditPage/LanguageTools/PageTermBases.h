@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 
 #include <memory>
@@ -60,7 +61,12 @@ public:
     TermBaseItemWidget *findTermBaseItemWidgetByBaseId(int baseId) const;
     QListWidgetItem *findTermBaseItemByBaseId(int baseId) const;
     int termBaseCount() const;
-    void closeTermBase(int baseId);
+    // Closes the card; a change of it kept in memory only (its write refused
+    // or failed) is settled first: false when the user cancelled.
+    bool closeTermBase(int baseId);
+    // Before the page goes: every card with such a change is settled
+    // (written, exported or discarded); false when the user cancelled.
+    bool answerCloseRequest();
     bool exportTermBase(int baseId, const QString &path);
 
 public slots:
@@ -96,6 +102,9 @@ signals:
     // entries may be added (connected directly).
     void contextMenuAboutToShow(QMenu *menu, int baseId);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // A read started by loadTermBaseFile ended: added is false when the file
     // could not be read or the user stopped at the TBX name.
@@ -122,6 +131,9 @@ private:
     // Asked before a change goes into a file that holds more than its base;
     // false when the file is to stay as it is.
     bool confirmLossyWrite(TermBaseItemWidget *card, const QString &keptOut);
+    // Asks what becomes of the card's change kept in memory: write, export,
+    // discard (true) or cancel (false).
+    bool settleKeptChange(TermBaseItemWidget *card);
     bool addLoadedTermBase(const QString &path, TBCtx::TermBase &base, const QStringList &keptOut);
     // The current row of the terms table as a row of its terms (-1: none).
     int currentTermRow() const;
@@ -145,6 +157,8 @@ private:
     QMap<int, int> m_termIdMap;
     // Bases whose file holds more than they keep, with what (for the question).
     QHash<int, QString> m_fileKeepsMore;
+    // Bases whose last change is in memory only: a write refused or failed.
+    QSet<int> m_keptInMemory;
     QThreadPool m_readPool;
     QThreadPool m_writePool;
     int m_loadsInFlight = 0;
@@ -152,4 +166,8 @@ private:
     bool m_selectLastWhenLoaded = false;
     bool m_highlightScheduled = false;
     bool m_matchedAfterHighlight = false;
+    // The page is hidden (another tab current); the matched-terms window
+    // would show (the current row has matches).
+    bool m_pageAway = false;
+    bool m_matchedWanted = false;
 };

@@ -258,7 +258,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget *parent)
             &PageQualityChecks::onSubtitleFileUnloaded);
     connect(m_termBases.get(), &PageTermBases::termHighlightConditionsChanged, m_qualityChecks.get(),
             &PageQualityChecks::setTermHighlightConditions);
-    m_exportCommands = std::make_unique<PageExportCommands>(this);
+    m_exportCommands = std::make_unique<PageExportCommands>(this, m_fileCommands->files());
     m_actions->addHandlerObject(m_exportCommands.get());
     m_rapidVideoMake = std::make_unique<PageRapidVideoMake>(this, m_assTools.get(), m_fileCommands->files(),
                                                             ui->assTemplateCombo);
@@ -550,7 +550,9 @@ void SubtitleEditPage::onQuitConfirmed()
 
 void SubtitleEditPage::closeEvent(QCloseEvent *event)
 {
-    if (m_fileCommands->files()->answerCloseRequest())
+    // The term bases first: their question can still cancel before the
+    // subtitle's answers are acted on.
+    if (m_termBases->answerCloseRequest() && m_fileCommands->files()->answerCloseRequest())
         event->accept();
     else
         event->ignore();

@@ -154,6 +154,12 @@ void SubtitleConvertBatchDialog::on_startButton_clicked()
     const QStringList existing = BatchConversion::existingOutputs(job);
     if (!existing.isEmpty() && !askToReplaceFiles(this, existing))
         return;
+    startRun(job);
+}
+
+void SubtitleConvertBatchDialog::startRun(const BatchConversion::Job &job)
+{
+    m_job = job;
     setRunning(true);
     m_cancel = std::make_shared<std::atomic_bool>(false);
     m_overlay->setText(tr("Processing %1 / %2...").arg(0).arg(job.inputs.size()));
@@ -191,6 +197,23 @@ void SubtitleConvertBatchDialog::onRunEnded(const BatchConversion::Result &resul
 {
     setRunning(false);
     m_cancel.reset();
+    if (result.unencodable > 0 && !result.cancelled) {
+        // Nothing was written: the run starts again once the user agrees.
+        BatchConversion::Job job = m_job;
+        job.unencodableAccepted = true;
+        QPointer<SubtitleConvertBatchDialog> self(this);
+        ToolQuestions::ask(this,
+                           tr("%1 characters of the converted subtitles cannot be written in %2 and would become "
+                              "\"?\". Convert anyway?")
+                               .arg(result.unencodable)
+                               .arg(job.codec),
+                           [self, job] {
+                               if (self && !self->m_running)
+                                   self->startRun(job);
+                           });
+        emit runFinished();
+        return;
+    }
     emit runFinished();
     QString text = result.cancelled ? tr("Conversion cancelled.") : tr("Conversion completed!");
     if (!result.failures.isEmpty()) {

@@ -55,6 +55,7 @@ private slots:
 
 private:
     void init();
+    void startRun(const BatchConversion::Job &job);
     void setRunning(bool running);
     void onProgress(int done, int total);
     void onRunEnded(const BatchConversion::Result &result);
@@ -63,5 +64,7 @@ private:
     LoadingFrame *m_overlay;
     QThreadPool m_pool;
     std::shared_ptr<std::atomic_bool> m_cancel;
+    BatchConversion::Job m_job; // the running one, or the last
+
     bool m_running = false;
 };
