@@ -5,7 +5,7 @@
 #include "CompressionQueue/CompressionQueueDialog.h"
 #include "VideoToolPage/MediaJoin/MergeSubtitleDialog.h"
 #include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
-#include "MkvToMp4Dialog.h"
+#include "VideoToolPage/SmallTools/MkvToMp4Dialog.h"
 #include "VideoToolPage/SmallTools/ReplaceAudioDialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "VideoToolPage/SmallTools/StatisticsDialog.h"
