@@ -2,7 +2,7 @@
 #include "../../../Utils/Media/EncoderTestSupport.h"
 
 #include "Core/ProgramLocator.h"
-#include "VideoToolPage/MkvToMp4Dialog.h"
+#include "VideoToolPage/SmallTools/MkvToMp4Dialog.h"
 #include "VideoToolPage/SmallTools/VideoFastStartDialog.h"
 
 #include <QAbstractButton>
