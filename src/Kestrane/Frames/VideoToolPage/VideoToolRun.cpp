@@ -91,7 +91,8 @@ void VideoToolRun::appendError(const QString &text)
 
 QString VideoToolRun::progressText(qint64 positionMs, qint64 totalMs)
 {
-    const float percent = totalMs > 0 ? float(positionMs) * 100.0f / float(totalMs) : 0.0f;
+    // The last frame's time may pass the container's duration by a frame.
+    const float percent = totalMs > 0 ? qMin(float(positionMs) * 100.0f / float(totalMs), 100.0f) : 0.0f;
     return tr("Current Time=%1 Total Time=%2 Percent=%3%")
         .arg(timeText(positionMs), timeText(totalMs), QString::number(double(percent), 'f', 2));
 }

@@ -42,7 +42,8 @@ public:
     void append(const QString &text);
     void appendError(const QString &text);
 
-    // "Current Time=… Total Time=… Percent=…%", times as hh:mm:ss.zzz.
+    // "Current Time=… Total Time=… Percent=…%", times as hh:mm:ss.zzz; the
+    // percentage stops at 100.
     static QString progressText(qint64 positionMs, qint64 totalMs);
 
 signals:
