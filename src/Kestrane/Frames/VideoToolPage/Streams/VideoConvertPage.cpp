@@ -128,8 +128,13 @@ void VideoConvertPage::on_startConvertButton_clicked()
         return;
     m_runOptions = options();
     QString refusal;
-    if (!m_run->start(FormatConversion::arguments(m_runOptions), &refusal))
+    if (!m_run->start(FormatConversion::arguments(m_runOptions), &refusal)) {
         m_run->appendError(refusal);
+        return;
+    }
+    if (FormatConversion::dropsSubtitles(m_runOptions))
+        m_run->append(tr("At a speed other than 1 the subtitles are left out: ffmpeg would move their starts but "
+                         "keep their lengths."));
 }
 
 void VideoConvertPage::on_stopConvertButton_clicked()
