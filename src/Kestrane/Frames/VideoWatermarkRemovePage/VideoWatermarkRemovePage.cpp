@@ -74,6 +74,7 @@ void VideoWatermarkRemovePage::init()
     ui->bandSpin->hide();
     ui->switchModeButton->setEnabled(false);
     ui->screenShotButton->setEnabled(false);
+    ui->screenShotButton->setToolTip(tr("Capture the current picture, then draw a box around the logo"));
     ui->makingInfoOutput->hide();
     resize(width() - ui->makingInfoOutput->minimumWidth(), height());
     ui->splitter->setSizes({width(), ui->makingInfoOutput->minimumWidth()});
@@ -171,9 +172,11 @@ void VideoWatermarkRemovePage::modeButtonSetting(bool editMode)
             QStringLiteral("QPushButton{background-image:url(:/icons/removewatermark_editmode.png);}"));
         ui->switchModeButton->setToolTip(tr("play mode"));
     } else {
+        // A new user looks here for how to mark the logo.
         ui->switchModeButton->setStyleSheet(
             QStringLiteral("QPushButton{background-image:url(:/icons/removewatermark_playmode.png);}"));
-        ui->switchModeButton->setToolTip(tr("edit mode"));
+        ui->switchModeButton->setToolTip(tr("edit mode: capture the current picture, then draw a box around the "
+                                            "logo"));
     }
 }
 
@@ -445,7 +448,16 @@ void VideoWatermarkRemovePage::onSwitchMaskRect(WatermarkMaskEdit *pEdit)
 {
     if (!pEdit)
         return;
-    onUpdateMaskRect(pEdit, pEdit->getEditRect());
+    // Selecting shows the stored rectangle as it is: reading it back from
+    // the scaled editor would round it off by a pixel or two. Only a move or
+    // a resize changes it.
+    const QRect origin = pEdit->getOriginRect();
+    m_spinSync = false;
+    ui->leftSpin->setValue(origin.left());
+    ui->topSpin->setValue(origin.top());
+    ui->widthSpin->setValue(origin.width());
+    ui->heightSpin->setValue(origin.height());
+    m_spinSync = true;
     ui->partTimeList->clear();
     if (WatermarkMaskEdit *current = m_maskEdit->getWatermarkMaskEdit()) {
         for (const auto &slice : current->timeSlices())
