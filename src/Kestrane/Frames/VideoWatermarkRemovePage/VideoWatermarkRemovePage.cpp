@@ -9,6 +9,7 @@
 #include "Core/MediaTool.h"
 #include "Media/WatermarkMaskGeometry.h"
 #include "Media/WatermarkRemoveCommand.h"
+#include "RoruRidero/MpvLibrary.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/MessageWidget.h"
 
@@ -599,6 +600,14 @@ void VideoWatermarkRemovePage::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     QWidget::paintEvent(event);
+}
+
+void VideoWatermarkRemovePage::showEvent(QShowEvent *event)
+{
+    // A video comes next: the player's library is loaded meanwhile, off the
+    // GUI thread, instead of when the first file opens.
+    MpvLibrary::loadInBackground();
+    QWidget::showEvent(event);
 }
 
 void VideoWatermarkRemovePage::closeEvent(QCloseEvent *event)
