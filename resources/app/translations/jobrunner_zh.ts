@@ -89,4 +89,30 @@
         <translation>无法启动 ffmpeg：%1</translation>
     </message>
 </context>
+<context>
+    <name>LoggedProcessTask</name>
+    <message>
+        <source>finished with success.</source>
+        <translation>成功完成。</translation>
+    </message>
+    <message>
+        <source>Finished with crash.</source>
+        <translation>运行出错结束。</translation>
+    </message>
+    <message>
+        <source>Finished with other reason.</source>
+        <translation>因其他原因结束。</translation>
+    </message>
+    <message>
+        <source>ffmpeg wrote no stream into &quot;%1&quot; (does the part start after the end of the input?); the file was not kept.</source>
+        <translation>ffmpeg 没有向“%1”写入任何媒体流（这一段是否开始于输入的结尾之后？），未保留该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessRunner</name>
+    <message>
+        <source>Process crashed</source>
+        <translation>进程崩溃</translation>
+    </message>
+</context>
 </TS>

@@ -183,10 +183,6 @@
         <translation>流导出</translation>
     </message>
     <message>
-        <source>The streams of %1 could not be read: %2</source>
-        <translation>无法读取 %1 的媒体流：%2</translation>
-    </message>
-    <message>
         <source>video file</source>
         <translation>视频文件</translation>
     </message>
@@ -217,6 +213,38 @@
     <message>
         <source>No stream selected.</source>
         <translation>没有选择媒体流。</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a folder, a pipe or a device)</source>
+        <translation>它不是普通文件（而是文件夹、管道或设备）</translation>
+    </message>
+    <message>
+        <source>ffprobe found no media stream in it: it is no media file, or it is damaged</source>
+        <translation>ffprobe 在其中找不到媒体流：它不是媒体文件，或已损坏</translation>
+    </message>
+    <message>
+        <source>ffprobe could not be started</source>
+        <translation>无法启动 ffprobe</translation>
+    </message>
+    <message>
+        <source>ffprobe did not finish within 30 seconds</source>
+        <translation>ffprobe 未能在 30 秒内结束</translation>
+    </message>
+    <message>
+        <source>The streams of %1 could not be read: %2.</source>
+        <translation>无法读取 %1 的媒体流：%2。</translation>
+    </message>
+    <message>
+        <source>The streams of this file are still being read; start again once they are listed.</source>
+        <translation>仍在读取此文件的媒体流，请在列出后再开始。</translation>
+    </message>
+    <message>
+        <source>The streams of this file could not be read: %1.</source>
+        <translation>无法读取此文件的媒体流：%1。</translation>
     </message>
 </context>
 <context>
@@ -384,6 +412,10 @@ Process finished exitcode=%1.</source>
     <message>
         <source>Speed=</source>
         <translation>速度=</translation>
+    </message>
+    <message>
+        <source>At a speed other than 1 the subtitles are left out: ffmpeg would move their starts but keep their lengths.</source>
+        <translation>速度不为 1 时不保留字幕：ffmpeg 只会移动字幕的开始时间，而不会按速度改变它们的时长。</translation>
     </message>
 </context>
 </TS>

@@ -177,6 +177,14 @@ Process finished exitcode=%1.</source>
         <translation>
 进程结束，退出码=%1。</translation>
     </message>
+    <message>
+        <source>Part %1 starts at or after the end of the video (%2); change or remove it.</source>
+        <translation>第 %1 段开始于视频结尾（%2）或之后，请修改或删除这一段。</translation>
+    </message>
+    <message>
+        <source>Start Cut.</source>
+        <translation>开始切割。</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>

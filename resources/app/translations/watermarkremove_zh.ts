@@ -124,10 +124,6 @@
         <translation>播放模式</translation>
     </message>
     <message>
-        <source>edit mode</source>
-        <translation>编辑模式</translation>
-    </message>
-    <message>
         <source>pause</source>
         <translation>暂停</translation>
     </message>
@@ -192,6 +188,18 @@ Process finished exitcode=%1.</source>
     <message>
         <source>cancel.</source>
         <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>Start Remove Watermark.</source>
+        <translation>开始去水印。</translation>
+    </message>
+    <message>
+        <source>Capture the current picture, then draw a box around the logo</source>
+        <translation>截取当前画面，框选水印区域</translation>
+    </message>
+    <message>
+        <source>edit mode: capture the current picture, then draw a box around the logo</source>
+        <translation>编辑模式：截取当前画面，框选水印区域</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QLibrary>
+#include <QtConcurrent>
 
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
@@ -44,6 +45,17 @@ mpv_event noEvent{}; // MPV_EVENT_NONE, for a core that cannot exist
 bool MpvLibrary::isAvailable()
 {
     return library().isLoaded();
+}
+
+void MpvLibrary::loadInBackground()
+{
+    static bool asked = false;
+    if (asked)
+        return;
+    asked = true;
+    // The first call of library() loads it; a call from the GUI thread
+    // meanwhile waits for that load instead of starting another one.
+    QtConcurrent::run([] { library(); });
 }
 
 const char *MpvLibrary::mpv_error_string(int error)
@@ -131,6 +143,12 @@ char *MpvLibrary::mpv_get_property_string(mpv_handle *ctx, const char *name)
 {
     static const auto function = entry<decltype(&::mpv_get_property_string)>("mpv_get_property_string");
     return function ? function(ctx, name) : nullptr;
+}
+
+int MpvLibrary::mpv_get_property_async(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format)
+{
+    static const auto function = entry<decltype(&::mpv_get_property_async)>("mpv_get_property_async");
+    return function ? function(ctx, replyUserdata, name, mpv_format(format)) : MPV_ERROR_GENERIC;
 }
 
 int MpvLibrary::mpv_observe_property(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format)

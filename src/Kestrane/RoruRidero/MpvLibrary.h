@@ -18,6 +18,10 @@ namespace MpvLibrary {
 
 // Whether libmpv could be loaded; loads it on first call.
 bool isAvailable();
+// Starts loading libmpv in the thread pool, for a window that is about to
+// play: mapping its libraries then costs the GUI thread nothing. Safe to
+// call any number of times, from the GUI thread.
+void loadInBackground();
 
 const char *mpv_error_string(int error);
 void mpv_free(void *data);
@@ -32,6 +36,7 @@ int mpv_command_async(mpv_handle *ctx, uint64_t replyUserdata, const char **args
 int mpv_set_property_string(mpv_handle *ctx, const char *name, const char *data);
 int mpv_set_property_async(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format, void *data);
 int mpv_get_property(mpv_handle *ctx, const char *name, int format, void *data);
+int mpv_get_property_async(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format);
 char *mpv_get_property_string(mpv_handle *ctx, const char *name);
 int mpv_observe_property(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format);
 int mpv_request_log_messages(mpv_handle *ctx, const char *minLevel);

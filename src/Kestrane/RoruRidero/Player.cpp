@@ -248,15 +248,28 @@ void Player::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_pressPos = event->pos();
-        m_clickTimer->start(QApplication::doubleClickInterval());
+        m_leftPressed = true;
     }
     QWidget::mousePressEvent(event);
+}
+
+void Player::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release in about the same place; a drag (a
+    // user drawing over the picture) plays nothing.
+    if (event->button() == Qt::LeftButton && m_leftPressed) {
+        m_leftPressed = false;
+        if ((event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            m_clickTimer->start(QApplication::doubleClickInterval());
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void Player::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && ui->mpvFrame->geometry().contains(event->pos())) {
         m_clickTimer->stop();
+        m_leftPressed = false;
         emit doubleClicked();
         event->accept();
         return;

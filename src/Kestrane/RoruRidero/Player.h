@@ -54,6 +54,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -72,6 +73,7 @@ private:
     MpvWidget *m_mpv = nullptr;
     QTimer *m_clickTimer = nullptr;
     QPoint m_pressPos;
+    bool m_leftPressed = false; // a left press not yet released (or taken by a double click)
     Mpv::PlayState m_playState = Mpv::Idle;
     bool m_loadedOnce = false;
     int m_fileInfoRetries = 0;

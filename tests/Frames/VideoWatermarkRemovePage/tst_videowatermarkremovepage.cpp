@@ -3,9 +3,13 @@
 #include "WatermarkTestClips.h"
 
 #include "Core/GlobalSettings.h"
+#include "MainWindow/StartUp.h"
+#include "RoruRidero/Player.h"
+#include "RoruRidero/RoruRidero.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkMaskEditWidget.h"
 #include "VideoWatermarkRemovePage/VideoWatermarkRemovePage.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
@@ -72,6 +76,8 @@ private slots:
     void initTestCase();
     void openingResetsRectAndListsTheWholeVideo();
     void geometryBothWaysAndThroughResize();
+    void clickOnARectangleKeepsIt();
+    void dragOverTheVideoPlaysNothing();
     void spinBoxesRefusedPastTheFrame();
     void audioFirstGetsTheRealFrameSize();
     void lateReportOfAnEarlierFileIsDropped();
@@ -82,6 +88,7 @@ private slots:
     void closeKeepsTheState();
     void shortcutsTakeTheLastSequence();
     void screenshotsLeaveOtherFilesAlone();
+    void hintsSayHowToDraw();
 
 private:
     QTemporaryDir m_dir;
@@ -157,6 +164,71 @@ void TestVideoWatermarkRemovePage::geometryBothWaysAndThroughResize()
     QTRY_COMPARE(page.editor()->size(), QSize(480, 270));
     QCOMPARE(drawn->getEditRect(), QRect(50, 25, 75, 50));
     QCOMPARE(page.manager()->edits().first()->getEditRect(), QRect(0, 0, 25, 25));
+}
+
+// Selecting a rectangle by a click shows it as stored; read back from an
+// editor of another scale it would lose a pixel or two.
+void TestVideoWatermarkRemovePage::clickOnARectangleKeepsIt()
+{
+    Page page;
+    page.editor()->setFixedSize(700, 394);
+    QVERIFY(page.open(m_hd));
+    page.click("screenShotButton");
+    QVERIFY(page.editor()->isVisible());
+    WatermarkMaskEdit *first = page.manager()->getCurrentMaskEdit();
+    page.spin("leftSpin")->setValue(1040);
+    page.spin("topSpin")->setValue(40);
+    page.spin("widthSpin")->setValue(200);
+    page.spin("heightSpin")->setValue(80);
+    QCOMPARE(first->getOriginRect(), QRect(1040, 40, 200, 80));
+    page.drawOnEditor({40, 200}, {160, 300});
+    QCOMPARE(page.manager()->getCount(), 2);
+    WatermarkMaskEdit *second = page.manager()->getCurrentMaskEdit();
+    QVERIFY(second != first);
+    const QRect secondOrigin = second->getOriginRect();
+
+    QWindow *window = page.page.windowHandle();
+    const QPoint inFirst = page.editor()->mapTo(&page.page, first->getEditRect().center());
+    for (int click = 0; click < 2; ++click) { // selecting it, then clicking it as the current one
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inFirst);
+        QCOMPARE(page.manager()->getCurrentMaskEdit(), first);
+        QCOMPARE(first->getOriginRect(), QRect(1040, 40, 200, 80));
+        QCOMPARE(page.spins(), (QList<int>{1040, 40, 200, 80}));
+    }
+    QCOMPARE(second->getOriginRect(), secondOrigin);
+}
+
+// In play mode a click on the video plays or pauses; a drag (a user trying
+// to draw there) does neither.
+void TestVideoWatermarkRemovePage::dragOverTheVideoPlaysNothing()
+{
+    Page page;
+    QVERIFY(page.open(m_small));
+    auto *ridero = page.child<RoruRidero>("videoPlayer");
+    QVERIFY(ridero->isVisible());
+    Player *player = ridero->player();
+    QSignalSpy clicked(ridero, &RoruRidero::clicked);
+    const QPoint a(player->width() / 3, player->height() / 3);
+    QTest::mousePress(player, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseRelease(player, Qt::LeftButton, Qt::NoModifier, a + QPoint(120, 60));
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mousePress(player, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseRelease(player, Qt::LeftButton, Qt::NoModifier, a + QPoint(1, 1));
+    QVERIFY(clicked.wait(QApplication::doubleClickInterval() + 2000));
+    QCOMPARE(clicked.count(), 1);
+}
+
+// A new user finds how to draw in the buttons' hints (the catalogue's
+// Chinese, as the window shows it). Last: the translations stay installed.
+void TestVideoWatermarkRemovePage::hintsSayHowToDraw()
+{
+    StartUp::installTranslations(*qApp);
+    Page shown;
+    QVERIFY(shown.open(m_small));
+    QCOMPARE(shown.child<QPushButton>("screenShotButton")->toolTip(), QStringLiteral("截取当前画面，框选水印区域"));
+    QVERIFY2(shown.child<QPushButton>("switchModeButton")->toolTip().contains(QStringLiteral("截取当前画面，框选水印区域")),
+             qPrintable(shown.child<QPushButton>("switchModeButton")->toolTip()));
 }
 
 void TestVideoWatermarkRemovePage::spinBoxesRefusedPastTheFrame()

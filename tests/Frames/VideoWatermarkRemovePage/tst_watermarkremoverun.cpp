@@ -202,6 +202,8 @@ void TestWatermarkRemoveRun::checkedAbsolutePathsReachFFmpeg_data()
     QTest::newRow("relative output goes beside the video") << "done.mp4" << "done.mp4";
     QTest::newRow("a name beginning with a dash") << "-x.mp4" << "-x.mp4";
     QTest::newRow("doubled separators") << m_dir.path() + "//twice.mp4" << "twice.mp4";
+    // A folder made for the output and still empty is a place to write to.
+    QTest::newRow("into an empty folder") << m_dir.path() + "/made/x.mp4" << "made/x.mp4";
 }
 
 void TestWatermarkRemoveRun::checkedAbsolutePathsReachFFmpeg()
@@ -210,6 +212,8 @@ void TestWatermarkRemoveRun::checkedAbsolutePathsReachFFmpeg()
     QFETCH(QString, written);
     FakeProgramFolder fakes;
     fakes.install(QStringLiteral("ffmpeg"), FakeScript);
+    if (typed.contains(QLatin1String("/made/")))
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("made")));
     RunPage page;
     QVERIFY(page.open(m_clip));
     page.setOutput(typed);
@@ -221,7 +225,7 @@ void TestWatermarkRemoveRun::checkedAbsolutePathsReachFFmpeg()
     QCOMPARE(arguments.mid(4, 3), (QStringList{"-c:a", "copy", "-y"}));
     // Written under a hidden name beside the output, renamed at the end.
     QVERIFY2(QFileInfo(arguments.at(7)).isAbsolute(), qPrintable(arguments.at(7)));
-    QCOMPARE(QFileInfo(arguments.at(7)).absolutePath(), m_dir.path());
+    QCOMPARE(QFileInfo(arguments.at(7)).absolutePath(), QFileInfo(m_dir.filePath(written)).absolutePath());
     QFile output(m_dir.filePath(written));
     QVERIFY(output.open(QIODevice::ReadOnly));
     QCOMPARE(output.readAll(), QByteArray("new"));

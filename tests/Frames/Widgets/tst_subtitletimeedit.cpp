@@ -48,9 +48,16 @@ static void typeKeys(QWidget *widget, const QString &keys)
             QTest::keyClick(widget, Qt::Key_Up);
         else if (key == QLatin1String("DOWN"))
             QTest::keyClick(widget, Qt::Key_Down);
+        else if (key == QLatin1String("CA"))
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
         else
-            for (QChar c : key)
-                QTest::keyClick(widget, Qt::Key(Qt::Key_0 + c.digitValue()));
+            // Separators are typed as a user types them (and do nothing).
+            for (QChar c : key) {
+                if (c.isDigit())
+                    QTest::keyClick(widget, Qt::Key(Qt::Key_0 + c.digitValue()));
+                else
+                    QTest::keyClick(widget, c.toLatin1());
+            }
     }
 }
 
@@ -147,6 +154,11 @@ void TestSubtitleTimeEdit::overtypeKeys_data()
     QTest::newRow("backspace keeps separator") << 0 << "00:00:01,500" << 9 << "BS" << "00:00:01,500" << 8;
     QTest::newRow("backspace zeroes") << 0 << "00:00:01,500" << 10 << "BS" << "00:00:01,000" << 9;
     QTest::newRow("backspace at start") << 0 << "11:00:01,500" << 0 << "BS" << "11:00:01,500" << 0;
+    // Ctrl+A selects the field; digits start at the selection's start.
+    QTest::newRow("select all, then a whole time") << 0 << "00:00:01,500" << 7 << "CA 00:00:05,000"
+                                                 << "00:00:05,000" << 12;
+    QTest::newRow("select all, centiseconds") << 1 << "01:02:03.45" << 11 << "CA 00:00:05.00" << "00:00:05.00" << 11;
+    QTest::newRow("select all, one digit") << 0 << "12:34:56,789" << 12 << "CA 0" << "02:34:56,789" << 1;
     QTest::newRow("empty text is padded") << 0 << "" << 0 << "1 2" << "12" << 2;
     // Stepping: the cursor stays in its field.
     QTest::newRow("hours up past 23") << 0 << "23:59:59,999" << 0 << "UP" << "24:59:59,999" << 0;

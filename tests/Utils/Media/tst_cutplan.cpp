@@ -33,6 +33,8 @@ private slots:
     void probeFigures();
     void progressLines_data();
     void progressLines();
+    void partsPastTheEnd_data();
+    void partsPastTheEnd();
     void inputDuration();
 };
 
@@ -64,7 +66,8 @@ void TestCutPlan::partArguments_data()
     QTest::newRow("re-encoded")
         << true << "1500k"
         << QStringList{"-hide_banner", "-ss", "00:01:00.000", "-to", "00:02:30.500", "-i", "/v/in put.mkv",
-                       "-vcodec", "libx264", "-acodec", "aac", "-vb", "1500k", "-ab", "128k", "-y", "/o/out.mkv"};
+                       "-vcodec", "libx264", "-acodec", "aac", "-vb", "1500k", "-ab", "128k", "-t", "00:01:30.500",
+                       "-y", "/o/out.mkv"};
     QTest::newRow("copied") << false << "1500k"
                             << QStringList{"-ss", "00:01:00.000", "-to", "00:02:30.500", "-accurate_seek",
                                            "-hide_banner", "-i", "/v/in put.mkv", "-c", "copy",
@@ -150,6 +153,12 @@ void TestCutPlan::progressLines_data()
         << "frame=  10 fps=0.0 q=-1.0 size=0kB time=00:00:01.50 bitrate=N/A speed=3x\r"
            "frame=  20 fps=20 q=-1.0 size=  12kB time=00:00:02.04 bitrate=48.0kbits/s speed=4.1x   \r"
         << true << qint64(2040) << "20" << "4.1x";
+    // A copy's status lines may all say "N/A"; its closing one says "Lsize=".
+    QTest::newRow("the closing line of a copy")
+        << "frame=    0 fps=0.0 q=-1.0 size=       0kB time=00:00:00.00 bitrate=N/A speed=N/A    \r"
+           "frame=   32 fps=0.0 q=-1.0 Lsize=      73kB time=00:00:03.01 bitrate= 199.0kbits/s speed=3.64e+03x    \n"
+           "video:43kB audio:27kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 3.993400%\n"
+        << true << qint64(3010) << "0.0" << "3.64e+03x";
     QTest::newRow("header only") << "Input #0, mov,mp4\n  Duration: 00:00:10.00, start: 0.000000" << false << qint64(0)
                                  << "" << "";
 }
@@ -166,6 +175,28 @@ void TestCutPlan::progressLines()
     QCOMPARE(progress.timeMs, timeMs);
     QCOMPARE(progress.fps, fps);
     QCOMPARE(progress.speed, speed);
+}
+
+void TestCutPlan::partsPastTheEnd_data()
+{
+    QTest::addColumn<QList<int>>("bounds"); // start, end, start, end, ...
+    QTest::addColumn<int>("durationMs");
+    QTest::addColumn<int>("index");
+    QTest::newRow("all inside") << QList<int>{0, 5000, 5000, 20000} << 20000 << -1;
+    QTest::newRow("crossing the end is cut short, not refused") << QList<int>{19000, 40000} << 20000 << -1;
+    QTest::newRow("starting at the end") << QList<int>{0, 1000, 20000, 21000} << 20000 << 1;
+    QTest::newRow("kept from a longer video") << QList<int>{0, 1000, 30000, 40000, 35000, 36000} << 20000 << 1;
+    QTest::newRow("duration unknown") << QList<int>{30000, 40000} << 0 << -1;
+}
+
+void TestCutPlan::partsPastTheEnd()
+{
+    QFETCH(QList<int>, bounds);
+    QFETCH(int, durationMs);
+    QList<CutPlan::Part> parts;
+    for (int i = 0; i + 1 < bounds.size(); i += 2)
+        parts.append({bounds.at(i), bounds.at(i + 1)});
+    QTEST(CutPlan::firstPartPastEnd(parts, durationMs), "index");
 }
 
 void TestCutPlan::inputDuration()

@@ -95,7 +95,7 @@ void TestFormatConversion::arguments_data()
     QTest::newRow("speed 3, 23.976 fps")
         << fast
         << QStringList{"-i", "/a/in.mkv", "-vf", "scale=640:360, setpts=PTS/3", "-af", "atempo=2.000000,atempo=1.500000",
-                       "-r", "23.976", "-vb", "800k"}
+                       "-r", "23.976", "-vb", "800k", "-sn"}
                + kTail;
     Options typed = fast;
     typed.speed = 1.5;
@@ -103,7 +103,7 @@ void TestFormatConversion::arguments_data()
     QTest::newRow("typed rate, speed 1.5")
         << typed
         << QStringList{"-i", "/a/in.mkv", "-vf", "scale=640:360, setpts=PTS/1.5", "-af", "atempo=1.500000",
-                       "-r", "29.97", "-vb", "800k"}
+                       "-r", "29.97", "-vb", "800k", "-sn"}
                + kTail;
     Options sound = plain();
     sound.audioSettings = true;

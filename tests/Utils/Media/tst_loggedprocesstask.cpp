@@ -1,5 +1,6 @@
 #include "Media/CutTask.h"
 
+#include "Media/CutPlan.h"
 #include "Core/Common.h"
 #include "Core/ProgramLocator.h"
 #include "EncoderTestSupport.h"
@@ -102,6 +103,7 @@ private slots:
     void refusedOutputs_data();
     void refusedOutputs();
     void realFFmpegStopped();
+    void partWithoutStreamNotKept();
 };
 
 void TestLoggedProcessTask::header()
@@ -336,6 +338,28 @@ void TestLoggedProcessTask::realFFmpegStopped()
     QCOMPARE(record.events.last(), QStringLiteral("exit:9:Exit Error"));
     QCOMPARE(entriesOf(dir.path()), (QStringList{"clip.mp4", "part1.mp4"}));
     QCOMPARE(probeMedia(dir.filePath("part1.mp4")).durationMs, 1000);
+}
+
+// A re-encoded part past the clip's end: ffmpeg ends with 0 and writes a
+// file without a stream. That is a failure, the file goes, and the next part
+// does not run.
+void TestLoggedProcessTask::partWithoutStreamNotKept()
+{
+    QTemporaryDir dir;
+    const QString clip = makeTestClip(dir.path(), "clip.mp4", keyFrameEverySecond(3));
+    const QString past = dir.filePath("past.mp4");
+    const QString next = dir.filePath("next.mp4");
+    CutTask task(nullptr, ProgramLocator::find("ffmpeg"),
+                 {CutPlan::partArguments(true, {30000, 40000}, clip, past, "300k", "128k"), copyPart(clip, 0, 1, next)});
+    TaskRecord record(&task);
+    task.start();
+    QVERIFY(record.waitForExit());
+    QCOMPARE(record.events.last(), QStringLiteral("exit:1:Exit Error"));
+    const QString failure = record.events.at(record.events.size() - 2);
+    QVERIFY2(failure.startsWith(QStringLiteral("3:ffmpeg wrote no stream into \"%1\"").arg(past)), qPrintable(failure));
+    QVERIFY(!record.events.contains(QStringLiteral("4:finished with success.")));
+    QVERIFY(!record.events.contains(headerNotice(2, 2)));
+    QCOMPARE(entriesOf(dir.path()), QStringList{"clip.mp4"});
 }
 
 QTEST_GUILESS_MAIN(TestLoggedProcessTask)

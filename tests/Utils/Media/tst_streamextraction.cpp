@@ -1,6 +1,11 @@
 #include "Media/StreamExtraction.h"
 
+#include "EncoderTestSupport.h"
+#include "TestSupport.h"
+
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using StreamExtraction::Record;
 
@@ -16,6 +21,8 @@ private slots:
     void arguments_data();
     void arguments();
     void probeAnswers();
+    void probeFiles_data();
+    void probeFiles();
 };
 
 void TestStreamExtraction::labels_data()
@@ -40,7 +47,7 @@ void TestStreamExtraction::labels()
     QFETCH(QString, json);
     QFETCH(QStringList, labels);
     const StreamExtraction::Probe probe = StreamExtraction::parseProbe(json);
-    QVERIFY(probe.readable);
+    QVERIFY(probe.readable());
     QStringList made;
     for (const StreamExtraction::Fields &stream : probe.streams)
         made << StreamExtraction::streamLabel(stream);
@@ -112,22 +119,68 @@ void TestStreamExtraction::arguments()
 void TestStreamExtraction::probeAnswers()
 {
     const StreamExtraction::Probe failed = StreamExtraction::parseProbe("ffprobe could not be started");
-    QVERIFY(!failed.readable);
+    QVERIFY(!failed.readable());
+    QCOMPARE(failed.failure, StreamExtraction::Probe::NoStreams);
     QVERIFY(failed.streams.isEmpty());
 
+    // What real ffprobe prints for a file that is no media.
+    QCOMPARE(StreamExtraction::parseProbe("{\n\n}\n").failure, StreamExtraction::Probe::NoStreams);
     const StreamExtraction::Probe none =
         StreamExtraction::parseProbe(R"({"streams":[],"format":{"duration":"12.5","format_name":"mov"}})");
-    QVERIFY(none.readable);
+    QVERIFY(!none.readable());
+    QCOMPARE(none.failure, StreamExtraction::Probe::NoStreams);
     QVERIFY(none.streams.isEmpty());
     QVERIFY(none.format.isEmpty());
     QCOMPARE(none.durationMs, 0);
 
     const StreamExtraction::Probe one = StreamExtraction::parseProbe(
         R"({"streams":[{"index":0}],"format":{"duration":"2.5009","nb_streams":1,"tags":{"a":"b"}}})");
+    QVERIFY(one.readable());
     QCOMPARE(one.durationMs, 2500);
     QCOMPARE(one.format.value("nb_streams"), QStringLiteral("1"));
     QCOMPARE(one.format.value("tags"), QString());
     QCOMPARE(StreamExtraction::parseProbe(R"({"streams":[{}],"format":{"duration":"N/A"}})").durationMs, 0);
+}
+
+void TestStreamExtraction::probeFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("streams");
+    QTest::newRow("clip") << "clip" << int(StreamExtraction::Probe::None) << 2;
+    QTest::newRow("text file") << "text" << int(StreamExtraction::Probe::NoStreams) << 0;
+    QTest::newRow("empty file") << "empty" << int(StreamExtraction::Probe::NoStreams) << 0;
+    QTest::newRow("FIFO") << "fifo" << int(StreamExtraction::Probe::NotAFile) << 0;
+    QTest::newRow("folder") << "folder" << int(StreamExtraction::Probe::NotAFile) << 0;
+    QTest::newRow("missing") << "missing" << int(StreamExtraction::Probe::Missing) << 0;
+}
+
+// Real ffprobe on real files; a pipe nobody writes to is refused at once
+// instead of holding ffprobe until its time runs out.
+void TestStreamExtraction::probeFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, failure);
+    QTemporaryDir dir;
+    QString path = dir.filePath(kind);
+    if (kind == QLatin1String("clip"))
+        path = makeTestClip(dir.path(), "clip.mkv", lavfiSources("64x48", 1, true));
+    else if (kind == QLatin1String("text"))
+        path = writeTestFile(dir.path(), "notes.mp4", "These are notes, not a video.\n");
+    else if (kind == QLatin1String("empty"))
+        path = writeTestFile(dir.path(), "empty.mkv", QByteArray());
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    QElapsedTimer clock;
+    clock.start();
+    const StreamExtraction::Probe probe = StreamExtraction::probeFile(path);
+    QCOMPARE(int(probe.failure), failure);
+    QTEST(int(probe.streams.size()), "streams");
+    QVERIFY(clock.elapsed() < 20000);
+    if (kind == QLatin1String("clip"))
+        QVERIFY(probe.durationMs >= 900 && probe.durationMs <= 1100);
 }
 
 QTEST_MAIN(TestStreamExtraction)

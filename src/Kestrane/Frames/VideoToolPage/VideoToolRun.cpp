@@ -68,18 +68,21 @@ bool VideoToolRun::start(const QStringList &arguments, QString *refusal)
 }
 
 void VideoToolRun::askThenStart(QWidget *window, const QStringList &arguments, const std::function<void()> &beforeStart,
-                                const std::function<void()> &onRefused)
+                                const std::function<void()> &onRefused, const std::function<void()> &afterStart)
 {
     askToReplaceOutputs(window, OutputGuard::existingOutputs(arguments),
-                        [this, arguments, beforeStart, onRefused](const QStringList &confirmed) {
+                        [this, arguments, beforeStart, onRefused, afterStart](const QStringList &confirmed) {
                             if (isRunning())
                                 return;
                             if (beforeStart)
                                 beforeStart();
                             setConfirmedOutputs(confirmed);
                             QString refusal;
-                            if (start(arguments, &refusal))
+                            if (start(arguments, &refusal)) {
+                                if (afterStart)
+                                    afterStart();
                                 return;
+                            }
                             appendError(refusal);
                             if (onRefused)
                                 onRefused();
@@ -111,7 +114,8 @@ void VideoToolRun::appendError(const QString &text)
 
 QString VideoToolRun::progressText(qint64 positionMs, qint64 totalMs)
 {
-    const float percent = totalMs > 0 ? float(positionMs) * 100.0f / float(totalMs) : 0.0f;
+    // The last frame's time may pass the container's duration by a frame.
+    const float percent = totalMs > 0 ? qMin(float(positionMs) * 100.0f / float(totalMs), 100.0f) : 0.0f;
     return tr("Current Time=%1 Total Time=%2 Percent=%3%")
         .arg(timeText(positionMs), timeText(totalMs), QString::number(double(percent), 'f', 2));
 }

@@ -41,11 +41,11 @@ public:
     // the log is left as it was.
     bool start(const QStringList &arguments, QString *refusal);
     // Asks the window's question about the outputs that exist already, then
-    // runs beforeStart and starts with those confirmed; a refusal goes into
-    // the log in red and to onRefused. Nothing happens on No, nor when a run
-    // went ahead while the question was open.
+    // runs beforeStart and starts with those confirmed, then afterStart; a
+    // refusal goes into the log in red and to onRefused. Nothing happens on
+    // No, nor when a run went ahead while the question was open.
     void askThenStart(QWidget *window, const QStringList &arguments, const std::function<void()> &beforeStart = {},
-                      const std::function<void()> &onRefused = {});
+                      const std::function<void()> &onRefused = {}, const std::function<void()> &afterStart = {});
     // Kills the run; the closing line says "cancel.".
     void stop();
 
@@ -54,7 +54,8 @@ public:
     void append(const QString &text);
     void appendError(const QString &text);
 
-    // "Current Time=… Total Time=… Percent=…%", times as hh:mm:ss.zzz.
+    // "Current Time=… Total Time=… Percent=…%", times as hh:mm:ss.zzz; the
+    // percentage stops at 100.
     static QString progressText(qint64 positionMs, qint64 totalMs);
 
 signals:

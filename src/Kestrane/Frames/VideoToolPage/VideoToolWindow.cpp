@@ -115,6 +115,15 @@ bool checkPath(QWidget *window, const QString &path, const QString &label, bool 
     return false;
 }
 
+bool checkFolder(QWidget *window, const QString &path, const QString &label)
+{
+    const QString message = pathProblem(ToolPathCheck::checkFolder(path));
+    if (message.isEmpty())
+        return true;
+    toast(window, label + message);
+    return false;
+}
+
 void toast(QWidget *window, const QString &text)
 {
     showToastMessage(window, text, QSize(200, 80), 3000);

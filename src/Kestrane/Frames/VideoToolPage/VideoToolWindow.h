@@ -30,6 +30,8 @@ QString pathProblem(ToolPathCheck::Result result);
 // Checks a path field and, when it fails, says so in a toast on the window
 // ("video input file_path does not exist.").
 bool checkPath(QWidget *window, const QString &path, const QString &label, bool isOutput);
+// The same for an output folder, which must exist (empty or not).
+bool checkFolder(QWidget *window, const QString &path, const QString &label);
 // A short notice that goes by itself.
 void toast(QWidget *window, const QString &text);
 

@@ -9,6 +9,7 @@
 #include "Core/MediaTool.h"
 #include "Media/WatermarkMaskGeometry.h"
 #include "Media/WatermarkRemoveCommand.h"
+#include "RoruRidero/MpvLibrary.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/MessageWidget.h"
 
@@ -74,6 +75,7 @@ void VideoWatermarkRemovePage::init()
     ui->bandSpin->hide();
     ui->switchModeButton->setEnabled(false);
     ui->screenShotButton->setEnabled(false);
+    ui->screenShotButton->setToolTip(tr("Capture the current picture, then draw a box around the logo"));
     ui->makingInfoOutput->hide();
     resize(width() - ui->makingInfoOutput->minimumWidth(), height());
     ui->splitter->setSizes({width(), ui->makingInfoOutput->minimumWidth()});
@@ -171,9 +173,11 @@ void VideoWatermarkRemovePage::modeButtonSetting(bool editMode)
             QStringLiteral("QPushButton{background-image:url(:/icons/removewatermark_editmode.png);}"));
         ui->switchModeButton->setToolTip(tr("play mode"));
     } else {
+        // A new user looks here for how to mark the logo.
         ui->switchModeButton->setStyleSheet(
             QStringLiteral("QPushButton{background-image:url(:/icons/removewatermark_playmode.png);}"));
-        ui->switchModeButton->setToolTip(tr("edit mode"));
+        ui->switchModeButton->setToolTip(tr("edit mode: capture the current picture, then draw a box around the "
+                                            "logo"));
     }
 }
 
@@ -445,7 +449,16 @@ void VideoWatermarkRemovePage::onSwitchMaskRect(WatermarkMaskEdit *pEdit)
 {
     if (!pEdit)
         return;
-    onUpdateMaskRect(pEdit, pEdit->getEditRect());
+    // Selecting shows the stored rectangle as it is: reading it back from
+    // the scaled editor would round it off by a pixel or two. Only a move or
+    // a resize changes it.
+    const QRect origin = pEdit->getOriginRect();
+    m_spinSync = false;
+    ui->leftSpin->setValue(origin.left());
+    ui->topSpin->setValue(origin.top());
+    ui->widthSpin->setValue(origin.width());
+    ui->heightSpin->setValue(origin.height());
+    m_spinSync = true;
     ui->partTimeList->clear();
     if (WatermarkMaskEdit *current = m_maskEdit->getWatermarkMaskEdit()) {
         for (const auto &slice : current->timeSlices())
@@ -587,6 +600,14 @@ void VideoWatermarkRemovePage::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     QWidget::paintEvent(event);
+}
+
+void VideoWatermarkRemovePage::showEvent(QShowEvent *event)
+{
+    // A video comes next: the player's library is loaded meanwhile, off the
+    // GUI thread, instead of when the first file opens.
+    MpvLibrary::loadInBackground();
+    QWidget::showEvent(event);
 }
 
 void VideoWatermarkRemovePage::closeEvent(QCloseEvent *event)

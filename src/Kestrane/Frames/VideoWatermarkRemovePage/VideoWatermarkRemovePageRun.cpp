@@ -46,7 +46,8 @@ bool VideoWatermarkRemovePage::checkFilePath(const QString &path, const QString 
         problem = tr(" input file_path cann't be empty.");
     else if (label != tr("output") && !info.exists())
         problem = tr(" input file_path does not exist.");
-    else if (info.dir().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    // An output is written into a folder that exists, empty or not.
+    else if (label == tr("output") && !info.exists() && !info.dir().exists())
         problem = tr(" input file_path is invalid.");
     if (problem.isEmpty())
         return true;
@@ -92,7 +93,7 @@ void VideoWatermarkRemovePage::startRemoval(const QStringList &arguments, const 
     m_removeTask = new WatermarkRemoveTask(this, ProgramLocator::find(QStringLiteral("ffmpeg")), {arguments});
     m_removeTask->setConfirmedOutputs(confirmed);
     ui->startRemoveWatermark->setEnabled(false);
-    infoMessage(QStringLiteral("Start Remove Watermark."));
+    infoMessage(tr("Start Remove Watermark."));
     connect(m_removeTask, &LoggedProcessTask::notify, this, &VideoWatermarkRemovePage::onTaskNotify);
     connect(m_removeTask, &LoggedProcessTask::exit, this, [this](int code) {
         onFinished(code);

@@ -194,6 +194,9 @@ void SubtitleTimeEdit::keyPressEvent(QKeyEvent *event)
             paste();
         else if (event->key() == Qt::Key_C)
             copy();
+        // Digits then start at the selection's start: the hour's tens.
+        else if (event->key() == Qt::Key_A)
+            selectAll();
     }
 }
 

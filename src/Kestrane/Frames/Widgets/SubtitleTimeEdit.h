@@ -6,8 +6,9 @@ class QPushButton;
 
 // One-line editor of a time in milliseconds, edited in overtype: digits
 // replace the digit under the cursor and skip the separators, Up/Down and the
-// wheel step the field under the cursor, a paste takes a whole time. Hours run
-// 0 to 99, the field's two digits. An optional button shows and toggles the
+// wheel step the field under the cursor, a paste takes a whole time, and
+// Ctrl+A selects the field so that digits start over at its beginning. Hours
+// run 0 to 99, the field's two digits. An optional button shows and toggles the
 // sign, for offsets.
 class SubtitleTimeEdit : public QLineEdit
 {

@@ -39,16 +39,31 @@ QList<Part> evenParts(int durationMs, int count)
     return parts;
 }
 
+int firstPartPastEnd(const QList<Part> &parts, int durationMs)
+{
+    if (durationMs <= 0)
+        return -1;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).startMs >= durationMs)
+            return i;
+    }
+    return -1;
+}
+
 QStringList partArguments(bool reencode, const Part &part, const QString &input, const QString &output,
                           const QString &videoBitRate, const QString &audioBitRate)
 {
     const QString start = positionText(part.startMs);
     const QString end = positionText(part.endMs);
+    // The input-side end bounds the decoded picture and sound but not the
+    // subtitles ffmpeg converts: without the output-side length a part
+    // carries every later cue and lasts until the last one.
     if (reencode)
         return {QStringLiteral("-hide_banner"), QStringLiteral("-ss"), start, QStringLiteral("-to"), end,
                 QStringLiteral("-i"), input, QStringLiteral("-vcodec"), QStringLiteral("libx264"),
                 QStringLiteral("-acodec"), QStringLiteral("aac"), QStringLiteral("-vb"), videoBitRate,
-                QStringLiteral("-ab"), audioBitRate, QStringLiteral("-y"), output};
+                QStringLiteral("-ab"), audioBitRate, QStringLiteral("-t"), positionText(part.endMs - part.startMs),
+                QStringLiteral("-y"), output};
     return {QStringLiteral("-ss"), start, QStringLiteral("-to"), end, QStringLiteral("-accurate_seek"),
             QStringLiteral("-hide_banner"), QStringLiteral("-i"), input, QStringLiteral("-c"), QStringLiteral("copy"),
             QStringLiteral("-avoid_negative_ts"), QStringLiteral("1"), QStringLiteral("-y"), output};
@@ -113,8 +128,9 @@ QString clockText(int ms)
 
 bool lastProgress(const QString &text, Progress *progress)
 {
+    // The closing line says "Lsize=" (the whole file's size) for "size=".
     static const QRegularExpression pattern(
-        QStringLiteral("frame=.* fps=(.*) q=.+ size=.+ time=(.*) bitrate=.* speed=(.*)"));
+        QStringLiteral("frame=.* fps=(.*) q=.+ L?size=.+ time=(.*) bitrate=.* speed=(.*)"));
     static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
     // A read may hold several "\r"-ended status lines; the newest counts.
     const QStringList lines = text.split(lineEnds, Qt::SkipEmptyParts);

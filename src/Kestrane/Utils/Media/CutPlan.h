@@ -21,9 +21,14 @@ struct Part
 // exactly at durationMs. Empty for no duration or fewer than one part.
 QList<Part> evenParts(int durationMs, int count);
 
+// The index of the first part that starts at or after the end of a video of
+// that duration; -1 when there is none or the duration is not known (0).
+int firstPartPastEnd(const QList<Part> &parts, int durationMs);
+
 // One part's argument list: re-encoded by libx264 and AAC at the bit rates
 // ("1500k"), or its streams copied. The seek is an input option, so the end
-// is a position in the input.
+// is a position in the input; a re-encoded part also gets its length as an
+// output-side "-t".
 QStringList partArguments(bool reencode, const Part &part, const QString &input, const QString &output,
                           const QString &videoBitRate, const QString &audioBitRate);
 

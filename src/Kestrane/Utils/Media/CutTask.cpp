@@ -12,5 +12,6 @@ LoggedProcessTask::Profile CutTask::profile()
     profile.processName = QStringLiteral("cut");
     profile.debugText = QStringLiteral("start video cut");
     profile.numberedHeader = true;
+    profile.outputsNeedStreams = true;
     return profile;
 }

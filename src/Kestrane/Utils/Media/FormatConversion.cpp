@@ -57,6 +57,8 @@ QStringList arguments(const Options &options)
         if (!options.keepFrameRate)
             list << QStringLiteral("-r") << QString::number(firstWord(options.frameRate).toDouble(), 'g', 6);
         list << QStringLiteral("-vb") << QString::number(options.videoBitrateKbps) + QLatin1Char('k');
+        if (dropsSubtitles(options))
+            list << QStringLiteral("-sn");
     }
     if (options.audioSettings) {
         list << QStringLiteral("-ar") << QString::number(firstWord(options.sampleRate).toInt());
@@ -70,6 +72,11 @@ QStringList arguments(const Options &options)
     list << QStringLiteral("-strict") << QStringLiteral("-2") << QStringLiteral("-movflags")
          << QStringLiteral("faststart") << QStringLiteral("-y") << options.output;
     return list;
+}
+
+bool dropsSubtitles(const Options &options)
+{
+    return options.videoSettings && !qFuzzyCompare(options.speed, 1.0);
 }
 
 int outputDurationMs(int inputMs, const Options &options)

@@ -29,6 +29,11 @@ struct Options
 
 QStringList arguments(const Options &options);
 
+// Whether the run leaves the subtitles out ("-sn"): at a speed other than 1
+// ffmpeg can move a cue's start (-itsscale) but not scale its length, so
+// they would fall beside the speech.
+bool dropsSubtitles(const Options &options);
+
 // How long the output runs for an input of that length: a changed speed
 // changes it, and ffmpeg's progress counts the output's time.
 int outputDurationMs(int inputMs, const Options &options);

@@ -1,11 +1,15 @@
 #include "Media/LoggedProcessTask.h"
 
 #include "Core/Common.h"
+#include "Core/ProgramLocator.h"
 #include "Media/OutputGuard.h"
 #include "Media/ProcessRunner.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -25,6 +29,7 @@ LoggedProcessTask::LoggedProcessTask(QObject *parent, const QString &program,
     , m_commandLines(commandLines)
     , m_runTotal(commandLines.size())
     , m_runner(std::make_unique<ProcessRunner>())
+    , m_probe(std::make_unique<ProcessRunner>())
 {
     const QString folder = Common::appDataPath() + QLatin1Char('/') + m_profile.logFolder;
     if (!QDir().mkpath(folder))
@@ -41,6 +46,8 @@ LoggedProcessTask::LoggedProcessTask(QObject *parent, const QString &program,
     connect(m_runner.get(), &ProcessRunner::errorLinesRead, this, &LoggedProcessTask::onErrorLines);
     connect(m_runner.get(), &ProcessRunner::errorOccurred, this, &LoggedProcessTask::onErrorOccurred);
     connect(m_runner.get(), &ProcessRunner::finished, this, &LoggedProcessTask::onFinished);
+    m_probe->setCollectStandardOutput(true);
+    connect(m_probe.get(), &ProcessRunner::finished, this, &LoggedProcessTask::onOutputProbed);
 }
 
 LoggedProcessTask::~LoggedProcessTask() = default;
@@ -76,11 +83,13 @@ void LoggedProcessTask::stop()
 {
     if (m_runner->isRunning())
         m_runner->stop();
+    if (m_probe->isRunning())
+        m_probe->stop();
 }
 
 bool LoggedProcessTask::isRunning() const
 {
-    return m_runner->isRunning();
+    return m_runner->isRunning() || m_probe->isRunning();
 }
 
 void LoggedProcessTask::startMake(const QStringList &arguments)
@@ -99,6 +108,7 @@ void LoggedProcessTask::startMake(const QStringList &arguments)
     QDir().mkpath(folder);
     m_runner->setWorkingDirectory(folder);
     m_childStarted = false;
+    m_runArguments = arguments;
     m_runner->start(m_program, m_guard->arguments());
     ++m_runNumber;
     if (m_profile.numberedHeader)
@@ -148,8 +158,64 @@ void LoggedProcessTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus
         return;
     }
     writeLog("finished" + QByteArray::number(exitCode) + QByteArray::number(int(exitStatus)));
+    if (exitCode == 0 && exitStatus == QProcess::NormalExit && m_profile.outputsNeedStreams) {
+        // The guard writes each output (after a "-y") under a temporary name
+        // in the same place of the list.
+        const QStringList guarded = m_guard->arguments();
+        m_unprobedOutputs.clear();
+        for (int i = 0; i + 1 < guarded.size() && i + 1 < m_runArguments.size(); ++i) {
+            if (guarded.at(i) == QLatin1String("-y") && guarded.at(i + 1) != m_runArguments.at(i + 1))
+                m_unprobedOutputs.append({guarded.at(i + 1), m_runArguments.at(i + 1)});
+        }
+        probeNextOutput();
+        return;
+    }
+    endRun(exitCode, exitStatus);
+}
+
+void LoggedProcessTask::probeNextOutput()
+{
+    if (m_unprobedOutputs.isEmpty()) {
+        endRun(0, QProcess::NormalExit);
+        return;
+    }
+    m_probe->start(ProgramLocator::find(QStringLiteral("ffprobe")),
+                   {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
+                    QStringLiteral("-show_streams"), m_unprobedOutputs.first().temporaryPath});
+}
+
+void LoggedProcessTask::onOutputProbed(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    const ProbedOutput output = m_unprobedOutputs.takeFirst();
+    if (exitStatus == QProcess::CrashExit && exitCode != -1) {
+        // Killed by stop(): the run ends as a stopped one does.
+        m_guard.reset();
+        m_commandLines.clear();
+        m_unprobedOutputs.clear();
+        emit notify(Failure, tr("Finished with other reason."));
+        finish(exitCode == 0 || exitCode == 1 ? 2 : exitCode, errorExit());
+        return;
+    }
+    // ffprobe missing or failing says nothing about the file: it is kept.
+    const QJsonArray streams =
+        QJsonDocument::fromJson(m_probe->standardOutput()).object().value(QLatin1String("streams")).toArray();
+    if (exitCode == -1 || !streams.isEmpty()) {
+        probeNextOutput();
+        return;
+    }
+    m_guard.reset();
+    m_commandLines.clear();
+    m_unprobedOutputs.clear();
+    emit notify(Failure, tr("ffmpeg wrote no stream into \"%1\" (does the part start after the end of the input?); "
+                            "the file was not kept.")
+                             .arg(QDir::toNativeSeparators(output.path)));
+    finish(1, errorExit());
+}
+
+void LoggedProcessTask::endRun(int exitCode, QProcess::ExitStatus exitStatus)
+{
     if (exitCode == 0) {
-        emit notify(Success, QStringLiteral("finished with success."));
+        emit notify(Success, tr("finished with success."));
         if (exitStatus == QProcess::CrashExit) {
             m_guard.reset();
             m_commandLines.clear();
@@ -171,8 +237,7 @@ void LoggedProcessTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus
     }
     m_guard.reset();
     m_commandLines.clear();
-    emit notify(Failure, exitCode == 1 ? QStringLiteral("Finished with crash.")
-                                       : QStringLiteral("Finished with other reason."));
+    emit notify(Failure, exitCode == 1 ? tr("Finished with crash.") : tr("Finished with other reason."));
     finish(exitCode, errorExit());
 }
 

@@ -39,7 +39,7 @@ public:
         StandardOutput = 1, // the text read, trimmed
         StandardError = 2,  // whole lines of the error output, trimmed
         Failure = 3,        // the process's error text, a refusal, or the end of a failed run
-        Success = 4,        // "finished with success."
+        Success = 4,        // "finished with success." (translated, as every text of the task)
         Header = 6          // "\n[-------------------2/3-------------------]\n" before a command line
     };
     Q_ENUM(NotifyType)
@@ -51,6 +51,9 @@ public:
         QString processName; // the child's object name
         QString debugText;   // written by start() through qDebug
         bool numberedHeader = false; // a Header notice before every command line
+        // After a clean end ffprobe reads each output; one without a stream
+        // (a part past the input's end) fails the run and is not kept.
+        bool outputsNeedStreams = false;
     };
 
     LoggedProcessTask(QObject *parent, const QString &program, const QList<QStringList> &commandLines,
@@ -84,6 +87,9 @@ private:
     void onErrorLines(const QString &lines);
     void onErrorOccurred(QProcess::ProcessError error);
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void endRun(int exitCode, QProcess::ExitStatus exitStatus);
+    void probeNextOutput();
+    void onOutputProbed(int exitCode, QProcess::ExitStatus exitStatus);
     void refuse(const QString &reason);
     void finish(int code, const QString &exitInfo);
     void writeLog(const QByteArray &entry);
@@ -102,4 +108,13 @@ private:
     // temporary outputs are removed.
     std::unique_ptr<OutputGuard> m_guard;
     std::unique_ptr<ProcessRunner> m_runner;
+    // ffprobe on the outputs of a run that ended cleanly, one after another.
+    std::unique_ptr<ProcessRunner> m_probe;
+    struct ProbedOutput
+    {
+        QString temporaryPath; // what ffmpeg wrote
+        QString path;          // the name the user gave
+    };
+    QList<ProbedOutput> m_unprobedOutputs;
+    QStringList m_runArguments; // the current run's list as given
 };

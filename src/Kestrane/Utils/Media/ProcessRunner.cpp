@@ -178,7 +178,7 @@ void ProcessRunner::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     announceStarted();
     if (exitStatus == QProcess::CrashExit) {
-        m_errorString = QStringLiteral("Process crashed");
+        m_errorString = tr("Process crashed");
         emit errorOccurred(QProcess::Crashed);
     }
     if (!m_errorTail.isEmpty()) {

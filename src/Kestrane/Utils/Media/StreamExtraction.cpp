@@ -1,6 +1,10 @@
 #include "StreamExtraction.h"
 
+#include "Core/ProgramLocator.h"
+#include "Media/ProcessRunner.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,11 +58,11 @@ Probe parseProbe(const QString &json)
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
     if (!document.isObject())
         return probe;
-    probe.readable = true;
     const QJsonObject root = document.object();
     const QJsonArray streams = root.value(QLatin1String("streams")).toArray();
     if (streams.isEmpty())
         return probe;
+    probe.failure = Probe::None;
     for (const QJsonValue &value : streams) {
         const QJsonObject stream = value.toObject();
         Fields fields = fieldsOf(stream);
@@ -73,6 +77,37 @@ Probe parseProbe(const QString &json)
     if (ok && seconds > 0 && seconds * 1000.0 < double(std::numeric_limits<int>::max()))
         probe.durationMs = int(seconds * 1000.0);
     return probe;
+}
+
+Probe probeFile(const QString &path)
+{
+    Probe probe;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        probe.failure = Probe::Missing;
+        return probe;
+    }
+    if (!info.isFile()) {
+        probe.failure = Probe::NotAFile;
+        return probe;
+    }
+    // Absolute, so that a name beginning with "-" is not read as an option.
+    const ProcessRunner::Outcome outcome = ProcessRunner::runAndWait(
+        ProgramLocator::find(QStringLiteral("ffprobe")),
+        {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
+         QStringLiteral("-show_streams"), QStringLiteral("-show_format"), info.absoluteFilePath()},
+        QProcessEnvironment::systemEnvironment(), 30000, 30000);
+    if (!outcome.started) {
+        probe.failure = Probe::NotStarted;
+        return probe;
+    }
+    if (!outcome.finishedInTime) {
+        probe.failure = Probe::TimedOut;
+        return probe;
+    }
+    // The exit code says nothing more: a file that is no media gives "{ }"
+    // and 1, a damaged one may give its streams and 1.
+    return parseProbe(QString::fromUtf8(outcome.standardOutput));
 }
 
 QString streamLabel(const Fields &stream)

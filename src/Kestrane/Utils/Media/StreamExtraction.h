@@ -15,14 +15,28 @@ using Fields = QMap<QString, QString>;
 
 struct Probe
 {
-    bool readable = false;  // the answer was a JSON object
+    // Why a file lists no stream; the window words it for the user.
+    enum Failure {
+        None = 0,       // at least one stream
+        Missing = 1,    // no such file
+        NotAFile = 2,   // a folder, a pipe or a device: ffprobe would wait on it for ever
+        NoStreams = 3,  // ffprobe found none (it prints "{ }" for a file that is no media)
+        NotStarted = 4, // ffprobe could not be started
+        TimedOut = 5    // ffprobe did not end in time
+    };
+    Failure failure = NoStreams;
     QList<Fields> streams;  // each stream's top-level members as text, plus "TAG:language"
     Fields format;          // the "format" members as text; empty when there are no streams
     int durationMs = 0;     // the format's duration, truncated; 0 when absent
+
+    bool readable() const { return failure == None; }
 };
 
-// An unreadable answer (a failure text) gives readable == false.
+// A JSON answer without a stream, or no JSON at all, gives NoStreams.
 Probe parseProbe(const QString &json);
+// Asks ffprobe about the file and waits for it (thread pool only); a path
+// that is not a regular file is refused without running it.
+Probe probeFile(const QString &path);
 
 // "Stream:#1:(eng):audio:aac"; a missing value is empty text.
 QString streamLabel(const Fields &stream);

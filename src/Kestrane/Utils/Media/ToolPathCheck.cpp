@@ -14,10 +14,14 @@ Result check(const QString &path, bool isOutput)
         return Passed;
     if (!isOutput)
         return Missing;
-    const QDir folder = info.absoluteDir();
-    if (!folder.exists() || folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
-        return Invalid;
-    return Passed;
+    return info.absoluteDir().exists() ? Passed : Invalid;
+}
+
+Result checkFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return Empty;
+    return QFileInfo(path).isDir() ? Passed : Invalid;
 }
 
 QString resolved(const QString &path, const QString &videoPath)

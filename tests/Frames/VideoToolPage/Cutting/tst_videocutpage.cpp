@@ -78,6 +78,11 @@ private slots:
     void failedProbeClearsTheFigures();
     void cutThreeParts_data();
     void cutThreeParts();
+    void refusedAtStart_data();
+    void refusedAtStart();
+    void reencodedPartsKeepTheirCues_data();
+    void reencodedPartsKeepTheirCues();
+    void noticesAreParagraphs();
     void stopInPartTwo();
     void programThatCannotStart();
 
@@ -357,8 +362,8 @@ void TestVideoCutPage::cutThreeParts()
     QVERIFY(open(clip));
     const QString outputFolder = folder.isEmpty() ? work.path() : work.filePath(folder);
     if (!folder.isEmpty()) {
+        // Made for the parts and still empty: a folder to write into all the same.
         QVERIFY(QDir().mkpath(outputFolder));
-        writeTestFile(outputFolder, "keep.txt", "the folder must hold something");
         child<QLineEdit>("outputPathEdit")->setText(folder);
     }
     addPart(0, 2000);
@@ -377,8 +382,15 @@ void TestVideoCutPage::cutThreeParts()
     for (int part = 1; part <= 3; ++part) {
         at = text.indexOf(QStringLiteral("[-------------------%1/3-------------------]").arg(part), at);
         QVERIFY2(at >= 0, qPrintable(text));
-        at = text.indexOf(QStringLiteral("finished with success."), at);
-        QVERIFY2(at >= 0, qPrintable(text));
+        const int end = text.indexOf(QStringLiteral("finished with success."), at);
+        QVERIFY2(end >= 0, qPrintable(text));
+        // The last progress line of a part is its closing one ("Lsize="), at
+        // the part's end, also when every status line of a copy said "N/A".
+        const int last = text.lastIndexOf(QStringLiteral("Current Time="), end);
+        QVERIFY2(last > at, qPrintable(text));
+        const QTime shown = QTime::fromString(text.mid(last + 13, 12), QStringLiteral("hh:mm:ss.zzz"));
+        QVERIFY2(shown.isValid() && QTime(0, 0).msecsTo(shown) >= 1500, qPrintable(text.mid(last, 60)));
+        at = end;
     }
     QVERIFY2(text.contains(QStringLiteral("Current Time=")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("Process finished exitcode=0.success.")), qPrintable(text));
@@ -390,6 +402,113 @@ void TestVideoCutPage::cutThreeParts()
         QCOMPARE(media.audioCodec, QStringLiteral("aac"));
     }
     QCOMPARE(hiddenEntries(outputFolder), QStringList());
+}
+
+void TestVideoCutPage::refusedAtStart_data()
+{
+    QTest::addColumn<QList<int>>("bounds"); // start, end of each part
+    QTest::addColumn<QString>("folder");    // "missing": a folder that is not there
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("a part kept from a longer video")
+        << QList<int>{0, 2000, 30000, 40000} << QString()
+        << "Part 2 starts at or after the end of the video (00:00:06,000); change or remove it.";
+    QTest::newRow("a part at the end") << QList<int>{6000, 7000} << QString()
+                                       << "Part 1 starts at or after the end of the video (00:00:06,000); change or remove it.";
+    QTest::newRow("missing output folder") << QList<int>{0, 2000} << "missing"
+                                           << "subtitle output input file_path is invalid.";
+}
+
+// Refused at Start, the row named: nothing runs, nothing is written, and the
+// panel stays as it was.
+void TestVideoCutPage::refusedAtStart()
+{
+    QFETCH(QList<int>, bounds);
+    QFETCH(QString, folder);
+    QFETCH(QString, toast);
+    QTemporaryDir work;
+    const QString clip = work.filePath("clip.mp4");
+    QVERIFY(QFile::copy(m_clip, clip));
+    QVERIFY(open(clip));
+    for (int i = 0; i + 1 < bounds.size(); i += 2)
+        addPart(bounds.at(i), bounds.at(i + 1));
+    if (folder == QLatin1String("missing"))
+        child<QLineEdit>("outputPathEdit")->setText(work.filePath("none"));
+    child<QCheckBox>("transcodeCheckBox")->setChecked(true);
+    const QString before = panel();
+    button("startCutButton")->click();
+    QVERIFY(!m_page->isCutRunning());
+    QVERIFY(button("startCutButton")->isEnabled());
+    QCOMPARE(toasts(), QStringList{toast});
+    QCOMPARE(panel(), before);
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"clip.mp4"});
+}
+
+void TestVideoCutPage::reencodedPartsKeepTheirCues_data()
+{
+    QTest::addColumn<int>("startMs");
+    QTest::addColumn<int>("endMs");
+    QTest::addColumn<QStringList>("texts"); // the cues read back, in order
+    QTest::newRow("0-3") << 0 << 3000 << QStringList{"One"};
+    QTest::newRow("4-8") << 4000 << 8000 << QStringList{"Two"};
+    QTest::newRow("6-12") << 6000 << 12000 << QStringList{"Two", "Three"};
+}
+
+// A re-encoded part of a video with subtitles holds the cues of its own
+// time only and lasts its length, not until the video's last cue.
+void TestVideoCutPage::reencodedPartsKeepTheirCues()
+{
+    QFETCH(int, startMs);
+    QFETCH(int, endMs);
+    QFETCH(QStringList, texts);
+    QTemporaryDir work;
+    const QString srt = writeTestFile(work.path(), "cues.srt",
+                                      "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:05,000 --> 00:00:07,000\nTwo\n\n"
+                                      "3\n00:00:10,000 --> 00:00:11,000\nThree\n\n4\n00:00:13,000 --> 00:00:13,500\nFour\n\n");
+    const QString clip = makeTestClip(work.path(), "talk.mkv",
+                                      lavfiSources("160x120", 14, true)
+                                          + QStringList{"-i", srt, "-map", "0", "-map", "1", "-map", "2", "-c:v",
+                                                        "libx264", "-g", "10", "-c:a", "aac", "-c:s", "srt"});
+    QVERIFY(QFile::remove(srt));
+    QVERIFY(open(clip));
+    addPart(startMs, endMs);
+    child<QCheckBox>("transcodeCheckBox")->setChecked(true);
+    QSignalSpy finished(m_page.get(), &VideoCutPage::cutFinished);
+    button("startCutButton")->click();
+    QVERIFY(finished.wait(WaitMs * 2));
+    QVERIFY2(finished.first().first().toInt() == 0, qPrintable(panel()));
+    const QString part = work.filePath("talk_part1.mkv");
+    const ToolRun read = runTool("ffmpeg", {"-v", "error", "-i", part, "-map", "0:s", "-f", "srt", "-"});
+    QStringList shown;
+    static const QRegularExpression cue(QStringLiteral("\\d\\d:\\d\\d:\\d\\d,\\d{3} --> (\\d\\d:\\d\\d:\\d\\d,\\d{3})\n([^\n]+)"));
+    for (auto it = cue.globalMatch(QString::fromUtf8(read.output)); it.hasNext();)
+        shown << it.next().captured(2);
+    QCOMPARE(shown, texts);
+    const int length = endMs - startMs;
+    const int duration = probeMedia(part).durationMs;
+    QVERIFY2(duration >= length - 100 && duration <= length + 1000, qPrintable(QString::number(duration)));
+}
+
+// Each notice is a paragraph of its own: a file ffprobe cannot read, opened
+// after a run, is told on a line of its own below the run's last line.
+void TestVideoCutPage::noticesAreParagraphs()
+{
+    QTemporaryDir work;
+    const QString clip = work.filePath("clip.mp4");
+    QVERIFY(QFile::copy(m_clip, clip));
+    QVERIFY(open(clip));
+    addPart(0, 1000);
+    child<QCheckBox>("transcodeCheckBox")->setChecked(false);
+    QSignalSpy finished(m_page.get(), &VideoCutPage::cutFinished);
+    button("startCutButton")->click();
+    QVERIFY(finished.wait(WaitMs));
+    const QString notes = writeTestFile(work.path(), "notes.mp4", "These are notes, not a video.\n");
+    QSignalSpy probed(m_page.get(), &VideoCutPage::videoProbed);
+    m_page->setVideoPath(notes);
+    QVERIFY(probed.wait(WaitMs));
+    const QStringList lines = panel().trimmed().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 2, qPrintable(panel()));
+    QVERIFY2(lines.at(lines.size() - 2).endsWith(QStringLiteral("Process finished exitcode=0.success.")), qPrintable(panel()));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("ffprobe could not read")), qPrintable(panel()));
 }
 
 void TestVideoCutPage::stopInPartTwo()

@@ -53,6 +53,8 @@ private slots:
     void outputProposals();
     void speedChangesBothStreams_data();
     void speedChangesBothStreams();
+    void subtitlesAtASpeed_data();
+    void subtitlesAtASpeed();
     void sizeAndFrameRate();
     void outputThatIsTheInputRefused();
     void refusals_data();
@@ -66,7 +68,7 @@ private:
     {
         return requireChild<T>(&page, QLatin1String(name));
     }
-    // An output folder must hold something already, as the path check wants.
+    // A file of the user's own beside the output, which a run must keep.
     static QString outputIn(const QTemporaryDir &folder, const char *name)
     {
         writeTestFile(folder.path(), "earlier.txt", "kept");
@@ -107,11 +109,11 @@ void TestVideoConvertPage::controlsMakeTheList_data()
     QTest::newRow("video settings, a listed rate")
         << "auto" << "auto" << true << "25 fps" << 2.0 << false << 0
         << QStringList{"-vf", "scale=1280:720, setpts=PTS/2", "-af", "atempo=2.000000,atempo=1.000000", "-r", "25",
-                       "-vb", "6400k"};
+                       "-vb", "6400k", "-sn"};
     QTest::newRow("video settings, a typed rate")
         << "auto" << "auto" << true << "29.97" << 0.5 << false << 0
         << QStringList{"-vf", "scale=1280:720, setpts=PTS/0.5", "-af", "atempo=0.500000,atempo=1.000000", "-r",
-                       "29.97", "-vb", "6400k"};
+                       "29.97", "-vb", "6400k", "-sn"};
     QTest::newRow("audio settings, mono") << "auto" << "aac" << false << "" << 1.0 << true << 1
                                           << QStringList{"-c:a", "aac", "-ar", "8000", "-ac", "1", "-ab", "1024k"};
 }
@@ -206,6 +208,62 @@ void TestVideoConvertPage::speedChangesBothStreams()
     QVERIFY(log.endsWith("Process finished exitcode=0.success."));
 }
 
+void TestVideoConvertPage::subtitlesAtASpeed_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<QList<int>>("cues"); // start and end of each cue read back
+    QTest::newRow("half as fast") << 0.5 << QList<int>();
+    QTest::newRow("as it was") << 1.0 << QList<int>{1000, 2000, 5000, 7000};
+    QTest::newRow("twice as fast") << 2.0 << QList<int>();
+}
+
+// ffmpeg would move the cues' starts but keep their lengths (and the file
+// would last until the last cue): at another speed they are left out and the
+// log says so; at speed 1 they stay as they were.
+void TestVideoConvertPage::subtitlesAtASpeed()
+{
+    QFETCH(double, speed);
+    QFETCH(QList<int>, cues);
+    QTemporaryDir out;
+    const QString srt = writeTestFile(out.path(), "cues.srt",
+                                      "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:05,000 --> 00:00:07,000\nTwo\n\n");
+    const QString input = makeTestClip(out.path(), "talk.mkv",
+                                       lavfiSources("160x120", 8, true)
+                                           + QStringList{"-i", srt, "-map", "0", "-map", "1", "-map", "2", "-c:v",
+                                                         "libx264", "-c:a", "aac", "-c:s", "srt"});
+    VideoConvertPage page;
+    page.setVideoPath(input);
+    field<QComboBox>(page, "outputFormatComboBox")->setCurrentText("mkv");
+    const QString made = QDir(out.path()).filePath("made.mkv");
+    field<QLineEdit>(page, "outputPathEdit")->setText(made);
+    field<QCheckBox>(page, "videoSettingCheckBox")->click();
+    field<QSpinBox>(page, "videoWidthSpinBox")->setValue(160);
+    field<QSpinBox>(page, "videoHeightSpinBox")->setValue(120);
+    field<QSpinBox>(page, "videoBitrateSpinBox")->setValue(200);
+    field<QDoubleSpinBox>(page, "doubleSpinBox")->setValue(speed);
+    const QString log = [&] {
+        const bool ok = run(page);
+        const QString text = field<QTextEdit>(page, "makingInfoOutput")->toPlainText();
+        return ok ? text : QStringLiteral("FAILED ") + text;
+    }();
+    QVERIFY2(!log.startsWith("FAILED"), qPrintable(log));
+    const ToolRun read = runTool("ffmpeg", {"-v", "error", "-i", made, "-map", "0:s?", "-f", "srt", "-"});
+    static const QRegularExpression timing(QStringLiteral("(\\d\\d:\\d\\d:\\d\\d,\\d\\d\\d) --> (\\d\\d:\\d\\d:\\d\\d,\\d\\d\\d)"));
+    QList<int> times;
+    for (auto it = timing.globalMatch(QString::fromUtf8(read.output)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        times << QTime(0, 0).msecsTo(QTime::fromString(match.captured(1), "hh:mm:ss,zzz"))
+              << QTime(0, 0).msecsTo(QTime::fromString(match.captured(2), "hh:mm:ss,zzz"));
+    }
+    QCOMPARE(times.size(), cues.size());
+    // The container may start a packet late (the sound's priming), never more.
+    for (int i = 0; i < cues.size(); ++i)
+        QVERIFY2(qAbs(times.at(i) - cues.at(i)) <= 60, qPrintable(read.output));
+    QCOMPARE(log.contains("the subtitles are left out"), cues.isEmpty());
+    const int expected = qRound(8000 / speed);
+    QVERIFY2(qAbs(probeMedia(made).durationMs - expected) <= 250, qPrintable(QString::number(probeMedia(made).durationMs)));
+}
+
 void TestVideoConvertPage::sizeAndFrameRate()
 {
     QTemporaryDir out;
@@ -261,7 +319,8 @@ void TestVideoConvertPage::refusals_data()
                                    << QStringList{"video input file_path does not exist."};
     QTest::newRow("output in a missing folder") << "clip" << "/nonexistent/x.mp4"
                                                 << QStringList{"subtitle output input file_path is invalid."};
-    QTest::newRow("output in an empty folder") << "clip" << "empty" << QStringList{"subtitle output input file_path is invalid."};
+    // A folder made for the output holds nothing yet; it is no reason to refuse.
+    QTest::newRow("output in an empty folder is made") << "clip" << "empty" << QStringList();
 }
 
 void TestVideoConvertPage::refusals()
@@ -272,10 +331,18 @@ void TestVideoConvertPage::refusals()
     QTemporaryDir empty;
     VideoConvertPage page;
     field<QLineEdit>(page, "videoPathEdit")->setText(video == QLatin1String("clip") ? m_clip : video);
-    field<QLineEdit>(page, "outputPathEdit")->setText(output == QLatin1String("empty") ? QDir(empty.path()).filePath("x.mp4") : output);
+    const QString made = output == QLatin1String("empty") ? QDir(empty.path()).filePath("x.mp4") : output;
+    field<QLineEdit>(page, "outputPathEdit")->setText(made);
+    QSignalSpy finished(&page, &VideoConvertPage::runFinished);
     field<QPushButton>(page, "startConvertButton")->click();
-    QVERIFY(!page.isRunning());
     QTEST(toastTexts(), "toasts");
+    if (!toastTexts().isEmpty()) {
+        QVERIFY(!page.isRunning());
+        return;
+    }
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(probeMedia(made).videoCodec, QStringLiteral("h264"));
 }
 
 void TestVideoConvertPage::programThatCannotStart()

@@ -4,6 +4,7 @@
 
 #include "StartUp.h"
 #include "VideoToolPage/Streams/VideoExtractPage.h"
+#include "VideoToolPage/VideoToolRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +12,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +69,9 @@ private slots:
     void programThatCannotStart();
     void onlyTheCurrentFilesAnswerCounts();
     void failedProbeEmptiesTheList();
+    void probeStateAtStart_data();
+    void probeStateAtStart();
+    void progressStopsAtTheEnd();
     void fileDialogOffersVideoFiles();
 
 private:
@@ -273,17 +280,120 @@ void TestVideoExtractPage::onlyTheCurrentFilesAnswerCounts()
     QCOMPARE(page.durationMs(), 4000);
 }
 
+// Real ffprobe prints "{ }" and exits 1 for a file that is no media: the
+// list of the file before goes, and the red line names the file and why.
 void TestVideoExtractPage::failedProbeEmptiesTheList()
 {
     VideoExtractPage page;
     listed(page, m_mkv);
     QCOMPARE(labelsOf(page).size(), 4);
-    FakeProgramFolder fakes;
-    fakes.install("ffprobe", "echo 'not a media file' >&2\nexit 1\n");
-    listed(page, m_mp4);
+    const QString text = writeTestFile(m_dir.path(), "notes.mp4", "These are notes, not a video.\n");
+    listed(page, text);
     QCOMPARE(labelsOf(page), QStringList());
     QCOMPARE(page.durationMs(), 0);
-    QVERIFY2(logOf(page).contains(QStringLiteral("The streams of %1 could not be read").arg(m_mp4)), qPrintable(logOf(page)));
+    QVERIFY2(logOf(page).contains(QStringLiteral("The streams of %1 could not be read: ffprobe found no media stream "
+                                                 "in it: it is no media file, or it is damaged.")
+                                      .arg(text)),
+             qPrintable(logOf(page)));
+}
+
+void TestVideoExtractPage::probeStateAtStart_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("toasts");
+    QTest::addColumn<QString>("redLine");
+    const QStringList none;
+    // After a run on clip.mkv, the file of the row is put into the field.
+    QTest::newRow("browsed") << "browsed" << none << QString();
+    QTest::newRow("typed, Return") << "typed" << none << QString();
+    QTest::newRow("typed, Start at once")
+        << "typed, no Return"
+        << QStringList{"The streams of this file are still being read; start again once they are listed."} << QString();
+    QTest::newRow("probe pending")
+        << "pending" << QStringList{"The streams of this file are still being read; start again once they are listed."}
+        << QString();
+    QTest::newRow("text file") << "text file"
+                               << QStringList{"The streams of this file could not be read: ffprobe found no media stream "
+                                              "in it: it is no media file, or it is damaged."}
+                               << "ffprobe found no media stream in it";
+    QTest::newRow("FIFO") << "FIFO"
+                          << QStringList{"The streams of this file could not be read: it is not a regular file (a "
+                                         "folder, a pipe or a device)."}
+                          << "it is not a regular file";
+}
+
+// Start runs only the list of the file in the field: a second file, browsed
+// or typed, never runs with the first one's streams, name or length.
+void TestVideoExtractPage::probeStateAtStart()
+{
+    QFETCH(QString, state);
+    QFETCH(QStringList, toasts);
+    QFETCH(QString, redLine);
+    QTemporaryDir work;
+    const QString first = QDir(work.path()).filePath("c1.mkv");
+    QVERIFY(QFile::copy(m_mkv, first));
+    QString second = QDir(work.path()).filePath("c3.mp4");
+    QVERIFY(QFile::copy(m_mp4, second));
+    if (state == QLatin1String("text file"))
+        second = writeTestFile(work.path(), "c3.txt", "These are notes, not a video.\n");
+    if (state == QLatin1String("FIFO")) {
+        second = QDir(work.path()).filePath("c3.pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(second).constData(), 0600), 0);
+    }
+    QTemporaryDir out;
+    closeToasts();
+    VideoExtractPage page;
+    auto *edit = requireChild<QLineEdit>(&page, QStringLiteral("videoPathEdit"));
+    auto *folder = requireChild<QLineEdit>(&page, QStringLiteral("subtitleOutputEdit"));
+    QSignalSpy finished(&page, &VideoExtractPage::runFinished);
+    listed(page, first);
+    folder->setText(out.path());
+    start(page);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(filesIn(out.path()).size(), 4);
+
+    std::unique_ptr<FakeProgramFolder> slow;
+    if (state == QLatin1String("pending")) {
+        // The real ffprobe, a while late.
+        const QByteArray real = QFile::encodeName(QStandardPaths::findExecutable("ffprobe"));
+        QVERIFY(!real.isEmpty());
+        slow = std::make_unique<FakeProgramFolder>();
+        slow->install("ffprobe", "sleep 2\nexec '" + real + "' \"$@\"\n");
+    }
+    QSignalSpy listedSpy(&page, &VideoExtractPage::streamsListed);
+    if (state == QLatin1String("typed") || state == QLatin1String("typed, no Return")) {
+        edit->clear();
+        QTest::keyClicks(edit, second);
+        if (state == QLatin1String("typed"))
+            QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+        page.setVideoPath(second);
+    }
+    if (state != QLatin1String("pending") && state != QLatin1String("typed, no Return"))
+        QVERIFY(listedSpy.wait(30000));
+    folder->setText(out.path());
+    const QStringList before = filesIn(out.path());
+    start(page);
+    QCOMPARE(toastTexts(), toasts);
+    if (!redLine.isEmpty())
+        QVERIFY2(logOf(page).contains(second) && logOf(page).contains(redLine), qPrintable(logOf(page)));
+    if (!toasts.isEmpty()) {
+        QVERIFY(!page.isRunning());
+        QCOMPARE(filesIn(out.path()), before);
+        if (redLine.isEmpty()) {
+            // Once listed, the same Start runs the new file.
+            QVERIFY(listedSpy.wait(30000));
+            closeToasts();
+            start(page);
+        }
+    }
+    if (redLine.isEmpty()) {
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.last().first().toBool(), true);
+        QCOMPARE(filesIn(out.path()).filter("c3_"), (QStringList{"c3_stream#0.h264", "c3_stream#1.srt"}));
+        QVERIFY2(logOf(page).contains(QStringLiteral("-i %1 ").arg(second)), qPrintable(logOf(page)));
+    }
+    QCOMPARE(filesIn(out.path()).filter("c1_").size(), 4);
 }
 
 // The video file filter holds the patterns of the video files ffmpeg reads
@@ -299,6 +409,16 @@ void TestVideoExtractPage::fileDialogOffersVideoFiles()
     QCOMPARE(patterns(filters.at(0)), (QStringList{"*.mp4", "*.mkv", "*.avi", "*.wmv", "*.mpg", "*.mpeg", "*.ts",
                                                    "*.mov", "*.flv", "*.rm", "*.rmvb", "*.swf"}));
     QCOMPARE(patterns(filters.at(1)), QStringList{"*.*"});
+}
+
+// ffmpeg's last time may pass the container's duration by a frame; the
+// percentage stops at 100.
+void TestVideoExtractPage::progressStopsAtTheEnd()
+{
+    QCOMPARE(VideoToolRun::progressText(6085, 6080),
+             QStringLiteral("Current Time=00:00:06.085 Total Time=00:00:06.080 Percent=100.00%"));
+    QCOMPARE(VideoToolRun::progressText(3040, 6080),
+             QStringLiteral("Current Time=00:00:03.040 Total Time=00:00:06.080 Percent=50.00%"));
 }
 
 QTEST_MAIN(TestVideoExtractPage)

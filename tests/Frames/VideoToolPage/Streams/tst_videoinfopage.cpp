@@ -49,6 +49,7 @@ private slots:
     void summary();
     void frameRateFromVideoTrack();
     void reportsOfRealFiles();
+    void typedPathShownOnReturn();
     void lateAnswerDropped();
     void madeAtTheTilesFirstClick();
 
@@ -234,6 +235,21 @@ void TestVideoInfoPage::reportsOfRealFiles()
     QVERIFY(shown.wait(30000));
     QCOMPARE(scanType->text(), QStringLiteral("Progressive"));
     QCOMPARE(requireChild<QComboBox>(&page, "fpsCombo")->currentText(), QStringLiteral("30.000"));
+}
+
+// A path typed into the field and Return: that file's reports, as if browsed.
+void TestVideoInfoPage::typedPathShownOnReturn()
+{
+    VideoInfoPage page;
+    QSignalSpy shown(&page, &VideoInfoPage::reportsShown);
+    auto *edit = requireChild<QLineEdit>(&page, "videoPathEdit");
+    QTest::keyClicks(edit, clip("clip.mkv"));
+    QCOMPARE(shown.count(), 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(shown.wait(30000));
+    QCOMPARE(shown.first().first().toString(), clip("clip.mkv"));
+    const QString text = page.findChild<QTextBrowser *>()->toPlainText();
+    QVERIFY2(text.startsWith(clip("clip.mkv") + QLatin1String("\nFormat:Matroska")), qPrintable(text.left(300)));
 }
 
 void TestVideoInfoPage::lateAnswerDropped()

@@ -272,12 +272,13 @@ bool VideoCutPage::checkFilePath(const QString &path, const QString &what)
         return false;
     }
     const QFileInfo info(path);
-    if (!info.exists() && what != tr("output") && what != tr("subtitle output")) {
+    const bool output = what == tr("output") || what == tr("subtitle output");
+    if (!info.exists() && !output) {
         toast(what + tr(" input file_path does not exist."));
         return false;
     }
-    const QDir folder = info.absoluteDir();
-    if (!folder.exists() || folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) {
+    // The parts are written into the folder: it must be there, empty or not.
+    if (output && !info.isDir()) {
         toast(what + tr(" input file_path is invalid."));
         return false;
     }
@@ -306,11 +307,23 @@ void VideoCutPage::on_startCutButton_clicked()
                  "or cut without transcoding."));
         return;
     }
-    QList<QStringList> commandLines;
-    QStringList outputs;
+    QList<CutPlan::Part> parts;
     for (int row = 0; row < ui->partTimeList->count(); ++row) {
         const QListWidgetItem *item = ui->partTimeList->item(row);
-        const CutPlan::Part part{msecsOf(item->data(StartRole).toTime()), msecsOf(item->data(EndRole).toTime())};
+        parts.append({msecsOf(item->data(StartRole).toTime()), msecsOf(item->data(EndRole).toTime())});
+    }
+    // A part kept from a longer video would give a file without a stream.
+    const int pastEnd = input == m_videoPath ? CutPlan::firstPartPastEnd(parts, m_durationMs) : -1;
+    if (pastEnd >= 0) {
+        toast(tr("Part %1 starts at or after the end of the video (%2); change or remove it.")
+                  .arg(pastEnd + 1)
+                  .arg(CutPlan::clockText(m_durationMs)));
+        return;
+    }
+    QList<QStringList> commandLines;
+    QStringList outputs;
+    for (int row = 0; row < parts.size(); ++row) {
+        const CutPlan::Part &part = parts.at(row);
         commandLines.append(CutPlan::partArguments(reencode, part, input,
                                                    CutPlan::outputPath(folder, input, tr("_part"), row + 1),
                                                    m_videoBitRate, m_audioBitRate));
@@ -333,7 +346,7 @@ void VideoCutPage::startCut(const QList<QStringList> &commandLines, const QStrin
     m_runInput = input;
     m_stopRequested = false;
     ui->startCutButton->setEnabled(false);
-    infoMessage(QStringLiteral("Start Cut."));
+    infoMessage(tr("Start Cut."));
     connect(m_cutTask, &LoggedProcessTask::notify, this, &VideoCutPage::onNotify);
     connect(m_cutTask, &LoggedProcessTask::exit, this, &VideoCutPage::onFinished);
     m_cutTask->start();
@@ -412,6 +425,11 @@ void VideoCutPage::colorMessage(const QString &text, const QColor &color)
 {
     QTextEdit *panel = ui->makingInfoOutput;
     // At the end, wherever a click in the panel left its cursor.
+    panel->moveCursor(QTextCursor::End);
+    // Each notice starts a paragraph of its own, unless the last one ended
+    // its line already.
+    if (!panel->textCursor().atBlockStart())
+        panel->textCursor().insertBlock();
     panel->moveCursor(QTextCursor::End);
     panel->setTextColor(color);
     panel->insertPlainText(text);

@@ -127,7 +127,12 @@ void VideoConvertPage::on_startConvertButton_clicked()
         || !VideoToolWindow::checkPath(this, outputPath(), tr("subtitle output"), true))
         return;
     const auto runOptions = options();
-    m_run->askThenStart(this, FormatConversion::arguments(runOptions), [this, runOptions] { m_runOptions = runOptions; });
+    m_run->askThenStart(this, FormatConversion::arguments(runOptions), [this, runOptions] { m_runOptions = runOptions; },
+                        {}, [this] {
+                            if (FormatConversion::dropsSubtitles(m_runOptions))
+                                m_run->append(tr("At a speed other than 1 the subtitles are left out: ffmpeg would "
+                                                 "move their starts but keep their lengths."));
+                        });
 }
 
 void VideoConvertPage::on_stopConvertButton_clicked()

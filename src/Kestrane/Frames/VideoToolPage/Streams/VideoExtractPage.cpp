@@ -4,7 +4,6 @@
 #include "VideoToolPage/VideoToolRun.h"
 #include "VideoToolPage/VideoToolWindow.h"
 
-#include "Core/MediaTool.h"
 #include "Media/ToolPathCheck.h"
 #include "Widgets/ComboBoxItemDelegate.h"
 
@@ -28,6 +27,8 @@ VideoExtractPage::VideoExtractPage(QWidget *parent)
         m_run->append(VideoToolRun::progressText(timeMs, m_runDurationMs));
     });
     connect(m_run, &VideoToolRun::runFinished, this, &VideoExtractPage::runFinished);
+    // Return, or leaving the field, takes a typed file as a browsed one.
+    connect(ui->videoPathEdit, &QLineEdit::editingFinished, this, &VideoExtractPage::onPathEdited);
 }
 
 VideoExtractPage::~VideoExtractPage() = default;
@@ -41,6 +42,11 @@ void VideoExtractPage::setVideoPath(const QString &path)
 {
     ui->videoPathEdit->setText(path);
     ui->subtitleOutputEdit->setText(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    probe(path);
+}
+
+void VideoExtractPage::probe(const QString &path)
+{
     const QFileInfo video(path);
     m_baseName = video.exists() ? video.completeBaseName() : QStringLiteral("untitle");
 
@@ -50,24 +56,54 @@ void VideoExtractPage::setVideoPath(const QString &path)
     m_format.clear();
     m_durationMs = 0;
     m_streamModel->clear();
+    m_probedPath = path;
+    m_listedPath.clear();
     const int serial = ++m_probeSerial;
-    auto *watcher = new QFutureWatcher<QMap<MediaTool::KnownAttribute, QVariant>>(this);
+    auto *watcher = new QFutureWatcher<StreamExtraction::Probe>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, path] {
         watcher->deleteLater();
         if (serial != m_probeSerial)
             return;
-        showProbe(path, watcher->result().value(MediaTool::ProbeOutput).toString());
+        showProbe(path, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&MediaTool::mediaInfo, path));
+    watcher->setFuture(QtConcurrent::run(&StreamExtraction::probeFile, path));
 }
 
-void VideoExtractPage::showProbe(const QString &path, const QString &answer)
+void VideoExtractPage::onPathEdited()
 {
-    const StreamExtraction::Probe probe = StreamExtraction::parseProbe(answer);
-    if (!probe.readable) {
-        m_run->appendError(tr("The streams of %1 could not be read: %2")
-                               .arg(QDir::toNativeSeparators(path), answer.trimmed()));
+    const QString path = ui->videoPathEdit->text();
+    // Leaving the field unchanged keeps the list and the chosen folder.
+    if (path.isEmpty() || path == m_probedPath)
+        return;
+    setVideoPath(path);
+}
+
+QString VideoExtractPage::failureText(StreamExtraction::Probe::Failure failure) const
+{
+    switch (failure) {
+    case StreamExtraction::Probe::None:
+        break;
+    case StreamExtraction::Probe::Missing:
+        return tr("the file does not exist");
+    case StreamExtraction::Probe::NotAFile:
+        return tr("it is not a regular file (a folder, a pipe or a device)");
+    case StreamExtraction::Probe::NoStreams:
+        return tr("ffprobe found no media stream in it: it is no media file, or it is damaged");
+    case StreamExtraction::Probe::NotStarted:
+        return tr("ffprobe could not be started");
+    case StreamExtraction::Probe::TimedOut:
+        return tr("ffprobe did not finish within 30 seconds");
     }
+    return QString();
+}
+
+void VideoExtractPage::showProbe(const QString &path, const StreamExtraction::Probe &probe)
+{
+    if (!probe.readable())
+        m_run->appendError(tr("The streams of %1 could not be read: %2.")
+                               .arg(QDir::toNativeSeparators(path), failureText(probe.failure)));
+    m_listedPath = path;
+    m_listedFailure = probe.failure;
     m_streams = probe.streams;
     m_format = probe.format;
     m_durationMs = probe.durationMs;
@@ -114,8 +150,19 @@ void VideoExtractPage::on_startExtractButton_clicked()
     const QString video = ui->videoPathEdit->text();
     const QString folder = ToolPathCheck::resolved(QDir::fromNativeSeparators(ui->subtitleOutputEdit->text()), video);
     if (!VideoToolWindow::checkPath(this, video, tr("video"), false)
-        || !VideoToolWindow::checkPath(this, folder, tr("subtitle output"), true))
+        || !VideoToolWindow::checkFolder(this, folder, tr("subtitle output")))
         return;
+    // The list on the page is the one of the file in the field, or none.
+    if (video != m_probedPath)
+        probe(video);
+    if (isProbing()) {
+        VideoToolWindow::toast(this, tr("The streams of this file are still being read; start again once they are listed."));
+        return;
+    }
+    if (m_listedFailure != StreamExtraction::Probe::None) {
+        VideoToolWindow::toast(this, tr("The streams of this file could not be read: %1.").arg(failureText(m_listedFailure)));
+        return;
+    }
     QList<StreamExtraction::Record> records;
     for (int row = 0; row < m_streamModel->rowCount(); ++row) {
         const QStandardItem *item = m_streamModel->item(row);

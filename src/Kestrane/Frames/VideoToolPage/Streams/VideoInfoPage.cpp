@@ -101,6 +101,13 @@ VideoInfoPage::VideoInfoPage(QWidget *parent)
                             QStringLiteral("30"), QStringLiteral("59.94"), QStringLiteral("60")});
     updateFpsDescription();
 
+    // A typed path is shown on Return, as a browsed one.
+    connect(ui->videoPathEdit, &QLineEdit::returnPressed, this, [this] {
+        const QString path = ui->videoPathEdit->text();
+        if (!path.isEmpty())
+            setVideoPath(path);
+    });
+
     auto *drops = new DragDropProxy(this);
     drops->setProxy(this);
     connect(drops, &DragDropProxy::dropTriggered, this, [this](QDropEvent *event) {
