@@ -3,7 +3,7 @@
 #include "shots.h"
 
 #include "Core/ProgramLocator.h"
-#include "VideoToolPage/MkvToMp4Dialog.h"
+#include "VideoToolPage/SmallTools/MkvToMp4Dialog.h"
 #include "VideoToolPage/SmallTools/VideoFastStartDialog.h"
 
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 #include "CompressionQueue/CompressionQueueDialog.h"
 #include "VideoToolPage/MediaJoin/MergeSubtitleDialog.h"
 #include "VideoToolPage/SubtitleTools/MixSubtitleDialog.h"
-#include "MkvToMp4Dialog.h"
+#include "VideoToolPage/SmallTools/MkvToMp4Dialog.h"
 #include "VideoToolPage/SmallTools/ReplaceAudioDialog.h"
 #include "RoruRidero/ListenRecordDialog.h"
 #include "VideoToolPage/SmallTools/StatisticsDialog.h"
@@ -172,6 +172,8 @@ QWidget *VideoToolPage::openTool(Tool tool)
         if (!maker)
             return nullptr;
         window.reset(maker(this));
+        // The window is called as its tile is, whatever its own form says.
+        window->setWindowTitle(m_entries.at(tool).toolName);
     }
     bringUp(window.get());
     return window.get();
