@@ -31,6 +31,10 @@ public:
     // A batch window keeps the lines of its earlier runs above the next
     // one's; by default each run starts on an empty log.
     void setKeepsLog(bool keeps) { m_keepsLog = keeps; }
+    // A window without a progress display of its own shows ffmpeg's error
+    // output in the log, line by line, as it comes; by default only the
+    // last lines of a failed run are shown.
+    void setShowsErrorOutput(bool shows) { m_showsErrorOutput = shows; }
     // False, with the reason for the user, when the outputs break a rule;
     // then nothing starts and the log is left as it was.
     bool start(const QStringList &arguments, QString *refusal);
@@ -61,7 +65,10 @@ private:
     QString m_endWord;
     ProcessRunner *m_runner;
     std::unique_ptr<OutputGuard> m_guard;
+    void onErrorLines(const QString &lines);
+
     bool m_keepsLog = false;
+    bool m_showsErrorOutput = false;
     bool m_stopped = false;
     bool m_started = false;
 };
