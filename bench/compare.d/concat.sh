@@ -63,10 +63,22 @@ export -f by_hand
 # blocks) is not part of the work measured, on either side.
 for ((r = 0; r < runs; ++r)); do
     rm -f "$work"/ours-concat.mp4 "$work"/peer-concat.mp4 "$work"/ours-mux.mkv "$work"/peer-mux.mkv
-    measure_process "$run" concat "$work/ours-concat.mp4" "$srt" "${clips[@]}" >> "$work/ours-concat"
-    measure_process bash -c 'by_hand "$1"' _ "$work/peer-concat.mp4.args" >> "$work/peer-concat"
-    measure_process "$run" mux "$work/ours-mux.mkv" "$long" "$tone" >> "$work/ours-mux"
-    measure_process bash -c 'by_hand "$1"' _ "$work/peer-mux.mkv.args" >> "$work/peer-mux"
+    # Who goes first alternates: the files the first side wrote are still
+    # being flushed while the second runs.
+    for side in $( ((r % 2)) && echo "peer ours" || echo "ours peer"); do
+        if [ "$side" = ours ]; then
+            measure_process "$run" concat "$work/ours-concat.mp4" "$srt" "${clips[@]}" >> "$work/ours-concat"
+        else
+            measure_process bash -c 'by_hand "$1"' _ "$work/peer-concat.mp4.args" >> "$work/peer-concat"
+        fi
+    done
+    for side in $( ((r % 2)) && echo "peer ours" || echo "ours peer"); do
+        if [ "$side" = ours ]; then
+            measure_process "$run" mux "$work/ours-mux.mkv" "$long" "$tone" >> "$work/ours-mux"
+        else
+            measure_process bash -c 'by_hand "$1"' _ "$work/peer-mux.mkv.args" >> "$work/peer-mux"
+        fi
+    done
 done
 ms_of() { awk '{ print $1 * 1000 }' "$1" | median; }
 for name in concat:concat-3x60s-ms mux:mux-10min-ms; do

@@ -35,10 +35,17 @@ filter="delogo=x=1100:y=40:w=120:h=60:enable='between(t,1,3540)'"
 
 : > "$work/ours"; : > "$work/peer"; : > "$work/drag"
 for ((run = 0; run < runs; ++run)); do
-    "$ours" run "$clip" "$work/ours.mp4" 2>/dev/null | tail -1 >> "$work/ours"
-    start=$(now_ms)
-    ffmpeg -v error -i "$clip" -vf "$filter" -c:a copy -y "$work/peer.mp4"
-    echo $(( $(now_ms) - start )) >> "$work/peer"
+    # Who goes first alternates: the file the first side wrote is still
+    # being flushed while the second runs.
+    for side in $( ((run % 2)) && echo "peer ours" || echo "ours peer"); do
+        if [ "$side" = ours ]; then
+            "$ours" run "$clip" "$work/ours.mp4" 2>/dev/null | tail -1 >> "$work/ours"
+        else
+            start=$(now_ms)
+            ffmpeg -v error -i "$clip" -vf "$filter" -c:a copy -y "$work/peer.mp4"
+            echo $(( $(now_ms) - start )) >> "$work/peer"
+        fi
+    done
     "$ours" drag "$work/shot.jpg" 2>/dev/null | tail -1 >> "$work/drag"
 done
 

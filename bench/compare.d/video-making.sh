@@ -53,17 +53,25 @@ ffmpeg -v error -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$seconds" \
     done
 } > "$work/lines.ass"
 
-: > "$work/burn-ours"; : > "$work/burn-peer"; : > "$work/typing"
+: > "$work/burn-ours"; : > "$work/burn-peer"; : > "$work/typing"; rm -f "$work/args"
 for ((run = 0; run < runs; ++run)); do
     rm -f "$work/ours.mp4" "$work/hand.mp4"
-    "$ours" burnin "$clip" "$work/lines.ass" "$work/ours.mp4" "$work/args" >> "$work/burn-ours" 2>"$work/err.txt" \
-        || { echo "video_making_run failed:" >&2; tail -5 "$work/err.txt" >&2; exit 1; }
-    mapfile -d '' arguments < "$work/args"
-    # The same line, writing to a file of our own.
-    arguments[${#arguments[@]}-1]=$work/hand.mp4
-    start=$(now_ms)
-    (cd "$home" && ffmpeg "${arguments[@]}" 2>/dev/null)
-    echo $(( $(now_ms) - start )) >> "$work/burn-peer"
+    # Who goes first alternates, as for the fast start below. The line run
+    # by hand is the one the tab printed in the first round (the same every
+    # round: only the output differs).
+    for side in $( ((run % 2)) && [ -s "$work/args" ] && echo "peer ours" || echo "ours peer"); do
+        if [ "$side" = ours ]; then
+            "$ours" burnin "$clip" "$work/lines.ass" "$work/ours.mp4" "$work/args" >> "$work/burn-ours" \
+                2>"$work/err.txt" || { echo "video_making_run failed:" >&2; tail -5 "$work/err.txt" >&2; exit 1; }
+        else
+            mapfile -d '' arguments < "$work/args"
+            # The same line, writing to a file of our own.
+            arguments[${#arguments[@]}-1]=$work/hand.mp4
+            start=$(now_ms)
+            (cd "$home" && ffmpeg "${arguments[@]}" 2>/dev/null)
+            echo $(( $(now_ms) - start )) >> "$work/burn-peer"
+        fi
+    done
     "$ours" typing "$clip" >> "$work/typing" 2>/dev/null
 done
 o=$(median < "$work/burn-ours")

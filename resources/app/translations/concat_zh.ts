@@ -83,6 +83,10 @@
         <source>Row %1: the duration of the video &quot;%2&quot; cannot be read.</source>
         <translation>第 %1 行：无法读取视频“%2”的时长。</translation>
     </message>
+    <message>
+        <source>%1 lines ended at or before the start once moved and were left out.</source>
+        <translation>有 %1 行移动后在开头或之前结束，已略去。</translation>
+    </message>
 </context>
 <context>
     <name>VideoConcatDialog</name>
@@ -161,6 +165,10 @@
     <message>
         <source>Elapsed: %1, remain: %2</source>
         <translation>已用时：%1，剩余：%2</translation>
+    </message>
+    <message>
+        <source>No task is ready to run. A finished or failed task runs again once modified.</source>
+        <translation>没有待运行的任务。已完成或失败的任务修改后才会再次运行。</translation>
     </message>
 </context>
 <context>

@@ -350,5 +350,13 @@
         <source>Video make successfully.</source>
         <translation>视频压制成功。</translation>
     </message>
+    <message>
+        <source>The video or subtitle is still being read; start again in a moment.</source>
+        <translation>视频或字幕仍在读取中，请稍后再开始。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as a video: ffprobe finds no stream in it.</source>
+        <translation>无法将“%1”作为视频读取：ffprobe 在其中找不到任何媒体流。</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "../SubtitleEditPage/ModalAnswerer.h"
 #include "../../TestSupport.h"
 #include "../../ToastSupport.h"
 #include "../../Utils/Media/EncoderTestSupport.h"
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,6 +137,9 @@ private slots:
     void fontNames();
     void outputFollowsVideoAndContainer();
     void originalBitRates();
+    void originalBitRateFollowsTheFrame_data();
+    void originalBitRateFollowsTheFrame();
+    void originalBitRateOnThePage();
     void crfThenAbr();
     void avsInputDisablesOptions();
     void resetLeavesTimeEditsAtZero();
@@ -151,6 +157,8 @@ private slots:
     void overwriteAnsweredNoKeepsLog();
     void stopDuringFirstPass();
     void noFfmpegOnPath();
+    void startFollowsTheProbe_data();
+    void startFollowsTheProbe();
 
 private:
     QTemporaryDir m_dir;
@@ -242,6 +250,54 @@ void TestVideoMakingPage::originalBitRates()
     requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(2);
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1500"));
     QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("128"));
+}
+
+void TestVideoMakingPage::originalBitRateFollowsTheFrame_data()
+{
+    QTest::addColumn<qint64>("sourceKbps");
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("1080p to 720p") << qint64(5161) << QSize(1920, 1080) << QSize(1280, 720) << qint64(2294);
+    QTest::newRow("same size") << qint64(5161) << QSize(1920, 1080) << QSize(1920, 1080) << qint64(5161);
+    QTest::newRow("larger frame") << qint64(1200) << QSize(640, 360) << QSize(1280, 720) << qint64(1200);
+    QTest::newRow("frame of no size") << qint64(1200) << QSize(640, 360) << QSize(0, 0) << qint64(1200);
+    QTest::newRow("source of no size") << qint64(1200) << QSize(0, 0) << QSize(320, 180) << qint64(1200);
+    QTest::newRow("quarter") << qint64(1001) << QSize(640, 480) << QSize(320, 240) << qint64(250);
+}
+
+void TestVideoMakingPage::originalBitRateFollowsTheFrame()
+{
+    QFETCH(qint64, sourceKbps);
+    QFETCH(QSize, source);
+    QFETCH(QSize, frame);
+    QFETCH(qint64, expected);
+    QCOMPARE(VideoMakingRules::scaledBitRateKbps(sourceKbps, source, frame), expected);
+}
+
+// The page proposes the scaled rate while "Original bit rate" is chosen; a
+// preset and the kept frame size leave the rate as it is.
+void TestVideoMakingPage::originalBitRateOnThePage()
+{
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    const qint64 source = page.videoMediaInfo().value(MediaTool::VideoBitRate).toLongLong() / 1000;
+    QVERIFY(source > 0);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(source));
+    requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
+    edit(page, "videoWidthEdit")->setText(QStringLiteral("160"));
+    edit(page, "videoHeightEdit")->setText(QStringLiteral("120"));
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(qRound64(source / 4.0)));
+    QCOMPARE(page.UiToParams().videoBitRate, int(qRound64(source / 4.0)) * 1000);
+    requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(true);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(source));
+    requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(2);
+    requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
+    edit(page, "videoWidthEdit")->setText(QStringLiteral("80"));
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1500"));
+    // The stored choice is still "Original bit rate" or not, nothing more.
+    requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(5);
+    QVERIFY(page.saveSetting().object().value(QStringLiteral("keepBitrate")).toBool());
 }
 
 void TestVideoMakingPage::crfThenAbr()
@@ -596,6 +652,78 @@ void TestVideoMakingPage::noFfmpegOnPath()
     QVERIFY2(lines.at(lines.size() - 2).startsWith(QStringLiteral("ffmpeg could not be started")),
              qPrintable(lines.join('|')));
     QVERIFY(!page.ffmpegWork()->isRunning());
+}
+
+// What the probe of the video has done when Start is clicked: a browsed
+// or typed file that has been read runs with its own figures; a file still
+// being read, a text file and a FIFO run nothing and say why.
+void TestVideoMakingPage::startFollowsTheProbe_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("refusal"); // empty: the run goes ahead
+    QTest::newRow("browsed") << "browsed" << "";
+    QTest::newRow("typed") << "typed" << "";
+    QTest::newRow("pending") << "pending" << "still being read";
+    QTest::newRow("text file") << "text" << "cannot be read as a video";
+    QTest::newRow("fifo") << "fifo" << "cannot be read as a video";
+}
+
+void TestVideoMakingPage::startFollowsTheProbe()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString small = makeClip(dir.path(), QStringLiteral("small.mp4"), QStringLiteral("160x120"), 1);
+    VideoMakingPage page;
+    setPath(page, "videoPathEdit", m_clip);
+    QString video = small;
+    if (state == QLatin1String("browsed")) {
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        answers.queueFileName(small);
+        requireChild<QPushButton>(&page, "browseVideoButton")->click();
+        QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isProbing(), 30000);
+    } else if (state == QLatin1String("typed")) {
+        edit(page, "videoPathEdit")->clear();
+        QTest::keyClicks(edit(page, "videoPathEdit"), small);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isProbing(), 30000);
+    } else if (state == QLatin1String("pending")) {
+        edit(page, "videoPathEdit")->setText(small);
+        QVERIFY(page.isProbing());
+    } else if (state == QLatin1String("text")) {
+        video = writeTestFile(dir.path(), QStringLiteral("notes.mp4"), "plain words, no media");
+        setPath(page, "videoPathEdit", video);
+    } else {
+        video = dir.filePath(QStringLiteral("pipe.mp4"));
+        QCOMPARE(::mkfifo(QFile::encodeName(video).constData(), 0600), 0);
+        setPath(page, "videoPathEdit", video);
+    }
+    const QString output = dir.filePath(QStringLiteral("made.mp4"));
+    edit(page, "outputEdit")->setText(output);
+    QSignalSpy finished(page.ffmpegWork(), &FFmpegWork::finished);
+    requireChild<QPushButton>(&page, "startMakingButton")->click();
+    if (!refusal.isEmpty()) {
+        QVERIFY(!page.ffmpegWork()->isRunning());
+        QTRY_COMPARE(toastTexts().size(), 1);
+        const QString text = toastTexts().first();
+        QVERIFY2(text.contains(refusal), qPrintable(text));
+        if (state != QLatin1String("pending"))
+            QVERIFY2(text.contains(video), qPrintable(text));
+        QCOMPARE(logText(page), QString());
+        closeToasts();
+        if (state != QLatin1String("pending"))
+            return;
+        // Once read, the same Start runs with the new file's figures.
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isProbing(), 30000);
+        requireChild<QPushButton>(&page, "startMakingButton")->click();
+    }
+    QVERIFY(page.ffmpegWork()->isRunning());
+    QCOMPARE(page.ffmpegWork()->params().videoWidth, 160);
+    QVERIFY(finished.wait(60000));
+    QVERIFY2(logText(page).endsWith(QStringLiteral("Video make successfully.")), qPrintable(logText(page)));
+    const ProbedMedia media = probeMedia(output);
+    QCOMPARE(media.width, 160);
+    QCOMPARE(media.height, 120);
 }
 
 QTEST_MAIN(TestVideoMakingPage)

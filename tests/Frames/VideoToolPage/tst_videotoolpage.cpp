@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -50,6 +51,7 @@ private slots:
     void shortcutChangesReachFollowingWindows();
     void listenRecordTextPassesOut_data();
     void listenRecordTextPassesOut();
+    void windowsTakeTheirTileNames();
 };
 
 void TestVideoToolPage::tilesInOrder()
@@ -245,6 +247,34 @@ void TestVideoToolPage::listenRecordTextPassesOut()
     page.tile(VideoToolPage::ListenRecord)->click();
     QCOMPARE(page.toolWindow(VideoToolPage::ListenRecord), window);
     QCOMPARE(requireChild<QPlainTextEdit>(window, QStringLiteral("recordEdit"))->toPlainText(), text);
+}
+
+// Every window is called as its tile is, in Chinese as well: the names come
+// from the tiles' one catalogue.
+void TestVideoToolPage::windowsTakeTheirTileNames()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/toolbox_zh.qm")));
+    QCoreApplication::installTranslator(&translator);
+    {
+        VideoToolPage page;
+        const QMap<VideoToolPage::Tool, QString> chinese{{VideoToolPage::VideoCut, QStringLiteral("视频切割")},
+                                                         {VideoToolPage::VideoMerge, QStringLiteral("视频封装")},
+                                                         {VideoToolPage::MergeSubtitles, QStringLiteral("字幕拼接")},
+                                                         {VideoToolPage::VideoConcat, QStringLiteral("视频拼接")}};
+        for (int i = 0; i < VideoToolPage::ToolCount; ++i) {
+            const auto tool = static_cast<VideoToolPage::Tool>(i);
+            if (!page.tile(tool)->isEnabled())
+                continue;
+            QWidget *window = page.openTool(tool);
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), page.tile(tool)->toolName());
+            if (chinese.contains(tool))
+                QCOMPARE(window->windowTitle(), chinese.value(tool));
+            window->hide();
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestVideoToolPage)

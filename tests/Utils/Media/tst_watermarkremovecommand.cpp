@@ -1,4 +1,5 @@
 #include "Media/WatermarkMaskEditManager.h"
+#include "Media/WatermarkMaskGeometry.h"
 #include "Media/WatermarkRemoveCommand.h"
 
 #include <QTest>
@@ -48,6 +49,8 @@ private slots:
     void commandLines();
     void outputPaths_data();
     void outputPaths();
+    void geometryWithoutSizes_data();
+    void geometryWithoutSizes();
 };
 
 void TestWatermarkRemoveCommand::timeSliceIndicesOutOfRange_data()
@@ -243,6 +246,32 @@ void TestWatermarkRemoveCommand::outputPaths()
     QCOMPARE(WatermarkRemoveCommand::suggestedOutputPath(QStringLiteral("/Movies/clip.final.mp4"), QStringLiteral("mp4")),
              QStringLiteral("/Movies/clip.final_removewatermark.mp4"));
     QCOMPARE(WatermarkRemoveCommand::suggestedOutputPath(QString(), QStringLiteral("mp4")), QString());
+}
+
+void TestWatermarkRemoveCommand::geometryWithoutSizes_data()
+{
+    QTest::addColumn<QSize>("video");
+    QTest::addColumn<QSize>("editor");
+    QTest::addColumn<QRect>("toVideo");  // of the editor's 100,50 200x100
+    QTest::addColumn<QRect>("toEditor"); // of the frame's 1040,40 200x80
+    QTest::newRow("both known") << QSize(1280, 720) << QSize(640, 360) << QRect(200, 100, 400, 200)
+                                << QRect(520, 20, 100, 40);
+    // No frame size read yet, or an editor not laid out: nothing is placed.
+    QTest::newRow("0x0 frame") << QSize(0, 0) << QSize(640, 360) << QRect() << QRect();
+    QTest::newRow("frame of no height") << QSize(1280, 0) << QSize(640, 360) << QRect() << QRect();
+    QTest::newRow("0x0 editor") << QSize(1280, 720) << QSize(0, 0) << QRect() << QRect();
+    QTest::newRow("invalid editor") << QSize(1280, 720) << QSize() << QRect() << QRect();
+}
+
+void TestWatermarkRemoveCommand::geometryWithoutSizes()
+{
+    QFETCH(QSize, video);
+    QFETCH(QSize, editor);
+    QFETCH(QRect, toVideo);
+    QFETCH(QRect, toEditor);
+    QCOMPARE(WatermarkMaskGeometry::toVideo(QRect(100, 50, 200, 100), video, editor), toVideo);
+    QCOMPARE(WatermarkMaskGeometry::toEditor(QRect(1040, 40, 200, 80), video, editor), toEditor);
+    QCOMPARE(WatermarkMaskGeometry::fitsFrame(QRect(1040, 40, 200, 80), video), video == QSize(1280, 720));
 }
 
 QTEST_GUILESS_MAIN(TestWatermarkRemoveCommand)

@@ -41,11 +41,13 @@ public:
     QJsonDocument saveSetting() const;
     void restoreSetting(const QJsonDocument &document);
 
-    // The job record of the controls as they stand: inputs made absolute
-    // and a relative output taken from the video's folder.
+    // The job record of the controls as they stand: inputs made absolute,
+    // a relative output taken from the video's folder, and the video's probe
+    // once it has been read.
     FFmpegContext::Params UiToParams() const;
     // False, with a toast (or the overwrite question answered No), when a
-    // start must not go ahead. `onPassed` runs once all checks pass, maybe
+    // start must not go ahead (the video or subtitle still being read, or a
+    // video in which ffprobe finds no stream, among the reasons). `onPassed` runs once all checks pass, maybe
     // after the question has been answered through the event loop.
     // On passing, onPassed gets the existing output the user let go (if any).
     void checkParams(const std::function<void(const QStringList &confirmed)> &onPassed);

@@ -3,6 +3,7 @@
 #include "VideoMakingPage.h"
 #include "ui_VideoMakingPage.h"
 
+#include "Core/FileHelper.h"
 #include "JobOptions/AdvVideoMakeSettingDialog.h"
 #include "JobOptions/WatermarkDialog.h"
 #include "Media/OutputGuard.h"
@@ -10,6 +11,7 @@
 #include "Widgets/MessageWidget.h"
 #include "Widgets/ReplaceFilesQuestion.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -71,6 +73,12 @@ FFmpegContext::Params VideoMakingPage::UiToParams() const
     if (ui->watermarkCheckBox->isChecked())
         params.watermarks = {watermarkDialog()->watermark()};
     params.extraArguments = advSettingDialog()->params();
+    // The page has read the video already: the job need not run ffprobe on
+    // it again before ffmpeg starts.
+    if (!m_videoPending && m_videoMediaInfo.value(MediaTool::HasVideo).toBool()) {
+        params.prepared.inputMediaInfos = {m_videoMediaInfo};
+        params.prepared.mediaProbed = true;
+    }
     return params;
 }
 
@@ -86,8 +94,19 @@ void VideoMakingPage::checkParams(const std::function<void(const QStringList &co
     const QString output = absoluteOutputPath();
     if (video.isEmpty())
         return toast(tr("Input video should not be empty!"));
-    if (!QFileInfo(video).isFile())
+    if (!QFileInfo::exists(video))
         return toast(tr("Input video file not found!"));
+    // The size, bit rates and time range are those of the file being read:
+    // a start now would encode with the last file's.
+    if (isProbing())
+        return toast(tr("The video or subtitle is still being read; start again in a moment."));
+    // ffprobe finds no stream in a file that is not media (an AviSynth
+    // script is read by the encoder alone).
+    const bool readable = FileHelper::isAvsFile(video) || m_videoMediaInfo.value(MediaTool::HasVideo).toBool()
+                          || m_videoMediaInfo.value(MediaTool::HasAudio).toBool();
+    if (!QFileInfo(video).isFile() || !readable)
+        return toast(tr("\"%1\" cannot be read as a video: ffprobe finds no stream in it.")
+                         .arg(QDir::toNativeSeparators(video)));
     if (!subtitle.isEmpty() && !QFileInfo(subtitle).isFile())
         return toast(tr("Subtitle file not found!"));
     if (output.isEmpty())

@@ -172,6 +172,8 @@ QWidget *VideoToolPage::openTool(Tool tool)
         if (!maker)
             return nullptr;
         window.reset(maker(this));
+        // The window is called as its tile is, whatever its own form says.
+        window->setWindowTitle(m_entries.at(tool).toolName);
     }
     bringUp(window.get());
     return window.get();

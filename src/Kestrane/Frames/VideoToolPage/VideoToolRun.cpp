@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTime>
 
@@ -37,6 +38,7 @@ VideoToolRun::VideoToolRun(QTextEdit *log, QAbstractButton *startButton, const Q
     connect(m_runner, &ProcessRunner::started, this, [this] { m_started = true; });
     connect(m_runner, &ProcessRunner::outputRead, this, &VideoToolRun::onOutput);
     connect(m_runner, &ProcessRunner::errorLinesRead, this, &VideoToolRun::errorLinesRead);
+    connect(m_runner, &ProcessRunner::errorLinesRead, this, &VideoToolRun::onErrorLines);
     connect(m_runner, &ProcessRunner::ffmpegProgressRead, this,
             [this](qint64 timeMs, double) { emit progressRead(timeMs); });
     connect(m_runner, &ProcessRunner::finished, this,
@@ -128,6 +130,18 @@ void VideoToolRun::onOutput(const QByteArray &chunk)
     m_log->moveCursor(QTextCursor::End);
 }
 
+void VideoToolRun::onErrorLines(const QString &lines)
+{
+    if (!m_showsErrorOutput)
+        return;
+    // Progress lines end in "\r": each becomes a line of its own.
+    static const QRegularExpression separators(QStringLiteral("[\r\n]+"));
+    for (const QString &line : lines.split(separators, Qt::SkipEmptyParts)) {
+        if (!line.trimmed().isEmpty())
+            append(line);
+    }
+}
+
 void VideoToolRun::onFinished(int exitCode, int exitStatus, const QString &errorText)
 {
     m_startButton->setEnabled(true);
@@ -154,7 +168,7 @@ void VideoToolRun::onFinished(int exitCode, int exitStatus, const QString &error
         // A program that could not start has the system's reason as its text.
         if (!m_started)
             appendError(tr("ffmpeg could not be started: %1").arg(errorText.isEmpty() ? m_runner->errorString() : errorText));
-        else
+        else if (!m_showsErrorOutput)
             appendError(tr("The last messages of ffmpeg:") + QLatin1Char('\n') + lastLines(errorText, 12));
     }
     emit runFinished(success);

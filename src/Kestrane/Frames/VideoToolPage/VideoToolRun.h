@@ -33,6 +33,10 @@ public:
     // A batch window keeps the lines of its earlier runs above the next
     // one's; by default each run starts on an empty log.
     void setKeepsLog(bool keeps) { m_keepsLog = keeps; }
+    // A window without a progress display of its own shows ffmpeg's error
+    // output in the log, line by line, as it comes; by default only the
+    // last lines of a failed run are shown.
+    void setShowsErrorOutput(bool shows) { m_showsErrorOutput = shows; }
     // The existing outputs the user let the next runs replace; the outputs
     // these runs put in place join them, so a batch may write one twice.
     void setConfirmedOutputs(const QStringList &confirmed) { m_confirmed = confirmed; }
@@ -68,6 +72,7 @@ signals:
 private:
     void onOutput(const QByteArray &chunk);
     void onFinished(int exitCode, int exitStatus, const QString &errorText);
+    void onErrorLines(const QString &lines);
 
     QTextEdit *m_log;
     QAbstractButton *m_startButton;
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<OutputGuard> m_guard;
     QStringList m_confirmed;
     bool m_keepsLog = false;
+    bool m_showsErrorOutput = false;
     bool m_stopped = false;
     bool m_started = false;
 };

@@ -35,8 +35,18 @@ QStringList MuxArguments::build(const QString &video, const QList<AudioTrack> &a
     for (int i = 0; i < inputs; ++i)
         arguments << QStringLiteral("-map") << QString::number(i);
     arguments << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-c:a") << QStringLiteral("copy")
-              << QStringLiteral("-c:s") << QStringLiteral("copy") << QStringLiteral("-y") << output;
+              << QStringLiteral("-c:s") << subtitleCodec(output) << QStringLiteral("-y") << output;
     return arguments;
+}
+
+QString MuxArguments::subtitleCodec(const QString &output)
+{
+    // The MP4 family holds text subtitles only as timed text: a copied SRT
+    // or ASS stream has no tag there and ffmpeg refuses the whole mux.
+    static const QStringList timedTextSuffixes{QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("mov"),
+                                               QStringLiteral("3gp"), QStringLiteral("3g2")};
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    return timedTextSuffixes.contains(suffix) ? QStringLiteral("mov_text") : QStringLiteral("copy");
 }
 
 QString MuxArguments::seconds(int ms)

@@ -9,7 +9,8 @@
 // Joins the subtitle files of the consecutive pieces of one video: the lines
 // of each piece move by the running length of the pieces before it (each
 // piece's offset plus its video's duration) plus the piece's own offset.
-// readRow blocks on one ffprobe run and may be called from any thread, one
+// readRow blocks on reading the video's length (libmediainfo for MP4 and
+// Matroska, else one ffprobe run) and may be called from any thread, one
 // row per call; the rest is plain computation.
 class SubtitleJoiner
 {
@@ -42,11 +43,14 @@ public:
 
     static RowFacts readRow(const Row &row);
     static Faults faultsOf(const QList<RowFacts> &facts);
-    // The joined lines (no header, no styles), in row order, unsorted.
-    static SubCtx::SubtitleData join(const QList<Row> &rows, const QList<RowFacts> &facts);
+    // The joined lines (no header, no styles), in row order, unsorted. A
+    // line that ends at or before 0 once moved is left out (counted in
+    // leftOut); one that starts before 0 and ends after it starts at 0.
+    static SubCtx::SubtitleData join(const QList<Row> &rows, const QList<RowFacts> &facts, int *leftOut = nullptr);
     // The file's bytes for the output name's format: the UTF-8 byte-order
     // mark and the text. An ASS output takes its header and styles from the
-    // template and its line styles from the template's custom info.
+    // template; its line styles come from the template's custom info when
+    // that names them, else each line keeps its own.
     static QByteArray render(const SubCtx::SubtitleData &joined, const SubCtx::SubtitleData &assTemplate,
                              const QString &outputPath, const SubCtx::SubtitleTranslation &translation);
 };

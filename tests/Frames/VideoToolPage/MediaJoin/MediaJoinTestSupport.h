@@ -15,6 +15,7 @@ struct ProbedStream
 {
     QString type;       // "video", "audio", "subtitle"
     double startSeconds = 0;
+    QString codec;
 };
 
 inline QList<ProbedStream> probeStreams(const QString &path)
@@ -27,7 +28,8 @@ inline QList<ProbedStream> probeStreams(const QString &path)
     for (const QJsonValue &value : list) {
         const QJsonObject stream = value.toObject();
         streams.append({stream.value(QStringLiteral("codec_type")).toString(),
-                        stream.value(QStringLiteral("start_time")).toString().toDouble()});
+                        stream.value(QStringLiteral("start_time")).toString().toDouble(),
+                        stream.value(QStringLiteral("codec_name")).toString()});
     }
     return streams;
 }

@@ -4,10 +4,12 @@
 #include "Core/FileRevealer.h"
 #include "Core/MediaTool.h"
 #include "Subtitle/SubtitleParserBase.h"
+#include "Subtitle/SubtitleJoiner.h"
 #include "Subtitle/SubtitleParserFactory.h"
 #include "VideoToolPage/MediaJoin/MergeSubtitleDialog.h"
 #include "Widgets/SubtitleTimeEdit.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -17,7 +19,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
 
 #include <csignal>
@@ -77,30 +81,6 @@ struct RecordingRevealer : FileRevealer
     }
 };
 
-// Stops every file of this process from growing past the limit, as a full
-// or read-only folder would, for root as well; undone when it goes.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int) = nullptr;
-};
-
 } // namespace
 
 class TestMergeSubtitleDialog : public QObject
@@ -122,6 +102,11 @@ private slots:
     void assChoiceFollowsRows();
     void outputFormats_data();
     void outputFormats();
+    void durationsAsFfprobeGivesThem_data();
+    void durationsAsFfprobeGivesThem();
+    void linesMovedBeforeTheStart_data();
+    void linesMovedBeforeTheStart();
+    void ordinaryAssTemplateKeepsLineStyles();
     void faultyRowsAreNamedAndNothingIsWritten();
     void failedWriteIsReportedAndKeepsTheEarlierFile();
     void cancelledSaveWritesNothing();
@@ -282,6 +267,101 @@ void TestMergeSubtitleDialog::outputFormats()
     for (const QString &text : absent)
         QVERIFY2(!bytes.contains(text.toUtf8()), qPrintable(text + " found in\n" + QString::fromUtf8(bytes)));
     QVERIFY(bytes.contains("first") && bytes.contains("second"));
+}
+
+void TestMergeSubtitleDialog::durationsAsFfprobeGivesThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("codecs");
+    // A sound longer than the picture, so the length is no round figure.
+    QTest::newRow("mp4") << "clip.mp4" << QStringList{"-c:v", "libx264", "-c:a", "aac"};
+    QTest::newRow("mkv") << "clip.mkv" << QStringList{"-c:v", "libx264", "-c:a", "aac"};
+    QTest::newRow("mkv mpeg4") << "other.mkv" << QStringList{"-c:v", "mpeg4", "-an"};
+    QTest::newRow("ts") << "clip.ts" << QStringList{"-c:v", "libx264", "-c:a", "aac"};
+    QTest::newRow("mov") << "clip.mov" << QStringList{"-c:v", "mpeg4", "-c:a", "aac"};
+}
+
+// The join reads lengths without ffprobe where it can; they must be
+// ffprobe's to the millisecond, or the pieces' lines drift.
+void TestMergeSubtitleDialog::durationsAsFfprobeGivesThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, codecs);
+    QTemporaryDir dir;
+    const QString video = makeTestClip(dir.path(), name,
+                                       QStringList{"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2.04",
+                                                   "-f", "lavfi", "-i", "sine=frequency=440:duration=2.333"}
+                                           + codecs);
+    const int probed = MediaTool::mediaInfo(video).value(MediaTool::Duration).toInt();
+    QVERIFY(probed > 2000);
+    const QString subtitle = writeTestFile(dir.path(), "a.srt", srtOf("first"));
+    QCOMPARE(SubtitleJoiner::readRow({subtitle, video, 0}).durationMs, probed);
+}
+
+void TestMergeSubtitleDialog::linesMovedBeforeTheStart_data()
+{
+    QTest::addColumn<QString>("outputName");
+    QTest::addColumn<QString>("format"); // ffmpeg's muxer for reading back
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray srt = "1\n00:00:00,000 --> 00:00:01,000\ncrossing\n\n"
+                           "2\n00:00:03,000 --> 00:00:04,000\nlater\n\n";
+    QTest::newRow("srt") << "joined.srt" << "srt" << srt;
+    QTest::newRow("ass") << "joined.ass" << "srt" << srt;
+}
+
+// A first row advanced by 2 s: the line that ends before 0 is left out and
+// counted, the one crossing 0 starts at 0; read back by ffmpeg.
+void TestMergeSubtitleDialog::linesMovedBeforeTheStart()
+{
+    QFETCH(QString, outputName);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString part = writeTestFile(dir.path(), "part.srt",
+                                       "1\n00:00:00,500 --> 00:00:01,500\nbefore\n\n"
+                                       "2\n00:00:01,000 --> 00:00:03,000\ncrossing\n\n"
+                                       "3\n00:00:05,000 --> 00:00:06,000\nlater\n\n"
+                                       "4\n00:00:01,800 --> 00:00:02,000\nends at the start\n\n");
+    MergeSubtitleDialog dialog;
+    addRow(dialog, part, m_shortVideo, -2000);
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    const QString output = dir.filePath(outputName);
+    QVERIFY(merge(dialog, output, answers));
+    QTRY_COMPARE(answers.answered(), (QStringList{"QFileDialog", "QMessageBox"}));
+    QVERIFY2(answers.texts().last().startsWith("2 lines"), qPrintable(answers.texts().last()));
+    // As plain text: ffmpeg would write an ASS style as font tags.
+    const ToolRun back = runTool("ffmpeg", {"-v", "error", "-i", output, "-c:s", "text", "-f", format, "-"});
+    QCOMPARE(back.exitCode, 0);
+    QCOMPARE(back.output, expected);
+}
+
+// An ASS template without the custom info that names the original's and
+// the translation's styles: every line keeps its own style and gets no
+// reset code, under the template's header and styles.
+void TestMergeSubtitleDialog::ordinaryAssTemplateKeepsLineStyles()
+{
+    QTemporaryDir dir;
+    MergeSubtitleDialog dialog;
+    addRow(dialog, writeTestFile(dir.path(), "a.ass", assOf("Mine", "first")), m_shortVideo, 0);
+    addRow(dialog, writeTestFile(dir.path(), "b.ass", assOf("Other", "second")), m_longVideo, 0);
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    const QString output = dir.filePath("joined.ass");
+    QVERIFY(merge(dialog, output, answers));
+    const QString text = QString::fromUtf8(fileBytes(output));
+    QVERIFY2(text.contains("Style: Mine,") && text.contains("PlayResX: 1920"), qPrintable(text));
+    QVERIFY2(text.contains(",Mine,") && text.contains(",Other,"), qPrintable(text));
+    QVERIFY2(!text.contains("{\\r"), qPrintable(text));
+    // libass' reader, through ffmpeg, finds both lines with their texts.
+    const ToolRun back = runTool("ffmpeg", {"-v", "error", "-i", output, "-c:s", "text", "-f", "srt", "-"});
+    QCOMPARE(back.exitCode, 0);
+    QVERIFY2(back.output.contains("00:00:01,000 --> 00:00:02,000\nfirst"), back.output.constData());
+    // The second piece's line, moved by the first video's length (ASS
+    // keeps centiseconds).
+    const QRegularExpressionMatch second =
+        QRegularExpression("(\\d\\d):(\\d\\d):(\\d\\d),(\\d{3}) --> [0-9:,]+\nsecond\n").match(QString::fromUtf8(back.output));
+    QVERIFY2(second.hasMatch(), back.output.constData());
+    const int startMs = second.captured(3).toInt() * 1000 + second.captured(4).toInt();
+    QVERIFY2(qAbs(startMs - (1000 + m_shortMs)) < 10, back.output.constData());
 }
 
 void TestMergeSubtitleDialog::faultyRowsAreNamedAndNothingIsWritten()

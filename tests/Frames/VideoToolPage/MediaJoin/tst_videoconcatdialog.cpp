@@ -68,6 +68,7 @@ private slots:
     void threeInputsJoinIntoOne();
     void queueRunsInOrderAndStops();
     void runningTaskKeepsItsResult();
+    void startRunsEveryReadyTaskInTableOrder();
     void programThatCannotStart();
 
 private:
@@ -221,6 +222,40 @@ void TestVideoConcatDialog::runningTaskKeepsItsResult()
     QVERIFY(!QFile::exists(out.filePath("modified.mp4")));
     QVERIFY(table->item(0, 0)->data(VideoConcatDialog::ParamsRole).value<FFmpegContext::Params>() == modified);
     QCOMPARE(table->item(0, 2)->text(), out.filePath("modified.mp4"));
+}
+
+// After a whole run, a task above the last one run set back to Ready runs
+// at the next Start; with no Ready task Start says so and keeps the log.
+void TestVideoConcatDialog::startRunsEveryReadyTaskInTableOrder()
+{
+    QTemporaryDir out;
+    VideoConcatDialog dialog;
+    dialog.addTask(task({{m_pal, ""}}, out.filePath("first.mp4")));
+    dialog.addTask(task({{m_pal, ""}}, out.filePath("second.mp4")));
+    QSignalSpy finished(dialog.findChild<FFmpegWork *>(), &FFmpegWork::finished);
+    click(dialog, "startButton");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+    QCOMPARE(statesOf(dialog), (QStringList{"Compress completed", "Compress completed"}));
+
+    QVERIFY(QFile::remove(out.filePath("first.mp4")));
+    dialog.modifyTask(0, task({{m_pal, ""}}, out.filePath("again.mp4")));
+    dialog.addTask(task({{m_pal, ""}}, out.filePath("third.mp4")));
+    click(dialog, "startButton");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 4, 60000);
+    QCOMPARE(statesOf(dialog), (QStringList{"Compress completed", "Compress completed", "Compress completed"}));
+    QVERIFY(QFile::exists(out.filePath("again.mp4")));
+    QVERIFY(QFile::exists(out.filePath("third.mp4")));
+    // The task above ran first.
+    const QString log = logOf(dialog);
+    QVERIFY2(log.indexOf("again.mp4") >= 0 && log.indexOf("again.mp4") < log.indexOf("third.mp4"), qPrintable(log));
+
+    ModalAnswerer answers(ModalAnswerer::Accept);
+    click(dialog, "startButton");
+    QTRY_COMPARE(answers.texts().size(), 1);
+    QVERIFY2(answers.texts().first().contains("No task is ready"), qPrintable(answers.texts().first()));
+    QCOMPARE(logOf(dialog), log);
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(finished.size(), 4);
 }
 
 void TestVideoConcatDialog::programThatCannotStart()

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,13 +63,16 @@ private slots:
     void offsetNotes_data();
     void offsetNotes();
     void containerSwitchRewritesOutput();
+    void subtitleCodecFollowsTheContainer_data();
+    void subtitleCodecFollowsTheContainer();
     void drops_data();
     void drops();
     void emptyFieldsAreRefused_data();
     void emptyFieldsAreRefused();
 
     void muxIntoMkv();
-    void mp4DropsSubtitles();
+    void mp4KeepsSubtitlesAsTimedText_data();
+    void mp4KeepsSubtitlesAsTimedText();
     void outputNamingAnInputIsRefused_data();
     void outputNamingAnInputIsRefused();
     void relativeOutputLandsBesideTheVideo();
@@ -174,14 +178,14 @@ void TestVideoMuxDialog::containerSwitchRewritesOutput()
     VideoMuxDialog dialog;
     auto *output = requireChild<QLineEdit>(&dialog, "outputEdit");
     auto *subtitles = requireChild<QListWidget>(&dialog, "subtitleList");
-    // No video yet: MP4 empties the subtitles and leaves a typed output alone.
+    // No video yet: MP4 keeps the subtitles and leaves a typed output alone.
     output->setText("/mine/kept.mkv");
     dialog.addSubtitleFile("/films/lines.srt");
     requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
-    QCOMPARE(subtitles->count(), 0);
+    QCOMPARE(subtitles->count(), 1);
     QCOMPARE(output->text(), QString("/mine/kept.mkv"));
     requireChild<QRadioButton>(&dialog, "mkvRadio")->setChecked(true);
-    QCOMPARE(subtitles->count(), 0);
+    QCOMPARE(subtitles->count(), 1);
 
     dialog.setInputVideoFile("/films/a.b.mp4");
     output->setText("/mine/picked.mkv");
@@ -192,6 +196,28 @@ void TestVideoMuxDialog::containerSwitchRewritesOutput()
     QCOMPARE(output->text(), QString("/films/a.b_mux.mp4"));
     requireChild<QRadioButton>(&dialog, "mkvRadio")->setChecked(true);
     QCOMPARE(output->text(), QString("/other/c_mux.mkv"));
+}
+
+void TestVideoMuxDialog::subtitleCodecFollowsTheContainer_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("mkv") << "/f/o.mkv" << "copy";
+    QTest::newRow("mp4") << "/f/o.mp4" << "mov_text";
+    QTest::newRow("MP4 in capitals") << "/f/o.MP4" << "mov_text";
+    QTest::newRow("mov") << "/f/o.mov" << "mov_text";
+    QTest::newRow("m4v") << "/f/o.m4v" << "mov_text";
+    QTest::newRow("no suffix") << "/f/o" << "copy";
+}
+
+void TestVideoMuxDialog::subtitleCodecFollowsTheContainer()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, codec);
+    const QStringList arguments = MuxArguments::build("/f/v.mkv", {}, {"/f/s.srt"}, output);
+    const int at = arguments.indexOf("-c:s");
+    QVERIFY(at > 0);
+    QCOMPARE(arguments.at(at + 1), codec);
 }
 
 void TestVideoMuxDialog::drops_data()
@@ -206,7 +232,7 @@ void TestVideoMuxDialog::drops_data()
     QTest::newRow("asf counts as video") << false << QStringList{"/f/x.asf"} << "/f/x.asf" << 0 << 0;
     QTest::newRow("audio") << false << QStringList{"/f/a.flac", "/f/v.mp4"} << "" << 1 << 0;
     QTest::newRow("subtitle into mkv") << false << QStringList{"/f/s.ass"} << "" << 0 << 1;
-    QTest::newRow("subtitle while mp4") << true << QStringList{"/f/s.srt"} << "" << 0 << 0;
+    QTest::newRow("subtitle while mp4") << true << QStringList{"/f/s.srt"} << "" << 0 << 1;
     QTest::newRow("text file") << false << QStringList{"/f/notes.txt"} << "" << 0 << 0;
     QTest::newRow("picture") << false << QStringList{"/f/p.png"} << "" << 0 << 0;
 }
@@ -285,21 +311,37 @@ void TestVideoMuxDialog::muxIntoMkv()
     QVERIFY(audioStarts.at(0) < 0.1 && audioStarts.at(2) < 0.1);
 }
 
-void TestVideoMuxDialog::mp4DropsSubtitles()
+void TestVideoMuxDialog::mp4KeepsSubtitlesAsTimedText_data()
 {
+    QTest::addColumn<bool>("fromMkvTrack");
+    QTest::addColumn<bool>("chosenThroughButton");
+    // An SRT file beside an MP4 video, and an MKV whose own track is SRT.
+    QTest::newRow("srt file") << false << true;
+    QTest::newRow("mkv's srt track") << true << false;
+}
+
+void TestVideoMuxDialog::mp4KeepsSubtitlesAsTimedText()
+{
+    QFETCH(bool, fromMkvTrack);
+    QFETCH(bool, chosenThroughButton);
     QTemporaryDir out;
+    QString video = m_inputs.video;
+    if (fromMkvTrack) {
+        video = makeTestClip(out.path(), "with-track.mkv",
+                             {"-i", m_inputs.video, "-i", m_inputs.subtitle, "-map", "0", "-map", "1", "-c", "copy"});
+        QCOMPARE(streamCount(probeStreams(video), "subtitle"), 1);
+    }
     VideoMuxDialog dialog;
-    dialog.addSubtitleFile(m_inputs.subtitle);
-    dialog.setInputVideoFile(m_inputs.video);
+    dialog.setInputVideoFile(video);
     dialog.addAudioFile(m_inputs.firstAudio);
     requireChild<QRadioButton>(&dialog, "mp4Radio")->setChecked(true);
-    // A chosen subtitle is not taken either while MP4 is chosen.
-    ModalAnswerer answers(ModalAnswerer::Accept);
-    answers.queueFileName(m_inputs.subtitle);
-    requireChild<QPushButton>(&dialog, "addSubtitleButton")->click();
-    QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
-    QCOMPARE(requireChild<QListWidget>(&dialog, "subtitleList")->count(), 0);
-    QVERIFY(!dialog.muxArguments().contains(m_inputs.subtitle));
+    if (chosenThroughButton) {
+        ModalAnswerer answers(ModalAnswerer::Accept);
+        answers.queueFileName(m_inputs.subtitle);
+        requireChild<QPushButton>(&dialog, "addSubtitleButton")->click();
+        QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
+        QCOMPARE(requireChild<QListWidget>(&dialog, "subtitleList")->count(), 1);
+    }
 
     const QString output = out.filePath("joined.mp4");
     requireChild<QLineEdit>(&dialog, "outputEdit")->setText(output);
@@ -310,7 +352,19 @@ void TestVideoMuxDialog::mp4DropsSubtitles()
     const QList<ProbedStream> streams = probeStreams(output);
     QCOMPARE(streamCount(streams, "video"), 1);
     QCOMPARE(streamCount(streams, "audio"), 2);
-    QCOMPARE(streamCount(streams, "subtitle"), 0);
+    QCOMPARE(streamCount(streams, "subtitle"), 1);
+    for (const ProbedStream &stream : streams) {
+        if (stream.type == "subtitle")
+            QCOMPARE(stream.codec, QString("mov_text"));
+    }
+    // The cue itself came through, at its time (a stream copy out of
+    // Matroska may move all streams alike by the audio's priming, ~21 ms).
+    const ToolRun cues = runTool("ffmpeg", {"-v", "error", "-i", output, "-map", "0:s:0", "-f", "srt", "-"});
+    const QRegularExpressionMatch cue =
+        QRegularExpression("00:00:00,(\\d{3}) --> 00:00:01,(\\d{3})\nHello\n").match(QString::fromUtf8(cues.output));
+    QVERIFY2(cue.hasMatch(), cues.output.constData());
+    QVERIFY2(cue.captured(1).toInt() >= 500 && cue.captured(1).toInt() < 550, cues.output.constData());
+    QCOMPARE(cue.captured(2), cue.captured(1));
 }
 
 void TestVideoMuxDialog::outputNamingAnInputIsRefused_data()

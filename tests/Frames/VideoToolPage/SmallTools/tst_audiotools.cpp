@@ -154,6 +154,7 @@ private slots:
     void compressArguments();
     void compressOutputProposal();
     void compressMakesAColourPicture();
+    void compressKeepsOnlyTheSoundOfAVideo();
     void compressBurnsASubtitleUnderAnAwkwardHome();
     void compressOddSizeFails_data();
     void compressOddSizeFails();
@@ -400,15 +401,15 @@ void TestAudioTools::compressArguments_data()
     QTest::addColumn<QString>("expected");
     const QString tail = " -c:v libx264 -c:a aac -pix_fmt yuv420p -shortest -ab %1 -y /o/v.mp4";
     QTest::newRow("start values") << QColor("#000") << 1280 << 720 << 0 << "" << 160000
-                                  << "-f lavfi -i color=c=#000000:s=1280x720 -i /a/s.flac" + tail.arg("160k");
+                                  << "-f lavfi -i color=c=#000000:s=1280x720 -i /a/s.flac -map 0:v:0 -map 1:a:0" + tail.arg("160k");
     QTest::newRow("transparency dropped, odd size kept")
         << QColor(0x33, 0x66, 0xCC, 40) << 321 << 241 << 0 << "" << 128999
-        << "-f lavfi -i color=c=#3366cc:s=321x241 -i /a/s.flac" + tail.arg("128k");
+        << "-f lavfi -i color=c=#3366cc:s=321x241 -i /a/s.flac -map 0:v:0 -map 1:a:0" + tail.arg("128k");
     QTest::newRow("length of the sound") << QColor(Qt::red) << 64 << 48 << 61234 << "" << 128000
-                                         << "-f lavfi -i color=c=#ff0000:s=64x48:d=61.234 -i /a/s.flac" + tail.arg("128k");
+                                         << "-f lavfi -i color=c=#ff0000:s=64x48:d=61.234 -i /a/s.flac -map 0:v:0 -map 1:a:0" + tail.arg("128k");
     QTest::newRow("subtitle copy escaped")
         << QColor(Qt::white) << 64 << 48 << 0 << "/h/o'neil/c:1.ass" << 96000
-        << "-f lavfi -i color=c=#ffffff:s=64x48 -i /a/s.flac -vf subtitles='"
+        << "-f lavfi -i color=c=#ffffff:s=64x48 -i /a/s.flac -map 0:v:0 -map 1:a:0 -vf subtitles='"
                + FFmpegContext::escapeFilterPath("/h/o'neil/c:1.ass") + ":charenc=UTF-8'" + tail.arg("96k");
 }
 
@@ -478,6 +479,34 @@ void TestAudioTools::compressMakesAColourPicture()
     const QByteArray frame = rgbFrame(output);
     QCOMPARE(frame.size(), 64 * 48 * 3);
     QVERIFY(pixelsNear(frame, QColor(0x33, 0x66, 0xCC), 12) > 64 * 48 * 9 / 10);
+}
+
+// A sound taken from a video whose picture is larger than the colour
+// frame: ffmpeg's own choice would take that picture.
+void TestAudioTools::compressKeepsOnlyTheSoundOfAVideo()
+{
+    QTemporaryDir dir;
+    AudioCompressDialog dialog;
+    setText(&dialog, "audioFileEdit", m_video);
+    const QString output = dir.filePath("colour.mp4");
+    setText(&dialog, "outputFileEdit", output);
+    requireChild<QSpinBox>(&dialog, "videoWidthSpin")->setValue(64);
+    requireChild<QSpinBox>(&dialog, "videoHeightSpin")->setValue(48);
+    requireChild<ColorButton>(&dialog, "videoBgColorButton")->setColor(QColor(0x33, 0x66, 0xCC));
+    QSignalSpy finished(&dialog, &AudioCompressDialog::runFinished);
+    button(&dialog, "startCompressButton")->click();
+    QVERIFY(finished.wait(60000));
+    QVERIFY2(finished.at(0).at(0).toBool(), qPrintable(logOf(&dialog, "outputInfoEdit")));
+    const ProbedMedia media = probeMedia(output);
+    QCOMPARE(media.width, 64);
+    QCOMPARE(media.height, 48);
+    QCOMPARE(media.audioCodec, QStringLiteral("aac"));
+    const QByteArray frame = rgbFrame(output);
+    QVERIFY(pixelsNear(frame, QColor(0x33, 0x66, 0xCC), 12) > 64 * 48 * 9 / 10);
+    const ToolRun streams = runTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv",
+                                                output});
+    QCOMPARE(streams.output.count("video"), 1);
+    QCOMPARE(streams.output.count("audio"), 1);
 }
 
 void TestAudioTools::compressBurnsASubtitleUnderAnAwkwardHome()

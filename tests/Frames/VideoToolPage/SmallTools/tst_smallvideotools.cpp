@@ -104,11 +104,14 @@ private slots:
     void fastStartBatchNamesTheBrokenFile();
     void fastStartEmptyListAndStop();
     void fastStartWithoutFfmpeg();
+    void fastStartGoesOnAfterARefusedStart();
     void fastStartDrops();
     void mkvVerdicts_data();
     void mkvVerdicts();
     void mkvConvertsAndStops();
     void mkvOnlyTheShownFileCounts();
+    void mkvFailedStart_data();
+    void mkvFailedStart();
     void probesOnlyWhatIsAsked_data();
     void probesOnlyWhatIsAsked();
 };
@@ -221,6 +224,35 @@ void TestSmallVideoTools::fastStartWithoutFfmpeg()
     QMessageBox *box = openBox(&dialog);
     QVERIFY(box);
     QVERIFY2(box->text().contains(clip), qPrintable(box->text()));
+}
+
+// The first file's output would be its own input (a link to it): that run
+// does not start, is named as failed, and the batch goes on with the next;
+// ffmpeg's own messages are in the log.
+void TestSmallVideoTools::fastStartGoesOnAfterARefusedStart()
+{
+    QTemporaryDir dir;
+    const QString linked = makeMp4(dir.path(), "linked.mp4");
+    QVERIFY(QFile::link(linked, dir.filePath("linked_faststart.mp4")));
+    const QString next = makeMp4(dir.path(), "next.mp4");
+    VideoFastStartDialog dialog;
+    dialog.addFile(linked);
+    dialog.addFile(next);
+    QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
+    requireChild<QPushButton>(&dialog, "processButton")->click();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{linked});
+    QVERIFY(indexFirst(dir.filePath("next_faststart.mp4")));
+    QVERIFY(QFileInfo(dir.filePath("linked_faststart.mp4")).isSymLink());
+    const QString log = requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("nothing was run")), qPrintable(log));
+    // ffmpeg's error output of the run that went ahead.
+    QVERIFY2(log.contains(QStringLiteral("Stream mapping:")) && log.contains(QStringLiteral("Output #0, mp4")),
+             qPrintable(log));
+    QMessageBox *box = openBox(&dialog);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(linked) && !box->text().contains(next), qPrintable(box->text()));
+    box->button(QMessageBox::Ok)->click();
 }
 
 void TestSmallVideoTools::fastStartDrops()
@@ -347,6 +379,57 @@ void TestSmallVideoTools::mkvOnlyTheShownFileCounts()
     dialog.startConvert();
     QVERIFY(!dialog.isConverting());
     QVERIFY(!dialog.findChild<QMessageBox *>());
+}
+
+void TestSmallVideoTools::mkvFailedStart_data()
+{
+    QTest::addColumn<bool>("refused"); // else: no ffmpeg on PATH
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("output is the input") << true << "nothing was run";
+    QTest::newRow("no ffmpeg") << false << "could not be started";
+}
+
+// A conversion that cannot start ends as failed, says why, and leaves the
+// window ready for another; a run that goes ahead shows ffmpeg's messages.
+void TestSmallVideoTools::mkvFailedStart()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString input = makeTestClip(dir.path(), "movie.mkv", lavfiSources("160x120", 1, true));
+    MkvToMp4Dialog dialog;
+    QSignalSpy verdicts(&dialog, &MkvToMp4Dialog::verdictReached);
+    QSignalSpy done(&dialog, &MkvToMp4Dialog::conversionFinished);
+    dialog.loadVideoFile(input);
+    QVERIFY(verdicts.wait(20000));
+    answer(&dialog, QMessageBox::No);
+    const QString output = dir.filePath("movie_mp4.mp4");
+    if (refused)
+        QVERIFY(QFile::link(input, output));
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    if (!refused)
+        qputenv("PATH", QFile::encodeName(empty.path()));
+    dialog.startConvert();
+    const bool ended = done.count() == 1 || done.wait(20000);
+    qputenv("PATH", path);
+    QVERIFY(ended);
+    QCOMPARE(done.at(0).at(0).toBool(), false);
+    QVERIFY(!dialog.isConverting());
+    const QString log = requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText();
+    QVERIFY2(log.contains(reason), qPrintable(log));
+    QVERIFY(requireChild<QPushButton>(&dialog, "convertButton")->isEnabled());
+
+    if (refused)
+        QVERIFY(QFile::remove(output));
+    dialog.startConvert();
+    QVERIFY(dialog.isConverting());
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
+    QCOMPARE(done.at(1).at(0).toBool(), true);
+    const QString second = requireChild<QTextEdit>(&dialog, "outputEdit")->toPlainText();
+    QVERIFY2(second.contains(QStringLiteral("Stream mapping:")) && second.endsWith(QStringLiteral("Convert completed!")),
+             qPrintable(second));
+    QCOMPARE(probeMedia(output).audioCodec, QStringLiteral("aac"));
 }
 
 void TestSmallVideoTools::probesOnlyWhatIsAsked_data()

@@ -1,3 +1,4 @@
+#include "../../../FileSizeLimit.h"
 #include "../../../TestSupport.h"
 #include "../../../Utils/Media/EncoderTestSupport.h"
 
@@ -29,7 +30,7 @@ QByteArray fakeProbe(const char *sleep = "0")
 {
     return QByteArray("for last; do :; done\nsleep ") + sleep +
            "\n[ -e \"$last\" ] || exit 1\n"
-           "case \"$last\" in *long*) d=54000.25;; *) d=85.5;; esac\n"
+           "case \"$last\" in *huge*) d=1800000;; *long*) d=54000.25;; *) d=85.5;; esac\n"
            "printf '{\"streams\":[{\"codec_type\":\"video\",\"width\":1920,\"height\":1080}],"
            "\"format\":{\"format_name\":\"mov\",\"duration\":\"%s\"}}' \"$d\"\n";
 }
@@ -88,6 +89,8 @@ private slots:
     void listChangedDuringComputation();
     void ruleDialogChangesChargedColumn();
     void failedExportIsReported();
+    void totalsPastTheIntRange();
+    void exportStoppedMidWriteKeepsTheEarlierFile();
     void dropsAndFolders();
     void subtitleRowsAndCsv();
 };
@@ -263,6 +266,44 @@ void TestStatisticsDialog::failedExportIsReported()
         QSKIP("permissions do not bind root");
     QVERIFY(!written);
     QCOMPARE(readAll(earlier), QByteArray("earlier"));
+}
+
+// Two rows of 500 hours: 3.6e9 ms, past what 32 bits hold (596 h).
+void TestStatisticsDialog::totalsPastTheIntRange()
+{
+    FakeProgramFolder programs;
+    programs.install(QStringLiteral("ffprobe"), fakeProbe());
+    QTemporaryDir dir;
+    const QString huge = writeTestFile(dir.path(), "huge.mp4", QByteArray(1024, 'h'));
+    StatisticsDialog dialog;
+    dialog.addVideoFile(huge);
+    dialog.addVideoFile(huge);
+    QSignalSpy done(&dialog, &StatisticsDialog::videoStatisticsComputed);
+    QTest::mouseClick(requireChild<QPushButton>(&dialog, "videoStatisticsButton"), Qt::LeftButton);
+    QVERIFY(done.wait(20000));
+    auto *table = requireChild<QTableWidget>(&dialog, "videoStatisticsTable");
+    QCOMPARE(rowTexts(table, 0).mid(2, 2), (QStringList{"500:00:00", "30000"}));
+    const QString csv = dir.filePath("out.csv");
+    QVERIFY(dialog.exportVideoCsv(csv));
+    const QByteArray bytes = readAll(csv);
+    QVERIFY2(bytes.endsWith(",,1000:00:00,60000,2.00KB,\r\n"), bytes.constData());
+}
+
+// A write that the system stops (the file size limit stands in for a full
+// or read-only disk, and binds root too): reported, the earlier file kept.
+void TestStatisticsDialog::exportStoppedMidWriteKeepsTheEarlierFile()
+{
+    QTemporaryDir dir;
+    const QString earlier = writeTestFile(dir.path(), "kept.csv", "earlier");
+    StatisticsDialog dialog;
+    bool written = true;
+    {
+        FileSizeLimit limit(16);
+        written = dialog.exportVideoCsv(earlier);
+    }
+    QVERIFY(!written);
+    QCOMPARE(readAll(earlier), QByteArray("earlier"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.csv"});
 }
 
 void TestStatisticsDialog::dropsAndFolders()

@@ -169,7 +169,8 @@ bool MergeSubtitleDialog::writeJoined(const QList<SubtitleJoiner::Row> &rows, co
         if (!templatePath.isEmpty() && rows.at(i).subtitlePath == templatePath)
             assTemplate = facts.at(i).document;
     }
-    const SubCtx::SubtitleData joined = SubtitleJoiner::join(rows, facts);
+    int leftOut = 0;
+    const SubCtx::SubtitleData joined = SubtitleJoiner::join(rows, facts, &leftOut);
     const QString output = QFileDialog::getSaveFileName(
         this, tr("Merge"), QString(), PageFileQuestions::fileFilter(QStringLiteral("SrtAssFileFilter")));
     if (output.isEmpty())
@@ -184,6 +185,8 @@ bool MergeSubtitleDialog::writeJoined(const QList<SubtitleJoiner::Row> &rows, co
         return false;
     }
     FileHelper::showInExplorer(output);
+    if (leftOut > 0)
+        ToolQuestions::tell(this, tr("%1 lines ended at or before the start once moved and were left out.").arg(leftOut));
     return true;
 }
 

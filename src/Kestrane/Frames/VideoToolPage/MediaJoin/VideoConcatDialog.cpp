@@ -141,10 +141,7 @@ void VideoConcatDialog::removeRows(QList<int> rows)
             continue;
         }
         ui->taskTable->removeRow(row);
-        if (row < m_runningRow)
-            --m_runningRow;
     }
-    m_runningRow = qBound(0, m_runningRow, qMax(0, ui->taskTable->rowCount()));
     if (keptRunning)
         showToastMessage(this, tr("The running task stays until it ends."), QSize(200, 80), 3000);
 }
@@ -153,8 +150,13 @@ void VideoConcatDialog::on_startButton_clicked()
 {
     if (m_work->isRunning())
         return;
+    // The log of the last run stays until there is a new run to show.
+    if (findNextReadyRow() < 0) {
+        ToolQuestions::tell(this, tr("No task is ready to run. A finished or failed task runs again once modified."));
+        return;
+    }
     QStringList outputs;
-    for (int row = m_runningRow; row < ui->taskTable->rowCount(); ++row) {
+    for (int row = 0; row < ui->taskTable->rowCount(); ++row) {
         const QTableWidgetItem *item = ui->taskTable->item(row, 0);
         if (item->data(StateRole).toInt() == Ready)
             outputs << item->data(ParamsRole).value<FFmpegContext::Params>().outputFile;
@@ -174,7 +176,6 @@ void VideoConcatDialog::startNextTask()
     const int row = findNextReadyRow();
     if (row < 0)
         return;
-    m_runningRow = row;
     m_runningTaskId = ui->taskTable->item(row, 0)->data(TaskIdRole).toULongLong();
     setState(row, Compressing);
     m_work->setParams(ui->taskTable->item(row, 0)->data(ParamsRole).value<FFmpegContext::Params>());
@@ -184,7 +185,9 @@ void VideoConcatDialog::startNextTask()
 
 int VideoConcatDialog::findNextReadyRow() const
 {
-    for (int row = m_runningRow; row < ui->taskTable->rowCount(); ++row) {
+    // Table order from the top: a task above the last one run that was set
+    // back to Ready runs as well.
+    for (int row = 0; row < ui->taskTable->rowCount(); ++row) {
         if (ui->taskTable->item(row, 0)->data(StateRole).toInt() == Ready)
             return row;
     }

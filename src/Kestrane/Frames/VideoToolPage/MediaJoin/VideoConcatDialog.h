@@ -55,6 +55,7 @@ private slots:
 private:
     void init();
     void startNextTask();
+    // The first Ready row from the top, or -1.
     int findNextReadyRow() const;
     int rowOfTask(quint64 id) const;
     void setState(int row, State state);
@@ -68,8 +69,5 @@ private:
     QStringList m_confirmedOutputs; // what the user let this run replace
     quint64 m_nextTaskId = 1;
     quint64 m_runningTaskId = 0; // the task handed to the engine; 0 while idle
-    // The row of the task last started: the search for the next Ready task
-    // starts there. Rows removed above it move it up with them.
-    int m_runningRow = 0;
     bool m_stopRequested = false;
 };

@@ -98,10 +98,9 @@ void VideoMuxDialog::on_mkvRadio_toggled(bool checked)
 
 void VideoMuxDialog::on_mp4Radio_toggled(bool checked)
 {
-    if (!checked)
-        return;
-    ui->subtitleList->clear();
-    setInputVideoFile(ui->videoEdit->text());
+    // The subtitles stay: they go into MP4 as timed text.
+    if (checked)
+        setInputVideoFile(ui->videoEdit->text());
 }
 
 void VideoMuxDialog::on_browseVideoButton_clicked()
@@ -148,7 +147,7 @@ void VideoMuxDialog::on_addSubtitleButton_clicked()
 {
     const QString path = QFileDialog::getOpenFileName(
         this, QString(), QString(), PageFileQuestions::fileFilter(QStringLiteral("SrtAssFileFilter")));
-    if (!path.isEmpty() && ui->mkvRadio->isChecked())
+    if (!path.isEmpty())
         addSubtitleFile(path);
 }
 
@@ -230,6 +229,6 @@ void VideoMuxDialog::onDropped(QDropEvent *event)
         setInputVideoFile(path);
     else if (FileHelper::isAudioFile(path))
         addAudioFile(path);
-    else if (FileHelper::isSubtitleFile(path) && ui->mkvRadio->isChecked())
+    else if (FileHelper::isSubtitleFile(path))
         addSubtitleFile(path);
 }

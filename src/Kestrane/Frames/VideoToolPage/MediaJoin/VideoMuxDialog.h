@@ -15,8 +15,8 @@ class VideoMuxDialog;
 }
 
 // The "Video Merge" tool: one video, extra audio tracks with their own
-// offsets and, for MKV, subtitle tracks put into one MKV or MP4 file by
-// stream copy. The run is one ffmpeg process of the window's own engine, so
+// offsets and subtitle tracks put into one MKV or MP4 file by stream copy
+// (text subtitles become timed text in MP4). The run is one ffmpeg process of the window's own engine, so
 // an output that is one of the inputs is refused and a stopped or failed run
 // leaves no partial file. Built once without a parent and kept hidden;
 // closing it only hides it, and a run goes on meanwhile.

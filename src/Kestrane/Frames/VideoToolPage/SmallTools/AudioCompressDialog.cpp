@@ -58,7 +58,11 @@ QStringList AudioCompressDialog::compressArguments(const QString &colorSource, c
                                                    const QString &output)
 {
     QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), colorSource,
-                          QStringLiteral("-i"), audio};
+                          QStringLiteral("-i"), audio,
+                          // The picture is the colour alone: a cover or a video stream in
+                          // the sound's file is not carried over.
+                          QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-map"),
+                          QStringLiteral("1:a:0")};
     if (!subtitleCopy.isEmpty())
         arguments << QStringLiteral("-vf")
                   << QStringLiteral("subtitles='") + FFmpegContext::escapeFilterPath(subtitleCopy) +

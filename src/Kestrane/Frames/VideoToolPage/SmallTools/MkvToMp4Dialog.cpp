@@ -24,6 +24,8 @@ MkvToMp4Dialog::MkvToMp4Dialog(QWidget *parent)
             loadVideoFile(path);
     });
     m_run = new VideoToolRun(ui->outputEdit, ui->convertButton, QString(), this);
+    // The window has no progress of its own: ffmpeg's messages are the log.
+    m_run->setShowsErrorOutput(true);
     connect(m_run, &VideoToolRun::runFinished, this, &MkvToMp4Dialog::onRunFinished);
     // The whole window takes the drop: its edits would take a dropped file
     // as text.

@@ -22,6 +22,8 @@ VideoFastStartDialog::VideoFastStartDialog(QWidget *parent)
     VideoToolWindow::setUpFrame(this, windowTitle());
     m_run = new VideoToolRun(ui->outputEdit, ui->processButton, QString(), this);
     m_run->setKeepsLog(true);
+    // The window has no progress of its own: ffmpeg's messages are the log.
+    m_run->setShowsErrorOutput(true);
     connect(m_run, &VideoToolRun::runFinished, this, &VideoFastStartDialog::onRunFinished);
     VideoToolWindow::takeDrops(ui->fileList, [this](const QStringList &paths) { addDropped(paths); });
 }
