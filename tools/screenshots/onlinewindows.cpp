@@ -14,6 +14,7 @@
 #include "SubtitleEditPage/Shell/SubtitleEditPage.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -49,6 +50,19 @@ bool onlineWindows(const QString &folder)
     wait(3000);
     bool ok = save(folder, login->grab(), QStringLiteral("login_window"));
     login->hide();
+
+    // A page's download of a local file: refused with a reason, before any dialog.
+    settings->webBridge()->notify(
+        QStringLiteral(R"({"action":"notifyDownload","url":"file:///etc/hostname","filename":"hostname.txt"})"));
+    wait(500);
+    if (auto *refused = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        ok = save(folder, refused->grab(), QStringLiteral("download_refused")) && ok;
+        refused->close();
+        wait(50);
+    } else {
+        qWarning("no box for a refused download");
+        ok = false;
+    }
 
     // Logged in as the page's login button does it; the face picture comes
     // from the stand-in.

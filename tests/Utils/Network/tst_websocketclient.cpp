@@ -366,7 +366,9 @@ void TestWebSocketClient::loginOpensWithItsOwnCookie()
     GlobalSettings *settings = GlobalSettings::instance();
     WebSocketClient *client = settings->webSocketClient();
     const QString domain = settings->setting(GlobalSettings::CookieMatchDomain);
-    const QByteArray sessionValue = "s" + QByteArray(QTest::currentDataTag()).toHex().left(12);
+    // A session of its own per row: the socket's last cookie may be an earlier row's.
+    static int rowNumber = 0;
+    const QByteArray sessionValue = "s" + QByteArray::number(++rowNumber) + "r";
     const auto cookieNamed = [&](const QString &name) {
         QNetworkCookie cookie(name.toLatin1(), name == QLatin1String("session") ? sessionValue : QByteArray("zh"));
         cookie.setDomain(domain);
@@ -390,7 +392,7 @@ void TestWebSocketClient::loginOpensWithItsOwnCookie()
     QTRY_VERIFY_WITH_TIMEOUT(m_service.pushSocket()->lastCookie().contains(session),
                              WebSocketClient::loginCookieWaitMs + 5000);
     QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 1, 5000);
-    QVERIFY(client->isConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000); // the service counts it before the client hears back
     const bool waited = heldAtLogout.contains(QStringLiteral("session"));
     QCOMPARE(clock.elapsed() >= WebSocketClient::loginCookieWaitMs, waited);
     if (waited) {
