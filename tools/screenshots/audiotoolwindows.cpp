@@ -7,6 +7,7 @@
 #include "VideoToolPage/SmallTools/ReplaceAudioDialog.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,6 +47,15 @@ bool audioToolWindows(const QString &folder)
     replace.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
     ok &= Shots::shoot(&replace, folder, QStringLiteral("audiotools_replace"),
                        [&replaced] { Shots::settle(5, [&replaced] { return replaced; }, 30000); });
+    // Started again, the window first asks about the output it made.
+    replace.show();
+    replace.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+    QMessageBox *question = nullptr;
+    Shots::settle(5, [&] { return (question = replace.findChild<QMessageBox *>()) != nullptr; });
+    ok &= question && Shots::shoot(question, folder, QStringLiteral("audiotools_replace_question"));
+    if (question)
+        question->button(QMessageBox::No)->click();
+    replace.hide();
 
     AudioCompressDialog compress;
     fill(&compress, "audioFileEdit", sound);

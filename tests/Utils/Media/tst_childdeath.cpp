@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -136,6 +137,14 @@ void TestChildDeath::killedProgramLeavesNothing()
     const QString output = victimFolder + QStringLiteral("/out.mp4");
 
     RunningCopy victim = startCopy(output, mode);
+    RunningCopy live;
+    // A failed check leaves no ffmpeg of this test running for minutes.
+    const auto cleanup = qScopeGuard([&] {
+        for (const qint64 pid : {victim.ffmpegPid, live.pid, live.ffmpegPid}) {
+            if (pid > 0 && isRunning(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        }
+    });
     QVERIFY(victim.pid > 0);
     QVERIFY(victim.ffmpegPid > 0);
     QVERIFY(waitFor([&] { return !hiddenFiles(victimFolder).isEmpty(); }, 15000));
@@ -143,7 +152,7 @@ void TestChildDeath::killedProgramLeavesNothing()
     QTest::qWait(500);
     QVERIFY(isRunning(victim.ffmpegPid));
 
-    RunningCopy live = startCopy(liveFolder + QStringLiteral("/out.mp4"), mode);
+    live = startCopy(liveFolder + QStringLiteral("/out.mp4"), mode);
     QVERIFY(live.ffmpegPid > 0);
     QVERIFY(waitFor([&] { return !hiddenFiles(liveFolder).isEmpty(); }, 15000));
 
