@@ -508,18 +508,22 @@ void TestFFmpegArguments::argumentList_data()
             << Expected{QStringLiteral("h264"), QString(), 1280, 720, 2000};
 
         // A rate of the job's own is the join's: no "fps" of the first clip.
-        F::Params rated = job({{m_mute, QString()}, {m_720, QString()}}, QStringLiteral("rated.mp4"), 1280, 720);
-        rated.extraArguments = QStringList{QStringLiteral("-r"), QStringLiteral("25")};
-        QTest::newRow("joined at the job's own rate")
-            << rated << false
-            << QStringList{i, m_mute, i, m_720} + encoders()
-                   + QStringList{fc,
-                                 QStringLiteral("[0:v:0]setsar=sar=1/1[v0];[1:v:0]setsar=sar=1/1[v1];"
-                                                "anullsrc=r=48000:cl=stereo:d=1000ms[silence0];"
-                                                "[v0][silence0][v1][1:a:0]concat=n=2:v=1:a=1[concat_v][concat_a]"),
-                                 map, QStringLiteral("[concat_v]"), map, QStringLiteral("[concat_a]"),
-                                 QStringLiteral("-r"), QStringLiteral("25"), y, rated.outputFile}
-            << Expected{QStringLiteral("h264"), QStringLiteral("aac"), 1280, 720, 2000};
+        for (const QString &option : {QStringLiteral("-r"), QStringLiteral("-r:v")}) {
+            F::Params rated = job({{m_mute, QString()}, {m_720, QString()}}, QStringLiteral("rated.mp4"), 1280, 720);
+            rated.extraArguments = QStringList{option, QStringLiteral("25")};
+            QTest::addRow("joined at the job's own rate, %s", qPrintable(option))
+                << rated << false
+                << QStringList{i, m_mute, i, m_720} + encoders()
+                       + QStringList{fc,
+                                     QStringLiteral("[0:v:0]setsar=sar=1/1[v0];[1:v:0]setsar=sar=1/1[v1];"
+                                                    "anullsrc=r=48000:cl=stereo:d=1000ms[silence0];"
+                                                    "[v0][silence0][v1][1:a:0]concat=n=2:v=1:a=1[concat_v][concat_a]"),
+                                     map, QStringLiteral("[concat_v]"), map, QStringLiteral("[concat_a]"), option,
+                                     QStringLiteral("25"), y, rated.outputFile}
+                << (option == QLatin1String("-r") ? Expected{QStringLiteral("h264"), QStringLiteral("aac"), 1280, 720,
+                                                             2000}
+                                                  : notRun);
+        }
     }
     {
         F::Params p = job({{m_720, QString()}}, QStringLiteral("gain.mp4"), 1280, 720);

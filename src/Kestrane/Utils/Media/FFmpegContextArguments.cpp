@@ -100,7 +100,10 @@ private:
         const int n = m_job.inputs.size();
         const bool joined = n >= 2;
         // A rate the job sets itself ("-r") wins over the first clip's.
-        const QString joinRate = joined && !m_job.extraArguments.contains(QStringLiteral("-r"))
+        bool ownRate = false;
+        for (const QString &argument : m_job.extraArguments)
+            ownRate = ownRate || argument == QLatin1String("-r") || argument.startsWith(QLatin1String("-r:"));
+        const QString joinRate = joined && !ownRate
                                      ? m_job.prepared.inputMediaInfos.value(0).value(MediaTool::FrameRate).toString()
                                      : QString();
         int withAudio = 0;
