@@ -161,7 +161,6 @@ private:
     void seekAsync(const QStringList &args);
     void setFlagAsync(const char *name, bool on);
     void setDoubleAsync(const char *name, double value);
-    void finishFileLoaded();
     double doubleProperty(const char *name) const;
     QString stringProperty(const char *name) const;
 
@@ -193,8 +192,5 @@ private:
     bool m_endedAtEndOfFile = false;
     // Seeks sent whose command libmpv has not answered yet.
     int m_seeksUntaken = 0;
-    // A file loaded whose facts are read once libmpv answers the request
-    // made at its loading (see finishFileLoaded).
-    bool m_fileLoadPending = false;
     QString m_pendingFile; // opened before the render context existed
 };
