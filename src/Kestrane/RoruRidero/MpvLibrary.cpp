@@ -145,12 +145,6 @@ char *MpvLibrary::mpv_get_property_string(mpv_handle *ctx, const char *name)
     return function ? function(ctx, name) : nullptr;
 }
 
-int MpvLibrary::mpv_get_property_async(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format)
-{
-    static const auto function = entry<decltype(&::mpv_get_property_async)>("mpv_get_property_async");
-    return function ? function(ctx, replyUserdata, name, mpv_format(format)) : MPV_ERROR_GENERIC;
-}
-
 int MpvLibrary::mpv_observe_property(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format)
 {
     static const auto function = entry<decltype(&::mpv_observe_property)>("mpv_observe_property");

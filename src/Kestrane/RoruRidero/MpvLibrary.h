@@ -36,7 +36,6 @@ int mpv_command_async(mpv_handle *ctx, uint64_t replyUserdata, const char **args
 int mpv_set_property_string(mpv_handle *ctx, const char *name, const char *data);
 int mpv_set_property_async(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format, void *data);
 int mpv_get_property(mpv_handle *ctx, const char *name, int format, void *data);
-int mpv_get_property_async(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format);
 char *mpv_get_property_string(mpv_handle *ctx, const char *name);
 int mpv_observe_property(mpv_handle *ctx, uint64_t replyUserdata, const char *name, int format);
 int mpv_request_log_messages(mpv_handle *ctx, const char *minLevel);

@@ -23,9 +23,6 @@ constexpr quint64 kVolumeReply = 3;
 // Seeks are counted until libmpv has taken them, so that a restart of an
 // earlier seek is not taken for the landing of a later one.
 constexpr quint64 kSeekReply = 4;
-// The read made when a file has loaded: its answer says that the core has
-// let go of its lock.
-constexpr quint64 kFileLoadedReply = 5;
 
 // Speeds, volumes and loop points are written like "%g" (6 significant
 // digits), as libmpv's own messages show them.
@@ -491,14 +488,12 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
         break;
     }
     case MPV_EVENT_START_FILE:
-        m_fileLoadPending = false;
         m_endedAtEndOfFile = false;
         // The new file's first restart is its load, not a seek's landing.
         m_seekTarget = qQNaN();
         setPlayState(Mpv::Started);
         break;
     case MPV_EVENT_END_FILE: {
-        m_fileLoadPending = false;
         const auto *end = static_cast<mpv_event_end_file *>(event->data);
         if (m_playState == Mpv::Started)
             ShowText(tr("File couldn't be opened"), 1000);
@@ -508,18 +503,18 @@ void MpvWidget::handle_mpv_event(mpv_event *event)
     }
     case MPV_EVENT_FILE_LOADED:
         setPlayState(Mpv::Loaded);
-        // Right after loading the core holds its lock while it opens the
-        // decoders and the outputs (hundreds of milliseconds with an audio
-        // output to find): a property read now would wait for it on the GUI
-        // thread. The answer to this read comes once the core has let go,
-        // and the file's facts are read then.
-        m_fileLoadPending = true;
-        if (MpvLibrary::mpv_get_property_async(m_mpv, kFileLoadedReply, "duration", MPV_FORMAT_DOUBLE) < 0)
-            finishFileLoaded();
-        break;
-    case MPV_EVENT_GET_PROPERTY_REPLY:
-        if (event->reply_userdata == kFileLoadedReply)
-            finishFileLoaded();
+        LoadFileInfo();
+        Volume(m_volume, false);
+        Speed(m_speed);
+        commandAsync({QStringLiteral("set"), QStringLiteral("ao-mute"),
+                      m_mute ? QStringLiteral("yes") : QStringLiteral("no")});
+        if (!m_subtitleFile.isEmpty())
+            setSubtitleFile(m_subtitleFile);
+        setPlayState(Mpv::Playing);
+        // A file loaded while the core is paused stays paused; without pause
+        // events in libmpv 2.x this is where the player learns it.
+        if (m_paused)
+            setPlayState(Mpv::Paused);
         break;
     case MPV_EVENT_IDLE:
         m_fileInfo.length = 0;
@@ -581,25 +576,6 @@ bool MpvWidget::restartIsOfLatestSeek() const
     // A precise seek shows the frame that stands at the target, which began
     // at most one frame before it.
     return qAbs(position - m_seekTarget) <= 1.5 / fps + 0.001;
-}
-
-void MpvWidget::finishFileLoaded()
-{
-    // A reply for a file that has ended or been replaced meanwhile.
-    if (!m_fileLoadPending)
-        return;
-    m_fileLoadPending = false;
-    LoadFileInfo();
-    Volume(m_volume, false);
-    Speed(m_speed);
-    commandAsync({QStringLiteral("set"), QStringLiteral("ao-mute"), m_mute ? QStringLiteral("yes") : QStringLiteral("no")});
-    if (!m_subtitleFile.isEmpty())
-        setSubtitleFile(m_subtitleFile);
-    setPlayState(Mpv::Playing);
-    // A file loaded while the core is paused stays paused; without pause
-    // events in libmpv 2.x this is where the player learns it.
-    if (m_paused)
-        setPlayState(Mpv::Paused);
 }
 
 void MpvWidget::updateVolumeLevel()

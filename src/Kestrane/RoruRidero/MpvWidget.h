@@ -164,7 +164,6 @@ private:
     void seekAsync(const QStringList &args);
     void setFlagAsync(const char *name, bool on);
     void setDoubleAsync(const char *name, double value);
-    void finishFileLoaded();
     double doubleProperty(const char *name) const;
     QString stringProperty(const char *name) const;
 
@@ -199,8 +198,5 @@ private:
     // Where the latest absolute seek goes, in seconds; NaN after a relative
     // one, whose landing is not known beforehand.
     double m_seekTarget = qQNaN();
-    // A file loaded whose facts are read once libmpv answers the request
-    // made at its loading (see finishFileLoaded).
-    bool m_fileLoadPending = false;
     QString m_pendingFile; // opened before the render context existed
 };

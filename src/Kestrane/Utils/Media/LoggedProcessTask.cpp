@@ -108,6 +108,7 @@ void LoggedProcessTask::startMake(const QStringList &arguments)
     QDir().mkpath(folder);
     m_runner->setWorkingDirectory(folder);
     m_childStarted = false;
+    m_outputMayBeEmpty = false;
     m_runArguments = arguments;
     m_runner->start(m_program, m_guard->arguments());
     ++m_runNumber;
@@ -137,6 +138,9 @@ void LoggedProcessTask::onErrorLines(const QString &lines)
 {
     onStarted();
     writeLog("standard error:" + lines.toUtf8());
+    // ffmpeg's closing sizes: all nothing is the only case worth a probe.
+    if (lines.contains(QLatin1String("video:0kB audio:0kB subtitle:0kB")))
+        m_outputMayBeEmpty = true;
     emit notify(StandardError, lines.trimmed());
 }
 
@@ -158,7 +162,7 @@ void LoggedProcessTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus
         return;
     }
     writeLog("finished" + QByteArray::number(exitCode) + QByteArray::number(int(exitStatus)));
-    if (exitCode == 0 && exitStatus == QProcess::NormalExit && m_profile.outputsNeedStreams) {
+    if (exitCode == 0 && exitStatus == QProcess::NormalExit && m_profile.outputsNeedStreams && m_outputMayBeEmpty) {
         // The guard writes each output (after a "-y") under a temporary name
         // in the same place of the list.
         const QStringList guarded = m_guard->arguments();

@@ -51,8 +51,9 @@ public:
         QString processName; // the child's object name
         QString debugText;   // written by start() through qDebug
         bool numberedHeader = false; // a Header notice before every command line
-        // After a clean end ffprobe reads each output; one without a stream
-        // (a part past the input's end) fails the run and is not kept.
+        // After a clean end whose closing sizes are all 0 kB, ffprobe reads
+        // each output; one without a stream (a part past the input's end)
+        // fails the run and is not kept.
         bool outputsNeedStreams = false;
     };
 
@@ -117,4 +118,5 @@ private:
     };
     QList<ProbedOutput> m_unprobedOutputs;
     QStringList m_runArguments; // the current run's list as given
+    bool m_outputMayBeEmpty = false; // ffmpeg said it wrote 0 kB of every kind
 };
