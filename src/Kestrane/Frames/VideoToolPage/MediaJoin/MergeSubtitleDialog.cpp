@@ -186,7 +186,8 @@ bool MergeSubtitleDialog::writeJoined(const QList<SubtitleJoiner::Row> &rows, co
     }
     FileHelper::showInExplorer(output);
     if (leftOut > 0)
-        ToolQuestions::tell(this, tr("%1 lines ended at or before the start once moved and were left out.").arg(leftOut));
+        ToolQuestions::tell(this,
+                            tr("%1 lines ended at or before the start once moved and were left out.").arg(leftOut));
     return true;
 }
 
