@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(result.unencodable, 4); // 头 and the emoji, in "a" and in "c"
         QCOMPARE(result.written, QStringList());
         QVERIFY(result.failures.isEmpty());
-        QCOMPARE(progress, QVector<int>{0});
+        QCOMPARE(progress, (QVector<int>{0, 1, 2, 3}));
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         job.unencodableAccepted = true;

@@ -384,28 +384,29 @@ Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_boo
             if (!applyContentWith(copy, row.content, job.translation.translationFirst, traditional)) {
                 outcome.failure = {outputPath(job, row), QCoreApplication::translate(
                                                              "SubtitleExport", "The Traditional Chinese conversion failed.")};
+                const std::lock_guard<std::mutex> lock(progressMutex);
+                ++done;
+                if (progress)
+                    progress(done, total);
                 continue;
             }
             copy = SubtitleExport::adaptForFormat(copy, row.type, job.keepAssCode, &job.assTemplate, job.translation);
             outcome.text = SubtitleExport::documentText(copy, row.type, job.translation);
             outcome.converted = true;
-        }
-    };
-    auto writeRows = [&]() {
-        for (int at = next++; at < total; at = next++) {
-            Outcome &outcome = outcomes[at];
-            if (cancel && *cancel) {
-                outcome.started = false; // never written: as a row never started
-                continue;
-            }
-            if (outcome.converted)
-                outcome.written = SubtitleExport::writeText(outputPath(job, job.rows.at(at)), outcome.text, job.codec,
-                                                            &outcome.failure);
             // Under the lock, so that the counts arrive in order.
             const std::lock_guard<std::mutex> lock(progressMutex);
             ++done;
             if (progress)
                 progress(done, total);
+        }
+    };
+    // Every version made before a cancel is written: those rows had started.
+    auto writeRows = [&]() {
+        for (int at = next++; at < total; at = next++) {
+            Outcome &outcome = outcomes[at];
+            if (outcome.converted)
+                outcome.written = SubtitleExport::writeText(outputPath(job, job.rows.at(at)), outcome.text, job.codec,
+                                                            &outcome.failure);
         }
     };
     const int threads = qBound(1, qMin(total, QThread::idealThreadCount()), MaxWriters);

@@ -113,9 +113,9 @@ QStringList existingOutputs(const Job &job);
 
 // Makes every row's version, then writes them, several at a time (progress
 // is then called from those threads, in order: (0, total) first, then once
-// per written row). A row whose conversion or write fails is listed and the
+// per row made). A row whose conversion or write fails is listed and the
 // others are still written. A set cancel flag starts no further row; those
-// running end.
+// made are written.
 Result run(const Job &job, const OpenCCWrapper *converter, const std::atomic_bool *cancel = nullptr,
            const std::function<void(int, int)> &progress = {});
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 PageExportCommands::PageExportCommands(SubtitleEditPage *page, PageSubtitleFiles *files)
     : QObject(page), m_page(page), m_files(files)
@@ -68,9 +69,9 @@ void PageExportCommands::onExportMultiSubtitle()
     connect(&dialog, &ExportMultiLangsDialog::filesWritten, this,
             [&written](const QStringList &paths) { written += paths; });
     m_files->setChangeMonitorPaused(true);
+    const auto resume = qScopeGuard([this] { m_files->setChangeMonitorPaused(false); });
     const int answer = dialog.exec();
     m_files->noteOwnWrites(written);
-    m_files->setChangeMonitorPaused(false);
     if (answer == QDialog::Accepted)
         FileHelper::showInExplorer(dialog.exportedPath());
 }

@@ -65,6 +65,5 @@ private:
     QThreadPool m_pool;
     std::shared_ptr<std::atomic_bool> m_cancel;
     BatchConversion::Job m_job; // the running one, or the last
-
     bool m_running = false;
 };
