@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <QMessageBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -297,6 +298,11 @@ void TestWatermarkRemoveRun::stopKeepsTheEarlierOutput()
     QVERIFY(page.open(m_clip));
     page.setOutput(earlier);
     page.click("startRemoveWatermark");
+    // The earlier result may be replaced; the stop keeps it all the same.
+    QMessageBox *question = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (question = page.page.findChild<QMessageBox *>()) && question->isVisible(); },
+                            10000));
+    question->button(QMessageBox::Yes)->click();
     QTRY_VERIFY_WITH_TIMEOUT(page.log().contains(QStringLiteral("Current Time=")), 30000);
     QVERIFY(page.page.isRunning());
     page.click("stopRemoveWatermarkButton");
