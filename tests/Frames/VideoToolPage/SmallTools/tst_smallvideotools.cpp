@@ -240,6 +240,9 @@ void TestSmallVideoTools::fastStartGoesOnAfterARefusedStart()
     dialog.addFile(next);
     QSignalSpy finished(&dialog, &VideoFastStartDialog::batchFinished);
     requireChild<QPushButton>(&dialog, "processButton")->click();
+    // The link is an existing output: even when the user lets it go, the
+    // run refuses it, as it leads to the input.
+    answer(&dialog, QMessageBox::Yes);
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.at(0).at(0).toStringList(), QStringList{linked});
     QVERIFY(indexFirst(dir.filePath("next_faststart.mp4")));
