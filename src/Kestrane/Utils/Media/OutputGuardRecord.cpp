@@ -10,8 +10,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
-
+#include <cstdio>
 #include <functional>
 
 #include <unistd.h>
@@ -84,10 +83,22 @@ bool edit(const std::function<bool(QJsonArray &)> &change)
         QFile::remove(path);
         return true;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(entries).toJson(QJsonDocument::Compact)) < 0
-        || !out.commit()) {
-        qWarning().noquote() << "The record of unfinished outputs could not be written:" << path << out.errorString();
+    // Written beside and renamed over, without QSaveFile's fsync: a job
+    // starts on the GUI thread, and a sync of a busy disk can hold it for a
+    // second. A record lost in a power cut only leaves a hidden file behind.
+    const QString next = path + QStringLiteral(".new");
+    QFile out(next);
+    const QByteArray bytes = QJsonDocument(entries).toJson(QJsonDocument::Compact);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+        qWarning().noquote() << "The record of unfinished outputs could not be written:" << next << out.errorString();
+        out.close();
+        QFile::remove(next);
+        return false;
+    }
+    out.close();
+    if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0) {
+        qWarning().noquote() << "The record of unfinished outputs could not be put in place:" << path;
+        QFile::remove(next);
         return false;
     }
     return true;
