@@ -319,10 +319,6 @@
         <translation>请设置时间范围！</translation>
     </message>
     <message>
-        <source>The output file already exists, overwrite?</source>
-        <translation>输出文件已存在，要覆盖吗？</translation>
-    </message>
-    <message>
         <source>Start making...</source>
         <translation>开始压制……</translation>
     </message>

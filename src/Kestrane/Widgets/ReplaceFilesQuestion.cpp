@@ -5,18 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("ReplaceFilesQuestion", text);
-}
-
-} // namespace
-
 bool askToReplaceFiles(QWidget *parent, const QStringList &existing)
 {
-    const QString text = translated("These files exist already and would be replaced:\n%1\nReplace them?");
+    const QString text = QCoreApplication::translate(
+        "ReplaceFilesQuestion", "These files exist already and would be replaced:\n%1\nReplace them?");
     return QMessageBox::question(parent, QString(), text.arg(existing.join(QLatin1Char('\n'))),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
@@ -36,7 +28,7 @@ void askToReplaceOutputs(QWidget *parent, const QStringList &existing,
     box->setTextFormat(Qt::PlainText);
     QAbstractButton *replace = nullptr;
     if (existing.size() == 1) {
-        box->setText(translated("The output file already exists, overwrite?"));
+        box->setText(QCoreApplication::translate("ReplaceFilesQuestion", "The output file already exists, overwrite?"));
         box->setInformativeText(QDir::toNativeSeparators(existing.first()));
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::No);
@@ -47,10 +39,13 @@ void askToReplaceOutputs(QWidget *parent, const QStringList &existing,
         for (const QString &path : existing.mid(0, MaxListed))
             names << QDir::toNativeSeparators(path);
         if (existing.size() > MaxListed)
-            names << translated("… and %1 more").arg(existing.size() - MaxListed);
-        box->setText(translated("These outputs exist already and would be replaced:"));
+            names << QCoreApplication::translate("ReplaceFilesQuestion", "… and %1 more")
+                         .arg(existing.size() - MaxListed);
+        box->setText(
+            QCoreApplication::translate("ReplaceFilesQuestion", "These outputs exist already and would be replaced:"));
         box->setInformativeText(names.join(QLatin1Char('\n')));
-        replace = box->addButton(translated("Replace all"), QMessageBox::AcceptRole);
+        replace = box->addButton(QCoreApplication::translate("ReplaceFilesQuestion", "Replace all"),
+                                 QMessageBox::AcceptRole);
         box->setDefaultButton(box->addButton(QMessageBox::Cancel));
     }
     QObject::connect(box, &QMessageBox::finished, parent, [box, replace, existing, onConfirmed](int) {
