@@ -1,4 +1,5 @@
 #include "../SubtitleEditPage/ModalAnswerer.h"
+#include "../SubtitleEditPage/PageTestMain.h"
 #include "../SubtitleEditPage/PageTestSupport.h"
 
 #include "AssStyles/ColorButton.h"
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCheckErrorDialog)
+KESTRANE_PAGE_TEST_MAIN(TestCheckErrorDialog)
 #include "tst_checkerrordialog.moc"
