@@ -88,6 +88,8 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("job") || mode == QLatin1String("two-pass")) {
         FFmpegWork work;
         work.setParams(jobFor(clip, subtitle, out, mode == QLatin1String("two-pass")));
+        // Each round writes over the last one's output, as a user who said Yes.
+        work.setConfirmedOutputs({out});
         int result = 1;
         QObject::connect(&work, &FFmpegWork::finished, &app, [&](int code, QProcess::ExitStatus status) {
             result = code == 0 && status == QProcess::NormalExit ? 0 : 1;
@@ -103,6 +105,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("start-stall")) {
         FFmpegWork work;
         work.setParams(jobFor(clip, subtitle, out, false));
+        work.setConfirmedOutputs({out});
         StallMeter meter(2);
         QObject::connect(&work, &FFmpegWork::progressed, &app, [&] {
             meter.stop();
@@ -127,7 +130,9 @@ int main(int argc, char *argv[])
             log->setReadOnly(true);
             layout->addWidget(log);
             auto *work = new FFmpegWork(&window);
-            work->setParams(jobFor(clip, subtitle, QStringLiteral("%1.%2.mp4").arg(out).arg(i), false));
+            const QString output = QStringLiteral("%1.%2.mp4").arg(out).arg(i);
+            work->setParams(jobFor(clip, subtitle, output, false));
+            work->setConfirmedOutputs({output});
             QObject::connect(work, &FFmpegWork::outputed, log,
                              [log](FFmpegWork::OutputType, const QString &text) { log->appendPlainText(text); });
             QObject::connect(work, &FFmpegWork::progressed, log, [log, work](float fraction) {

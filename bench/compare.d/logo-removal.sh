@@ -39,6 +39,8 @@ for ((run = 0; run < runs; ++run)); do
     # being flushed while the second runs.
     for side in $( ((run % 2)) && echo "peer ours" || echo "ours peer"); do
         if [ "$side" = ours ]; then
+            # A new output each round, or the window would ask before replacing it.
+            rm -f "$work/ours.mp4"
             "$ours" run "$clip" "$work/ours.mp4" 2>/dev/null | tail -1 >> "$work/ours"
         else
             start=$(now_ms)
