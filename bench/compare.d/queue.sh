@@ -45,10 +45,19 @@ by_hand() {
 export -f by_hand
 
 : > "$work/ours"; : > "$work/peer"; : > "$work/ten"; : > "$work/stall"
+# The sides take turns at going first. Each round starts without the last
+# round's outputs: the queue would ask before replacing them.
 for ((r = 0; r < runs; ++r)); do
-    measure_process bash -c 'exec "$1" run "$2" > "$3"' _ "$run" "$work/clips100" "$work/stall.txt" >> "$work/ours"
-    awk '/^stall-ms/ { print $2 }' "$work/stall.txt" >> "$work/stall"
-    measure_process bash -c 'by_hand "$1"' _ "$work/clips100" >> "$work/peer"
+    for side in $( ((r % 2)) && echo "peer ours" || echo "ours peer"); do
+        rm -f "$work/clips100/"*_compressed.mp4
+        if [ "$side" = ours ]; then
+            measure_process bash -c 'exec "$1" run "$2" > "$3"' _ "$run" "$work/clips100" "$work/stall.txt" >> "$work/ours"
+            awk '/^stall-ms/ { print $2 }' "$work/stall.txt" >> "$work/stall"
+        else
+            measure_process bash -c 'by_hand "$1"' _ "$work/clips100" >> "$work/peer"
+        fi
+    done
+    rm -f "$work/clips10/"*_compressed.mp4
     measure_process "$run" run "$work/clips10" >> "$work/ten"
 done
 ms_of() { awk '{ print $1 * 1000 }' "$1" | median; }
