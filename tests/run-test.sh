@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# run-test.sh offscreen|xvfb EXECUTABLE [ARGS...]
+# run-test.sh offscreen|xvfb|openbox EXECUTABLE [ARGS...]
+# openbox: under Xvfb with the openbox window manager running, so windows are
+# framed, placed and closed (Alt+F4, the title bar's button) as on a desktop.
 # Runs one test with a HOME of its own, so settings, the data folder and the
 # user data folder of the program never touch the real user's files.
 set -u
@@ -11,7 +13,7 @@ export HOME=$home
 export XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share
 export XDG_DOCUMENTS_DIR=$home/Documents XDG_DOWNLOAD_DIR=$home/Downloads
 export XDG_RUNTIME_DIR=$home/runtime; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-if [ "$mode" = xvfb ]; then
+if [ "$mode" = xvfb ] || [ "$mode" = openbox ]; then
     unset QT_QPA_PLATFORM
     # The web engine's sandbox refuses to run as root; as anyone else it stays on.
     if [ "$(id -u)" -eq 0 ]; then
@@ -45,6 +47,23 @@ if [ "$mode" = xvfb ]; then
         exit 1
     fi
     export DISPLAY=:$(head -n1 "$home/display")
+    if [ "$mode" = openbox ]; then
+        # The window manager says it is ready by running its start-up command;
+        # only then does it frame the windows the test opens.
+        openbox --sm-disable --startup "touch $home/wm-ready" >"$home/openbox.log" 2>&1 &
+        wm=$!
+        trap 'kill $wm $server 2>/dev/null; wait $wm $server 2>/dev/null; rm -rf "$home"' EXIT
+        for _ in $(seq 400); do
+            [ -e "$home/wm-ready" ] && break
+            kill -0 $wm 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ ! -e "$home/wm-ready" ]; then
+            cat "$home/openbox.log" >&2
+            echo "run-test.sh: openbox did not start" >&2
+            exit 1
+        fi
+    fi
     "$@"
     exit $?
 fi

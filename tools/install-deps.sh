@@ -25,12 +25,13 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libpng-dev
   ffmpeg libarchive-tools mpv pulseaudio pulseaudio-utils
   xvfb xauth dbus-daemon fonts-wqy-microhei fonts-noto-cjk
+  openbox xdotool
 )
 
 # The comparisons' peers and the tools that watch them (for measuring only:
 # nothing of these is built against or shipped).
 if [ "$bench" -eq 1 ]; then
-  packages+=(aegisub subtitlecomposer xdotool time procps libx11-dev libxdamage-dev mediainfo)
+  packages+=(aegisub subtitlecomposer time procps libx11-dev libxdamage-dev mediainfo)
 fi
 
 missing=()
