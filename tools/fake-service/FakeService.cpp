@@ -51,6 +51,7 @@ QByteArray reasonPhrase(int status)
     case 302: return "Found";
     case 405: return "Method Not Allowed";
     case 416: return "Range Not Satisfiable";
+    case 417: return "Expectation Failed";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
@@ -281,7 +282,8 @@ void FakeService::onReadyRead(QTcpSocket *socket)
             c->paceClock.start();
             c->paceMoved = c->buffer.size(); // already here with the head
         }
-        if (c->request.headers.value("expect").toLower() == "100-continue")
+        if (c->request.headers.value("expect").toLower() == "100-continue"
+            && faultFor(c->request.path, c->nth) != FakeFault::RefuseExpect)
             socket->write("HTTP/1.1 100 Continue\r\n\r\n");
         c->phase = Connection::ReadingBody;
         Q_FALLTHROUGH();
@@ -455,6 +457,18 @@ void FakeService::answer(QTcpSocket *socket, const FakeRequest &request, FakeFau
         send(socket, reply, request.path, false);
         return;
     }
+    case FakeFault::RefuseExpect:
+        if (request.headers.contains("expect")) {
+            FakeReply reply;
+            reply.status = 417;
+            reply.contentType = "text/html";
+            reply.body = "<html><body>Expectation Failed</body></html>";
+            if (Connection *c = m_connections.value(socket))
+                c->wantsClose = true; // such a proxy keeps no connection alive
+            send(socket, reply, request.path, false);
+            return;
+        }
+        break;
     case FakeFault::Truncated:
     case FakeFault::IgnoreRange:
     case FakeFault::RefuseHead:

@@ -63,6 +63,7 @@ enum class FakeFault {
     CutNoLength, // a download's reply has no Content-Length and hangs up after half its body
     Chunked,     // the reply body goes out in chunked transfer coding
     Held,        // reads the request and answers it only at releaseHeld()
+    RefuseExpect, // an HTTP/1.0 proxy: "Expect: 100-continue" is answered 417, a request without it as usual
 };
 
 class FakePushSocket;

@@ -131,6 +131,11 @@ QVariant TransferTaskModel::uploadData(const Row &row, int role) const
             buttons |= StartPauseButton;
         return int(buttons);
     }
+    case Qt::ToolTipRole:
+        // The row cuts the state at its width; the reason is read whole here.
+        if (record.task_state == LocalStorage::UploadPaused && !task->failureReason().isEmpty())
+            return uploadData(row, StatusTextRole);
+        return QVariant();
     case RunningRole:
         return record.task_state == LocalStorage::Uploading;
     default:
@@ -192,6 +197,11 @@ QVariant TransferTaskModel::downloadData(const Row &row, int role) const
             buttons |= OpenButton;
         return int(buttons);
     }
+    case Qt::ToolTipRole:
+        if (record.task_state == LocalStorage::DownloadPaused && task->notice() == DownloadTask::NoNotice
+            && !task->failureReason().isEmpty())
+            return downloadData(row, StatusTextRole);
+        return QVariant();
     case RunningRole:
         return record.task_state == LocalStorage::Downloading;
     default:

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -103,6 +104,7 @@ private slots:
     void newDownloadRunsAndMovesToFinished();
     void downloadOpenButtonFollowsTheFile_data();
     void downloadOpenButtonFollowsTheFile();
+    void pausedRowShowsItsWholeReasonAsTip();
 
 private:
     int addStored(const LocalStorage::UploadTaskItem &item);
@@ -513,6 +515,43 @@ void TestFileTransferPage::downloadOpenButtonFollowsTheFile()
     QCOMPARE(opened.size(), button && exists ? 1 : 0);
     if (opened.size())
         QCOMPARE(opened.first().first().toString(), item.local_file);
+}
+
+void TestFileTransferPage::pausedRowShowsItsWholeReasonAsTip()
+{
+    // A refused address is part of the reason, which the row cuts at its width.
+    const QString address = QStringLiteral("file:///") + QStringLiteral("a-folder-of-some-length/").repeated(6)
+                            + QStringLiteral("clip.mp4");
+    FileTransferPage page(nullptr, m_storage.get());
+    page.resize(1000, 600);
+    page.show();
+    page.switchTranserTab(FileTransferPage::DownloadingTab);
+    LocalStorage::DownloadTaskItem item;
+    item.url = address;
+    item.local_file = m_dir.filePath(QStringLiteral("clip.mp4"));
+    page.addNewDownloadTask(item);
+    QCOMPARE(page.downloadingRows().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.downloadingRows().first()->failureReason().isEmpty(), 10000);
+    const QString status = rowData(&page, "downloadingList", 0, TransferTaskModel::StatusTextRole).toString();
+    QVERIFY2(status.endsWith(address), qPrintable(status));
+
+    QListView *view = listOf(&page, "downloadingList");
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QVERIFY(view->fontMetrics().horizontalAdvance(status) > row.width() / 2); // cut in the row
+    // Off the buttons, as over a button the button's own tip shows.
+    for (const QPoint &point : {QPoint(row.left() + row.width() / 2, row.center().y()), row.topLeft() + QPoint(4, 4)}) {
+        QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), status);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+    const QRect pause = rowButton(&page, "downloadingList", 0, TransferTaskModel::StartPauseButton);
+    QHelpEvent onButton(QEvent::ToolTip, pause.center(), view->viewport()->mapToGlobal(pause.center()));
+    QApplication::sendEvent(view->viewport(), &onButton);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Start download"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestFileTransferPage)

@@ -310,7 +310,8 @@ void TestDownloader::addressesOffTheWebAreRefused()
         QCOMPARE(readAll(target), m_source);
     } else {
         QCOMPARE(code, int(Downloader::NotOnTheWebError));
-        QVERIFY(failed.first().at(1).toString().contains(QUrl(address).scheme()));
+        // The address is named, as typed when it does not parse.
+        QVERIFY2(failed.first().at(1).toString().contains(address.trimmed()), qPrintable(failed.first().at(1).toString()));
         QVERIFY(!QFileInfo::exists(side));
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!downloader.isRunning());
@@ -365,7 +366,8 @@ void TestDownloader::redirectOffTheWebIsRefused()
     QVERIFY(!runToEnd(downloader, &code));
     QCOMPARE(code, int(Downloader::RedirectError));
     QVERIFY(!QFileInfo::exists(target));
-    QCOMPARE(QFileInfo(target + QStringLiteral(".part")).size(), qint64(0));
+    // Nothing beside the paused row: no side file was filled.
+    QCOMPARE(QDir(m_target.path()).entryList({QStringLiteral("away.bin*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestDownloader::completeSideFileIsTakenOver()

@@ -2,6 +2,7 @@
 #include "ServerRequestTestSupport.h"
 
 #include "Core/GlobalSettings.h"
+#include "Network/CustomUrlQuery.h"
 #include "Network/ServerRequest.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@ private slots:
     void jsonOperationsSendCompactBodies();
     void multipartUploadCarriesFileAndTaskId();
     void unreadableSubtitleIsNotSent();
+    void refusedExpectationIsSentOnceMoreWithout_data();
+    void refusedExpectationIsSentOnceMoreWithout();
     void signatureVectors();
     void signedOperationsAreAccepted_data();
     void signedOperationsAreAccepted();
@@ -119,6 +122,68 @@ void TestServerJson::unreadableSubtitleIsNotSent()
     QVERIFY(!outcome.message.isEmpty());
     QTest::qWait(200);
     QCOMPARE(m_service.requests().size(), before);
+}
+
+void TestServerJson::refusedExpectationIsSentOnceMoreWithout_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refusesAlways"); // 417 whatever the request carries
+    using S = ServerRequest::Success;
+    using E = ServerRequest::Error;
+    const QString subtitle = m_dir.filePath(QStringLiteral("expect.srt"));
+    QFile file(subtitle);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nhi\r\n") > 0);
+    file.close();
+    QTest::newRow("form") << Operation([](S s, E e) { ServerRequest::queryTechInfo(s, e); })
+                          << "/mainpage/queryTechInfo" << false;
+    QTest::newRow("JSON") << Operation([](S s, E e) { ServerRequest::convertChinese(1, {QStringLiteral("a")}, s, e); })
+                          << "/pc/formatChinese" << false;
+    QTest::newRow("multipart") << Operation([subtitle](S s, E e) { ServerRequest::uploadSubtitle(7, subtitle, s, e); })
+                               << "/upload4Pc/uploadSrt4Detail" << false;
+    QTest::newRow("refused again") << Operation([](S s, E e) {
+        ServerRequest::postForm(QStringLiteral("/refuses/always"), CustomUrlQuery(), s, e);
+    }) << "/refuses/always" << true;
+}
+
+void TestServerJson::refusedExpectationIsSentOnceMoreWithout()
+{
+    // A proxy of HTTP/1.0 on the way knows no "100 Continue" and refuses the
+    // announcement with 417.
+    QFETCH(Operation, operation);
+    QFETCH(QString, path);
+    QFETCH(bool, refusesAlways);
+    if (refusesAlways) {
+        m_service.addRoute("POST", path, [](const FakeRequest &) {
+            FakeReply reply;
+            reply.status = 417;
+            reply.contentType = "text/html";
+            reply.body = "<html><body>Expectation Failed</body></html>";
+            return reply;
+        });
+    } else {
+        m_service.setFault(path, FakeFault::RefuseExpect);
+    }
+    const int before = m_service.requests().size();
+    const Outcome outcome = runOperation(operation, {}, 300);
+    m_service.setFault(path, FakeFault::None);
+    QList<FakeRequest> sent = m_service.requests().mid(before);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).path, path);
+    QCOMPARE(sent.at(1).path, path);
+    QCOMPARE(sent.at(0).headers.value("expect"), QByteArray("100-continue"));
+    QVERIFY(!sent.at(1).headers.contains("expect"));
+    // The second request carries the whole body, the form's boundary matching its type.
+    QCOMPARE(sent.at(1).body.size(), sent.at(0).body.size());
+    const QByteArray type = sent.at(1).headers.value("content-type");
+    if (type.startsWith("multipart/")) {
+        const QByteArray boundary = type.mid(type.indexOf("boundary=") + 9).replace('"', "");
+        QVERIFY2(sent.at(1).body.startsWith("--" + boundary), type.constData());
+        QVERIFY(sent.at(1).body.contains("00:00:01,000 --> 00:00:02,000"));
+    }
+    QCOMPARE(outcome.successCalls, refusesAlways ? 0 : 1);
+    QCOMPARE(outcome.errorCalls, refusesAlways ? 1 : 0);
 }
 
 void TestServerJson::signatureVectors()

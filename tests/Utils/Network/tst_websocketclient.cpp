@@ -8,8 +8,11 @@
 #include <QJsonObject>
 #include <QNetworkCookie>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTest>
+#include <QWebSocket>
 
 #include <memory>
 
@@ -33,6 +36,8 @@ private slots:
     void dropReconnectsUntilAccepted();
     void silentServerAtOpeningIsRetried();
     void logoutWhileRetryingStaysOffline();
+    void unreachableSecureHostEndsCleanly_data();
+    void unreachableSecureHostEndsCleanly();
     void loginOpensAndLogoutCloses();
     void loginOpensWithItsOwnCookie_data();
     void loginOpensWithItsOwnCookie();
@@ -306,6 +311,29 @@ void TestWebSocketClient::logoutWhileRetryingStaysOffline()
     QCOMPARE(upgradeCount(), afterLogout);
 }
 
+void TestWebSocketClient::unreachableSecureHostEndsCleanly_data()
+{
+    // How the program lets go of the client: a logout, or the exit alone.
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("closed, then destroyed") << "close";
+    QTest::newRow("destroyed") << "destroy";
+}
+
+void TestWebSocketClient::unreachableSecureHostEndsCleanly()
+{
+    // A laptop off its network: the push socket's host is not found, the
+    // handshake time-out comes after that, and the logout or the exit
+    // follows. It runs in a child process, as a crash is what it may end in.
+    QFETCH(QString, ending);
+    QVERIFY2(QSslSocket::supportsSsl(), "a wss:// address needs TLS");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--unreachable"), ending});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
 void TestWebSocketClient::loginOpensAndLogoutCloses()
 {
     GlobalSettings *settings = GlobalSettings::instance();
@@ -339,30 +367,29 @@ void TestWebSocketClient::loginOpensAndLogoutCloses()
 void TestWebSocketClient::loginOpensWithItsOwnCookie_data()
 {
     // The cookies of the service's domain: held at the last logout, added
-    // after it but before the login state, and the session's cookie, which
-    // comes 50 ms after the login state when not among them. The service
-    // knows the socket by the session's cookie.
+    // after it but before the login state, and added after the login state
+    // (the first 50 ms after it, the next 30 ms after each other). The
+    // service knows the socket by the session's cookie.
     QTest::addColumn<QStringList>("heldAtLogout");
     QTest::addColumn<QStringList>("addedBefore");
-    QTest::addColumn<bool>("sessionAfter");
-    QTest::addColumn<int>("connections"); // at most
-    QTest::newRow("no cookie before") << QStringList() << QStringList() << true << 1;
-    QTest::newRow("lang=zh held before") << QStringList{"lang"} << QStringList() << true << 1;
-    QTest::newRow("session known before the login state") << QStringList{"lang"} << QStringList{"session"} << false
-                                                         << 1;
-    // Either may be the session's: the next new one reopens the socket.
-    QTest::newRow("lang=zh new to this login") << QStringList() << QStringList{"lang"} << true << 2;
+    QTest::addColumn<QStringList>("addedAfter");
+    QTest::newRow("no cookie before") << QStringList() << QStringList() << QStringList{"session"};
+    QTest::newRow("lang=zh held before") << QStringList{"lang"} << QStringList() << QStringList{"session"};
+    QTest::newRow("session known before the login state") << QStringList{"lang"} << QStringList{"session"}
+                                                         << QStringList();
+    QTest::newRow("lang=zh new to this login") << QStringList() << QStringList{"lang"} << QStringList{"session"};
+    QTest::newRow("two new cookies, the session's second") << QStringList() << QStringList()
+                                                          << QStringList{"lang", "session"};
     // The service may still know a session from before the logout: the
     // socket opens after the wait, and once more at the next new cookie.
-    QTest::newRow("session held at logout") << QStringList{"session"} << QStringList() << false << 1;
+    QTest::newRow("session held at logout") << QStringList{"session"} << QStringList() << QStringList();
 }
 
 void TestWebSocketClient::loginOpensWithItsOwnCookie()
 {
     QFETCH(QStringList, heldAtLogout);
     QFETCH(QStringList, addedBefore);
-    QFETCH(bool, sessionAfter);
-    QFETCH(int, connections);
+    QFETCH(QStringList, addedAfter);
     GlobalSettings *settings = GlobalSettings::instance();
     WebSocketClient *client = settings->webSocketClient();
     const QString domain = settings->setting(GlobalSettings::CookieMatchDomain);
@@ -384,13 +411,21 @@ void TestWebSocketClient::loginOpensWithItsOwnCookie()
     QElapsedTimer clock;
     clock.start();
     settings->setLoginState();
-    if (sessionAfter) {
-        QTest::qWait(50);
-        settings->onWebEngineCookieAdded(cookieNamed(QStringLiteral("session")));
+    for (int i = 0; i < addedAfter.size(); ++i) {
+        // Without the event loop between the cookies of one login: 30 ms
+        // apart however loaded the machine is.
+        if (i == 0)
+            QTest::qWait(50);
+        else
+            QTest::qSleep(30);
+        settings->onWebEngineCookieAdded(cookieNamed(addedAfter.at(i)));
     }
     const QByteArray session = "session=" + sessionValue;
     QTRY_VERIFY_WITH_TIMEOUT(m_service.pushSocket()->lastCookie().contains(session),
                              WebSocketClient::loginCookieWaitMs + 5000);
+    // Every cookie of the service's domain is on the socket, the session's too.
+    if ((heldAtLogout + addedBefore + addedAfter).contains(QStringLiteral("lang")))
+        QVERIFY2(m_service.pushSocket()->lastCookie().contains("lang=zh"), m_service.pushSocket()->lastCookie().constData());
     QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000); // the service counts it before the client hears back
     const bool waited = heldAtLogout.contains(QStringLiteral("session"));
@@ -410,9 +445,11 @@ void TestWebSocketClient::loginOpensWithItsOwnCookie()
         settings->onWebEngineCookieRemoved(later);
     } else {
         QTest::qWait(300);
-        // A first opening replaced before it reached the service is not counted.
+        // A first opening replaced before it reached the service is not
+        // counted; one of a loaded machine's event loop, late past the quiet
+        // time between two cookies, is reopened once.
         QVERIFY(m_service.pushSocket()->connectionCount() > before);
-        QVERIFY(m_service.pushSocket()->connectionCount() <= before + connections);
+        QVERIFY(m_service.pushSocket()->connectionCount() <= before + (addedAfter.isEmpty() ? 1 : 2));
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 1, 5000);
     settings->setLogoutState();
@@ -421,5 +458,53 @@ void TestWebSocketClient::loginOpensWithItsOwnCookie()
     QTRY_COMPARE_WITH_TIMEOUT(m_service.pushSocket()->clientCount(), 0, 5000);
 }
 
-QTEST_GUILESS_MAIN(TestWebSocketClient)
+namespace {
+
+bool g_handshakeTimedOut = false;
+
+void noteHandshakeTimeOut(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("handshake timed out")))
+        g_handshakeTimedOut = true;
+    qt_message_output(type, context, message);
+}
+
+// The child of unreachableSecureHostEndsCleanly: exits 0 unless it crashes.
+int runUnreachable(const QString &ending)
+{
+    GlobalSettings::instance()->setSetting(GlobalSettings::WebSocketUrl,
+                                           QStringLiteral("wss://nonexistent.invalid/webSocketHandler"));
+    auto client = std::make_unique<WebSocketClient>();
+    client->setTimings(30000, 10000, 60000, 60000, 500, 6000);
+    client->setHandshakeTimeout(60000);
+    auto *socket = client->findChild<QWebSocket *>();
+    if (!socket)
+        return 2;
+    QSignalSpy failed(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error));
+    client->open();
+    if (!failed.wait(30000) || socket->state() != QAbstractSocket::UnconnectedState)
+        return 3;
+    // The handshake time-out after the host was not found: restarted shorter
+    // only now, so it cannot come first however slow the lookup is.
+    qInstallMessageHandler(noteHandshakeTimeOut);
+    client->setHandshakeTimeout(50);
+    if (!QTest::qWaitFor([] { return g_handshakeTimedOut; }, 30000))
+        return 4;
+    if (ending == QLatin1String("close"))
+        client->close();
+    client.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--unreachable")
+        return runUnreachable(QString::fromLocal8Bit(argv[2]));
+    TestWebSocketClient test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_websocketclient.moc"

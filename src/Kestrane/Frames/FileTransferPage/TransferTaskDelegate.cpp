@@ -287,11 +287,18 @@ bool TransferTaskDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ToolTip: {
         auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_view->indexAt(help->pos());
-        const QString text = toolTipOf(index, buttonAt(index, help->pos()));
+        const TransferTaskModel::Button button = buttonAt(index, help->pos());
+        QString text = toolTipOf(index, button);
+        QRect area = buttonRect(index, button);
+        // Off the buttons, the row's own tip: a reason the row cuts short.
+        if (text.isEmpty() && index.isValid()) {
+            text = index.data(Qt::ToolTipRole).toString();
+            area = m_view->visualRect(index);
+        }
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, m_view->viewport(), buttonRect(index, buttonAt(index, help->pos())));
+            QToolTip::showText(help->globalPos(), text, m_view->viewport(), area);
         return true;
     }
     default:

@@ -121,19 +121,38 @@ bool Downloader::isWebAddress(const QUrl &url)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
+namespace {
+
+QString refusal(const QUrl &url, const QString &typed)
+{
+    if (Downloader::isWebAddress(url))
+        return QString();
+    // An address that does not parse has no display form: it is named as
+    // typed, without what follows a '?' or '#', which may carry a token.
+    QString name = url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    if (name.isEmpty())
+        name = typed.trimmed().section(QRegularExpression(QStringLiteral("[?#]")), 0, 0);
+    return QCoreApplication::translate("Downloader", "Only files on the web (http or https) are downloaded, not %1")
+        .arg(name.left(200));
+}
+
+} // namespace
+
 QString Downloader::refusalReason(const QUrl &url)
 {
-    if (isWebAddress(url))
-        return QString();
-    return QCoreApplication::translate("Downloader", "Only files on the web (http or https) are downloaded, not %1")
-        .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).left(200));
+    return refusal(url, QString());
+}
+
+QString Downloader::refusalReason(const QString &address)
+{
+    return refusal(QUrl(address, QUrl::TolerantMode), address);
 }
 
 void Downloader::start()
 {
     if (m_isRunning || m_url.isEmpty() || m_localFile.isEmpty())
         return;
-    const QString refused = refusalReason(QUrl(m_url, QUrl::TolerantMode));
+    const QString refused = refusalReason(m_url);
     if (!refused.isEmpty()) {
         // Before the side file: a refused address leaves nothing behind.
         QTimer::singleShot(0, this, [this, refused] { emit error(NotOnTheWebError, refused); });
@@ -299,9 +318,7 @@ void Downloader::onReplyFinished()
     const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (reply->error() == QNetworkReply::NoError && status >= 300 && status < 400 && redirect.isValid()) {
         if (++m_redirects > MaxRedirects) {
-            m_isRunning = false;
-            m_file.close();
-            stopSpeedTimer();
+            endRefusedRedirect();
             emit error(RedirectError, tr("Too many redirects"));
             return;
         }
@@ -309,9 +326,7 @@ void Downloader::onReplyFinished()
         // A server never points a download at a local file or another
         // scheme the network layer would read.
         if (!isWebAddress(next)) {
-            m_isRunning = false;
-            m_file.close();
-            stopSpeedTimer();
+            endRefusedRedirect();
             emit error(RedirectError, tr("The download was redirected to an address that is not on the web"));
             return;
         }
@@ -380,6 +395,17 @@ void Downloader::onReplyFinished()
     }
     emit progress(m_finishedSize, m_totalSize);
     emit completed();
+}
+
+void Downloader::endRefusedRedirect()
+{
+    m_isRunning = false;
+    m_file.close();
+    stopSpeedTimer();
+    // Nothing came but redirects: a side file opened empty for them holds
+    // nothing to resume and stays no file beside the row.
+    if (m_finishedSize == 0 && QFileInfo(m_file.fileName()).size() == 0)
+        QFile::remove(m_file.fileName());
 }
 
 void Downloader::onSslErrors(const QList<QSslError> &errors)

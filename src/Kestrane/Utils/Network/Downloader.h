@@ -72,6 +72,9 @@ public:
     static bool isWebAddress(const QUrl &url);
     // Why `url` is not fetched, for the user: empty when it is fetched.
     static QString refusalReason(const QUrl &url);
+    // The same for an address as typed (parsed in tolerant mode); one that
+    // does not parse, a leading blank say, is named as typed.
+    static QString refusalReason(const QString &address);
 
     // A free name for the path: "a (2).mp4", "a (3).mp4"..., a name whose
     // side file exists counting as taken.
@@ -104,6 +107,8 @@ private slots:
 
 private:
     void sendRequest(const QUrl &url);
+    // Ends a transfer whose redirect is not followed.
+    void endRefusedRedirect();
     bool writeBuffer();
     void end();
 

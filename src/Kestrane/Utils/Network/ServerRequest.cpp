@@ -112,7 +112,10 @@ void ServerRequest::postForm(const QString &path, const CustomUrlQuery &query, S
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     startSoon([request, body = query.toString().toUtf8(), success = std::move(success), error = std::move(error)] {
         QNetworkAccessManager *manager = sharedManager();
-        handleReply(manager, manager->post(request, body), success, error);
+        const Resend resend = [body](QNetworkAccessManager *to, const QNetworkRequest &again, QString *) {
+            return to->post(again, body);
+        };
+        handleReply(manager, manager->post(request, body), success, error, resend);
     });
 }
 
@@ -177,6 +180,7 @@ struct PendingRequest
 {
     ServerRequest::Success success;
     ServerRequest::Error error;
+    ServerRequest::Resend resend;
     QTimer *watch = nullptr;
     bool timedOut = false;
 };
@@ -265,11 +269,12 @@ int ServerRequest::transferTimeout()
 }
 
 void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
-                                Success success, Error error)
+                                Success success, Error error, Resend resend)
 {
     auto pending = std::make_shared<PendingRequest>();
     pending->success = std::move(success);
     pending->error = std::move(error);
+    pending->resend = std::move(resend);
     // Qt's own transfer time-out ends a reply as "operation canceled" (5),
     // which every caller reads as a stop by the user; this one ends it as a
     // time-out. The wait starts again whenever bytes move either way.
@@ -298,8 +303,10 @@ void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *r
         pending->watch->stop();
         const Success onSuccess = std::move(pending->success);
         const Error onError = std::move(pending->error);
+        const Resend sendAgain = std::move(pending->resend);
         pending->success = nullptr;
         pending->error = nullptr;
+        pending->resend = nullptr;
         if (!onSuccess || !onError)
             return; // already ended
         if (pending->timedOut) {
@@ -310,9 +317,32 @@ void ServerRequest::handleReply(QNetworkAccessManager *manager, QNetworkReply *r
                     QCoreApplication::translate("ServerRequest", "The service did not answer in time"));
             return;
         }
+        if (sendAgain && refusedExpectation(reply)) {
+            // An HTTP/1.0 proxy on the way knows no "100 Continue" and may
+            // refuse the announcement: once more without it, in the queue's
+            // turn, as curl does.
+            QNetworkRequest again = reply->request();
+            again.setRawHeader("Expect", QByteArray());
+            reply->deleteLater();
+            qDebug() << "417 to Expect: sent again without it" << again.url().path();
+            startSoon([manager, again, sendAgain, onSuccess, onError] {
+                QString reason;
+                if (QNetworkReply *next = sendAgain(manager, again, &reason))
+                    handleReply(manager, next, onSuccess, onError);
+                else
+                    onError(QNetworkReply::ProtocolFailure, reason);
+            });
+            return;
+        }
         handleReplyFinished(manager, reply, onSuccess, onError);
     });
     pending->watch->start();
+}
+
+bool ServerRequest::refusedExpectation(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 417
+        && !reply->request().rawHeader("Expect").isEmpty();
 }
 
 void ServerRequest::handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,

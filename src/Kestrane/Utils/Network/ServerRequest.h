@@ -72,8 +72,13 @@ public:
     // every JSON operation; bodies are compact JSON).
     static void postJson(const QString &path, const QByteArray &body, const QString &contentType,
                          Success success, Error error);
-    // Posts a multipart form; the request's reply takes ownership of it.
-    static void postMultipart(const QString &path, QHttpMultiPart *multiPart, Success success, Error error);
+    // Builds a multipart form, or returns null with the reason when it
+    // cannot (its file unreadable, say); the caller owns what it returns.
+    using MultiPartBuilder = std::function<QHttpMultiPart *(QString *reason)>;
+    // Posts the multipart form build makes; the request's reply takes
+    // ownership of it. A form that cannot be built goes to error as
+    // QNetworkReply::ProtocolFailure with the reason, nothing sent.
+    static void postMultipart(const QString &path, const MultiPartBuilder &build, Success success, Error error);
 
     // Signatures. The announcement sign: lower-case hex SHA-1 over key, t
     // (milliseconds) and the plain "k=v&k=v" fields. The translation sk:
@@ -187,12 +192,19 @@ public:
     // moves no byte for transferTimeout() ms is aborted and reported to error
     // as QNetworkReply::TimeoutError (never 5, which callers read as a stop).
     // Either way the callbacks are dropped when the request ends.
+    // With resend given, a reply of HTTP 417 to a request that announced
+    // "Expect: 100-continue" (as an HTTP/1.0 proxy on the way may answer) is
+    // not the end: resend sends the request once more without it, and that
+    // reply is the request's end. A resend that cannot send returns null with
+    // the reason, which goes to error as QNetworkReply::ProtocolFailure.
+    using Resend = std::function<QNetworkReply *(QNetworkAccessManager *, const QNetworkRequest &, QString *reason)>;
     static void handleReply(QNetworkAccessManager *manager, QNetworkReply *reply,
-                            Success success, Error error);
+                            Success success, Error error, Resend resend = nullptr);
     // The reply rule: a network error (an HTTP status of 400 or more
     // included) goes to error; a body that is not JSON goes to error as
     // QNetworkReply::UnknownContentError; "code" 200 goes to success with the
     // whole document; any other code to error with "desc".
+    static bool refusedExpectation(const QNetworkReply *reply);
     static void handleReplyFinished(QNetworkAccessManager *manager, QNetworkReply *reply,
                                     const Success &success, const Error &error);
 

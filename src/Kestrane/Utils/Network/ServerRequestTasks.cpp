@@ -88,21 +88,43 @@ void ServerRequest::postJson(const QString &path, const QByteArray &body, const 
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     startSoon([request, body, success = std::move(success), error = std::move(error)] {
         QNetworkAccessManager *manager = sharedManager();
-        handleReply(manager, manager->post(request, body), success, error);
+        const Resend resend = [body](QNetworkAccessManager *to, const QNetworkRequest &again, QString *) {
+            return to->post(again, body);
+        };
+        handleReply(manager, manager->post(request, body), success, error, resend);
     });
 }
 
-void ServerRequest::postMultipart(const QString &path, QHttpMultiPart *multiPart, Success success, Error error)
+void ServerRequest::postMultipart(const QString &path, const MultiPartBuilder &build, Success success, Error error)
 {
+    QString reason;
+    QHttpMultiPart *multiPart = build(&reason);
+    if (!multiPart) {
+        failLater(error, reason);
+        return;
+    }
     QNetworkRequest request;
     prepareRequest(request, path);
     // Held by the manager until the request starts, then by its reply.
     multiPart->setParent(sharedManager());
-    startSoon([request, multiPart, success = std::move(success), error = std::move(error)] {
+    // A form once sent is read to its end: a second sending builds its own.
+    const Resend resend = [build](QNetworkAccessManager *to, const QNetworkRequest &again, QString *why) {
+        QHttpMultiPart *fresh = build(why);
+        if (!fresh)
+            return static_cast<QNetworkReply *>(nullptr);
+        // The type names the first form's boundary; the network layer names
+        // this one's.
+        QNetworkRequest retyped = again;
+        retyped.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+        QNetworkReply *reply = to->post(retyped, fresh);
+        fresh->setParent(reply);
+        return reply;
+    };
+    startSoon([request, multiPart, resend, success = std::move(success), error = std::move(error)] {
         QNetworkAccessManager *manager = sharedManager();
         QNetworkReply *reply = manager->post(request, multiPart);
         multiPart->setParent(reply);
-        handleReply(manager, reply, success, error);
+        handleReply(manager, reply, success, error, resend);
     });
 }
 
@@ -240,28 +262,24 @@ void ServerRequest::convertChinese(int chineseType, const QStringList &contents,
 
 void ServerRequest::uploadSubtitleWithoutTask(const QString &path, Success success, Error error)
 {
-    QString reason;
-    QHttpMultiPart *multiPart = subtitleMultiPart(path, &reason);
-    if (!multiPart) {
-        failLater(error, reason);
-        return;
-    }
-    postMultipart(QStringLiteral("/upload4Pc/uploadSrt"), multiPart, std::move(success), std::move(error));
+    postMultipart(
+        QStringLiteral("/upload4Pc/uploadSrt"), [path](QString *reason) { return subtitleMultiPart(path, reason); },
+        std::move(success), std::move(error));
 }
 
 void ServerRequest::uploadSubtitle(int taskId, const QString &path, Success success, Error error)
 {
-    QString reason;
-    QHttpMultiPart *multiPart = subtitleMultiPart(path, &reason);
-    if (!multiPart) {
-        failLater(error, reason);
-        return;
-    }
-    QHttpPart idPart;
-    idPart.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"taskId\""));
-    idPart.setBody(QByteArray::number(taskId));
-    multiPart->append(idPart);
-    postMultipart(QStringLiteral("/upload4Pc/uploadSrt4Detail"), multiPart, std::move(success), std::move(error));
+    const MultiPartBuilder build = [taskId, path](QString *reason) {
+        QHttpMultiPart *multiPart = subtitleMultiPart(path, reason);
+        if (!multiPart)
+            return multiPart;
+        QHttpPart idPart;
+        idPart.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"taskId\""));
+        idPart.setBody(QByteArray::number(taskId));
+        multiPart->append(idPart);
+        return multiPart;
+    };
+    postMultipart(QStringLiteral("/upload4Pc/uploadSrt4Detail"), build, std::move(success), std::move(error));
 }
 
 void ServerRequest::initUpload(int taskId, const QString &fileName, const QString &fileMd5, qint64 totalSize,

@@ -44,6 +44,7 @@ WebSocketClient::WebSocketClient(QObject *parent)
     , m_handshakeTimer(makeTimer(this, 15000, true))
     , m_lastPongTime(QDateTime::currentDateTime())
     , m_loginCookieTimer(makeTimer(this, loginCookieWaitMs, true))
+    , m_loginQuietTimer(makeTimer(this, loginCookieQuietMs, true))
 {
     connect(m_webSocket, &QWebSocket::connected, this, &WebSocketClient::onWSConnected);
     connect(m_webSocket, &QWebSocket::disconnected, this, &WebSocketClient::onWSDisconnected);
@@ -58,6 +59,7 @@ WebSocketClient::WebSocketClient(QObject *parent)
     connect(m_unreadDelayTimer, &QTimer::timeout, this, [this] { m_unreadDelayed = false; });
     connect(m_handshakeTimer, &QTimer::timeout, this, &WebSocketClient::onHandshakeTimeout);
     connect(m_loginCookieTimer, &QTimer::timeout, this, &WebSocketClient::onLoginCookieWaitTimeout);
+    connect(m_loginQuietTimer, &QTimer::timeout, this, &WebSocketClient::onLoginCookiesQuiet);
 }
 
 void WebSocketClient::setHandshakeTimeout(int ms)
@@ -99,43 +101,60 @@ void WebSocketClient::open()
 
 void WebSocketClient::openForLogin(const QList<QNetworkCookie> &held)
 {
+    m_waitsForLoginCookies = true;
+    m_reopensOnNewCookie = false;
+    m_reopenedForLogin = false;
+    m_loginCookieTimer->start();
     const bool known = std::any_of(held.begin(), held.end(),
                                    [this](const QNetworkCookie &cookie) { return isNewToLogin(cookie); });
-    // A new cookie held already may be another than the session's (one a
-    // page set on the way): the next new one reopens with both.
-    m_reopensOnNewCookie = known;
-    m_waitsForLoginCookie = !known;
-    if (known) {
-        m_loginCookieTimer->stop();
-        open();
-    } else {
-        m_loginCookieTimer->start();
-    }
+    // A cookie new to the login is held already: more may follow it.
+    if (known)
+        m_loginQuietTimer->start();
+    else
+        m_loginQuietTimer->stop();
 }
 
 void WebSocketClient::loginCookieAdded(const QNetworkCookie &cookie)
 {
     if (!isNewToLogin(cookie))
         return;
-    if (m_waitsForLoginCookie) {
-        m_waitsForLoginCookie = false;
-        m_loginCookieTimer->stop();
-        open();
-    } else if (m_reopensOnNewCookie) {
+    if (!m_waitsForLoginCookies && m_reopensOnNewCookie) {
+        // The socket opened before this cookie: it waits again for the
+        // cookies to settle, then reopens with them, once in a login.
         m_reopensOnNewCookie = false;
-        open(); // the connection so far is dropped
+        m_reopenedForLogin = true;
+        m_waitsForLoginCookies = true;
+        m_loginCookieTimer->start();
     }
+    if (m_waitsForLoginCookies)
+        m_loginQuietTimer->start();
+}
+
+void WebSocketClient::onLoginCookiesQuiet()
+{
+    if (m_waitsForLoginCookies)
+        endLoginCookieWait();
 }
 
 void WebSocketClient::onLoginCookieWaitTimeout()
 {
-    if (!m_waitsForLoginCookie)
+    if (!m_waitsForLoginCookies)
         return;
-    // The service may still know a session from before: open with it, and
-    // again with the next cookie that comes.
-    qDebug() << "ws opens without a cookie new to the login";
-    m_waitsForLoginCookie = false;
-    m_reopensOnNewCookie = true;
+    // The service may still know a session from before: open with what
+    // there is.
+    if (!m_loginQuietTimer->isActive())
+        qDebug() << "ws opens without a cookie new to the login";
+    endLoginCookieWait();
+}
+
+void WebSocketClient::endLoginCookieWait()
+{
+    m_waitsForLoginCookies = false;
+    m_loginCookieTimer->stop();
+    m_loginQuietTimer->stop();
+    // A cookie the login page sets later than the wait, the session's among
+    // them, still reaches the service, the connection so far being dropped.
+    m_reopensOnNewCookie = !m_reopenedForLogin;
     open();
 }
 
@@ -154,15 +173,20 @@ bool WebSocketClient::isNewToLogin(const QNetworkCookie &cookie) const
 void WebSocketClient::close()
 {
     m_loginCookieTimer->stop();
-    m_waitsForLoginCookie = false;
+    m_loginQuietTimer->stop();
+    m_waitsForLoginCookies = false;
     m_reopensOnNewCookie = false;
     m_handshakeTimer->stop();
     m_retryConnectTimer->stop();
     m_reconnectDelayTimer->stop();
-    // Only a socket that will report a disconnect may carry the mark; left on
+    // A socket whose opening failed or was given up has nothing to close.
+    // Closing it all the same writes a close frame into it, which for a TLS
+    // socket aborted after its host was not found crashes inside Qt. Only a
+    // socket that will report a disconnect may carry the mark, too; left on
     // an idle socket it would swallow the next unexpected drop.
-    if (m_webSocket->state() != QAbstractSocket::UnconnectedState)
-        m_closedByProgram = true;
+    if (m_webSocket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    m_closedByProgram = true;
     m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
@@ -312,5 +336,9 @@ void WebSocketClient::onHandshakeTimeout()
     qDebug() << "ws handshake timed out";
     if (!m_retryConnectTimer->isActive())
         m_retryConnectTimer->start();
-    m_webSocket->abort();
+    // An opening that failed already (its host not found, say) is no
+    // connection to drop: aborting it would leave the TLS socket in a state
+    // where a later close crashes inside Qt.
+    if (m_webSocket->state() != QAbstractSocket::UnconnectedState)
+        m_webSocket->abort();
 }

@@ -25,12 +25,14 @@ public:
 
     void open();
     // The service knows the socket by the login's session cookie, which the
-    // web engine may report after the login page's word. A login opens the
-    // socket once the service's domain holds a cookie that was not among
-    // those held at start or at the last logout, or after loginCookieWaitMs
-    // with what there is. A socket opened before the login's own cookie was
-    // told apart reopens once, at the next new cookie.
+    // web engine may report after the login page's word, and a login may
+    // bring several cookies one after another. A login opens the socket once
+    // the cookies new to it (not among those held at start or at the last
+    // logout) have settled, none new for loginCookieQuietMs, or after
+    // loginCookieWaitMs with what there is. The next new cookie after that
+    // opening reopens the socket once, again when the cookies have settled.
     static constexpr int loginCookieWaitMs = 3000;
+    static constexpr int loginCookieQuietMs = 500;
     void openForLogin(const QList<QNetworkCookie> &held);
     // A cookie of the service's domain that came while logged in.
     void loginCookieAdded(const QNetworkCookie &cookie);
@@ -79,10 +81,13 @@ protected slots:
     void onRetryConnectTimeout();
     void onHandshakeTimeout();
     void onLoginCookieWaitTimeout();
+    void onLoginCookiesQuiet();
 
 private:
     void sendQuery(const QString &key, const QJsonValue &data);
     bool isNewToLogin(const QNetworkCookie &cookie) const;
+    // Opens the socket with the login's cookies as they are now.
+    void endLoginCookieWait();
 
     QWebSocket *m_webSocket;
     bool m_isConnected = false;
@@ -96,8 +101,10 @@ private:
     bool m_unreadDelayed = false;
     bool m_closedByProgram = false;
     QSet<QByteArray> m_cookiesBeforeLogin; // in raw form
-    QTimer *m_loginCookieTimer;
-    bool m_waitsForLoginCookie = false;
+    QTimer *m_loginCookieTimer; // the limit of a login's wait
+    QTimer *m_loginQuietTimer;  // restarted by every new cookie
+    bool m_waitsForLoginCookies = false;
     bool m_reopensOnNewCookie = false;
+    bool m_reopenedForLogin = false;
     qint64 m_pongLimitSeconds = 6000;
 };

@@ -181,7 +181,7 @@ void TestPageDownloads::pageDownloadAddresses()
     QTest::qWait(300);
     // The reason, and no save dialog before or after it.
     QCOMPARE(answerer.answered(), QStringList{QStringLiteral("QMessageBox")});
-    QCOMPARE(answerer.texts(), QStringList{Downloader::refusalReason(QUrl(address))});
+    QCOMPARE(answerer.texts(), QStringList{Downloader::refusalReason(address)});
     QCOMPARE(answerer.plainTexts(), QList<bool>{true});
     QCOMPARE(transfers()->downloadingRows().size(), downloadingBefore);
     QCOMPARE(transfers()->downloadFinishedRows().size(), finishedBefore);
@@ -215,7 +215,7 @@ void TestPageDownloads::taskDownloadAddresses()
     DownloadTask *row = rowOf(transfers()->downloadingRows(), address);
     QVERIFY(row);
     QTRY_VERIFY_WITH_TIMEOUT(!row->failureReason().isEmpty(), 10000);
-    QVERIFY(row->failureReason().contains(Downloader::refusalReason(QUrl(address))));
+    QVERIFY(row->failureReason().contains(Downloader::refusalReason(address)));
     QCOMPARE(row->state(), LocalStorage::DownloadPaused);
     QTest::qWait(300);
     QCOMPARE(transfers()->downloadFinishedRows().size(), finishedBefore);

@@ -242,7 +242,7 @@ void PageLoginState::onDownloadRequested(const QString &url, const QString &file
 {
     // Before any dialog: a page never has the user save a local file or a
     // script's own data as if it were a download.
-    const QString refused = Downloader::refusalReason(QUrl(url, QUrl::TolerantMode));
+    const QString refused = Downloader::refusalReason(url);
     if (!refused.isEmpty()) {
         ServiceTextBox::information(m_page, refused);
         return;
