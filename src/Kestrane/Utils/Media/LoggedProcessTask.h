@@ -37,7 +37,7 @@ public:
     enum NotifyType {
         CommandLine = 0,    // the program, a blank, the arguments joined by blanks, "\n"
         StandardOutput = 1, // the text read, trimmed
-        StandardError = 2,  // whole lines of the error output, trimmed
+        StandardError = 2,  // whole lines of the error output, without blank lines and blanks at the end
         Failure = 3,        // the process's error text, a refusal, or the end of a failed run
         Success = 4,        // "finished with success." (translated, as every text of the task)
         Header = 6          // "\n[-------------------2/3-------------------]\n" before a command line
@@ -119,4 +119,5 @@ private:
     QList<ProbedOutput> m_unprobedOutputs;
     QStringList m_runArguments; // the current run's list as given
     bool m_outputMayBeEmpty = false; // ffmpeg said it wrote 0 kB of every kind
+    bool m_outputUnfinished = false; // ffmpeg said an output's last write failed
 };
