@@ -600,28 +600,32 @@ void TestVideoCutPage::startWaitsForTheProbe()
 
 void TestVideoCutPage::fullDiskShowsFFmpegsReasons_data()
 {
+    QTest::addColumn<bool>("longClip");
     QTest::addColumn<QString>("suffix");
-    // ffmpeg 5.1 ends a Matroska copy with 1 but an MP4 one, whose index is
-    // written last, with 0.
-    QTest::newRow("Matroska") << "mkv";
-    QTest::newRow("MP4") << "mp4";
+    QTest::addColumn<int>("endMs");
+    // ffmpeg 5.1 ends with 1 when a write fails on the way, but with 0 when
+    // only the last ones fail (a short part, or an MP4's index).
+    QTest::newRow("Matroska, full on the way") << true << "mkv" << 60000;
+    QTest::newRow("MP4, full at the end") << false << "mp4" << 6000;
 }
 
 // A disk that takes no more: ffmpeg's own words say why the part failed,
 // and no part, whole or half, is left.
 void TestVideoCutPage::fullDiskShowsFFmpegsReasons()
 {
+    QFETCH(bool, longClip);
     QFETCH(QString, suffix);
+    QFETCH(int, endMs);
     QTemporaryDir work;
     const QString clip = work.filePath("clip." + suffix);
-    const ToolRun remux = runTool("ffmpeg", {"-v", "error", "-i", m_clip, "-c", "copy", clip});
+    const ToolRun remux = runTool("ffmpeg", {"-v", "error", "-i", longClip ? m_longClip : m_clip, "-c", "copy", clip});
     QVERIFY2(QFileInfo::exists(clip), remux.errorOutput.constData());
     QVERIFY(open(clip));
-    addPart(0, 6000);
+    addPart(0, endMs);
     child<QCheckBox>("transcodeCheckBox")->setChecked(false);
     QSignalSpy finished(m_page.get(), &VideoCutPage::cutFinished);
     {
-        // Far less than the six seconds take.
+        // Far less than the part takes.
         FileSizeLimit limit(16 * 1024);
         button("startCutButton")->click();
         QVERIFY(finished.wait(WaitMs));
