@@ -167,7 +167,15 @@ void LoggedProcessTask::onErrorLines(const QString &lines)
                                                QRegularExpression::MultilineOption);
     if (unfinished.match(lines).hasMatch())
         m_outputUnfinished = true;
-    emit notify(StandardError, withoutBlankEnds(lines));
+    // ffmpeg names the hidden file the guard gave it; the user knows the
+    // name they chose.
+    QString shown = withoutBlankEnds(lines);
+    const QStringList guarded = m_guard ? m_guard->arguments() : QStringList();
+    for (int i = 0; i < guarded.size() && i < m_runArguments.size(); ++i) {
+        if (guarded.at(i) != m_runArguments.at(i))
+            shown.replace(guarded.at(i), m_runArguments.at(i));
+    }
+    emit notify(StandardError, shown);
 }
 
 void LoggedProcessTask::onErrorOccurred(QProcess::ProcessError error)

@@ -636,6 +636,9 @@ void TestVideoCutPage::fullDiskShowsFFmpegsReasons()
     // ffmpeg's report of the refused write, before the task's verdict.
     const int reason = text.indexOf(QStringLiteral("File too large"));
     QVERIFY2(reason > 0 && reason < text.indexOf(QStringLiteral("Finished with crash.")), qPrintable(text));
+    // It names the part as the user knows it, not the hidden file being written.
+    QVERIFY2(text.contains(QStringLiteral("Error writing trailer of ") + work.filePath("clip_part1." + suffix)),
+             qPrintable(text));
     // The description of the streams stays out of it.
     QVERIFY2(!text.contains(QStringLiteral("Stream #0")), qPrintable(text));
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"clip." + suffix});
