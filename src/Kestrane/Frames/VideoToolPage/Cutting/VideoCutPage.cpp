@@ -353,6 +353,7 @@ void VideoCutPage::startCut(const QList<QStringList> &commandLines, const QStrin
     m_cutTask->setConfirmedOutputs(confirmed);
     m_runInput = input;
     m_stopRequested = false;
+    m_partMessages.clear();
     ui->startCutButton->setEnabled(false);
     infoMessage(tr("Start Cut."));
     connect(m_cutTask, &LoggedProcessTask::notify, this, &VideoCutPage::onNotify);
@@ -372,11 +373,12 @@ void VideoCutPage::onNotify(int type, const QString &text)
 {
     switch (type) {
     case LoggedProcessTask::CommandLine:
+    case LoggedProcessTask::Success:
+        // A new part, or one that ended well: the messages so far explain no failure.
         m_partMessages.clear();
         infoMessage(text);
         break;
     case LoggedProcessTask::StandardOutput:
-    case LoggedProcessTask::Success:
         infoMessage(text);
         break;
     case LoggedProcessTask::StandardError:
