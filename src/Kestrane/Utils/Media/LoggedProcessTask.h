@@ -17,7 +17,8 @@ class ProcessRunner;
 // reports everything that happens as notify() and one exit(). Each list runs
 // through ProcessRunner in the data folder, and its outputs (after "-y")
 // through OutputGuard: a refused output stops the task before anything runs,
-// and a part that does not end cleanly leaves no file. The task also appends
+// and a part that does not end cleanly leaves no file (one whose ffmpeg said
+// an output's last write failed counts as failed, whatever its exit code). The task also appends
 // what the child says to a day's log, "<data folder>/<folder>/<yyyy-MM-dd>_<folder>.txt",
 // the date taken at construction; a log that cannot be opened only loses its
 // entries.
