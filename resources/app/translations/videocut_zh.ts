@@ -185,6 +185,10 @@ Process finished exitcode=%1.</source>
         <source>Start Cut.</source>
         <translation>开始切割。</translation>
     </message>
+    <message>
+        <source>The video is still being read; start again in a moment.</source>
+        <translation>仍在读取此视频，请稍后再开始。</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>

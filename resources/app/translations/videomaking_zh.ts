@@ -354,5 +354,9 @@
         <source>&quot;%1&quot; cannot be read as a video: ffprobe finds no stream in it.</source>
         <translation>无法将“%1”作为视频读取：ffprobe 在其中找不到任何媒体流。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as a video: it is not a regular file (a folder, a pipe or a device).</source>
+        <translation>无法将“%1”作为视频读取：它不是普通文件（而是文件夹、管道或设备）。</translation>
+    </message>
 </context>
 </TS>

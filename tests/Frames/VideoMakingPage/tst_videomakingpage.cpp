@@ -665,7 +665,8 @@ void TestVideoMakingPage::startFollowsTheProbe_data()
     QTest::newRow("typed") << "typed" << "";
     QTest::newRow("pending") << "pending" << "still being read";
     QTest::newRow("text file") << "text" << "cannot be read as a video";
-    QTest::newRow("fifo") << "fifo" << "cannot be read as a video";
+    // No ffprobe runs on a FIFO: the refusal says what the file is.
+    QTest::newRow("fifo") << "fifo" << "cannot be read as a video: it is not a regular file";
 }
 
 void TestVideoMakingPage::startFollowsTheProbe()

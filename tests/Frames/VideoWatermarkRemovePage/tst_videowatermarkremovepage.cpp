@@ -77,6 +77,8 @@ private slots:
     void openingResetsRectAndListsTheWholeVideo();
     void geometryBothWaysAndThroughResize();
     void clickOnARectangleKeepsIt();
+    void firstDrawingReplacesAnUntouchedRect_data();
+    void firstDrawingReplacesAnUntouchedRect();
     void dragOverTheVideoPlaysNothing();
     void spinBoxesRefusedPastTheFrame();
     void audioFirstGetsTheRealFrameSize();
@@ -146,7 +148,7 @@ void TestVideoWatermarkRemovePage::geometryBothWaysAndThroughResize()
 
     // Widget to video: 100 .. 199 in a 960 editor over 1920 pixels.
     page.drawOnEditor({100, 50}, {199, 149});
-    QCOMPARE(page.manager()->getCount(), 2);
+    QCOMPARE(page.manager()->getCount(), 1);
     WatermarkMaskEdit *drawn = page.manager()->getCurrentMaskEdit();
     QCOMPARE(drawn->getEditRect(), QRect(QPoint(100, 50), QPoint(199, 149)));
     QCOMPARE(page.spins(), (QList<int>{200, 100, 200, 200}));
@@ -160,10 +162,12 @@ void TestVideoWatermarkRemovePage::geometryBothWaysAndThroughResize()
     QCOMPARE(drawn->getEditRect(), QRect(100, 50, 150, 100));
 
     // Through a resize every rectangle follows its origin.
+    page.drawOnEditor({600, 300}, {699, 399});
+    QCOMPARE(page.manager()->getCount(), 2);
     page.editor()->setFixedSize(480, 270);
     QTRY_COMPARE(page.editor()->size(), QSize(480, 270));
     QCOMPARE(drawn->getEditRect(), QRect(50, 25, 75, 50));
-    QCOMPARE(page.manager()->edits().first()->getEditRect(), QRect(0, 0, 25, 25));
+    QCOMPARE(page.manager()->edits().last()->getEditRect(), QRect(300, 150, 50, 50));
 }
 
 // Selecting a rectangle by a click shows it as stored; read back from an
@@ -196,6 +200,52 @@ void TestVideoWatermarkRemovePage::clickOnARectangleKeepsIt()
         QCOMPARE(page.spins(), (QList<int>{1040, 40, 200, 80}));
     }
     QCOMPARE(second->getOriginRect(), secondOrigin);
+}
+
+void TestVideoWatermarkRemovePage::firstDrawingReplacesAnUntouchedRect_data()
+{
+    QTest::addColumn<QString>("touch"); // what the user did to the rectangle a file starts with
+    QTest::addColumn<int>("count");     // rectangles after one drawn
+    QTest::newRow("nothing") << "" << 1;
+    QTest::newRow("a spin box") << "spin" << 2;
+    QTest::newRow("a time appended") << "time" << 2;
+}
+
+// The rectangle a file starts with marks nothing until the user moves,
+// resizes or times it: only then does a drawn one come beside it. (A drag
+// of it is tried with the editor alone.)
+void TestVideoWatermarkRemovePage::firstDrawingReplacesAnUntouchedRect()
+{
+    QFETCH(QString, touch);
+    QFETCH(int, count);
+    Page page;
+    page.editor()->setFixedSize(640, 360);
+    QVERIFY(page.open(m_small));
+    page.click("screenShotButton");
+    QVERIFY(page.editor()->isVisible());
+    WatermarkMaskEdit *first = page.manager()->getCurrentMaskEdit();
+    if (touch == QLatin1String("spin")) {
+        page.spin("widthSpin")->setValue(120);
+    } else if (touch == QLatin1String("time")) {
+        page.child<SubtitleTimeEdit>("startTimeLineEdit")->setValue(500);
+        page.child<SubtitleTimeEdit>("endTimeLineEdit")->setValue(1500);
+        page.click("timeAppendButton");
+    }
+    const QRect firstOrigin = first->getOriginRect();
+    page.drawOnEditor({400, 200}, {499, 279});
+    QCOMPARE(page.manager()->getCount(), count);
+    WatermarkMaskEdit *drawn = page.manager()->getCurrentMaskEdit();
+    QCOMPARE(drawn->getOriginRect(), QRect(400, 200, 100, 80));
+    // The drawn rectangle's list shows its own slice, the whole video.
+    QCOMPARE(page.list()->count(), 1);
+    QCOMPARE(drawn->timeSlices(), (QList<QPair<QString, QString>>{{"00:00:00,000", "00:00:03,000"}}));
+    if (count == 2) {
+        QCOMPARE(page.manager()->edits().first(), first);
+        QCOMPARE(first->getOriginRect(), firstOrigin);
+    }
+    // A second drawing comes beside the first drawn one whatever happened before.
+    page.drawOnEditor({100, 200}, {199, 279});
+    QCOMPARE(page.manager()->getCount(), count + 1);
 }
 
 // In play mode a click on the video plays or pauses; a drag (a user trying
@@ -344,7 +394,8 @@ void TestVideoWatermarkRemovePage::pictureRectanglesHaveNoSlices()
     QVERIFY(page.editor()->isVisible());
     const QPoint middle(page.editor()->width() / 2, page.editor()->height() / 2);
     page.drawOnEditor(middle, middle + QPoint(60, 40));
-    QCOMPARE(page.manager()->getCount(), 2);
+    // The picture's first rectangle was never touched: the drawn one took its place.
+    QCOMPARE(page.manager()->getCount(), 1);
     QCOMPARE(page.manager()->getCurrentMaskEdit()->getTimeSliceCount(), 0);
     QCOMPARE(page.child<QLineEdit>("outputPathEdit")->text(), m_dir.filePath("logo_removewatermark.png"));
 }

@@ -21,16 +21,19 @@ struct Editor
     QSignalSpy updated{&widget, &VideoWatermarkMaskEditWidget::updateMaskRect};
     QSignalSpy switched{&widget, &VideoWatermarkMaskEditWidget::switchMaskRect};
 
-    // The rectangles in list order, the first made by reset as the page does;
-    // the last one is current. Proposed drag steps are stored as the page stores them.
+    // The rectangles in list order, the first made by reset as the page does
+    // and placed as by the user; the last one is current. Proposed drag steps
+    // are stored as the page stores them.
     explicit Editor(const QList<QRect> &rects)
     {
         widget.setFixedSize(EditorSize);
         widget.resetMaskEditManager();
         WatermarkMaskEditManager *manager = widget.getWatermarkMaskMaskEditManager();
         for (int i = 0; i < rects.size(); ++i) {
-            if (i == 0)
+            if (i == 0) {
                 manager->getCurrentMaskEdit()->setEditRect(rects.at(0));
+                manager->getCurrentMaskEdit()->setPlaceholder(false);
+            }
             else
                 manager->createWatermarkMaskEdit(rects.at(i));
         }
@@ -117,6 +120,8 @@ private slots:
     void overlapEarlierWins();
     void hoverMovesAndLeaves();
     void rightButtonDoesNothing();
+    void placeholderGivesWayToTheFirstDrawing_data();
+    void placeholderGivesWayToTheFirstDrawing();
 };
 
 void TestWatermarkMaskEditWidget::drawing_data()
@@ -476,6 +481,41 @@ void TestWatermarkMaskEditWidget::rightButtonDoesNothing()
     editor.press({94, 20}, Qt::RightButton);
     editor.release({94, 20}, Qt::RightButton);
     QCOMPARE(editor.manager()->getCount(), 2);
+}
+
+void TestWatermarkMaskEditWidget::placeholderGivesWayToTheFirstDrawing_data()
+{
+    QTest::addColumn<QList<QPoint>>("path"); // what the user does to the placeholder first: press point, moves
+    QTest::addColumn<int>("count");          // rectangles after one drawn
+    QTest::newRow("untouched") << QList<QPoint>() << 1;
+    QTest::newRow("pressed, not moved") << QList<QPoint>{{150, 140}} << 1;
+    QTest::newRow("moved") << QList<QPoint>{{150, 140}, {170, 150}} << 2;
+    QTest::newRow("resized") << QList<QPoint>{{198, 178}, {250, 200}} << 2;
+}
+
+// The rectangle reset leaves only shows where a mark would go: the first one
+// drawn takes its place, unless the user moved or resized it.
+void TestWatermarkMaskEditWidget::placeholderGivesWayToTheFirstDrawing()
+{
+    QFETCH(QList<QPoint>, path);
+    QFETCH(int, count);
+    Editor editor({Base});
+    WatermarkMaskEdit *placeholder = editor.manager()->getCurrentMaskEdit();
+    placeholder->setPlaceholder(true);
+    if (!path.isEmpty())
+        editor.drag(path.first(), path.mid(1));
+    const QRect placed = placeholder->getEditRect();
+    const QRect drawn(QPoint(300, 220), QPoint(380, 280));
+    editor.drag(drawn.topLeft(), {drawn.bottomRight()});
+    QCOMPARE(editor.created.count(), 1);
+    QCOMPARE(editor.manager()->getCount(), count);
+    QCOMPARE(editor.created.at(0).at(0).value<WatermarkMaskEdit *>(), editor.manager()->getCurrentMaskEdit());
+    QCOMPARE(editor.rects().last(), drawn);
+    if (count == 2)
+        QCOMPARE(editor.rects().first(), placed);
+    // Later drawings come beside it.
+    editor.drag({300, 20}, {{360, 80}});
+    QCOMPARE(editor.manager()->getCount(), count + 1);
 }
 
 QTEST_MAIN(TestWatermarkMaskEditWidget)

@@ -184,9 +184,11 @@ void TestWatermarkRemoveRun::endLines()
     QVERIFY(page.button("startRemoveWatermark")->isEnabled());
     QVERIFY(!page.page.isRunning());
     const QStringList lines = page.log().split(QLatin1Char('\n'));
-    QCOMPARE(lines.first(), QStringLiteral("Start Remove Watermark.") + fakes.path() + QStringLiteral("/ffmpeg -i ")
-                                + m_clip + QStringLiteral(" -vf delogo=x=1:y=1:w=100:h=100:enable='between(t,0,3)' -c:a copy -y ")
-                                + m_dir.filePath("out.mp4"));
+    // The notice and the command line are paragraphs of their own.
+    QCOMPARE(lines.first(), QStringLiteral("Start Remove Watermark."));
+    QCOMPARE(lines.at(1), fakes.path() + QStringLiteral("/ffmpeg -i ") + m_clip
+                              + QStringLiteral(" -vf delogo=x=1:y=1:w=100:h=100:enable='between(t,0,3)' -c:a copy -y ")
+                              + m_dir.filePath("out.mp4"));
     QVERIFY2(lines.contains(QStringLiteral("Current Time=00:00:01.500 FPS= 24 Speed=1.02x ")), qPrintable(page.log()));
     QCOMPARE(lines.last(), end);
     // The end line carries its colour; ffmpeg's own report set the duration.
@@ -400,8 +402,10 @@ void TestWatermarkRemoveRun::wholeSessionSurvivesClose()
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(window, to);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    // The rectangle the file started with was never touched: the drawn one
+    // took its place.
     WatermarkMaskEditManager *manager = editor->getWatermarkMaskMaskEditManager();
-    QCOMPARE(manager->getCount(), 2);
+    QCOMPARE(manager->getCount(), 1);
     const QRect origin = manager->getCurrentMaskEdit()->getOriginRect();
     QVERIFY2(origin.left() > 150 && origin.top() > 100, qPrintable(QStringLiteral("%1 %2").arg(origin.left()).arg(origin.top())));
     // A second slice, typed and appended.
@@ -419,9 +423,9 @@ void TestWatermarkRemoveRun::wholeSessionSurvivesClose()
                               .arg(origin.width())
                               .arg(origin.height());
     QCOMPARE(arguments.at(3), WatermarkRemoveCommand::filterChain(manager->edits(), false, 320, 240));
-    QVERIFY2(arguments.at(3).startsWith(QStringLiteral("delogo=x=1:y=1:w=100:h=100:enable='between(t,0,")),
-             qPrintable(arguments.at(3)));
-    QVERIFY2(arguments.at(3).contains(QLatin1Char(',') + drawn), qPrintable(arguments.at(3)));
+    // One delogo, the drawn one: the top-left corner is left alone.
+    QVERIFY2(arguments.at(3).startsWith(drawn), qPrintable(arguments.at(3)));
+    QCOMPARE(arguments.at(3).count(QStringLiteral("delogo=")), 1);
     QVERIFY2(arguments.at(3).endsWith(QStringLiteral("+between(t,0,2)'")), qPrintable(arguments.at(3)));
 
     const QString log = page.log();
@@ -429,7 +433,7 @@ void TestWatermarkRemoveRun::wholeSessionSurvivesClose()
     QVERIFY(page.page.isHidden());
     page.page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page.page));
-    QCOMPARE(manager->getCount(), 2);
+    QCOMPARE(manager->getCount(), 1);
     QCOMPARE(manager->getCurrentMaskEdit()->getOriginRect(), origin);
     QCOMPARE(page.child<QListWidget>("partTimeList")->count(), 2);
     QCOMPARE(page.log(), log);

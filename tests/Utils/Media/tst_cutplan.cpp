@@ -36,6 +36,8 @@ private slots:
     void partsPastTheEnd_data();
     void partsPastTheEnd();
     void inputDuration();
+    void messageLines_data();
+    void messageLines();
 };
 
 void TestCutPlan::evenParts_data()
@@ -205,6 +207,41 @@ void TestCutPlan::inputDuration()
     QVERIFY(CutPlan::inputDuration("  Duration: 01:02:03.45, start: 0.000000, bitrate: 12 kb/s", &duration));
     QCOMPARE(duration, 3723450);
     QVERIFY(!CutPlan::inputDuration("  Duration: N/A, start: 0.000000", &duration));
+}
+
+void TestCutPlan::messageLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages");
+    // As ffmpeg 5.1 writes a stream copy onto a full disk, in the pieces a
+    // read may bring.
+    QTest::newRow("description") << "Input #0, matroska,webm, from 'clip.mkv':\n  Metadata:\n    ENCODER         : Lavf59\n"
+                                    "  Duration: 00:00:20.02, start: 0.000000, bitrate: 221 kb/s\n"
+                                    "  Stream #0:0: Video: h264 (High 4:4:4 Predictive)\nOutput #0, matroska, to 'out.mkv':\n"
+                                    "Stream mapping:\n  Stream #0:0 -> #0:0 (copy)\nPress [q] to stop, [?] for help"
+                                 << QStringList();
+    QTest::newRow("a piece that starts indented") << "    Metadata:\n      DURATION        : 00:00:20.023000000"
+                                                  << QStringList();
+    QTest::newRow("errors behind a status line")
+        << "frame=    1 fps=0.0 q=-1.0 size=       1kB time=00:00:00.00 bitrate=N/A speed=N/A    "
+           "\rav_interleaved_write_frame(): No space left on device\n"
+           "Error writing trailer of small/out.mkv: No space left on device\n"
+           "frame=  251 fps=0.0 q=-1.0 Lsize=     200kB time=00:00:08.05 bitrate= 203.4kbits/s speed=3.64e+03x    \n"
+           "video:192kB audio:85kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: unknown\n"
+           "Error closing file small/out.mkv: No space left on device\nConversion failed!"
+        << QStringList{"av_interleaved_write_frame(): No space left on device",
+                       "Error writing trailer of small/out.mkv: No space left on device",
+                       "Error closing file small/out.mkv: No space left on device", "Conversion failed!"};
+    QTest::newRow("a missing input") << "missing.mkv: No such file or directory"
+                                     << QStringList{"missing.mkv: No such file or directory"};
+    QTest::newRow("an audio status line") << "size=      12kB time=00:00:01.00 bitrate=  98.3kbits/s speed=  50x    \r"
+                                          << QStringList();
+}
+
+void TestCutPlan::messageLines()
+{
+    QFETCH(QString, text);
+    QTEST(CutPlan::messageLines(text), "messages");
 }
 
 QTEST_GUILESS_MAIN(TestCutPlan)

@@ -20,6 +20,7 @@ const QByteArray ToolScript = "case \"$1\" in\n"
                               "fail1) exit 1;;\n"
                               "fail3) printf 'bad\\n' >&2; exit 3;;\n"
                               "blank) printf '  \\t \\n' >&2; exit 0;;\n"
+                              "indent) printf '\\n  Stream #0:0: Video\\n \\n' >&2; exit 0;;\n"
                               "out) printf ' hello \\n'; exit 0;;\n"
                               "wait) printf 'ready\\n' >&2; exec sleep 30;;\n"
                               "esac\n"
@@ -133,6 +134,9 @@ void TestLoggedProcessTask::sequences_data()
                        "3:Finished with other reason.", "exit:3:Exit Error"};
     QTest::newRow("white-space error text") << QList<QStringList>{{"blank"}} << true
                                             << QStringList{"%h1/1", "0:%p blank\n", "2:", ok, "exit:0:"};
+    // The indentation tells ffmpeg's description of a stream from a message.
+    QTest::newRow("indented error text") << QList<QStringList>{{"indent"}} << true
+                                         << QStringList{"%h1/1", "0:%p indent\n", "2:  Stream #0:0: Video", ok, "exit:0:"};
     QTest::newRow("standard output") << QList<QStringList>{{"out"}} << true
                                      << QStringList{"%h1/1", "0:%p out\n", "1:hello", ok, "exit:0:"};
     QTest::newRow("no header") << QList<QStringList>{{"ok", "1"}, {"ok", "2"}} << false

@@ -100,11 +100,15 @@ void VideoMakingPage::checkParams(const std::function<void(const QStringList &co
     // a start now would encode with the last file's.
     if (isProbing())
         return toast(tr("The video or subtitle is still being read; start again in a moment."));
+    // A folder, a pipe or a device is never handed to ffprobe.
+    if (!QFileInfo(video).isFile())
+        return toast(tr("\"%1\" cannot be read as a video: it is not a regular file (a folder, a pipe or a device).")
+                         .arg(QDir::toNativeSeparators(video)));
     // ffprobe finds no stream in a file that is not media (an AviSynth
     // script is read by the encoder alone).
     const bool readable = FileHelper::isAvsFile(video) || m_videoMediaInfo.value(MediaTool::HasVideo).toBool()
                           || m_videoMediaInfo.value(MediaTool::HasAudio).toBool();
-    if (!QFileInfo(video).isFile() || !readable)
+    if (!readable)
         return toast(tr("\"%1\" cannot be read as a video: ffprobe finds no stream in it.")
                          .arg(QDir::toNativeSeparators(video)));
     if (!subtitle.isEmpty() && !QFileInfo(subtitle).isFile())

@@ -125,8 +125,11 @@ void VideoWatermarkMaskEditWidget::mouseMoveEvent(QMouseEvent *event)
             if (proposed.bottom() > height())
                 stopped.setY(height() - old.bottom() + press.y());
             const QRect accepted = m_dragged->getUpdateRect(stopped, press);
-            if (bigEnough(accepted))
+            if (bigEnough(accepted)) {
+                if (accepted != m_dragged->getEditRect())
+                    m_dragged->setPlaceholder(false);
                 emit updateMaskRect(m_dragged, accepted);
+            }
         }
         update();
     } else {
@@ -165,7 +168,7 @@ void VideoWatermarkMaskEditWidget::mouseReleaseEvent(QMouseEvent *event)
             rect.setRight(qMin(rect.right(), width()));
             rect.setBottom(qMin(rect.bottom(), height()));
             if (bigEnough(rect))
-                emit createMaskRect(m_manager->createWatermarkMaskEdit(rect));
+                emit createMaskRect(m_manager->drawWatermarkMaskEdit(rect));
             update();
         } else {
             update();

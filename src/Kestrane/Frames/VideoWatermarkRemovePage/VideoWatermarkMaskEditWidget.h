@@ -43,7 +43,8 @@ public:
     const QImage &image() const { return m_image; }
 
 signals:
-    // Drawn over empty space; already in the manager and current.
+    // Drawn over empty space; already in the manager, in place of an untouched
+    // placeholder, and current.
     void createMaskRect(WatermarkMaskEdit *pEdit);
     // A drag step proposes the rectangle; the receiver stores it with setEditRect.
     void updateMaskRect(WatermarkMaskEdit *pEdit, const QRect &rect);

@@ -91,7 +91,12 @@ void VideoWatermarkRemovePage::init()
     connect(m_maskEdit, &VideoWatermarkMaskEditWidget::switchMaskRect, this, &VideoWatermarkRemovePage::onSwitchMaskRect);
     connect(m_maskEdit, &VideoWatermarkMaskEditWidget::resizeWidget, this, &VideoWatermarkRemovePage::onResizeWidget);
     for (QSpinBox *spin : {ui->leftSpin, ui->topSpin, ui->widthSpin, ui->heightSpin})
-        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this]() { maskOperator(true); });
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this]() {
+            // A value the user set places the rectangle: it is a mark now.
+            if (m_spinSync)
+                keepCurrentRect();
+            maskOperator(true);
+        });
 
     RoruRidero *player = ui->videoPlayer;
     player->setCheckNotice(true, 500);
@@ -486,13 +491,20 @@ void VideoWatermarkRemovePage::addRangeItem(const QTime &start, const QTime &end
     }
 }
 
+void VideoWatermarkRemovePage::keepCurrentRect()
+{
+    if (WatermarkMaskEdit *edit = m_maskEdit->getWatermarkMaskEdit())
+        edit->setPlaceholder(false);
+}
+
 void VideoWatermarkRemovePage::on_timeAppendButton_clicked()
 {
     const QTime start = timeOf(ui->startTimeLineEdit->text());
     const QTime end = timeOf(ui->endTimeLineEdit->text());
-    if (start.msecsTo(end) > 0)
+    if (start.msecsTo(end) > 0) {
+        keepCurrentRect();
         addRangeItem(start, end, true);
-    else
+    } else
         showToastMessage(this, tr("end time must greater than start time"), ToastSize, ToastMs);
 }
 
@@ -508,6 +520,7 @@ void VideoWatermarkRemovePage::on_timeModifyButton_clicked()
         return;
     }
     QListWidgetItem *item = selected.first();
+    keepCurrentRect();
     setRangeItem(item, start, end);
     if (WatermarkMaskEdit *edit = m_maskEdit->getWatermarkMaskEdit())
         edit->updateTimeSlice(ui->partTimeList->row(item), start.toString(TimeFormat), end.toString(TimeFormat));
@@ -519,6 +532,7 @@ void VideoWatermarkRemovePage::on_timeRemoveButton_clicked()
     const QList<QListWidgetItem *> selected = ui->partTimeList->selectedItems();
     if (selected.isEmpty() || !edit)
         return;
+    edit->setPlaceholder(false);
     for (QListWidgetItem *item : selected) {
         const int row = ui->partTimeList->row(item);
         delete ui->partTimeList->takeItem(row);
@@ -529,8 +543,10 @@ void VideoWatermarkRemovePage::on_timeRemoveButton_clicked()
 void VideoWatermarkRemovePage::on_timeClearButton_clicked()
 {
     ui->partTimeList->clear();
-    if (WatermarkMaskEdit *edit = m_maskEdit->getWatermarkMaskEdit())
+    if (WatermarkMaskEdit *edit = m_maskEdit->getWatermarkMaskEdit()) {
+        edit->setPlaceholder(false);
         edit->clearTimeSlices();
+    }
 }
 
 void VideoWatermarkRemovePage::on_partTimeList_itemSelectionChanged()

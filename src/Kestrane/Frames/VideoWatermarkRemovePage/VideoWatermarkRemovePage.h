@@ -127,6 +127,8 @@ private:
     void setRangeItem(QListWidgetItem *item, const QTime &start, const QTime &end);
     QString screenShot();
     void maskOperator(bool repaint);
+    // The user set the current rectangle by hand: no longer a placeholder.
+    void keepCurrentRect();
     void showEditMode(bool edit);
     void openFromPlayer();
     bool checkFilePath(const QString &path, const QString &label);

@@ -154,6 +154,12 @@ void VideoWatermarkRemovePage::appendLog(const QString &text, const QColor &colo
 {
     QTextEdit *log = ui->makingInfoOutput;
     log->moveCursor(QTextCursor::End);
+    // A notice starts a paragraph of its own, unless the last one ended its
+    // line already: "Start" and the command line are two lines.
+    if (!paragraph && !log->textCursor().atBlockStart()) {
+        log->textCursor().insertBlock();
+        log->moveCursor(QTextCursor::End);
+    }
     log->setTextColor(color);
     if (paragraph)
         log->append(text);

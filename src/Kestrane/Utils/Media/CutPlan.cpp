@@ -159,4 +159,20 @@ bool inputDuration(const QString &text, int *durationMs)
     return true;
 }
 
+QStringList messageLines(const QString &text)
+{
+    static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
+    static const QRegularExpression routine(QStringLiteral(
+        "^(Input #|Output #|Stream mapping:|Press \\[q\\]|(frame|size)=.* time=|video:\\S+ audio:\\S+ subtitle:)"));
+    QStringList messages;
+    const QStringList lines = text.split(lineEnds, Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        // What ffmpeg indents belongs to the description above it.
+        if (line.trimmed().isEmpty() || line.at(0).isSpace() || routine.match(line).hasMatch())
+            continue;
+        messages << line.trimmed();
+    }
+    return messages;
+}
+
 } // namespace CutPlan

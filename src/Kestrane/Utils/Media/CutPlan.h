@@ -65,5 +65,10 @@ struct Progress
 bool lastProgress(const QString &text, Progress *progress);
 // The input's duration from a "Duration: 00:01:02.50, start:" line.
 bool inputDuration(const QString &text, int *durationMs);
+// The lines of a piece of ffmpeg's error output that say something of their
+// own, warnings and errors ("Error writing trailer of ...: No space left on
+// device"), trimmed: without the description of the inputs and outputs (its
+// heads and indented lines), the status lines and the closing sizes.
+QStringList messageLines(const QString &text);
 
 } // namespace CutPlan

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,6 +18,24 @@ QString decodeUntilNul(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
     return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+}
+
+// The lines without the blank lines around them and the blanks at their
+// end; the first one keeps its indentation, which tells ffmpeg's description
+// of a stream from a message.
+QString withoutBlankEnds(const QString &lines)
+{
+    int end = int(lines.size());
+    while (end > 0 && lines.at(end - 1).isSpace())
+        --end;
+    int start = 0;
+    for (int i = 0; i < end; ++i) {
+        if (lines.at(i) == QLatin1Char('\n') || lines.at(i) == QLatin1Char('\r'))
+            start = i + 1;
+        else if (!lines.at(i).isSpace())
+            break;
+    }
+    return lines.mid(start, end - start);
 }
 
 } // namespace
@@ -109,6 +128,7 @@ void LoggedProcessTask::startMake(const QStringList &arguments)
     m_runner->setWorkingDirectory(folder);
     m_childStarted = false;
     m_outputMayBeEmpty = false;
+    m_outputUnfinished = false;
     m_runArguments = arguments;
     m_runner->start(m_program, m_guard->arguments());
     ++m_runNumber;
@@ -141,7 +161,21 @@ void LoggedProcessTask::onErrorLines(const QString &lines)
     // ffmpeg's closing sizes: all nothing is the only case worth a probe.
     if (lines.contains(QLatin1String("video:0kB audio:0kB subtitle:0kB")))
         m_outputMayBeEmpty = true;
-    emit notify(StandardError, lines.trimmed());
+    // ffmpeg 5.1 still ends with 0 when the last write of an output fails
+    // (an MP4's index on a full disk): the file is unfinished all the same.
+    static const QRegularExpression unfinished(QStringLiteral("(?:^|\\r)(?:Error writing trailer of |Error closing file )"),
+                                               QRegularExpression::MultilineOption);
+    if (unfinished.match(lines).hasMatch())
+        m_outputUnfinished = true;
+    // ffmpeg names the hidden file the guard gave it; the user knows the
+    // name they chose.
+    QString shown = withoutBlankEnds(lines);
+    const QStringList guarded = m_guard ? m_guard->arguments() : QStringList();
+    for (int i = 0; i < guarded.size() && i < m_runArguments.size(); ++i) {
+        if (guarded.at(i) != m_runArguments.at(i))
+            shown.replace(guarded.at(i), m_runArguments.at(i));
+    }
+    emit notify(StandardError, shown);
 }
 
 void LoggedProcessTask::onErrorOccurred(QProcess::ProcessError error)
@@ -162,6 +196,10 @@ void LoggedProcessTask::onFinished(int exitCode, QProcess::ExitStatus exitStatus
         return;
     }
     writeLog("finished" + QByteArray::number(exitCode) + QByteArray::number(int(exitStatus)));
+    if (exitCode == 0 && exitStatus == QProcess::NormalExit && m_outputUnfinished) {
+        endRun(1, exitStatus);
+        return;
+    }
     if (exitCode == 0 && exitStatus == QProcess::NormalExit && m_profile.outputsNeedStreams && m_outputMayBeEmpty) {
         // The guard writes each output (after a "-y") under a temporary name
         // in the same place of the list.

@@ -17,7 +17,8 @@ class ProcessRunner;
 // reports everything that happens as notify() and one exit(). Each list runs
 // through ProcessRunner in the data folder, and its outputs (after "-y")
 // through OutputGuard: a refused output stops the task before anything runs,
-// and a part that does not end cleanly leaves no file. The task also appends
+// and a part that does not end cleanly leaves no file (one whose ffmpeg said
+// an output's last write failed counts as failed, whatever its exit code). The task also appends
 // what the child says to a day's log, "<data folder>/<folder>/<yyyy-MM-dd>_<folder>.txt",
 // the date taken at construction; a log that cannot be opened only loses its
 // entries.
@@ -37,7 +38,7 @@ public:
     enum NotifyType {
         CommandLine = 0,    // the program, a blank, the arguments joined by blanks, "\n"
         StandardOutput = 1, // the text read, trimmed
-        StandardError = 2,  // whole lines of the error output, trimmed
+        StandardError = 2,  // whole lines of the error output, without blank lines and blanks at the end
         Failure = 3,        // the process's error text, a refusal, or the end of a failed run
         Success = 4,        // "finished with success." (translated, as every text of the task)
         Header = 6          // "\n[-------------------2/3-------------------]\n" before a command line
@@ -119,4 +120,5 @@ private:
     QList<ProbedOutput> m_unprobedOutputs;
     QStringList m_runArguments; // the current run's list as given
     bool m_outputMayBeEmpty = false; // ffmpeg said it wrote 0 kB of every kind
+    bool m_outputUnfinished = false; // ffmpeg said an output's last write failed
 };

@@ -48,6 +48,11 @@ public:
     bool isHover() const { return m_hover; }
     void setHover(bool hover) { m_hover = hover; }
 
+    // The rectangle a file starts with only shows where a mark would go: until
+    // the user moves, resizes or times it, the first one drawn takes its place.
+    bool isPlaceholder() const { return m_placeholder; }
+    void setPlaceholder(bool placeholder) { m_placeholder = placeholder; }
+
     // Indices outside 0 .. count - 1 leave everything as it is.
     void addTimeSlice(const QString &start, const QString &end);
     int getTimeSliceCount() const { return int(m_timeSlices.size()); }
@@ -63,5 +68,6 @@ private:
     QRect m_oldRect;
     QList<QPair<QString, QString>> m_timeSlices;
     bool m_hover = false;
+    bool m_placeholder = false;
     int m_editMode = Outside;
 };

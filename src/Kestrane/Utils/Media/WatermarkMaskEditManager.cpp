@@ -14,6 +14,15 @@ WatermarkMaskEdit *WatermarkMaskEditManager::createWatermarkMaskEdit(const QRect
     return edit;
 }
 
+WatermarkMaskEdit *WatermarkMaskEditManager::drawWatermarkMaskEdit(const QRect &editRect)
+{
+    for (int i = int(m_edits.size()) - 1; i >= 0; --i) {
+        if (m_edits.at(i)->isPlaceholder())
+            destroy(i);
+    }
+    return createWatermarkMaskEdit(editRect);
+}
+
 WatermarkMaskEdit *WatermarkMaskEditManager::getWatermarkMaskEdit(const QPoint &point) const
 {
     for (WatermarkMaskEdit *edit : m_edits) {
@@ -84,5 +93,7 @@ WatermarkMaskEdit *WatermarkMaskEditManager::reset()
 {
     qDeleteAll(m_edits);
     m_edits.clear();
-    return createWatermarkMaskEdit(QRect());
+    WatermarkMaskEdit *edit = createWatermarkMaskEdit(QRect());
+    edit->setPlaceholder(true);
+    return edit;
 }

@@ -22,6 +22,9 @@ public:
 
     // A rectangle with every default but the edit rectangle, appended and made current.
     WatermarkMaskEdit *createWatermarkMaskEdit(const QRect &editRect);
+    // What the user draws: as createWatermarkMaskEdit, and it takes the place
+    // of a placeholder still in the list.
+    WatermarkMaskEdit *drawWatermarkMaskEdit(const QRect &editRect);
     // The first rectangle containing the point, or null.
     WatermarkMaskEdit *getWatermarkMaskEdit(const QPoint &point) const;
     // Stores the rectangle at the index; leaves the out-parameter alone outside the list.
@@ -44,7 +47,7 @@ public:
     void delCurrentWatermarkMaskEdit();
     // Clears every hover flag, then sets the given rectangle's to the value.
     void setWatermarkMaskEditHover(WatermarkMaskEdit *edit, bool hover);
-    // Destroys every rectangle and leaves one with all defaults, current.
+    // Destroys every rectangle and leaves one with all defaults, current, a placeholder.
     WatermarkMaskEdit *reset();
 
 private:

@@ -1,6 +1,7 @@
 #include "VideoToolPage/Cutting/VideoCutPage.h"
 
 #include "../../../Utils/Media/EncoderTestSupport.h"
+#include "FileSizeLimit.h"
 #include "Core/GlobalSettings.h"
 #include "RoruRidero/MpvWidget.h"
 #include "RoruRidero/PlayerTestClips.h"
@@ -85,6 +86,9 @@ private slots:
     void noticesAreParagraphs();
     void stopInPartTwo();
     void programThatCannotStart();
+    void startWaitsForTheProbe();
+    void fullDiskShowsFFmpegsReasons_data();
+    void fullDiskShowsFFmpegsReasons();
 
 private:
     template <typename T> T *child(const char *name) const { return requireChild<T>(m_page.get(), name); }
@@ -530,7 +534,9 @@ void TestVideoCutPage::stopInPartTwo()
     button("stopCutButton")->click();
     QVERIFY(finished.wait(WaitMs));
     const QString text = panel();
-    QVERIFY2(text.contains(QStringLiteral("Finished with other reason.")), qPrintable(text));
+    // The killed ffmpeg is no crash and no other reason: the stop says stopped.
+    QVERIFY2(!text.contains(QStringLiteral("Process crashed")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Finished with")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("3/3")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("cancel.")), qPrintable(text));
     QVERIFY(button("startCutButton")->isEnabled());
@@ -558,6 +564,84 @@ void TestVideoCutPage::programThatCannotStart()
     const QString text = panel();
     QVERIFY2(text.endsWith(QStringLiteral("failed.")), qPrintable(text));
     QVERIFY(!QFileInfo::exists(m_dir.filePath("clip_part1.mp4")));
+}
+
+// While the probe runs the length is unknown: Start waits for it, so a part
+// past the end of a copied video is refused as it is once the length is in.
+void TestVideoCutPage::startWaitsForTheProbe()
+{
+    QTemporaryDir work;
+    const QString clip = work.filePath("clip.mp4");
+    QVERIFY(QFile::copy(m_clip, clip));
+    // The real ffprobe, a while late.
+    const QByteArray real = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("ffprobe")));
+    QVERIFY(!real.isEmpty());
+    FakeProgramFolder slow;
+    slow.install(QStringLiteral("ffprobe"), "sleep 2\nexec '" + real + "' \"$@\"\n");
+    QSignalSpy probed(m_page.get(), &VideoCutPage::videoProbed);
+    m_page->setVideoPath(clip);
+    addPart(30000, 40000);
+    child<QCheckBox>("transcodeCheckBox")->setChecked(false);
+    const QString before = panel();
+    button("startCutButton")->click();
+    QVERIFY(probed.isEmpty());
+    QVERIFY(!m_page->isCutRunning());
+    QCOMPARE(toasts(), QStringList{"The video is still being read; start again in a moment."});
+    QCOMPARE(panel(), before);
+    qDeleteAll(m_page->findChildren<Common::MessageWidget<QDialog> *>());
+
+    QVERIFY(probed.wait(WaitMs));
+    QCOMPARE(m_page->durationMsecs(), 6000);
+    button("startCutButton")->click();
+    QVERIFY(!m_page->isCutRunning());
+    QCOMPARE(toasts(), QStringList{"Part 1 starts at or after the end of the video (00:00:06,000); change or remove it."});
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"clip.mp4"});
+}
+
+void TestVideoCutPage::fullDiskShowsFFmpegsReasons_data()
+{
+    QTest::addColumn<bool>("longClip");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("endMs");
+    // ffmpeg 5.1 ends with 1 when a write fails on the way, but with 0 when
+    // only the last ones fail (a short part, or an MP4's index).
+    QTest::newRow("Matroska, full on the way") << true << "mkv" << 60000;
+    QTest::newRow("MP4, full at the end") << false << "mp4" << 6000;
+}
+
+// A disk that takes no more: ffmpeg's own words say why the part failed,
+// and no part, whole or half, is left.
+void TestVideoCutPage::fullDiskShowsFFmpegsReasons()
+{
+    QFETCH(bool, longClip);
+    QFETCH(QString, suffix);
+    QFETCH(int, endMs);
+    QTemporaryDir work;
+    const QString clip = work.filePath("clip." + suffix);
+    const ToolRun remux = runTool("ffmpeg", {"-v", "error", "-i", longClip ? m_longClip : m_clip, "-c", "copy", clip});
+    QVERIFY2(QFileInfo::exists(clip), remux.errorOutput.constData());
+    QVERIFY(open(clip));
+    addPart(0, endMs);
+    child<QCheckBox>("transcodeCheckBox")->setChecked(false);
+    QSignalSpy finished(m_page.get(), &VideoCutPage::cutFinished);
+    {
+        // Far less than the part takes.
+        FileSizeLimit limit(16 * 1024);
+        button("startCutButton")->click();
+        QVERIFY(finished.wait(WaitMs));
+    }
+    QCOMPARE(finished.first().first().toInt(), 1);
+    const QString text = panel();
+    QVERIFY2(text.endsWith(QStringLiteral("failed.")), qPrintable(text));
+    // ffmpeg's report of the refused write, before the task's verdict.
+    const int reason = text.indexOf(QStringLiteral("File too large"));
+    QVERIFY2(reason > 0 && reason < text.indexOf(QStringLiteral("Finished with crash.")), qPrintable(text));
+    // It names the part as the user knows it, not the hidden file being written.
+    QVERIFY2(text.contains(QStringLiteral("Error writing trailer of ") + work.filePath("clip_part1." + suffix)),
+             qPrintable(text));
+    // The description of the streams stays out of it.
+    QVERIFY2(!text.contains(QStringLiteral("Stream #0")), qPrintable(text));
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"clip." + suffix});
 }
 
 int main(int argc, char **argv)

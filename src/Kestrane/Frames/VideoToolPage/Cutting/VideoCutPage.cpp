@@ -105,6 +105,7 @@ void VideoCutPage::probe(const QString &path)
     m_durationMs = 0;
     m_videoBitRate.clear();
     m_audioBitRate.clear();
+    m_probing = true;
     showDuration();
     const int serial = ++m_probeSerial;
     const QString file = m_videoPath;
@@ -120,6 +121,7 @@ void VideoCutPage::probe(const QString &path)
 
 void VideoCutPage::applyProbe(const QString &path, const QString &json)
 {
+    m_probing = false;
     const CutPlan::ProbeFigures figures = CutPlan::readProbe(json);
     if (!figures.valid) {
         errorMessage(tr("ffprobe could not read \"%1\": its duration and bit rates are unknown, so it can be "
@@ -298,6 +300,12 @@ void VideoCutPage::on_startCutButton_clicked()
     // ffmpeg runs in the data folder: the input goes to it absolute, which
     // also keeps a name starting with "-" from reading as an option.
     const QString input = QFileInfo(video).absoluteFilePath();
+    // Until the probe answers the length is unknown, and a part past the end
+    // would pass the check below.
+    if (input == m_videoPath && m_probing) {
+        toast(tr("The video is still being read; start again in a moment."));
+        return;
+    }
     const bool reencode = ui->transcodeCheckBox->isChecked();
     // An empty or zero "-vb" fails or misleads every part.
     if (reencode
@@ -345,6 +353,7 @@ void VideoCutPage::startCut(const QList<QStringList> &commandLines, const QStrin
     m_cutTask->setConfirmedOutputs(confirmed);
     m_runInput = input;
     m_stopRequested = false;
+    m_partMessages.clear();
     ui->startCutButton->setEnabled(false);
     infoMessage(tr("Start Cut."));
     connect(m_cutTask, &LoggedProcessTask::notify, this, &VideoCutPage::onNotify);
@@ -364,8 +373,12 @@ void VideoCutPage::onNotify(int type, const QString &text)
 {
     switch (type) {
     case LoggedProcessTask::CommandLine:
-    case LoggedProcessTask::StandardOutput:
     case LoggedProcessTask::Success:
+        // A new part, or one that ended well: the messages so far explain no failure.
+        m_partMessages.clear();
+        infoMessage(text);
+        break;
+    case LoggedProcessTask::StandardOutput:
         infoMessage(text);
         break;
     case LoggedProcessTask::StandardError:
@@ -373,6 +386,15 @@ void VideoCutPage::onNotify(int type, const QString &text)
         break;
     case LoggedProcessTask::Failure:
         qDebug().noquote() << "error occured:" + text;
+        // A stop kills ffmpeg; the result line says it was stopped, and the
+        // killed process's end is no crash to report.
+        if (m_stopRequested)
+            break;
+        // Why ffmpeg failed is in its last messages (a full disk, a damaged
+        // input): they go before the failure.
+        for (const QString &message : qAsConst(m_partMessages))
+            errorMessage(message);
+        m_partMessages.clear();
         errorMessage(QStringLiteral("\n\n") + text);
         break;
     case LoggedProcessTask::Header:
@@ -392,6 +414,10 @@ void VideoCutPage::onReadyReadStdErr(const QString &text)
         m_durationMs = duration;
         showDuration();
     }
+    // Kept for a failure: a part that ends well needs none of them.
+    m_partMessages += CutPlan::messageLines(text);
+    if (m_partMessages.size() > MessagesKept)
+        m_partMessages = m_partMessages.mid(m_partMessages.size() - MessagesKept);
     CutPlan::Progress progress;
     if (!CutPlan::lastProgress(text, &progress))
         return;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QTime>
 #include <QWidget>
 
@@ -105,4 +106,8 @@ private:
     QPointer<CutTask> m_cutTask;
     QString m_runInput;         // the video the running cut reads
     bool m_stopRequested = false;
+    bool m_probing = false;     // the video's probe has not answered yet
+    // ffmpeg's last messages of the running part, shown when it fails.
+    static constexpr int MessagesKept = 20;
+    QStringList m_partMessages;
 };
