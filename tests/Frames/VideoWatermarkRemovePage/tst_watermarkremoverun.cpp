@@ -311,6 +311,10 @@ void TestWatermarkRemoveRun::stopKeepsTheEarlierOutput()
     QVERIFY(!page.page.isRunning());
     QVERIFY(page.finished.wait(30000));
     QVERIFY(page.log().endsWith(QStringLiteral("cancel.")));
+    // A stop is no crash.
+    QVERIFY2(!page.log().contains(QStringLiteral("Finished with crash."))
+                 && !page.log().contains(QStringLiteral("Finished with other reason.")),
+             qPrintable(page.log()));
     QVERIFY(page.button("startRemoveWatermark")->isEnabled());
     QFile file(earlier);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -120,6 +120,10 @@ void VideoWatermarkRemovePage::onTaskNotify(int type, const QString &info)
         break;
     case LoggedProcessTask::Failure:
         qDebug().noquote() << "error occured:" << info;
+        // Stop kills ffmpeg and the end line says "cancel.": the killed
+        // process's end is no crash to report.
+        if (!m_running)
+            break;
         errorMessage(QStringLiteral("\n\n") + info);
         break;
     default:
