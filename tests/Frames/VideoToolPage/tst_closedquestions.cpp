@@ -15,7 +15,6 @@
 
 #include "Media/FFmpegWork.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -64,6 +63,7 @@ public:
     QString closedText() const { return m_text; }
     // Gone or hidden: most of these boxes delete themselves once closed.
     bool closed() const { return m_found && (!m_box || !m_box->isVisible()); }
+    bool keysFailed() const { return m_keysFailed; }
 
 private:
     void tryClose()
@@ -95,13 +95,15 @@ private:
         m_text = box->text();
         // Through the X server's test extension, as a keyboard would: the
         // window manager's own binding turns it into a close request.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        m_keysFailed =
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) != 0;
     }
 
     QWidget *m_window;
     Closing m_how;
     QTimer m_timer;
     bool m_found = false;
+    bool m_keysFailed = false;
     QPointer<QMessageBox> m_box;
     QString m_text;
 };
@@ -244,7 +246,8 @@ void TestClosedQuestions::closedQuestionKeepsFiles()
 
     QuestionCloser closer(s.window.get(), how);
     QTimer::singleShot(0, s.window.get(), s.start);
-    QTRY_VERIFY_WITH_TIMEOUT(closer.closed(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(closer.closed() || closer.keysFailed(), 30000);
+    QVERIFY2(!closer.keysFailed(), "xdotool could not press the keys");
     QCOMPARE(closer.closedText(), s.question);
     // A run that began would have begun by now, in the box's own answer.
     QVERIFY(!s.running());
