@@ -48,10 +48,13 @@ void askToReplaceOutputs(QWidget *parent, const QStringList &existing,
                                  QMessageBox::AcceptRole);
         box->setDefaultButton(box->addButton(QMessageBox::Cancel));
     }
+    if (!replace)
+        replace = box->button(QMessageBox::Yes);
+    // Only the replace button itself consents. A box closed by its title
+    // bar or the window manager finishes before Qt records its answer, so
+    // it has no clicked button then: that keeps the files, like No.
     QObject::connect(box, &QMessageBox::finished, parent, [box, replace, existing, onConfirmed](int) {
-        QAbstractButton *clicked = box->clickedButton();
-        const bool yes = replace ? clicked == replace : box->standardButton(clicked) != QMessageBox::No;
-        if (yes)
+        if (box->clickedButton() == replace)
             onConfirmed(existing);
     });
     box->open();

@@ -13,10 +13,10 @@ bool askToReplaceFiles(QWidget *parent, const QStringList &existing);
 // The same question for the video tools, answered through the event loop
 // (the box is modal to the parent's window, no loop of its own), so a run
 // the window follows goes on while it is open. One file: "The output file
-// already exists, overwrite?" with Yes and No, where any answer but No
-// counts as Yes; several: listed once, with "Replace all" and Cancel.
-// onConfirmed gets the files that may be replaced, at once and without a
-// box when none exists; it is not called on No or Cancel, nor once the
-// parent is gone.
+// already exists, overwrite?" with Yes and No; several: listed once, with
+// "Replace all" and Cancel. Only Yes or "Replace all" replaces: No, Cancel,
+// Escape and closing the box keep every file. onConfirmed gets the files
+// that may be replaced, at once and without a box when none exists; it is
+// not called otherwise, nor once the parent is gone.
 void askToReplaceOutputs(QWidget *parent, const QStringList &existing,
                          const std::function<void(const QStringList &confirmed)> &onConfirmed);

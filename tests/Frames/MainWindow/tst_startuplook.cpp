@@ -30,6 +30,7 @@ private slots:
     void disabledTextsDrawnOnce_data();
     void disabledTextsDrawnOnce();
     void focusedButtonIsFramed();
+    void hoveredButtonLooksEnabled();
 };
 
 void TestStartUpLook::initTestCase()
@@ -155,6 +156,61 @@ void TestStartUpLook::focusedButtonIsFramed()
     const int focusedInk = lightestIn(focused);
     QVERIFY2(plainInk >= QColor(QStringLiteral("#ddd")).lightness() - 8, qPrintable(QString::number(plainInk)));
     QVERIFY2(focusedInk > plainInk + 10, qPrintable(QStringLiteral("%1 against %2").arg(focusedInk).arg(plainInk)));
+}
+
+// The button under the mouse (the one just clicked is) stays plainly
+// enabled: its text keeps its light colour, its frame stays, and only its
+// fill gets lighter, so it never takes the look of a disabled one.
+void TestStartUpLook::hoveredButtonLooksEnabled()
+{
+    QFrame frame;
+    frame.setStyleSheet(QStringLiteral("QFrame { background: #535353; }"));
+    auto *layout = new QHBoxLayout(&frame);
+    auto *plain = new QPushButton(QString::fromUtf8("开始"));
+    auto *hovered = new QPushButton(QString::fromUtf8("开始"));
+    auto *disabled = new QPushButton(QString::fromUtf8("开始"));
+    disabled->setEnabled(false);
+    for (QPushButton *button : {plain, hovered, disabled}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(button);
+    }
+    frame.resize(360, 50);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTest::mouseMove(hovered);
+    QTRY_VERIFY(hovered->underMouse());
+    QVERIFY(!plain->underMouse());
+    const QImage image = frame.grab().toImage();
+    const auto lightestIn = [&image](const QWidget *button) {
+        int lightest = 0;
+        const QRect area = button->geometry();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                lightest = std::max(lightest, QColor(image.pixel(x, y)).lightness());
+        return lightest;
+    };
+    // Left of the text, inside the frame: the fill.
+    const auto fillOf = [&image](const QWidget *button) {
+        const QRect area = button->geometry();
+        return QColor(image.pixel(area.left() + 6, area.center().y())).lightness();
+    };
+    // The frame's left side where the rounded corners are far.
+    const auto frameOf = [&image](const QWidget *button) {
+        const QRect area = button->geometry();
+        return QColor(image.pixel(area.left(), area.center().y())).lightness();
+    };
+    const auto numbers = [&](const QWidget *button) {
+        return QStringLiteral("ink %1 fill %2 frame %3")
+            .arg(lightestIn(button))
+            .arg(fillOf(button))
+            .arg(frameOf(button));
+    };
+    const QString seen = numbers(plain) + QStringLiteral("; hovered ") + numbers(hovered);
+    QVERIFY2(lightestIn(hovered) >= QColor(QStringLiteral("#ddd")).lightness() - 8, qPrintable(seen));
+    QVERIFY2(lightestIn(hovered) > lightestIn(disabled) + 30, qPrintable(seen));
+    QVERIFY2(fillOf(hovered) > fillOf(plain) + 8, qPrintable(seen));
+    QVERIFY2(frameOf(hovered) > fillOf(hovered) + 8, qPrintable(seen));
+    QVERIFY2(qAbs(frameOf(hovered) - frameOf(plain)) <= 16, qPrintable(seen));
 }
 
 QTEST_MAIN(TestStartUpLook)

@@ -1,5 +1,5 @@
-// Every video tool asks before it replaces an output that exists: No or
-// Cancel leaves the folder exactly as it was, Yes (or "Replace all") lets
+// Every video tool asks before it replaces an output that exists: No,
+// Cancel or a closed box leaves the folder exactly as it was, Yes (or "Replace all") lets
 // the run replace it. Real clips and the real ffmpeg.
 
 #include "../../Utils/Media/EncoderTestSupport.h"
@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,8 +65,9 @@ void setText(QWidget *window, const char *name, const QString &text)
     requireChild<QLineEdit>(window, QLatin1String(name))->setText(QDir::toNativeSeparators(text));
 }
 
-// Start over existing outputs: one question naming them; its refusal keeps
-// the folder as it was, and its yes lets every output be replaced.
+// Start over existing outputs: one question naming them; its refusal, or
+// closing it, keeps the folder as it was, and its yes lets every output be
+// replaced.
 void refuseThenReplace(QWidget *window, const std::function<void()> &start, const QString &folder,
                        const QStringList &outputs)
 {
@@ -87,6 +89,15 @@ void refuseThenReplace(QWidget *window, const std::function<void()> &start, cons
     }
     QTRY_VERIFY(!box->isVisible());
     QTest::qWait(500); // nothing may start later either
+    QCOMPARE(folderState(folder), before);
+
+    // Closed without an answer (its title bar's button) it is no consent.
+    start();
+    QPointer<QMessageBox> closed = openBox(window);
+    QVERIFY2(closed, "no question after the refusal");
+    closed->close();
+    QTRY_VERIFY(!closed || !closed->isVisible());
+    QTest::qWait(500);
     QCOMPARE(folderState(folder), before);
 
     start();

@@ -8,8 +8,12 @@ void ask(QWidget *parent, const QString &text, const std::function<void()> &onYe
 {
     auto *box = new QMessageBox(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, parent, [box, onYes](int) {
-        if (box->standardButton(box->clickedButton()) != QMessageBox::No)
+    // A box closed by its title bar or the window manager finishes before
+    // Qt records the answer (No, its escape button), so only a Yes clicked
+    // by the user goes on.
+    QAbstractButton *yes = box->button(QMessageBox::Yes);
+    QObject::connect(box, &QMessageBox::finished, parent, [box, yes, onYes](int) {
+        if (box->clickedButton() == yes)
             onYes();
     });
     box->open();

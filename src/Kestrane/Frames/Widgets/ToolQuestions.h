@@ -8,8 +8,8 @@ class QWidget;
 
 // The questions and notices of the tool windows: boxes with an empty title,
 // modal to their window but answered through the event loop, so a run the
-// window follows goes on while one is open. A question's every answer but
-// No counts as Yes.
+// window follows goes on while one is open. A question goes on on Yes
+// alone: No, Escape and closing the box all leave things as they are.
 namespace ToolQuestions {
 
 void ask(QWidget *parent, const QString &text, const std::function<void()> &onYes);
