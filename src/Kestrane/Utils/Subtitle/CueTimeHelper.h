@@ -74,6 +74,13 @@ public:
     // The text without the marks of literal brackets, for writers whose
     // format holds no tags.
     static QString withoutLiteralMarks(const QString &text);
+    // Whether data[i] (of a text of `size`) is the mark of a literal
+    // bracket: a LiteralMark right after a "<" or right before a ">".
+    static bool isLiteralMarkAt(const QChar *data, int size, int i)
+    {
+        return data[i].unicode() == LiteralMark
+               && ((i > 0 && data[i - 1] == QLatin1Char('<')) || (i + 1 < size && data[i + 1] == QLatin1Char('>')));
+    }
     // An upper bound of the written size of the dialogs, for reserving the
     // output once; pages reserved and never written are never resident.
     static int outputSizeHint(const QList<SubCtx::SubtitleDialog> &dialogs);
