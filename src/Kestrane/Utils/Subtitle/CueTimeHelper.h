@@ -61,7 +61,9 @@ public:
     // a line with a word joiner right after the "<", or right before the
     // ">": no reader, ours or a player's, takes "<\u2060i>" for a tag, and
     // the joiner shows nothing. Writers that emit tags from the text write
-    // such a bracket as a reference again and leave the joiner out.
+    // such a bracket as a reference again and leave the joiner out; those
+    // of formats with no tags in brackets (ASS, plain text) leave it out.
+    // Counts and searches look past it, as the user does.
     static constexpr ushort LiteralMark = 0x2060;
     // A WebVTT text line with its character references decoded as HTML
     // decodes them in text (every named reference, numeric ones); markup
