@@ -19,6 +19,11 @@
 #   compare formats-F-memory    ours=..MB ffmpeg=..MB ratio=R   whole process, peak resident
 #   compare formats-F-inprocess ours=..ms ffmpeg=..ms ratio=R   our time inside one process
 #   compare formats-F-peak      ours=..MB utf16x3=..MB ratio=R  R > 1: within the budget
+# Then one WebVTT cue line of 160,000 escaped tags "&lt;a&gt;" (1.44 MB) against
+# a line of as many bytes of "&amp;", both converted as above (whole process,
+# wall time); every escaped "<" there is kept from reading as a tag, which must
+# not cost much more than decoding the references at all (goal: R >= 0.25):
+#   compare formats-vtt-escaped-brackets-ms ours=..ms amp=..ms ratio=R
 set -euo pipefail
 source "$(dirname "$0")/../compare-common.sh"
 
@@ -80,3 +85,20 @@ for f in "${formats[@]}"; do
     awk -v f="$f" -v o="$peak_mb" -v u="$utf16_mb" \
         'BEGIN { printf "compare formats-%s-peak ours=%.1fMB utf16x3=%.1fMB ratio=%.2f\n", f, o, 3 * u, 3 * u / o }'
 done
+
+# One cue line of PIECE repeated COUNT times.
+long_line() {
+    awk -v piece="$1" -v count="$2" 'BEGIN {
+        printf "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n"
+        for (i = 0; i < count; ++i) printf "%s", piece
+        printf "\n" }'
+}
+long_line '&lt;a&gt;' 160000 > "$work/brackets.vtt"
+long_line '&amp;' 288000 > "$work/amp.vtt"
+: > "$work/ours.brackets"; : > "$work/ours.amp"
+for ((run = 0; run < runs; ++run)); do
+    measure_process "$convert" "$work/brackets.vtt" "$work/brackets_out.vtt" >> "$work/ours.brackets"
+    measure_process "$convert" "$work/amp.vtt" "$work/amp_out.vtt" >> "$work/ours.amp"
+done
+awk -v o="$(ms_of "$work/ours.brackets")" -v p="$(ms_of "$work/ours.amp")" \
+    'BEGIN { printf "compare formats-vtt-escaped-brackets-ms ours=%.0fms amp=%.0fms ratio=%.2f\n", o, p, p / o }'

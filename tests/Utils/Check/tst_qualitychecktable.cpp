@@ -115,6 +115,17 @@ private slots:
             << pair(Common::English, Common::English)
             << Hits{{"TranslationExceed", {1}}, {"OriginalExceed", {1}}};
 
+        // A literal bracket read from "&lt;i&gt;" carries a word joiner, which
+        // the viewer never sees: 17 characters here, not 19.
+        const QString literal = QStringLiteral("write <") + QChar(0x2060) + QStringLiteral("i>here<") + QChar(0x2060)
+                                + QStringLiteral("/i>");
+        QTest::newRow("lengths and speed: marks of literal brackets do not count")
+            << Lines{testLine(0, 1000, "x", literal), testLine(0, 1000, "x", literal + QLatin1Char('!'))}
+            << QByteArray(R"({"TranslationExceed":{"enabled":true,"limit":17},
+                              "TranslationWordSpeedExceed":{"enabled":true,"limit":17}})")
+            << pair(Common::English, Common::English)
+            << Hits{{"TranslationExceed", {1}}, {"TranslationWordSpeedExceed", {1}}};
+
         QTest::newRow("Chinese counting, one per character")
             << Lines{testLine(0, 1000, "x", "一二三四五"), testLine(0, 1000, "x", "一二三四")}
             << QByteArray(R"({"TranslationExceed":{"enabled":true,"limit":4}})")

@@ -46,6 +46,8 @@ void TestTextHelper::countChars_data()
     QTest::newRow("marks and CRLF never count")
         << "\u202bHello\u202c\r\n\u2067world\u2069\u200f\u061c" << English << "2" << 10;
     QTest::newRow("zero-width characters") << "a\u200bb\u200cc\u200dd" << English << "2" << 4;
+    QTest::newRow("marks of literal brackets never count")
+        << "write <\u2060i>here<\u2060/i>" << English << "2" << 17;
     QTest::newRow("blanks count") << "a b" << English << "2" << 3;
     QTest::newRow("hangul and katakana in Korean") << "\ud55c\uad6d\u30ab\u30bf" << Korean << "2" << 4;
     QTest::newRow("full-width comma is not East-Asian") << "\ud55c\uff0c\uad6d" << Korean << "2" << 3;

@@ -4,6 +4,7 @@
 #include "Linguist/SubtitleLinguistFactory.h"
 #include "Base/SubCtxAssText.h"
 #include "Base/TextScanHelper.h"
+#include "Subtitle/CueTimeHelper.h"
 
 #include <QHash>
 #include <QPair>
@@ -294,14 +295,18 @@ void appendFieldValue(QString &out, const QString &value, bool commaIsSeparator)
 }
 
 // Line feeds become the hard break "\N"; a carriage return would end the
-// line and is dropped.
+// line and is dropped. ASS has no tags in angle brackets, so the marks that
+// keep a literal bracket from reading as one are left out.
 void appendEventText(QString &out, const QString &text)
 {
     const QChar *s = text.constData();
     const int n = text.size();
+    const QChar mark(CueTimeHelper::LiteralMark);
     int from = 0;
-    for (int i = TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('\n'), QLatin1Char('\r')); i < n;
-         i = TextScanHelper::indexOfAny(s, from, n, QLatin1Char('\n'), QLatin1Char('\r'))) {
+    for (int i = TextScanHelper::indexOfAny(s, 0, n, QLatin1Char('\n'), QLatin1Char('\r'), mark); i < n;
+         i = TextScanHelper::indexOfAny(s, i + 1, n, QLatin1Char('\n'), QLatin1Char('\r'), mark)) {
+        if (s[i] == mark && !CueTimeHelper::isLiteralMarkAt(s, n, i))
+            continue;
         out.append(s + from, i - from);
         if (s[i] == QLatin1Char('\n'))
             out += QLatin1String("\\N");

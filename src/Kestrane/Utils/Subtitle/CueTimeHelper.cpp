@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -282,72 +283,97 @@ namespace {
 
 constexpr QChar kLiteralMark(CueTimeHelper::LiteralMark);
 
-// The end of the tag that opens at data[at] (a "<"), the index of its ">",
-// or -1 when the "<" opens none. Tags are what the document carries as
-// markup: "<" then a letter, or "</" then a letter, up to the next ">"; and
-// WebVTT's timestamp tags, "<00:01.500>". A ">" marked as literal is text:
-// the "<" before it opens no tag.
-int tagEndAt(const QChar *data, int at, int to)
+bool isAsciiLetter(QChar c)
 {
-    if (at + 1 >= to)
-        return -1;
-    const auto isLetter = [](QChar c) {
-        const ushort u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-    };
-    const QChar next = data[at + 1];
-    if (isLetter(next) || (next == QLatin1Char('/') && at + 2 < to && isLetter(data[at + 2]))) {
-        for (int i = at + 2; i < to; ++i) {
-            if (data[i] == QLatin1Char('>')) {
-                if (data[i - 1] == kLiteralMark)
-                    return -1;
-                // "<a-->" written as it stands would be a timing line.
-                const bool arrow = data[i - 1] == QLatin1Char('-') && data[i - 2] == QLatin1Char('-');
-                return arrow ? -1 : i;
-            }
-        }
-        return -1;
-    }
-    if (isDigit(next)) {
-        const QString candidate(data + at + 1, to - at - 1);
-        int pos = 0;
-        if (CueTimeHelper::collectVttTimestamp(QStringRef(&candidate), pos) >= 0 && pos < candidate.size()
-            && candidate.at(pos) == QLatin1Char('>'))
-            return at + 1 + pos;
-    }
-    return -1;
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
-// Marks the brackets of `text` read from references (at the indices given,
-// ascending) that would form a tag: a "<" that opens one, and a ">" that
-// would close one opened by a "<" of the text's own.
-void markReferencedBrackets(QString &text, const QVector<int> &less, QVector<int> greater)
+// The ends of the tags that open at the "<"s of one text (up to `to`),
+// asked for from left to right. Tags are what the document carries as
+// markup: "<" then a letter, or "</" then a letter, up to the next ">"; and
+// WebVTT's timestamp tags, "<00:01.500>". A ">" marked as literal is text:
+// the "<" before it opens no tag. The next ">" is looked for once for all
+// the "<" before it, so that a line of many "<" is read once, not once per
+// "<".
+class TagEnds
 {
-    for (int k = less.size() - 1; k >= 0; --k) {
-        const int at = less.at(k);
-        if (tagEndAt(text.constData(), at, text.size()) < 0)
+public:
+    TagEnds(const QString &text, int to) : m_text(text), m_to(to) {}
+
+    // The index of the ">" that ends the tag opening at text[at] (a "<"), or
+    // -1 when the "<" opens none; at is never less than at the last call.
+    int at(int at)
+    {
+        const QChar *data = m_text.constData();
+        if (at + 1 >= m_to)
+            return -1;
+        const QChar next = data[at + 1];
+        if (isAsciiLetter(next) || (next == QLatin1Char('/') && at + 2 < m_to && isAsciiLetter(data[at + 2]))) {
+            if (m_greater < at + 2)
+                m_greater = TextScanHelper::indexOf(data, at + 2, m_to, QLatin1Char('>'));
+            const int i = m_greater;
+            if (i == m_to || data[i - 1] == kLiteralMark)
+                return -1;
+            // "<a-->" written as it stands would be a timing line.
+            const bool arrow = data[i - 1] == QLatin1Char('-') && data[i - 2] == QLatin1Char('-');
+            return arrow ? -1 : i;
+        }
+        if (isDigit(next)) {
+            // The digits, ":" and "." of a timestamp hold no "<", so each
+            // character is read for one "<" at most.
+            const QStringRef rest(&m_text, at + 1, m_to - at - 1);
+            int pos = 0;
+            if (CueTimeHelper::collectVttTimestamp(rest, pos) >= 0 && pos < rest.size()
+                && rest.at(pos) == QLatin1Char('>'))
+                return at + 1 + pos;
+        }
+        return -1;
+    }
+
+private:
+    const QString &m_text;
+    const int m_to;
+    int m_greater = -1; // the first ">" at or after where the last search began
+};
+
+// `text` with its brackets read from references (at the indices given,
+// ascending) marked where they would form a tag: a "<" that opens one, and
+// a ">" that would close one opened by a "<" of the text's own. Built in one
+// pass: a marked "<" opens no tag, and whether a "<" of the text closes at a
+// referenced ">" depends on the unmarked text alone.
+QString markReferencedBrackets(const QString &text, const QVector<int> &less, const QVector<int> &greater)
+{
+    const QChar *data = text.constData();
+    const int size = text.size();
+    QString marked;
+    marked.reserve(size + less.size() + greater.size());
+    TagEnds ends(text, size);
+    int markBefore = -1; // a referenced ">" that a "<" of the text's own would close
+    int from = 0;
+    for (int i = TextScanHelper::indexOfAny(data, 0, size, QLatin1Char('<'), QLatin1Char('>')); i < size;
+         i = TextScanHelper::indexOfAny(data, i + 1, size, QLatin1Char('<'), QLatin1Char('>'))) {
+        if (data[i] == QLatin1Char('>')) {
+            if (i == markBefore) {
+                marked.append(data + from, i - from);
+                marked.append(kLiteralMark);
+                from = i;
+            }
             continue;
-        text.insert(at + 1, kLiteralMark);
-        for (int &g : greater) {
-            if (g > at)
-                ++g;
+        }
+        const int end = ends.at(i);
+        if (end < 0)
+            continue;
+        if (std::binary_search(less.begin(), less.end(), i)) {
+            marked.append(data + from, i + 1 - from);
+            marked.append(kLiteralMark);
+            from = i + 1;
+        } else if (std::binary_search(greater.begin(), greater.end(), end)) {
+            markBefore = end;
         }
     }
-    if (greater.isEmpty())
-        return;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('<'))
-            continue;
-        // Marked, the ">" makes the "<" before it text as well.
-        const int end = tagEndAt(text.constData(), i, text.size());
-        if (end < 0 || !greater.contains(end))
-            continue;
-        text.insert(end, kLiteralMark);
-        for (int &g : greater) {
-            if (g >= end)
-                ++g;
-        }
-    }
+    marked.append(data + from, size - from);
+    return marked;
 }
 
 } // namespace
@@ -383,33 +409,51 @@ QString CueTimeHelper::decodeVttText(const QStringRef &line)
         amp = from - 1;
     }
     decoded.append(data + from, size - from);
-    if (!less.isEmpty() || !greater.isEmpty())
-        markReferencedBrackets(decoded, less, greater);
-    return decoded;
+    if (less.isEmpty() && greater.isEmpty())
+        return decoded;
+    return markReferencedBrackets(decoded, less, greater);
 }
 
 void CueTimeHelper::markLiteralBrackets(QString &text)
 {
-    for (int i = text.size() - 1; i >= 0; --i) {
-        if (text.at(i) == QLatin1Char('<') && tagEndAt(text.constData(), i, text.size()) >= 0)
-            text.insert(i + 1, kLiteralMark);
+    const QChar *data = text.constData();
+    const int size = text.size();
+    QString marked;
+    TagEnds ends(text, size);
+    int from = 0;
+    for (int i = TextScanHelper::indexOf(data, 0, size, QLatin1Char('<')); i < size;
+         i = TextScanHelper::indexOf(data, i + 1, size, QLatin1Char('<'))) {
+        if (ends.at(i) < 0)
+            continue;
+        if (marked.isNull())
+            marked.reserve(size + 16);
+        marked.append(data + from, i + 1 - from);
+        marked.append(kLiteralMark);
+        from = i + 1;
     }
+    if (from == 0)
+        return;
+    marked.append(data + from, size - from);
+    text = marked;
 }
 
 QString CueTimeHelper::withoutLiteralMarks(const QString &text)
 {
     if (!text.contains(kLiteralMark))
         return text;
+    const QChar *data = text.constData();
+    const int size = text.size();
     QString kept;
-    kept.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool afterLess = i > 0 && text.at(i - 1) == QLatin1Char('<');
-        const bool beforeGreater = i + 1 < text.size() && text.at(i + 1) == QLatin1Char('>');
-        if (c == kLiteralMark && (afterLess || beforeGreater))
+    kept.reserve(size);
+    int from = 0;
+    for (int i = TextScanHelper::indexOf(data, 0, size, kLiteralMark); i < size;
+         i = TextScanHelper::indexOf(data, i + 1, size, kLiteralMark)) {
+        if (!isLiteralMarkAt(data, size, i))
             continue;
-        kept.append(c);
+        kept.append(data + from, i - from);
+        from = i + 1;
     }
+    kept.append(data + from, size - from);
     return kept;
 }
 
@@ -417,8 +461,9 @@ namespace {
 
 // Appends one line of cue text, for WebVTT with "&", and "<" and ">" outside
 // tags, as character references (a literal bracket's mark left out).
-void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVtt)
+void appendCueLine(QString &out, const QString &text, int from, int to, bool webVtt)
 {
+    const QChar *data = text.constData();
     if (!webVtt
         || TextScanHelper::indexOfAny(data, from, to, QLatin1Char('&'), QLatin1Char('<'), QLatin1Char('>')) == to) {
         out.append(data + from, to - from);
@@ -428,6 +473,7 @@ void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVt
     static const QLatin1String escapedLess("&lt;");
     static const QLatin1String escapedGreater("&gt;");
     int tagEnd = -1; // inside a tag up to this index
+    TagEnds ends(text, to);
     for (int i = from; i < to; ++i) {
         const QChar c = data[i];
         if (c == QLatin1Char('&')) {
@@ -435,7 +481,7 @@ void appendCueLine(QString &out, const QChar *data, int from, int to, bool webVt
         } else if (i <= tagEnd) {
             out += c;
         } else if (c == QLatin1Char('<')) {
-            tagEnd = tagEndAt(data, i, to);
+            tagEnd = ends.at(i);
             if (tagEnd >= 0) {
                 out += c;
             } else {
@@ -465,7 +511,7 @@ void appendCueLines(QString &out, const QString &text, bool webVtt, bool &first)
         if (!CueTimeHelper::trimmedPiece(text, from, to).isEmpty()) {
             if (!first)
                 CueTimeHelper::appendLineEnd(out);
-            appendCueLine(out, data, from, to, webVtt);
+            appendCueLine(out, text, from, to, webVtt);
             first = false;
         }
         from = to + 1;

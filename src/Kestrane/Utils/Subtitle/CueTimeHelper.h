@@ -61,7 +61,9 @@ public:
     // a line with a word joiner right after the "<", or right before the
     // ">": no reader, ours or a player's, takes "<\u2060i>" for a tag, and
     // the joiner shows nothing. Writers that emit tags from the text write
-    // such a bracket as a reference again and leave the joiner out.
+    // such a bracket as a reference again and leave the joiner out; those
+    // of formats with no tags in brackets (ASS, plain text) leave it out.
+    // Counts and searches look past it, as the user does.
     static constexpr ushort LiteralMark = 0x2060;
     // A WebVTT text line with its character references decoded as HTML
     // decodes them in text (every named reference, numeric ones); markup
@@ -74,6 +76,13 @@ public:
     // The text without the marks of literal brackets, for writers whose
     // format holds no tags.
     static QString withoutLiteralMarks(const QString &text);
+    // Whether data[i] (of a text of `size`) is the mark of a literal
+    // bracket: a LiteralMark right after a "<" or right before a ">".
+    static bool isLiteralMarkAt(const QChar *data, int size, int i)
+    {
+        return data[i].unicode() == LiteralMark
+               && ((i > 0 && data[i - 1] == QLatin1Char('<')) || (i + 1 < size && data[i + 1] == QLatin1Char('>')));
+    }
     // An upper bound of the written size of the dialogs, for reserving the
     // output once; pages reserved and never written are never resident.
     static int outputSizeHint(const QList<SubCtx::SubtitleDialog> &dialogs);

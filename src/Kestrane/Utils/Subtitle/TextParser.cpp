@@ -2,6 +2,7 @@
 
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
+#include "Subtitle/CueTimeHelper.h"
 #include "TimecodeTxtParser.h"
 
 #include <QRegularExpression>
@@ -143,7 +144,9 @@ void TextParser::output(const SubCtx::SubtitleData &document, QString &text)
 {
     text.clear();
     for (const SubCtx::SubtitleDialog &dialog : document.dialogs) {
-        QString joined = SubCtx::joinSubtitleText(dialog.text, translation.translationFirst);
+        // Plain text has no tags: a literal bracket needs no mark there.
+        QString joined =
+            CueTimeHelper::withoutLiteralMarks(SubCtx::joinSubtitleText(dialog.text, translation.translationFirst));
         text += joined.replace(QLatin1Char('\n'), QLatin1String("\r\n")) + QLatin1String("\r\n\r\n");
     }
 }

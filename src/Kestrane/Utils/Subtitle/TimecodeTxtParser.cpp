@@ -2,6 +2,7 @@
 
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
+#include "Subtitle/CueTimeHelper.h"
 
 #include <QRegularExpression>
 
@@ -272,7 +273,9 @@ void TimecodeTxtParser::output(const SubCtx::SubtitleData &document, QString &te
 {
     text.clear();
     for (const SubCtx::SubtitleDialog &dialog : document.dialogs) {
-        QString joined = SubCtx::joinSubtitleText(dialog.text, translation.translationFirst);
+        // Plain text has no tags: a literal bracket needs no mark there.
+        QString joined =
+            CueTimeHelper::withoutLiteralMarks(SubCtx::joinSubtitleText(dialog.text, translation.translationFirst));
         text += joined.replace(QLatin1Char('\n'), QLatin1String("\r\n")) + QLatin1String("\r\n\r\n");
     }
 }

@@ -15,10 +15,13 @@ constexpr QChar Lre(0x202A);
 constexpr QChar Rle(0x202B);
 constexpr QChar Pdf(0x202C);
 
+// Line breaks and the zero-width format characters, which a viewer never
+// sees; among them the word joiner (U+2060) that the readers put beside a
+// literal "<" or ">" so that it reads as text, not as a tag.
 bool isInvisible(ushort c)
 {
     return c == '\r' || c == '\n' || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)
-           || c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x200B && c <= 0x200D);
+           || c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x200B && c <= 0x200D) || c == 0x2060;
 }
 
 bool isEastAsian(ushort c)

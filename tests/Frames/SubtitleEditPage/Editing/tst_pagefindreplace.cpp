@@ -21,6 +21,8 @@ private slots:
     void replaceByLine();
     void replaceSelection_data();
     void replaceSelection();
+    void literalBrackets_data();
+    void literalBrackets();
     void locate();
     void filters();
     void filterVisibility();
@@ -45,6 +47,13 @@ QList<SubCtx::SubtitleDialog> sixLines()
     return {testLine(0, 1000, "cat one", "猫"),        testLine(1000, 2000, "dog", "狗"),
             testLine(2000, 3000, "concatenate", "连"), testLine(3000, 4000, "Cat and cat", "两猫"),
             testLine(4000, 5000, "bird", "鸟"),         testLine(5000, 6000, "no", "猫 cat")};
+}
+
+// "^" stands for the mark a literal bracket carries in a line (a file's
+// "&lt;i&gt;" is held as "<^i>"), which the user never sees.
+QString marked(const char *text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('^'), QChar(0x2060));
 }
 
 } // namespace
@@ -87,6 +96,19 @@ void TestPageFindReplace::findInText_data()
                                               << false << 2 << 4 << QList<int>{2, 0, 3};
     QTest::newRow("backward from original start goes to translation")
         << "cat" << "cat cat" << "cat" << false << false << false << 3 << false << 2 << 0 << QList<int>{1, 0, 3};
+    // Positions are those of the text as stored, marks included; a match
+    // spans from its first character to its last, marks next to it outside.
+    QTest::newRow("literal brackets are found as read") << marked("write <^i>here<^/i>") << "" << "<i>" << false
+                                                        << false << false << 3 << true << 1 << 0
+                                                        << QList<int>{1, 6, 10};
+    QTest::newRow("a match across a mark") << marked("write <^i>here") << "" << "e <i" << false << false
+                                                         << false << 3 << true << 1 << 0 << QList<int>{1, 4, 9};
+    QTest::newRow("from a stored position past a mark") << marked("<^i>x<^i>") << "" << "<i>" << false << false
+                                                        << false << 3 << true << 1 << 2 << QList<int>{1, 5, 9};
+    QTest::newRow("backward over literal brackets") << marked("write <^i>here<^/i>") << "" << "</i>" << false << false
+                                                    << false << 1 << false << 1 << -1 << QList<int>{1, 14, 19};
+    QTest::newRow("expression over literal brackets") << "" << marked("a <^b^> c") << "<b>\\s" << false << false
+                                                      << true << 3 << true << 1 << 0 << QList<int>{2, 2, 8};
 }
 
 void TestPageFindReplace::findInText()
@@ -410,6 +432,69 @@ void TestPageFindReplace::filterVisibility()
     fixture.select({0, 1, 3});
     filter.applyFilter(2);
     QCOMPARE(fixture.view.selectedRows(), (QList<int>{0, 3}));
+}
+
+void TestPageFindReplace::literalBrackets_data()
+{
+    QTest::addColumn<QString>("text");    // the original, as stored
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("regExp");
+    QTest::addColumn<QString>("first");   // after replacing the first match found
+    QTest::addColumn<QString>("all");     // after replacing all
+
+    QTest::newRow("the whole bracket") << marked("write <^i>here<^i>") << "<i>" << "[i]" << false
+                                       << marked("write [i]here<^i>") << "write [i]here[i]";
+    QTest::newRow("marks beside a match stay") << marked("write <^i>here<^/i>") << "i>" << "b>" << false
+                                               << marked("write <^b>here<^/i>") << marked("write <^b>here<^/b>");
+    QTest::newRow("captured text keeps its marks") << marked("write <^i>here<^/i>") << "write (.*)here" << "\\1there"
+                                                   << true << marked("<^i>there<^/i>") << marked("<^i>there<^/i>");
+    QTest::newRow("caseless non-ASCII") << marked("Émile <^i>") << "émile <I>" << "x" << false << "x" << "x";
+}
+
+// What a reader keeps as text although it looks like a tag is searched and
+// replaced as the user reads it; the marks outside a match stay where they are.
+void TestPageFindReplace::literalBrackets()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, regExp);
+    QFETCH(QString, first);
+    QFETCH(QString, all);
+
+    FindReplaceContext replace = context(from, false, false, regExp);
+    replace.replacePairs = {{from, to}};
+    PageFindReplace::Match match;
+    QVERIFY(PageFindReplace::findInSubtitleText({QString(), text}, replace, true, PageFindReplace::Translation, 0,
+                                                true, &match));
+    QString replaced;
+    int selectStart = -1;
+    int selectEnd = -1;
+    QVERIFY(PageFindReplace::replaceSelection({QString(), text}, replace, PageFindReplace::Original, match.start,
+                                              match.end, true, &replaced, &selectStart, &selectEnd));
+    // The selection's to-text goes in as it is written.
+    if (!regExp)
+        QCOMPARE(replaced, first);
+
+    PageFixture fixture;
+    fixture.loadLines({testLine(0, 1000, text), testLine(1000, 2000, "none")});
+    PageFindReplace find(&fixture.view, &fixture.stack);
+    QCOMPARE(find.matchingRows(replace), QList<int>{0});
+    checkUndo(fixture, [&] { QCOMPARE(find.replaceInAll(replace), 1); });
+    QCOMPARE(fixture.line(0).text.original, all);
+    QCOMPARE(fixture.line(1).text.original, QStringLiteral("none"));
+
+    // The same on one displayed line of a two-line row.
+    PageFixture lines;
+    lines.loadLines({testLine(0, 1000, text, "猫")});
+    PageFindReplace byLine(&lines.view, &lines.stack);
+    FindReplaceContext onLine = context(from, false, false, regExp, FindReplaceContext::ByLine);
+    onLine.lineIndex = 1;
+    onLine.replacePairs = {{from, to}};
+    checkUndo(lines, [&] { QCOMPARE(byLine.replaceInAll(onLine), 1); });
+    QCOMPARE(lines.line(0).text.original, all);
+    QCOMPARE(lines.line(0).text.translation, QStringLiteral("猫"));
 }
 
 QTEST_MAIN(TestPageFindReplace)

@@ -6,6 +6,7 @@
 #include "Subtitle/SrtParser.h"
 #include "Subtitle/SubtitleParserFactory.h"
 #include "Subtitle/TextParser.h"
+#include "Subtitle/TimecodeTxtParser.h"
 #include "Subtitle/TtmlParser.h"
 #include "Subtitle/VttParser.h"
 
@@ -27,6 +28,8 @@ private slots:
     void roundTripThroughFiles();
     void escapedBracketsStayText_data();
     void escapedBracketsStayText();
+    void longBracketLines_data();
+    void longBracketLines();
 
 private:
     QTemporaryDir m_dir;
@@ -200,30 +203,35 @@ void TestSubtitleParserFactory::escapedBracketsStayText_data()
     QTest::addColumn<QString>("webVtt");   // as each writer writes it
     QTest::addColumn<QString>("srt");
     QTest::addColumn<QString>("ttml");
+    QTest::addColumn<QString>("plain");    // ASS and plain text, which hold no tags in brackets
 
     const auto row = [](const char *name, int type, const char *cue, const char *line, const char *vtt,
-                        const char *srt, const char *ttml) {
+                        const char *srt, const char *ttml, const char *plain) {
         QTest::newRow(name) << type << QString::fromUtf8(cue) << marked(line) << QString::fromUtf8(vtt)
-                            << marked(srt) << QString::fromUtf8(ttml);
+                            << marked(srt) << QString::fromUtf8(ttml) << QString::fromUtf8(plain);
     };
     const int vtt = SubCtx::Vtt, ttml = SubCtx::Ttml, srt = SubCtx::Srt;
     row("WebVTT escaped tags", vtt, "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>",
-        "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>", "write &lt;i&gt;here&lt;/i&gt;");
+        "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>", "write &lt;i&gt;here&lt;/i&gt;",
+        "write <i>here</i>");
     row("WebVTT escaped end of a tag", vtt, "<b&gt;bold</b>", "<b^>bold</b>", "&lt;b&gt;bold</b>", "<b^>bold</b>",
-        "&lt;b&gt;bold&lt;/b&gt;");
-    row("WebVTT heart", vtt, "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you");
+        "&lt;b&gt;bold&lt;/b&gt;", "<b>bold</b>");
+    row("WebVTT heart", vtt, "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you");
     row("WebVTT real tags", vtt, "<i>real</i> <c.yellow>tag</c>", "<i>real</i> <c.yellow>tag</c>",
         "<i>real</i> <c.yellow>tag</c>", "<i>real</i> <c.yellow>tag</c>",
-        "&lt;i&gt;real&lt;/i&gt; &lt;c.yellow&gt;tag&lt;/c&gt;");
+        "&lt;i&gt;real&lt;/i&gt; &lt;c.yellow&gt;tag&lt;/c&gt;", "<i>real</i> <c.yellow>tag</c>");
     row("WebVTT ampersand", vtt, "fish &amp; chips &amp;lt;i&gt;", "fish & chips &lt;i>",
-        "fish &amp; chips &amp;lt;i&gt;", "fish & chips &lt;i>", "fish &amp; chips &amp;lt;i&gt;");
+        "fish &amp; chips &amp;lt;i&gt;", "fish & chips &lt;i>", "fish &amp; chips &amp;lt;i&gt;",
+        "fish & chips &lt;i>");
     row("TTML brackets", ttml, "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>",
-        "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>", "write &lt;i&gt;here&lt;/i&gt;");
-    row("TTML heart", ttml, "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you");
+        "write &lt;i&gt;here&lt;/i&gt;", "write <^i>here<^/i>", "write &lt;i&gt;here&lt;/i&gt;",
+        "write <i>here</i>");
+    row("TTML heart", ttml, "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you");
     row("TTML ampersand", ttml, "fish &amp; chips", "fish & chips", "fish &amp; chips", "fish & chips",
-        "fish &amp; chips");
-    row("SRT real tags", srt, "<i>real</i>", "<i>real</i>", "<i>real</i>", "<i>real</i>", "&lt;i&gt;real&lt;/i&gt;");
-    row("SRT heart", srt, "I <3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you");
+        "fish &amp; chips", "fish & chips");
+    row("SRT real tags", srt, "<i>real</i>", "<i>real</i>", "<i>real</i>", "<i>real</i>", "&lt;i&gt;real&lt;/i&gt;",
+        "<i>real</i>");
+    row("SRT heart", srt, "I <3 you", "I <3 you", "I &lt;3 you", "I <3 you", "I &lt;3 you", "I <3 you");
 }
 
 // A bracket its author wrote as text stays text through the document, in
@@ -236,6 +244,7 @@ void TestSubtitleParserFactory::escapedBracketsStayText()
     QFETCH(QString, webVtt);
     QFETCH(QString, srt);
     QFETCH(QString, ttml);
+    QFETCH(QString, plain);
 
     QString source;
     QString name;
@@ -259,21 +268,81 @@ void TestSubtitleParserFactory::escapedBracketsStayText()
     QCOMPARE(document.dialogs.size(), 1);
     QCOMPARE(document.dialogs.first().text.original, line);
 
-    const QList<QPair<int, QString>> outputs = {{SubCtx::Vtt, webVtt}, {SubCtx::Srt, srt}, {SubCtx::Ttml, ttml}};
+    std::vector<std::pair<std::unique_ptr<SubtitleParserBase>, QString>> outputs;
+    for (const auto &format : {std::make_pair(int(SubCtx::Vtt), webVtt), std::make_pair(int(SubCtx::Srt), srt),
+                               std::make_pair(int(SubCtx::Ttml), ttml), std::make_pair(int(SubCtx::Ass), plain),
+                               std::make_pair(int(SubCtx::Txt), plain)})
+        outputs.emplace_back(SubtitleParserFactory::create(format.first), format.second);
+    outputs.emplace_back(std::make_unique<TimecodeTxtParser>(), plain);
     for (const auto &output : outputs) {
-        std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::create(output.first));
-        writer->setSubtitleTranslation(singleLanguage());
+        SubtitleParserBase &writer = *output.first;
+        writer.setSubtitleTranslation(singleLanguage());
         SubCtx::SubtitleData written = document;
-        written.type = output.first;
+        written.type = writer.type();
         QString text;
-        writer->output(written, text);
+        writer.output(written, text);
         QVERIFY2(text.contains(output.second),
-                 qPrintable(QStringLiteral("%1 writes:\n%2").arg(output.first).arg(text)));
+                 qPrintable(QStringLiteral("%1 writes:\n%2").arg(writer.type()).arg(text)));
         // The mark is the document's own: a writer that says the bracket
-        // with a reference leaves it out.
-        if (output.first != SubCtx::Srt)
-            QVERIFY(!text.contains(QChar(0x2060)));
+        // with a reference, or whose format has no such tags, leaves it out.
+        if (writer.type() != SubCtx::Srt)
+            QVERIFY2(!text.contains(QChar(0x2060)), qPrintable(QString::number(writer.type())));
     }
+}
+
+void TestSubtitleParserFactory::longBracketLines_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("cue");    // one piece of the line as the file holds it
+    QTest::addColumn<QString>("piece");  // as the document holds it
+    QTest::addColumn<int>("count");      // how often the piece stands in the line
+    QTest::addColumn<QString>("written"); // the piece as the format's writer writes it
+
+    const int vtt = SubCtx::Vtt, ttml = SubCtx::Ttml;
+    // 1.44 MB lines: escaped tags, escaped ends of tags, "<" that open
+    // nothing, and as many bytes of "&amp;" to measure them against.
+    QTest::newRow("WebVTT escaped tags") << vtt << "&lt;a&gt;" << marked("<^a>") << 160000 << "&lt;a&gt;";
+    QTest::newRow("WebVTT escaped ends") << vtt << "<b&gt;" << marked("<b^>") << 240000 << "&lt;b&gt;";
+    QTest::newRow("WebVTT unclosed") << vtt << "&lt;a" << "<a" << 288000 << "&lt;a";
+    QTest::newRow("WebVTT ampersands") << vtt << "&amp;" << "&" << 288000 << "&amp;";
+    QTest::newRow("TTML escaped tags") << ttml << "&lt;a&gt;" << marked("<^a>") << 80000 << "&lt;a&gt;";
+    QTest::newRow("TTML unclosed") << ttml << "&lt;a" << "<a" << 144000 << "&lt;a";
+}
+
+// One line of a great many brackets reads to its text, every bracket that
+// would form a tag marked, and is written back with them all as text.
+void TestSubtitleParserFactory::longBracketLines()
+{
+    QFETCH(int, type);
+    QFETCH(QString, cue);
+    QFETCH(QString, piece);
+    QFETCH(int, count);
+    QFETCH(QString, written);
+
+    const QString line = cue.repeated(count);
+    QString source;
+    QString name;
+    if (type == SubCtx::Vtt) {
+        source = QStringLiteral("WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n") + line + QLatin1Char('\n');
+        name = QStringLiteral("long.vtt");
+    } else {
+        source = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\">"
+                                "<body><div><p begin=\"00:00:01.000\" end=\"00:00:02.000\">")
+                 + line + QStringLiteral("</p></div></body></tt>\n");
+        name = QStringLiteral("long.ttml");
+    }
+    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserFactory::createFromFile(name));
+    parser->setSubtitleTranslation(singleLanguage());
+    SubCtx::SubtitleData document;
+    QVERIFY(parser->parse(writeAndRead(m_dir, name, source.toUtf8()), document));
+    QCOMPARE(document.dialogs.size(), 1);
+    const QString &text = document.dialogs.first().text.original;
+    // Compared whole, but not printed whole when they differ.
+    QVERIFY2(text == piece.repeated(count), qPrintable(text.left(40)));
+
+    QString output;
+    parser->output(document, output);
+    QVERIFY2(output.contains(written.repeated(count)), qPrintable(output.left(400)));
 }
 
 QTEST_GUILESS_MAIN(TestSubtitleParserFactory)

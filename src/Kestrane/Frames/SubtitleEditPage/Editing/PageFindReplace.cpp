@@ -4,7 +4,9 @@
 #include "Linguist/LanguageHelper.h"
 #include "Linguist/SubtitleLinguistBase.h"
 #include "Linguist/SubtitleLinguistFactory.h"
+#include "Subtitle/CueTimeHelper.h"
 #include "SubtitleModelBase.h"
+#include "Text/ReadableText.h"
 
 #include <memory>
 
@@ -23,8 +25,8 @@ QRegularExpression::PatternOptions optionsOf(const FindReplaceContext &context)
 
 // The first match at or after `from`, or the last one starting at or before
 // `from` - 1 (the whole text when `from` is -1).
-bool matchIn(const QRegularExpression &expression, const QString &text, bool forward, int from,
-             int *start, int *end)
+bool matchInRead(const QRegularExpression &expression, const QString &text, bool forward, int from,
+                 int *start, int *end)
 {
     if (!expression.isValid())
         return false;
@@ -52,6 +54,23 @@ bool matchIn(const QRegularExpression &expression, const QString &text, bool for
         any = true;
     }
     return any;
+}
+
+// As matchInRead, over the text as the user reads it (the marks of literal
+// brackets left out); `from` and the match are positions in `text` as stored.
+bool matchIn(const QRegularExpression &expression, const QString &text, bool forward, int from,
+             int *start, int *end)
+{
+    const ReadableText readable(text);
+    if (!readable.hasMarks())
+        return matchInRead(expression, text, forward, from, start, end);
+    int readStart = 0;
+    int readEnd = 0;
+    if (!matchInRead(expression, readable.text(), forward, from < 0 ? from : readable.fromStored(from),
+                     &readStart, &readEnd))
+        return false;
+    readable.toStored(readStart, readEnd, start, end);
+    return true;
 }
 
 bool isAscii(const QString &text)
@@ -400,12 +419,9 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
     const Qt::CaseSensitivity literalCase = context.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // Replaces in one text; false, without touching it, when nothing matches.
     const auto replaceIn = [literalCase](QString &text, const Pair &pair) {
-        if (!pair.literal.isEmpty())
+        if (!pair.literal.isEmpty() && !text.contains(QChar(CueTimeHelper::LiteralMark)))
             return replaceLiteral(text, pair.literal, pair.literalTo, literalCase, pair.wholeWord);
-        if (!pair.replace.match(text).hasMatch())
-            return false;
-        text.replace(pair.replace, pair.to);
-        return true;
+        return ReadableText::replace(text, pair.replace, pair.to);
     };
     if (context.replacePairs.isEmpty())
         return -1;
@@ -435,7 +451,7 @@ int PageFindReplace::replaceInRows(const FindReplaceContext &context, const QLis
             changed = true;
             QStringList lines = SubCtx::joinSubtitleText(text, first).split(QLatin1Char('\n'));
             if (context.lineIndex >= 0 && context.lineIndex < lines.size()) {
-                lines[context.lineIndex].replace(pair.replace, pair.to);
+                ReadableText::replace(lines[context.lineIndex], pair.replace, pair.to);
                 if (!linguist)
                     linguist.reset(SubtitleLinguistFactory::create(GlobalSettings::instance()->translation));
                 linguist->parseDialogLines(lines, text);
