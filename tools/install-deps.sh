@@ -16,7 +16,7 @@ done
 
 packages=(
   build-essential ccache cmake pkg-config clang lld libclang-rt-14-dev libbenchmark-dev
-  qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
+  qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev libxcb1-dev
   libqt5websockets5-dev qtwebengine5-dev libqt5webchannel5-dev
   qttools5-dev qttools5-dev-tools
   libmpv-dev libass-dev libfreetype-dev libfontconfig-dev
@@ -25,7 +25,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libpng-dev
   ffmpeg libarchive-tools mpv pulseaudio pulseaudio-utils
   xvfb xauth dbus-daemon fonts-wqy-microhei fonts-noto-cjk
-  openbox xdotool
+  openbox xdotool x11-utils
 )
 
 # The comparisons' peers and the tools that watch them (for measuring only:

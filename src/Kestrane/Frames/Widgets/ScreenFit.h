@@ -2,10 +2,13 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QVector>
 
 class QWidget;
+class QWindow;
 
 // Keeps every window within the free area of its screen (the screen less
 // its panels): a window or dialog designed larger than a small screen
@@ -36,4 +39,18 @@ protected:
 
 private:
     explicit ScreenFit(QObject *parent);
+
+    // Fits a window the window system has just framed and placed, only when
+    // it then stands past the edge of the free area.
+    static void fitFramed(QWidget *window);
+    void forget(const QWidget *window);
+
+    // Windows shown but not yet exposed: until then their place and frame
+    // are the window manager's work in progress.
+    struct Unframed
+    {
+        QPointer<QWindow> handle;
+        QPointer<QWidget> window;
+    };
+    QVector<Unframed> m_unframed;
 };
