@@ -33,15 +33,6 @@ void press(CompressionQueueDialog &queue, const char *name)
     queue.findChild<QPushButton *>(QLatin1String(name))->click();
 }
 
-// Says yes to the question a click opens.
-void answerYesSoon()
-{
-    QTimer::singleShot(200, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Yes)->click();
-    });
-}
-
 } // namespace
 
 bool queueWindows(const QString &folder)
@@ -70,8 +61,17 @@ bool queueWindows(const QString &folder)
     ok &= Shots::settle(5, [&queue] { return queue.taskList().value(2).state == CompressionTask::Compressing; }, 60000);
     ok &= Shots::shoot(&queue, folder, QStringLiteral("queue_running"));
     queue.show();
-    answerYesSoon();
+    // The stop question, answered through the event loop while the task goes on.
     press(queue, "stopCompressButton");
+    QMessageBox *question = nullptr;
+    ok &= Shots::settle(5, [&question] {
+        question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return question != nullptr;
+    }, 10000);
+    if (question) {
+        ok &= Shots::shoot(question, folder, QStringLiteral("queue_stop_question"));
+        question->button(QMessageBox::Yes)->click();
+    }
     ok &= Shots::settle(5, [&ended] { return ended; }, 60000);
     ok &= Shots::shoot(&queue, folder, QStringLiteral("queue_states"));
 

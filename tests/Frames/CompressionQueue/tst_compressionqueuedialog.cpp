@@ -115,6 +115,53 @@ void fillTaskDialogOnOpen(const QString &video, const QString &subtitle, const Q
     });
 }
 
+// Clicks `button` on the visible message box that reads `text`, once `when`
+// holds, from a timer: a box answered through the event loop and one with a
+// loop of its own are answered alike.
+class BoxAnswer : public QObject
+{
+public:
+    BoxAnswer(const QString &text, QMessageBox::StandardButton button, std::function<bool()> when)
+        : m_text(text), m_button(button), m_when(std::move(when))
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+    bool done() const { return m_done; }
+
+private:
+    void poll()
+    {
+        if (m_done || !m_when())
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (box && box->isVisible() && box->text() == m_text && box->button(m_button)) {
+                m_done = true;
+                box->button(m_button)->click();
+                return;
+            }
+        }
+    }
+
+    QString m_text;
+    QMessageBox::StandardButton m_button;
+    std::function<bool()> m_when;
+    QTimer m_timer;
+    bool m_done = false;
+};
+
+QStringList shownBoxTexts()
+{
+    QStringList texts;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            texts << box->text();
+    }
+    return texts;
+}
+
 QString writePicture(const QString &dir)
 {
     QImage picture(16, 16, QImage::Format_ARGB32);
@@ -137,6 +184,10 @@ private slots:
     void emptyQueueCompletesAtOnce();
     void runsEveryTaskAndGoesOnAfterAnError();
     void stopInTheSecondTask();
+    void stopQuestionHoldsTheQueue_data();
+    void stopQuestionHoldsTheQueue();
+    void joiningTaskKeepsTheRunOpen_data();
+    void joiningTaskKeepsTheRunOpen();
     void removeAndClearDuringARun();
     void modifyDuringARun();
     void clashingOutputsAreRefused();
@@ -280,6 +331,104 @@ void TestCompressionQueueDialog::stopInTheSecondTask()
     QVERIFY(requireChild<QPlainTextEdit>(&dialog, "outputInfoEdit")->toPlainText().contains("Stopped."));
     QVERIFY(!answerer.texts().contains("Completed!"));
     QVERIFY(!dialog.isRunning());
+}
+
+// While "Want to stop?" is open the running task goes on to its end, but
+// the next one waits for the answer: Yes leaves it ready, No goes on.
+void TestCompressionQueueDialog::stopQuestionHoldsTheQueue_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Yes") << true << QStringList{"Completed", "Ready", "Ready"};
+    QTest::newRow("No") << false << QStringList{"Completed", "Completed", "Completed"};
+}
+
+void TestCompressionQueueDialog::stopQuestionHoldsTheQueue()
+{
+    QFETCH(bool, stop);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QStringList videos;
+    for (const QString name : {"one.mp4", "two.mp4", "three.mp4"}) {
+        videos << dir.filePath(name);
+        QVERIFY(QFile::copy(m_short, videos.last()));
+    }
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles(videos);
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    QSignalSpy finished(&dialog, &CompressionQueueDialog::taskFinished);
+    QStringList whenAnswered;
+    BoxAnswer answer("Want to stop?", stop ? QMessageBox::Yes : QMessageBox::No, [&] {
+        if (finished.isEmpty())
+            return false;
+        whenAnswered = states(dialog);
+        return true;
+    });
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
+    click(dialog, "stopCompressButton");
+    QTRY_VERIFY_WITH_TIMEOUT(answer.done(), runTimeoutMs);
+    // The first task ran to its end while the question was open, and
+    // nothing else began.
+    QCOMPARE(whenAnswered, (QStringList{"Completed", "Ready", "Ready"}));
+    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, runTimeoutMs);
+    QCOMPARE(states(dialog), expected);
+    QCOMPARE(finished.count(), stop ? 1 : 3);
+    QVERIFY(!dialog.isRunning());
+    QCOMPARE(QFile::exists(dir.filePath("two_compressed.mp4")), !stop);
+    QCOMPARE(shownBoxTexts().contains("Completed!"), !stop);
+}
+
+// A task that joins during a run over an existing output waits for its
+// answer, and the run does not end before it: Yes then encodes it. A run
+// stopped meanwhile starts again with the answer.
+void TestCompressionQueueDialog::joiningTaskKeepsTheRunOpen_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("the run ends after it") << false << QStringList{"Completed", "Completed"};
+    QTest::newRow("after a stop") << true << QStringList{"Stopped", "Completed"};
+}
+
+void TestCompressionQueueDialog::joiningTaskKeepsTheRunOpen()
+{
+    QFETCH(bool, stopFirst);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.mp4");
+    const QString late = dir.filePath("late.mp4");
+    const QString lateOutput = dir.filePath("late_compressed.mp4");
+    QVERIFY(QFile::copy(stopFirst ? m_long : m_short, first));
+    QVERIFY(QFile::copy(m_short, late));
+    QVERIFY(QFile::copy(m_withSound, lateOutput)); // a 4 s file of an earlier run
+    CompressionQueueDialog dialog;
+    dialog.addDroppedFiles({first});
+    QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
+    QSignalSpy finished(&dialog, &CompressionQueueDialog::taskFinished);
+    click(dialog, "startCompressButton");
+    QTRY_COMPARE_WITH_TIMEOUT(states(dialog).value(0), QString("Compressing"), runTimeoutMs);
+    dialog.addDroppedFiles({late});
+    const QString replace = "The output file already exists, overwrite?";
+    QTRY_VERIFY(shownBoxTexts().contains(replace));
+    if (stopFirst) {
+        BoxAnswer yes("Want to stop?", QMessageBox::Yes, [] { return true; });
+        click(dialog, "stopCompressButton");
+        QTRY_VERIFY(yes.done());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, runTimeoutMs);
+    QCOMPARE(states(dialog), QStringList{expected.first()});
+    // Finished or stopped, the run waits no longer only after a stop.
+    QCOMPARE(ended.count(), stopFirst ? 1 : 0);
+    QCOMPARE(dialog.isRunning(), !stopFirst);
+    QVERIFY(!shownBoxTexts().contains("Completed!"));
+
+    BoxAnswer yes(replace, QMessageBox::Yes, [] { return true; });
+    QTRY_VERIFY(yes.done());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), stopFirst ? 2 : 1, runTimeoutMs);
+    QCOMPARE(states(dialog), expected);
+    QVERIFY2(qAbs(probeMedia(lateOutput).durationMs - 1000) <= 200, "the earlier file was not replaced");
+    QTRY_VERIFY(shownBoxTexts().contains("Completed!") != stopFirst);
 }
 
 void TestCompressionQueueDialog::removeAndClearDuringARun()

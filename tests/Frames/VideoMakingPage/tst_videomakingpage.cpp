@@ -137,9 +137,8 @@ private slots:
     void fontNames();
     void outputFollowsVideoAndContainer();
     void originalBitRates();
-    void originalBitRateFollowsTheFrame_data();
-    void originalBitRateFollowsTheFrame();
-    void originalBitRateOnThePage();
+    void originalBitRateKeepsTheSource_data();
+    void originalBitRateKeepsTheSource();
     void crfThenAbr();
     void avsInputDisablesOptions();
     void resetLeavesTimeEditsAtZero();
@@ -252,51 +251,46 @@ void TestVideoMakingPage::originalBitRates()
     QCOMPARE(edit(page, "audioBitRateEdit")->text(), QStringLiteral("128"));
 }
 
-void TestVideoMakingPage::originalBitRateFollowsTheFrame_data()
+// "Original bit rate" keeps the source's figures whatever frame the job is
+// made at; only a preset or a typed rate changes them.
+void TestVideoMakingPage::originalBitRateKeepsTheSource_data()
 {
-    QTest::addColumn<qint64>("sourceKbps");
-    QTest::addColumn<QSize>("source");
-    QTest::addColumn<QSize>("frame");
-    QTest::addColumn<qint64>("expected");
-    QTest::newRow("1080p to 720p") << qint64(5161) << QSize(1920, 1080) << QSize(1280, 720) << qint64(2294);
-    QTest::newRow("same size") << qint64(5161) << QSize(1920, 1080) << QSize(1920, 1080) << qint64(5161);
-    QTest::newRow("larger frame") << qint64(1200) << QSize(640, 360) << QSize(1280, 720) << qint64(1200);
-    QTest::newRow("frame of no size") << qint64(1200) << QSize(640, 360) << QSize(0, 0) << qint64(1200);
-    QTest::newRow("source of no size") << qint64(1200) << QSize(0, 0) << QSize(320, 180) << qint64(1200);
-    QTest::newRow("quarter") << qint64(1001) << QSize(640, 480) << QSize(320, 240) << qint64(250);
+    QTest::addColumn<QSize>("frame"); // the typed frame; empty: the source's size kept
+    QTest::newRow("source's size kept") << QSize();
+    QTest::newRow("a quarter of the pixels") << QSize(160, 120);
+    QTest::newRow("a much smaller frame") << QSize(80, 60);
+    QTest::newRow("a larger frame") << QSize(1280, 960);
 }
 
-void TestVideoMakingPage::originalBitRateFollowsTheFrame()
+void TestVideoMakingPage::originalBitRateKeepsTheSource()
 {
-    QFETCH(qint64, sourceKbps);
-    QFETCH(QSize, source);
     QFETCH(QSize, frame);
-    QFETCH(qint64, expected);
-    QCOMPARE(VideoMakingRules::scaledBitRateKbps(sourceKbps, source, frame), expected);
-}
-
-// The page proposes the scaled rate while "Original bit rate" is chosen; a
-// preset and the kept frame size leave the rate as it is.
-void TestVideoMakingPage::originalBitRateOnThePage()
-{
     VideoMakingPage page;
     setPath(page, "videoPathEdit", m_clip);
     const qint64 source = page.videoMediaInfo().value(MediaTool::VideoBitRate).toLongLong() / 1000;
+    const qint64 audio = page.videoMediaInfo().value(MediaTool::AudioBitRate).toLongLong() / 1000;
     QVERIFY(source > 0);
+    if (frame.isValid()) {
+        requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
+        edit(page, "videoWidthEdit")->setText(QString::number(frame.width()));
+        edit(page, "videoHeightEdit")->setText(QString::number(frame.height()));
+    }
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(source));
-    requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
-    edit(page, "videoWidthEdit")->setText(QStringLiteral("160"));
-    edit(page, "videoHeightEdit")->setText(QStringLiteral("120"));
-    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(qRound64(source / 4.0)));
-    QCOMPARE(page.UiToParams().videoBitRate, int(qRound64(source / 4.0)) * 1000);
-    requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(true);
-    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(source));
+    QCOMPARE(edit(page, "audioBitRateEdit")->text(), QString::number(audio));
+    const FFmpegContext::Params job = page.UiToParams();
+    QCOMPARE(job.videoBitRate, int(source) * 1000);
+    QCOMPARE(job.audioBitRate, int(audio) * 1000);
+    if (frame.isValid()) {
+        QCOMPARE(job.videoWidth, frame.width());
+        QCOMPARE(job.videoHeight, frame.height());
+    }
+    // A preset's figures stand at any frame, and going back to the item
+    // brings the source's figures back.
     requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(2);
-    requireChild<QCheckBox>(&page, "aspectCheckBox")->setChecked(false);
-    edit(page, "videoWidthEdit")->setText(QStringLiteral("80"));
+    edit(page, "videoWidthEdit")->setText(QStringLiteral("100"));
     QCOMPARE(edit(page, "videoBitRateEdit")->text(), QStringLiteral("1500"));
-    // The stored choice is still "Original bit rate" or not, nothing more.
     requireChild<QComboBox>(&page, "bitrateComboBox")->setCurrentIndex(5);
+    QCOMPARE(edit(page, "videoBitRateEdit")->text(), QString::number(source));
     QVERIFY(page.saveSetting().object().value(QStringLiteral("keepBitrate")).toBool());
 }
 

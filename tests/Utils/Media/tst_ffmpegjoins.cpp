@@ -58,6 +58,17 @@ QJsonObject firstVideoStream(const QString &path)
 }
 
 // The size of the picture without its black bars at a time of the output.
+// The frames ffprobe decodes from the first video stream.
+int decodedFrames(const QString &path)
+{
+    const ToolRun run = runTool(QStringLiteral("ffprobe"),
+                                {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-count_frames"),
+                                 QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                                 QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"),
+                                 QStringLiteral("csv=p=0"), path});
+    return QString::fromUtf8(run.output).trimmed().toInt();
+}
+
 QSize pictureAt(const QString &path, double seconds)
 {
     const ToolRun run = runTool(QStringLiteral("ffmpeg"),
@@ -133,20 +144,23 @@ void TestFFmpegJoins::joins_data()
     const int h264 = F::H264;
     const int mpeg4 = F::MPEG4;
     const int aac = F::AAC;
-    QTest::newRow("25 + 30 into MP4") << QList<Clip>{at25, at30} << "mp4" << h264 << aac << small << "25/1" << none
+    // The join runs at its fastest part's rate, wherever that part stands,
+    // so that no part loses frames (a 10 fps intro once cut a 25 fps film to
+    // 10 fps).
+    QTest::newRow("25 + 30 into MP4") << QList<Clip>{at25, at30} << "mp4" << h264 << aac << small << "30/1" << none
                                       << none;
-    QTest::newRow("25 + 29.97 into MOV") << QList<Clip>{at25, atNtsc} << "mov" << h264 << aac << small << "25/1"
-                                         << none << none;
-    QTest::newRow("GIF + 25 into F4V") << QList<Clip>{gif, at25} << "f4v" << h264 << aac << small << "10/1" << none
+    QTest::newRow("25 + 29.97 into MOV") << QList<Clip>{at25, atNtsc} << "mov" << h264 << aac << small
+                                         << "30000/1001" << none << none;
+    QTest::newRow("GIF + 25 into F4V") << QList<Clip>{gif, at25} << "f4v" << h264 << aac << small << "25/1" << none
                                        << none;
-    QTest::newRow("GIF + 25 into MP4") << QList<Clip>{gif, at25} << "mp4" << h264 << aac << small << "10/1" << none
+    QTest::newRow("GIF + 25 into MP4") << QList<Clip>{gif, at25} << "mp4" << h264 << aac << small << "25/1" << none
                                        << none;
     QTest::newRow("29.97 + 25 into MKV") << QList<Clip>{atNtsc, at25} << "mkv" << h264 << aac << small
                                          << "30000/1001" << none << none;
     QTest::newRow("25 + 30 into AVI with MPEG4") << QList<Clip>{at25, at30} << "avi" << mpeg4 << int(F::MP3) << small
-                                                 << "25/1" << none << none;
+                                                 << "30/1" << none << none;
     QTest::newRow("25 + 29.97 into MOV with MPEG4") << QList<Clip>{at25, atNtsc} << "mov" << mpeg4 << aac << small
-                                                    << "25/1" << none << none;
+                                                    << "30000/1001" << none << none;
 
     const Clip pal{QStringLiteral("pal.mp4"), QStringLiteral("720x576"), QStringLiteral("25"), QStringLiteral("1/1"),
                    true};
@@ -215,6 +229,11 @@ void TestFFmpegJoins::joins()
     QCOMPARE(video.value(QStringLiteral("height")).toInt(), frame.height());
     QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), rate);
     QCOMPARE(video.value(QStringLiteral("avg_frame_rate")).toString(), rate);
+    // Every part keeps a full rate's worth of frames for its length.
+    const QStringList perSecond = rate.split(QLatin1Char('/'));
+    const int frames = qRound(lengthMs / 1000.0 * perSecond.first().toDouble() / perSecond.last().toDouble());
+    const int decoded = decodedFrames(params.outputFile);
+    QVERIFY2(qAbs(decoded - frames) <= 2, qPrintable(QStringLiteral("%1 frames, %2 expected").arg(decoded).arg(frames)));
     const ProbedMedia media = probeMedia(params.outputFile);
     QVERIFY2(qAbs(media.durationMs - lengthMs) <= 200,
              qPrintable(QStringLiteral("%1 ms, %2 expected").arg(media.durationMs).arg(lengthMs)));

@@ -1,4 +1,5 @@
 #include "Core/Common.h"
+#include "Media/FFmpegContext.h"
 #include "Media/OutputGuard.h"
 #include "Media/OutputGuardRecord.h"
 
@@ -6,6 +7,31 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> diskSyncs{0};
+
+} // namespace
+
+// Every disk sync of this program, Qt's included, is counted here: this
+// program's own definitions come before the C library's.
+extern "C" int fsync(int fd)
+{
+    ++diskSyncs;
+    return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    ++diskSyncs;
+    return int(::syscall(SYS_fdatasync, fd));
+}
 
 // The output rules: refusals before anything runs, the hidden name ffmpeg
 // writes to, and what commit and discard leave behind.
@@ -27,6 +53,7 @@ private slots:
     void longNames_data();
     void longNames();
     void staleRecordEntries();
+    void jobFilesNeedNoDiskSync();
 
 private:
     QStringList hiddenFiles() const
@@ -314,6 +341,44 @@ void TestOutputGuard::staleRecordEntries()
         QVERIFY(contents(record).contains(QFile::encodeName(liveHidden)));
     }
     QVERIFY(!QFile::exists(record)); // discarded, struck, nothing left
+    qputenv("HOME", oldHome);
+}
+
+// What a job writes before and after ffmpeg (the record of its hidden
+// output, the cache copy of its subtitle) is its own scratch: a sync of a
+// busy disk held each start and end for a long while, so none is made.
+void TestOutputGuard::jobFilesNeedNoDiskSync()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QVERIFY(QDir().mkpath(Common::appDataPath()));
+    const QString earlier = writeTestFile(home.path(), QStringLiteral("out.mp4"), "earlier");
+    const QString subtitle =
+        writeTestFile(home.path(), QStringLiteral("in.srt"), "1\n00:00:00,000 --> 00:00:01,000\nLine\n\n");
+    // The counter works: a sync made here is seen.
+    {
+        QFile probe(home.filePath(QStringLiteral("probe")));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        const int before = diskSyncs;
+        ::fdatasync(probe.handle());
+        QCOMPARE(diskSyncs - before, 1);
+    }
+
+    const int before = diskSyncs;
+    QString error;
+    const QString copy = FFmpegContext::relocateSubtitle(subtitle, 0, &error);
+    QVERIFY2(!copy.isEmpty(), qPrintable(error));
+    QVERIFY(contents(copy).endsWith("Line\n\n"));
+    OutputGuard guard;
+    QVERIFY(guard.prepare({"-i", m_input, "-y", earlier}, &error, {earlier}));
+    QVERIFY(contents(OutputGuardRecord::recordPath()).contains(QFile::encodeName(guard.arguments().last())));
+    writeTestFile(guard.arguments().last(), "new");
+    QVERIFY2(guard.commit(&error), qPrintable(error));
+    QCOMPARE(contents(earlier), QByteArray("new"));
+    QVERIFY(!QFile::exists(OutputGuardRecord::recordPath()));
+    QCOMPARE(diskSyncs - before, 0);
     qputenv("HOME", oldHome);
 }
 

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFutureWatcher>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableWidgetItem>
+#include <QTimer>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -117,7 +119,16 @@ void CompressionQueueDialog::admitJoining()
     QStringList outputs;
     for (const Task &task : joining)
         outputs << task.params.outputFile;
-    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this, joining](const QStringList &confirmed) {
+    // The run must not end while these tasks wait for their answer. The
+    // question is over, whatever the answer, once no copy of its handler is
+    // left; the count is lowered through the event loop, never from inside
+    // the question's own teardown.
+    ++m_waitingQuestions;
+    const std::shared_ptr<void> waiting(nullptr, [guard = QPointer<CompressionQueueDialog>(this)](void *) {
+        if (guard)
+            QTimer::singleShot(0, guard, [dialog = guard.data()] { dialog->questionClosed(); });
+    });
+    askToReplaceOutputs(this, OutputGuard::existingFiles(outputs), [this, joining, waiting](const QStringList &confirmed) {
         // The queue may have changed while the question was open.
         const QList<Task> now = tasks + joining;
         for (int row = tasks.size(); row < now.size(); ++row) {
@@ -127,10 +138,39 @@ void CompressionQueueDialog::admitJoining()
                 return;
             }
         }
-        m_confirmedOutputs += confirmed;
+        const int first = tasks.size();
         for (const Task &task : joining)
             insertTask(task);
+        if (isRunning()) {
+            m_confirmedOutputs += confirmed;
+            resumeHeldRun();
+        } else if (readQueueOptions()) {
+            // The run ended while the question was open: the answer starts
+            // the queue again from these tasks, as a Start would.
+            const QString overlay = CompressionJobs::overlayFault(queueParams.watermarks.first());
+            if (overlay.isEmpty())
+                beginRun(confirmed, first);
+            else
+                QMessageBox::information(this, QString(), overlay);
+        }
     });
+}
+
+void CompressionQueueDialog::questionClosed()
+{
+    --m_waitingQuestions;
+    resumeHeldRun();
+}
+
+void CompressionQueueDialog::resumeHeldRun()
+{
+    if (!m_held || m_stopQuestion)
+        return;
+    const int next = rowOf(m_runningId) + 1;
+    if (next >= tasks.size() && m_waitingQuestions > 0)
+        return;
+    m_held = false;
+    startNextTask(next);
 }
 
 void CompressionQueueDialog::showClashes(const QStringList &clashes)
@@ -326,23 +366,31 @@ void CompressionQueueDialog::on_startCompressButton_clicked()
     });
 }
 
-void CompressionQueueDialog::beginRun(const QStringList &confirmed)
+void CompressionQueueDialog::beginRun(const QStringList &confirmed, int firstRow)
 {
     m_confirmedOutputs = confirmed;
     ui->outputInfoEdit->clear();
     appendOutput(tr("Start compressing..."), false);
-    for (int row = 0; row < tasks.size(); ++row) {
+    for (int row = firstRow; row < tasks.size(); ++row) {
         tasks[row].state = Task::Ready;
         updateTaskState(row);
     }
     // Every run probes afresh: the files may have changed since the last one.
     dropPreparation();
-    startNextTask(0);
+    startNextTask(firstRow);
 }
 
 void CompressionQueueDialog::startNextTask(int row)
 {
-    if (row < 0 || row >= tasks.size()) {
+    // Nothing new starts while the user is asked whether to stop, and the
+    // run does not end while tasks wait for their replace answer.
+    const bool atEnd = row < 0 || row >= tasks.size();
+    if (m_runningId != 0 && (m_stopQuestion || (atEnd && m_waitingQuestions > 0))) {
+        m_held = true;
+        return;
+    }
+    m_held = false;
+    if (atEnd) {
         endRun(true);
         return;
     }
@@ -391,7 +439,7 @@ void CompressionQueueDialog::beginPreparation(const Task &task)
         m_preparation.job = watcher->result().first;
         m_preparation.fault = watcher->result().second;
         m_preparation.ready = true;
-        if (m_preparation.awaited && m_preparation.id == m_runningId)
+        if (m_preparation.awaited && m_preparation.id == m_runningId && !m_stopQuestion)
             launchPrepared();
     });
     watcher->setFuture(QtConcurrent::run([job] {
@@ -459,6 +507,7 @@ void CompressionQueueDialog::endRun(bool completed)
 {
     dropPreparation();
     m_runningId = 0;
+    m_held = false;
     stopRequested = false;
     if (completed) {
         QStringList failed;
@@ -480,16 +529,43 @@ void CompressionQueueDialog::endRun(bool completed)
 
 void CompressionQueueDialog::on_stopCompressButton_clicked()
 {
-    if (!isRunning())
+    if (!isRunning() || m_stopQuestion)
         return;
-    if (QMessageBox::question(this, QString(), tr("Want to stop?"), QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::No)
-        return;
+    // Answered through the event loop: the running task goes on meanwhile,
+    // and startNextTask holds the next one back until the answer.
+    auto *box = new QMessageBox(QMessageBox::Question, QString(), tr("Want to stop?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    m_stopQuestion = box;
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        m_stopQuestion = nullptr;
+        answerStop(box->standardButton(box->clickedButton()) != QMessageBox::No);
+    });
+    box->open();
+}
+
+void CompressionQueueDialog::answerStop(bool stop)
+{
     if (!isRunning())
-        return; // the run ended while the question was open
+        return; // the run was ended otherwise while the question was open
+    if (!stop) {
+        if (m_held)
+            resumeHeldRun();
+        else if (m_preparation.awaited && m_preparation.ready && m_preparation.id == m_runningId)
+            launchPrepared();
+        return;
+    }
     if (work->isRunning()) {
         stopRequested = true;
         work->stop();
+        return;
+    }
+    if (m_held) {
+        // Between two tasks: the finished one keeps its state, the rest stay
+        // ready.
+        appendOutput(tr("Stopped."), false);
+        endRun(false);
         return;
     }
     // Still being prepared: its answer is dropped by the serial.

@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
 class AdSettingDialog;
 class QAbstractButton;
+class QMessageBox;
 class QTableWidgetItem;
 
 namespace Ui {
@@ -87,8 +89,14 @@ private:
     void addTask(Task task);
     void insertTask(Task task);
     void admitJoining();
+    // One replace question of joining tasks is over, whatever its answer.
+    void questionClosed();
+    // Goes on with a run held by a question once none holds it any longer.
+    void resumeHeldRun();
+    void answerStop(bool stop);
     void showClashes(const QStringList &clashes);
-    void beginRun(const QStringList &confirmed);
+    // Runs the queue from firstRow; the rows before it keep their states.
+    void beginRun(const QStringList &confirmed, int firstRow = 0);
     void updateItemsForTask(int row);
     void updateTaskState(int row);
     void removeRows(QList<int> rows);
@@ -151,4 +159,10 @@ private:
     QList<Task> m_joining;
     // The existing outputs the user let this run replace.
     QStringList m_confirmedOutputs;
+    // Replace questions of joining tasks still open.
+    int m_waitingQuestions = 0;
+    // The open "Want to stop?" box, if any.
+    QPointer<QMessageBox> m_stopQuestion;
+    // The run waits, after the task of m_runningId, for a question's answer.
+    bool m_held = false;
 };

@@ -91,13 +91,6 @@ void VideoMakingPage::init()
     connect(m_ffmpegWork, &FFmpegWork::started, this, &VideoMakingPage::onFFWorkStarted);
     connect(m_ffmpegWork, &FFmpegWork::outputed, this, &VideoMakingPage::onFFWorkOutputed);
     connect(m_ffmpegWork, &FFmpegWork::finished, this, &VideoMakingPage::onFFWorkFinished);
-    // The source's rate for a smaller frame follows the frame's pixels.
-    for (QLineEdit *edit : {ui->videoWidthEdit, ui->videoHeightEdit}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (ui->bitrateComboBox->currentData().toInt() == OriginalBitRate)
-                decideBitRates();
-        });
-    }
 
     m_dragDropProxy = new DragDropProxy(this);
     m_dragDropProxy->setProxy(this);
@@ -263,14 +256,10 @@ void VideoMakingPage::decideBitRates()
         ui->videoBitRateEdit->setText(QString::number(kBitRates[item - 1][0]));
         ui->audioBitRateEdit->setText(QString::number(kBitRates[item - 1][1]));
     } else if (item == OriginalBitRate && !m_videoMediaInfo.isEmpty()) {
-        ui->videoBitRateEdit->setText(QString::number(
-            VideoMakingRules::scaledBitRateKbps(m_videoMediaInfo.value(MediaTool::VideoBitRate).toLongLong() / 1000,
-                                                QSize(m_videoMediaInfo.value(MediaTool::Width).toInt(),
-                                                      m_videoMediaInfo.value(MediaTool::Height).toInt()),
-                                                ui->aspectCheckBox->isChecked()
-                                                    ? QSize()
-                                                    : QSize(ui->videoWidthEdit->text().toInt(),
-                                                            ui->videoHeightEdit->text().toInt()))));
+        // The source's own figures at any frame size: the item promises the
+        // original rate; a smaller rate is a preset's or the user's choice.
+        ui->videoBitRateEdit->setText(
+            QString::number(m_videoMediaInfo.value(MediaTool::VideoBitRate).toLongLong() / 1000));
         const QVariant audio = m_videoMediaInfo.value(MediaTool::AudioBitRate);
         ui->audioBitRateEdit->setText(audio.isValid() ? QString::number(audio.toLongLong() / 1000)
                                                       : QStringLiteral("160"));

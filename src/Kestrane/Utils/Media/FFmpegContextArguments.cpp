@@ -33,6 +33,35 @@ QString mapTarget(const QString &label)
     return label;
 }
 
+// Frames per second of a rate as ffprobe writes it ("30000/1001", "25");
+// 0 when it reads as no rate.
+double framesPerSecond(const QString &rate)
+{
+    const int slash = rate.indexOf(QLatin1Char('/'));
+    bool numberRead = false;
+    const double number = rate.left(slash).toDouble(&numberRead);
+    bool perRead = true;
+    const double per = slash < 0 ? 1.0 : rate.mid(slash + 1).toDouble(&perRead);
+    return numberRead && perRead && number > 0 && per > 0 ? number / per : 0.0;
+}
+
+// The rate of the input that shows the most frames a second: a join at a
+// slower input's rate would throw away frames of the faster ones.
+QString fastestRate(const QList<FFmpegContext::MediaInfo> &infos)
+{
+    QString fastest;
+    double best = 0;
+    for (const FFmpegContext::MediaInfo &info : infos) {
+        const QString rate = info.value(MediaTool::FrameRate).toString();
+        const double fps = framesPerSecond(rate);
+        if (fps > best) {
+            best = fps;
+            fastest = rate;
+        }
+    }
+    return fastest;
+}
+
 QString rotationFilter(int rotation)
 {
     switch (rotation) {
@@ -99,13 +128,11 @@ private:
         const QString rotation = rotationFilter(m_job.rotation);
         const int n = m_job.inputs.size();
         const bool joined = n >= 2;
-        // A rate the job sets itself ("-r") wins over the first clip's.
+        // A rate the job sets itself ("-r") wins over the fastest clip's.
         bool ownRate = false;
         for (const QString &argument : m_job.extraArguments)
             ownRate = ownRate || argument == QLatin1String("-r") || argument.startsWith(QLatin1String("-r:"));
-        const QString joinRate = joined && !ownRate
-                                     ? m_job.prepared.inputMediaInfos.value(0).value(MediaTool::FrameRate).toString()
-                                     : QString();
+        const QString joinRate = joined && !ownRate ? fastestRate(m_job.prepared.inputMediaInfos.mid(0, n)) : QString();
         int withAudio = 0;
         for (int i = 0; i < n; ++i) {
             const FFmpegContext::MediaInfo info = m_job.prepared.inputMediaInfos.value(i);

@@ -3,13 +3,13 @@
 #include "Media/FFmpegContext.h"
 
 #include "Core/Common.h"
-#include "Core/FileHelper.h"
 #include "Core/TextCodecDetector.h"
 #include "Subtitle/SubtitleParserBase.h"
 #include "Subtitle/SubtitleParserFactory.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 #include <QUuid>
@@ -115,6 +115,27 @@ QString FFmpegContext::uuidFileName(const QString &path)
     return QUuid::createUuid().toString() + QLatin1Char('.') + QFileInfo(path).suffix();
 }
 
+namespace {
+
+// A cache copy is a new file of a name of its own that only this job reads:
+// written in place and without the disk sync of FileHelper::writeToFile,
+// which on a busy disk held the start of every job with a subtitle. A write
+// that fails leaves no copy.
+bool writeCacheCopy(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (written && file.error() == QFileDevice::NoError)
+        return true;
+    file.remove();
+    return false;
+}
+
+} // namespace
+
 QString FFmpegContext::relocateSubtitle(const QString &path, int offsetMs, QString *error)
 {
     const auto fail = [error](const QString &message) {
@@ -161,7 +182,7 @@ QString FFmpegContext::relocateSubtitle(const QString &path, int offsetMs, QStri
         text.clear();
         parser->output(document, text);
     }
-    if (!FileHelper::writeToFile(copy, QByteArray("\xEF\xBB\xBF") + text.toUtf8())) {
+    if (!writeCacheCopy(copy, QByteArray("\xEF\xBB\xBF") + text.toUtf8())) {
         return fail(QCoreApplication::translate("FFmpegContext", "The subtitle %1 cannot be copied to %2.")
                         .arg(shown(path), shown(copy)));
     }

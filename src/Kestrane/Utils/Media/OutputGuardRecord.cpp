@@ -8,11 +8,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +64,43 @@ bool isLive(const QJsonObject &entry)
     return start >= 0 && start == qint64(entry.value(StartKey).toDouble());
 }
 
+// The lock of one edit: flock() on a file beside the record, which stays.
+// Not QLockFile: that writes its file and syncs it to disk on every lock,
+// and a sync of a busy disk held the start and the end of each job for a
+// long while. A flock needs nothing on disk and goes with its holder, a
+// killed one too.
+class RecordLock
+{
+public:
+    explicit RecordLock(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= LockWaitMs) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            ::usleep(1000);
+        }
+    }
+    ~RecordLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    RecordLock(const RecordLock &) = delete;
+    RecordLock &operator=(const RecordLock &) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
 // Reads the record, lets change() edit it, and writes it back when change()
 // says so; all under the lock. False when the lock could not be had.
 bool edit(const std::function<bool(QJsonArray &)> &change)
@@ -67,8 +108,8 @@ bool edit(const std::function<bool(QJsonArray &)> &change)
     const QString path = OutputGuardRecord::recordPath();
     if (path.isEmpty())
         return false;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs)) {
+    const RecordLock lock(path + QStringLiteral(".lock"));
+    if (!lock.held()) {
         qWarning().noquote() << "The record of unfinished outputs is locked:" << path;
         return false;
     }

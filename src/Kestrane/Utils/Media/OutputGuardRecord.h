@@ -8,7 +8,7 @@
 // is not taken for it), the output and the hidden file. Entries of a program
 // that no longer runs are stale; removing them deletes only the hidden files
 // they name, and only names of the hidden form (".NAME.part-XXXXXXXX…").
-// The file is read and written under a QLockFile beside it, so several
+// The file is read and written under a lock (flock) on a file beside it, so several
 // copies of the program share it. Any thread. Without a data folder nothing
 // is recorded.
 class OutputGuardRecord

@@ -13,15 +13,6 @@
 
 namespace VideoMakingRules {
 
-qint64 scaledBitRateKbps(qint64 sourceKbps, const QSize &source, const QSize &frame)
-{
-    const qint64 sourcePixels = qint64(source.width()) * source.height();
-    const qint64 framePixels = qint64(frame.width()) * frame.height();
-    if (sourcePixels <= 0 || framePixels <= 0 || framePixels >= sourcePixels || frame.width() <= 0)
-        return sourceKbps;
-    return qRound64(double(sourceKbps) * double(framePixels) / double(sourcePixels));
-}
-
 QString outputFileFor(const QString &videoPath, const QString &tag, const QString &suffix)
 {
     if (videoPath.isEmpty())

@@ -3,7 +3,6 @@
 #include "Base/SubCtx.h"
 
 #include <QSet>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -23,12 +22,6 @@ QSet<QString> wantedFontNames(const SubCtx::SubtitleData &data);
 // The wanted names that are not, in exact case, installed; sorted so that
 // the list reads the same every time.
 QStringList missingFonts(const QSet<QString> &wanted, const QSet<QString> &installed);
-
-// The source's video rate (kb/s) for an encode at `frame`: the same rate
-// for the source's size or a larger or unknown one, and for a smaller frame
-// the rate scaled by the ratio of the pixel counts, rounded (1920x1080 at
-// 5161 gives 2294 at 1280x720).
-qint64 scaledBitRateKbps(qint64 sourceKbps, const QSize &source, const QSize &frame);
 
 // One reading of a subtitle file. Safe to run in the thread pool.
 struct SubtitleFacts
