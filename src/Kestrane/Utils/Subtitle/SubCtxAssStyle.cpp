@@ -97,6 +97,7 @@ void applyAssTemplate(SubtitleData &data, const SubtitleData &assTemplate,
             original.prepend(prefix);
     }
     data.scriptInfo = assTemplate.scriptInfo;
+    data.scriptInfoLayout = assTemplate.scriptInfoLayout;
     // Styles the lines keep and the template lacks stay, after the
     // template's: a sign keeps its place and colour.
     data.styles = keepLineStyles ? appendStyles(assTemplate.styles, data.styles, false) : assTemplate.styles;
