@@ -121,6 +121,7 @@ private slots:
     void managerRescalesCopies();
     void managerCopyTemplateName();
     void managerImportOverwrites();
+    void managerImportThenClose();
     void managerRefusesBadImports();
     void managerExportBytes();
     void managerOkAgainstClose();
@@ -310,6 +311,36 @@ void AssStyleDialogsTest::managerImportOverwrites()
     QVERIFY(FileHelper::writeToFile(night, kStyles));
     run({"QFileDialog:file=" + night + ">x"}, [&] { click(&manager, "importTplButton"); });
     QCOMPARE(manager.currentTemplateName(), QString("Night.film"));
+}
+
+// An imported ASS file that names no leading styles applies what the combos
+// show for it, and Close keeps that as Ok would.
+void AssStyleDialogsTest::managerImportThenClose()
+{
+    const QString plain = m_dir.filePath("Plain.ass");
+    QVERIFY(FileHelper::writeToFile(plain, kStyles));
+    QByteArray named = kStyles;
+    named.replace("Style: Plain,", "Style: 原文 small,");
+    const QString blue = m_dir.filePath("blue.ass");
+    QVERIFY(FileHelper::writeToFile(blue, named));
+    {
+        AssStyleManagerDialog manager(SubCtx::SubtitleData(), nullptr);
+        run({"QFileDialog:file=" + plain + ">x"}, [&] { click(&manager, "importTplButton"); });
+        QCOMPARE(manager.currentTemplateName(), QString("Plain"));
+        QCOMPARE(requireChild<QComboBox>(&manager, "transStyleCombo")->currentText(), QString("Short"));
+        QCOMPARE(requireChild<QComboBox>(&manager, "originStyleCombo")->currentText(), QString("Short"));
+        run({"QFileDialog:file=" + blue + ">x", "QMessageBox>Yes"}, [&] { click(&manager, "importTplButton"); });
+        click(&manager, "closeButton");
+        QCOMPARE(manager.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(stored("Plain").customInfo.value("TranslationTextStyle").toString(), QString("Short"));
+    QCOMPARE(stored("Plain").customInfo.value("OriginalTextStyle").toString(), QString("Short"));
+    QCOMPARE(stored("Blue").customInfo.value("TranslationTextStyle").toString(), QString("Short"));
+    QCOMPARE(stored("Blue").customInfo.value("OriginalTextStyle").toString(), QString("原文 small"));
+    // The store read afresh, as at the next start, holds the same.
+    SubCtx::SubtitleData reread;
+    AssStyleManager(AssStyleManager::instance()->folder()).getStyleTemplate("Plain", reread);
+    QCOMPARE(reread.customInfo.value("TranslationTextStyle").toString(), QString("Short"));
 }
 
 void AssStyleDialogsTest::managerRefusesBadImports()

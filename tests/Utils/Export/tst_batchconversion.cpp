@@ -1,4 +1,7 @@
 #include "Export/BatchConversion.h"
+#include "Styles/AssStyleManager.h"
+#include "Subtitle/SubtitleParserBase.h"
+#include "Subtitle/SubtitleParserFactory.h"
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -7,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace BatchConversion;
 
@@ -21,6 +26,27 @@ const QByteArray kAss =
     "Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\n\n"
     "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\i1}你好\\NHello\n";
+
+const QByteArray kStyleFormat =
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+    "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+    "MarginR, MarginV, Encoding\n";
+
+// An ordinary ASS file, as a user imports it into the style manager: no
+// custom info naming the styles of the original and the translation.
+const QByteArray kPlainTemplate =
+    "[Script Info]\nScriptType: v4.00+\nPlayResX: 1920\nPlayResY: 1080\n\n[V4+ Styles]\n" + kStyleFormat
+    + "Style: Top,Arial,60,&H0000FFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,0,8,10,10,10,1\n"
+      "Style: Default,Template Sans,50,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,0,2,"
+      "10,10,10,1\n";
+
+const QByteArray kSignedAss =
+    "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n" + kStyleFormat
+    + "Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\n"
+      "Style: Sign,Arial,20,&H0000FFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,8,10,10,10,1\n\n"
+      "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+      "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,你好\\NHello\n"
+      "Dialogue: 0,0:00:01.00,0:00:02.00,Sign,,0,0,0,,{\\i1}路标\\NSign\n";
 
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
@@ -263,6 +289,59 @@ private slots:
         else if (field == "missing")
             job.outputFolder = out.filePath("nowhere");
         QCOMPARE(refusal(job), message);
+    }
+
+    // A template made from an ordinary ASS file: each line keeps its style,
+    // the input's own styles stay beside the template's, and no original
+    // gets a reset code to no style.
+    void plainAssTemplate_data()
+    {
+        QTest::addColumn<int>("sourceType");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("lineStyles");
+        QTest::addColumn<QStringList>("styleNames");
+        QTest::newRow("srt") << int(SubCtx::Srt) << "m.srt" << kSrt << QStringList{"Default"}
+                             << QStringList{"Top", "Default"};
+        QTest::newRow("ass") << int(SubCtx::Ass) << "m.ass" << kSignedAss << QStringList{"Default", "Sign"}
+                             << QStringList{"Top", "Default", "Sign"};
+    }
+    void plainAssTemplate()
+    {
+        QFETCH(int, sourceType);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, lineStyles);
+        QFETCH(QStringList, styleNames);
+        QTemporaryDir in;
+        QTemporaryDir out;
+        Job job = baseJob(out.path());
+        QCOMPARE(AssStyleManager::readStyleTemplate(writeTestFile(in.path(), "plain.ass", kPlainTemplate),
+                                                    job.assTemplate),
+                 AssStyleManager::ReadOk);
+        job.inputs = QStringList{writeTestFile(in.path(), name, input)};
+        job.sourceType = sourceType;
+        job.destinationType = SubCtx::Ass;
+        QCOMPARE(run(job).converted, 1);
+
+        QFile file(out.filePath("m.ass"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(!text.contains("{\\r"), qPrintable(text));
+        std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::create(SubCtx::Ass));
+        SubCtx::SubtitleData back;
+        reader->parse(text, back);
+        QStringList styles;
+        for (const SubCtx::SubtitleDialog &dialog : qAsConst(back.dialogs))
+            styles << dialog.attributes.value("Style").toString();
+        QCOMPARE(styles, lineStyles);
+        QStringList names;
+        for (const SubCtx::SubtitleStyle &style : qAsConst(back.styles))
+            names << style.attributes.value("Name").toString();
+        QCOMPARE(names, styleNames);
+        // Where both have a style of one name, the template's is written.
+        QCOMPARE(back.styles.at(1).attributes.value("Fontname").toString(), QString("Template Sans"));
+        QCOMPARE(back.scriptInfo.value("PlayResX").toString(), QString("1920"));
     }
 
     void assTemplateAndVtt()

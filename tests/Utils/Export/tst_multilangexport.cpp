@@ -1,11 +1,20 @@
 #include "Export/MultiLangExport.h"
+#include "Styles/AssStyleManager.h"
+#include "Subtitle/SubtitleParserBase.h"
+#include "Subtitle/SubtitleParserFactory.h"
 #include "Text/OpenCCWrapper.h"
+
+#include "../Renderer/AssReference.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace MultiLangExport;
 
@@ -62,6 +71,30 @@ QString readUtf8(const QString &path)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     return QString::fromUtf8(bytes);
+}
+
+const QByteArray kStyleFormat =
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+    "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+    "MarginR, MarginV, Encoding\n";
+
+// Fully lit yellow pixels in the upper and the lower half of a 384 x 288
+// frame of the script at 1.5 s, as libass draws it.
+QPair<int, int> yellowHalves(const QByteArray &script)
+{
+    const int width = 384;
+    const int height = 288;
+    std::vector<unsigned char> plane(size_t(width * height * 4), 0);
+    AssReference().render(script, 0x100, width, height, 1500, plane.data(), width * 4);
+    QPair<int, int> halves{0, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char *pixel = &plane[size_t((y * width + x) * 4)];
+            if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] < 60)
+                ++(y < height / 2 ? halves.first : halves.second);
+        }
+    }
+    return halves;
 }
 
 } // namespace
@@ -210,6 +243,53 @@ private slots:
         QCOMPARE(readUtf8(out.filePath("-片名.EN.srt")).contains(QStringLiteral("简体")), false);
         QVERIFY(readUtf8(out.filePath("-片名.CHT.ass")).contains(QStringLiteral("{\\i1}簡體中文")));
         QVERIFY(readUtf8(out.filePath("-片名.CHS.srt")).contains(QStringLiteral("简体中文")));
+    }
+
+    // An ASS document exported under a template made from an ordinary ASS
+    // file (one white style at the bottom): its yellow sign stays yellow
+    // and at the top, and nothing resets the original to no style.
+    void plainAssTemplateKeepsTheDocumentsStyles()
+    {
+        QTemporaryDir dir;
+        const QByteArray document =
+            "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n[V4+ Styles]\n" + kStyleFormat
+            + "Style: Default,DejaVu Sans,24,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,2,"
+              "10,10,10,1\n"
+              "Style: Sign,DejaVu Sans,24,&H0000FFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,8,"
+              "10,10,10,1\n\n"
+              "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+              "Dialogue: 0,0:00:01.00,0:00:02.00,Sign,,0,0,0,,出口\\NExit\n"
+              "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,你好\\NHello\n";
+        const QByteArray plain =
+            "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n[V4+ Styles]\n" + kStyleFormat
+            + "Style: Default,DejaVu Sans,24,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,2,"
+              "10,10,10,1\n";
+        Job job;
+        std::unique_ptr<SubtitleParserBase> reader(SubtitleParserFactory::create(SubCtx::Ass));
+        reader->parse(QString::fromUtf8(document), job.document);
+        QCOMPARE(job.document.dialogs.size(), 2);
+        QCOMPARE(AssStyleManager::readStyleTemplate(writeTestFile(dir.path(), "plain.ass", plain), job.assTemplate),
+                 AssStyleManager::ReadOk);
+        job.folder = dir.path();
+        job.baseName = QStringLiteral("movie");
+        job.codec = QStringLiteral("UTF-8");
+        job.translation = {0, 16, true};
+        job.rows = {{QStringLiteral("ass"), SubCtx::Ass, Bilingual, QStringLiteral("EN&CN")}};
+        QVERIFY(run(job, nullptr).failures.isEmpty());
+
+        const QString written = readUtf8(dir.filePath("movie.EN&CN.ass"));
+        QVERIFY2(!written.contains("{\\r"), qPrintable(written));
+        SubCtx::SubtitleData back;
+        reader->parse(written, back);
+        QCOMPARE(back.dialogs.size(), 2);
+        QCOMPARE(back.dialogs.at(0).attributes.value("Style").toString(), QString("Sign"));
+        QCOMPARE(back.dialogs.at(1).attributes.value("Style").toString(), QString("Default"));
+        QCOMPARE(back.styles.size(), 2);
+        QCOMPARE(back.styles.at(1).attributes.value("Name").toString(), QString("Sign"));
+        QCOMPARE(back.styles.at(1).attributes.value("Alignment").toString(), QString("8"));
+        const QPair<int, int> yellow = yellowHalves(written.toUtf8());
+        QVERIFY2(yellow.first > 50, qPrintable(QString::number(yellow.first)));
+        QCOMPARE(yellow.second, 0);
     }
 
     // In EUC-KR the run makes every version first and counts what the

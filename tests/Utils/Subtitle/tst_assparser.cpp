@@ -60,6 +60,7 @@ QString describe(const SubtitleData &data)
     QStringList out;
     out << QStringLiteral("type %1").arg(data.type);
     out << QStringLiteral("script info ") + describeMap(data.scriptInfo);
+    out << QStringLiteral("script info layout ") + data.scriptInfoLayout.join(QLatin1Char('|'));
     out << QStringLiteral("custom info ") + describeMap(data.customInfo);
     for (const SubtitleStyle &style : data.styles)
         out << QStringLiteral("style ") + describeMap(style.attributes);
@@ -105,6 +106,7 @@ private slots:
     void stylesWithoutFormat_data();
     void stylesWithoutFormat();
     void sectionOrder();
+    void scriptInfoAsWritten();
     void sharedAttributeMaps();
     void headers_data();
     void headers();
@@ -155,6 +157,9 @@ void TestAssParser::roundTrip()
     QCOMPARE(second.commentEvents.size(), first.commentEvents.size());
     QCOMPARE(second.styles.size(), first.styles.size());
     if (lossless) {
+        // The writer adds the script type, after the keys read when it was not one of them.
+        if (!first.scriptInfo.contains(QStringLiteral("ScriptType")))
+            first.scriptInfoLayout.append(QStringLiteral("ScriptType"));
         first.scriptInfo.insert(QStringLiteral("ScriptType"), QStringLiteral("v4.00+"));
         QCOMPARE(describe(second).split(QLatin1Char('\n')), describe(first).split(QLatin1Char('\n')));
     }
@@ -569,6 +574,65 @@ void TestAssParser::sectionOrder()
     }
     QCOMPARE(headers, (QStringList{"[Script Info]", "[Aegisub Project Garbage]", "[V4+ Styles]", "[Fonts]",
                                    "[Events]", "[Aegisub Extradata]"}));
+}
+
+// The user's comment lines and order of keys stay through a read, an edit
+// and a write; keys that were not there go after them.
+void TestAssParser::scriptInfoAsWritten()
+{
+    const QString script = QStringLiteral(
+        "[Script Info]\n"
+        "; Timed by Mei, checked by Jo\n"
+        "Title: Pilot\n"
+        "ScriptType: v4.00\n"
+        ";   keep: the fansub's own note\n"
+        "WrapStyle: 0\n"
+        "PlayResY: 720\n"
+        "Original Timing: Mei\n"
+        "PlayResX: 1280\n"
+        "Title: Pilot, second cut\n"
+        "\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi\n");
+    AssParser parser;
+    SubtitleData data;
+    parser.parse(script, data);
+    // As the style manager and the editor change a document's header.
+    data.scriptInfo.insert(QStringLiteral("PlayResX"), 1920);
+    data.scriptInfo.insert(QStringLiteral("PlayResY"), 1080);
+    data.scriptInfo.remove(QStringLiteral("Original Timing"));
+    data.scriptInfo.insert(QStringLiteral("ScaledBorderAndShadow"), QStringLiteral("yes"));
+    data.scriptInfo.insert(QStringLiteral("Collisions"), QStringLiteral("Normal"));
+    QString written;
+    parser.output(data, written);
+    const QString expected = QStringLiteral(
+        "[Script Info]\r\n"
+        "; Timed by Mei, checked by Jo\r\n"
+        "Title: Pilot, second cut\r\n"
+        "ScriptType: v4.00+\r\n"
+        ";   keep: the fansub's own note\r\n"
+        "WrapStyle: 0\r\n"
+        "PlayResY: 1080\r\n"
+        "PlayResX: 1920\r\n"
+        "Collisions: Normal\r\n"
+        "ScaledBorderAndShadow: yes\r\n"
+        "\r\n");
+    QCOMPARE(written.left(written.indexOf(QStringLiteral("[Events]"))), expected);
+    // Written again after a new read, the header is the same.
+    SubtitleData again;
+    parser.parse(written, again);
+    QString rewritten;
+    parser.output(again, rewritten);
+    QCOMPARE(rewritten, written);
+    // libass reads the keys among the comment lines.
+    QByteArray bytes = written.toUtf8();
+    ASS_Library *library = ass_library_init();
+    ASS_Track *track = ass_read_memory(library, bytes.data(), size_t(bytes.size()), nullptr);
+    QVERIFY(track);
+    QCOMPARE(track->PlayResX, 1920);
+    QCOMPARE(track->PlayResY, 1080);
+    QCOMPARE(track->ScaledBorderAndShadow, 1);
+    ass_free_track(track);
+    ass_library_done(library);
 }
 
 void TestAssParser::headers_data()

@@ -12,9 +12,10 @@ class TestAssTagModel : public QObject
 private slots:
     void edits_data();
     void edits();
-    void wrongCountsKept_data();
-    void wrongCountsKept();
+    void boldThenDrag_data();
+    void boldThenDrag();
     void wrongCountStaysInTheFrame();
+    void namedLineFollowsTheDrag();
     void pieceUnderCursor_data();
     void pieceUnderCursor();
     void overlayFeed();
@@ -76,6 +77,7 @@ void TestAssTagModel::edits_data()
     row("comment beside a tag", "{\\b1}Hi{TL note}", 2, "b", none, "{\\b0}Hi{TL note}");
     row("pos beside a comment", "{TL note}Hello", 0, "pos", pos, "{TL note\\pos(100,200)}Hello");
     row("comment starting like a tag", "{remember this}Hi", 0, "", none, "{remember this}Hi");
+    row("comment with an open parenthesis", "{note (\\b1}Hi", 2, "b", none, "{note (\\b0}Hi");
     row("unknown tag", "{\\xyz5\\b1}Hi", 2, "b", none, "{\\xyz5\\b0}Hi");
     row("unknown tags alone", "{\\foo}Hi{\\bar(1,2)}there", 0, "", none, "{\\foo}Hi{\\bar(1,2)}there");
     row("tag with words after it", "{\\b1 keep bold}Hi", 0, "", none, "{\\b1 keep bold}Hi");
@@ -90,6 +92,8 @@ void TestAssTagModel::edits_data()
     row("outline colour", "{\\b1}Hi", 2, "c3", QStringLiteral("00FF00"), "{\\b1\\3c&H00FF00&}Hi");
     row("alpha", "{\\b1}Hi", 2, "a1", QStringLiteral("80"), "{\\b1\\1a&H80&}Hi");
     row("font", "{\\b1}Hi", 2, "fn", QStringLiteral("Noto Sans"), "{\\b1\\fnNoto Sans}Hi");
+    row("font named with parentheses", "{\\fnSegoe UI (Body)\\fs40}Hi", 2, "fn", QStringLiteral("Noto Sans"),
+        "{\\fs40\\fnNoto Sans}Hi");
     row("size", "{\\fs20\\b1}Hi", 2, "fs", QStringLiteral("36"), "{\\b1\\fs36}Hi");
     row("border decimals", "{\\b1}Hi", 2, "bord", QStringLiteral("2.5"), "{\\b1\\bord2.5}Hi");
     row("blur toggle", "{\\be1}Hi", 2, "be", none, "{\\be0}Hi");
@@ -118,9 +122,12 @@ void TestAssTagModel::edits()
     QCOMPARE(AssTagModel::apply(expected, 0, QString(), QString()).text, expected);
 }
 
-// Tags with a count of arguments they do not take mean something else to
-// libass, or nothing; an edit elsewhere in the line keeps them as typed.
-void TestAssTagModel::wrongCountsKept_data()
+// The bold button with the cursor inside the block, then a drag of the
+// position handle, which puts the cursor at the start first. Tags with a
+// count of arguments they do not take mean something else to libass, or
+// nothing; font and style names run to the next tag, parentheses and all.
+// Either kind is kept as typed, and the new tags stay outside it.
+void TestAssTagModel::boldThenDrag_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("bold");
@@ -139,15 +146,19 @@ void TestAssTagModel::wrongCountsKept_data()
     row("{\\clip(1,2,3)}Hi", "{\\clip(1,2,3)\\b1}Hi", "{\\clip(1,2,3)\\b1\\pos(100,200)}Hi");
     // Left open, the clip runs to the block's end: new tags go before it.
     row("{\\clip(1,2}Hi", "{\\b1\\clip(1,2}Hi", "{\\b1\\pos(100,200)\\clip(1,2}Hi");
+    row("{\\fnSegoe UI (Body)\\fs40}x", "{\\fnSegoe UI (Body)\\fs40\\b1}x",
+        "{\\fnSegoe UI (Body)\\fs40\\b1\\pos(100,200)}x");
+    row("{\\rSign (top)}x", "{\\rSign (top)\\b1}x", "{\\rSign (top)\\b1\\pos(100,200)}x");
+    row("{\\fnFoo(Bar)}x", "{\\fnFoo(Bar)\\b1}x", "{\\fnFoo(Bar)\\b1\\pos(100,200)}x");
+    row("{\\b1\\fnFoo(Bar)\\i1}x", "{\\fnFoo(Bar)\\i1\\b0}x", "{\\fnFoo(Bar)\\i1\\b0\\pos(100,200)}x");
+    row("{\\fnFoo(Bar\\fs40}x", "{\\b1\\fnFoo(Bar\\fs40}x", "{\\b1\\pos(100,200)\\fnFoo(Bar\\fs40}x");
 }
 
-void TestAssTagModel::wrongCountsKept()
+void TestAssTagModel::boldThenDrag()
 {
     QFETCH(QString, line);
     QFETCH(QString, bold);
     QFETCH(QString, dragged);
-    // The bold button with the cursor inside the block, then a drag of the
-    // position handle, which puts the cursor at the start first.
     const QString afterBold = AssTagModel::apply(line, 2, QStringLiteral("b"), QString()).text;
     QCOMPARE(afterBold, bold);
     const QString afterDrag =
@@ -156,31 +167,75 @@ void TestAssTagModel::wrongCountsKept()
     QCOMPARE(AssTagModel::apply(afterDrag, 0, QString(), QString()).text, afterDrag);
 }
 
+namespace {
+
+constexpr int kFrameWidth = 320;
+constexpr int kFrameHeight = 240;
+
+// One line drawn by libass at half a second into a frame of the script's
+// size; `full` counts the fully lit pixels, `centreX` is their mean column.
+struct Drawn
+{
+    int full = 0;
+    double centreX = -1;
+};
+
+Drawn draw(const QString &text)
+{
+    const QByteArray script =
+        "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[V4+ Styles]\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
+        "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
+        "MarginL, MarginR, MarginV, Encoding\n"
+        "Style: Default,DejaVu Sans,40,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,"
+        "2,10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+        "Text\nDialogue: 0,0:00:00.00,0:00:02.00,Default,,0,0,0,,"
+        + text.toUtf8() + "\n";
+    std::vector<unsigned char> plane(kFrameWidth * kFrameHeight * 4, 0);
+    Drawn drawn;
+    AssReference().render(script, 0x100, kFrameWidth, kFrameHeight, 500, plane.data(), kFrameWidth * 4, &drawn.full);
+    double columns = 0;
+    int lit = 0;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            if (plane[size_t((y * kFrameWidth + x) * 4)] > 128) {
+                columns += x;
+                ++lit;
+            }
+        }
+    }
+    if (lit > 0)
+        drawn.centreX = columns / lit;
+    return drawn;
+}
+
+} // namespace
+
 void TestAssTagModel::wrongCountStaysInTheFrame()
 {
     // libass ignores a position of one number: the line stands where its
     // style puts it, before the edit and after it.
-    const auto pixels = [](const QString &text) {
-        const QByteArray script =
-            "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[V4+ Styles]\n"
-            "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
-            "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
-            "MarginL, MarginR, MarginV, Encoding\n"
-            "Style: Default,DejaVu Sans,40,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,0,0,"
-            "2,10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
-            "Text\nDialogue: 0,0:00:00.00,0:00:02.00,Default,,0,0,0,,"
-            + text.toUtf8() + "\n";
-        std::vector<unsigned char> plane(320 * 240 * 4, 0);
-        int full = 0;
-        AssReference().render(script, 0x100, 320, 240, 500, plane.data(), 320 * 4, &full);
-        return full;
-    };
     const QString line = QStringLiteral("{\\pos(100)}Hello");
     const QString edited = AssTagModel::apply(line, 2, QStringLiteral("b"), QString()).text;
     QCOMPARE(edited, QStringLiteral("{\\pos(100)\\b1}Hello"));
-    const int before = pixels(QStringLiteral("{\\b1}Hello"));
+    const int before = draw(QStringLiteral("{\\b1}Hello")).full;
     QVERIFY(before > 100);
-    QCOMPARE(pixels(edited), before);
+    QCOMPARE(draw(edited).full, before);
+}
+
+void TestAssTagModel::namedLineFollowsTheDrag()
+{
+    // A line whose font is named with parentheses, made bold and dragged to
+    // the left and to the right: libass draws it where each drag left it.
+    const QString bold =
+        AssTagModel::apply(QStringLiteral("{\\fnSegoe UI (Body)\\fs40}Hi"), 2, QStringLiteral("b"), QString()).text;
+    for (const int x : {60, 260}) {
+        const QString dragged =
+            AssTagModel::apply(bold, 0, QStringLiteral("pos"), QString::number(x) + QStringLiteral(".0:200.0")).text;
+        const Drawn drawn = draw(dragged);
+        QVERIFY2(drawn.full > 100, qPrintable(dragged));
+        QVERIFY2(qAbs(drawn.centreX - x) < 15, qPrintable(dragged + QLatin1Char(' ') + QString::number(drawn.centreX)));
+    }
 }
 
 void TestAssTagModel::pieceUnderCursor_data()

@@ -90,25 +90,39 @@ void TestSubCtxAssStyle::applyTemplate_data()
     QTest::addColumn<QVariant>("translationStyle");
     QTest::addColumn<QVariant>("originalStyle");
     QTest::addColumn<int>("translationLanguage");
+    QTest::addColumn<QString>("ownStyle");
     QTest::addColumn<QString>("original");
     QTest::addColumn<QString>("expectedOriginal");
     QTest::addColumn<QString>("expectedStyle");
+    QTest::addColumn<QString>("expectedStyles");
     const int none = Common::NoLanguage;
     const int chinese = Common::Chinese;
-    QTest::newRow("bilingual") << QVariant("Main") << QVariant("Sub") << chinese << "Hello"
-                               << "{\\rSub}Hello" << "Main";
-    QTest::newRow("no original text style") << QVariant("Main") << QVariant() << chinese << "Hello"
-                                            << "{\\r}Hello" << "Main";
-    QTest::newRow("no translation text style") << QVariant() << QVariant("Sub") << chinese << "Hello"
-                                               << "{\\rSub}Hello" << "";
-    QTest::newRow("single language") << QVariant("Main") << QVariant("Sub") << none << "{\\rOld}Hello"
-                                     << "{\\rOld}Hello" << "Sub";
-    QTest::newRow("empty original") << QVariant("Main") << QVariant("Sub") << chinese << ""
-                                    << "" << "Main";
-    QTest::newRow("prefix already there") << QVariant("Main") << QVariant("Sub") << chinese
-                                          << "{\\rSub}Hello" << "{\\rSub}Hello" << "Main";
-    QTest::newRow("prefix in other case") << QVariant("Main") << QVariant("Sub") << chinese
-                                          << "{\\rsub}Hello" << "{\\rSub}{\\rsub}Hello" << "Main";
+    const QString noStyle;
+    const QString templateStyles = "Main:Arial Sub:Noto Sans";
+    const QString withOwn = "Main:Arial Sub:Noto Sans Replaced:Old";
+    QTest::newRow("bilingual") << QVariant("Main") << QVariant("Sub") << chinese << "Replaced" << "Hello"
+                               << "{\\rSub}Hello" << "Main" << templateStyles;
+    // A reset code naming no style would undo the line's own style.
+    QTest::newRow("no original text style") << QVariant("Main") << QVariant() << chinese << noStyle << "Hello"
+                                            << "Hello" << "Main" << templateStyles;
+    // Without a style for the lines each keeps its own, and one without
+    // any takes the template's first.
+    QTest::newRow("no translation text style") << QVariant() << QVariant("Sub") << chinese << noStyle << "Hello"
+                                               << "{\\rSub}Hello" << "Main" << withOwn;
+    QTest::newRow("ordinary ass template") << QVariant() << QVariant() << chinese << "Replaced" << "Hello"
+                                           << "Hello" << "Replaced" << withOwn;
+    QTest::newRow("ordinary ass template, empty style") << QVariant("") << QVariant("") << chinese << "" << "Hello"
+                                                        << "Hello" << "Main" << withOwn;
+    QTest::newRow("ordinary ass template, one language") << QVariant() << QVariant() << none << "Sub"
+                                                         << "{\\rOld}Hello" << "{\\rOld}Hello" << "Sub" << withOwn;
+    QTest::newRow("single language") << QVariant("Main") << QVariant("Sub") << none << noStyle << "{\\rOld}Hello"
+                                     << "{\\rOld}Hello" << "Sub" << templateStyles;
+    QTest::newRow("empty original") << QVariant("Main") << QVariant("Sub") << chinese << noStyle << ""
+                                    << "" << "Main" << templateStyles;
+    QTest::newRow("prefix already there") << QVariant("Main") << QVariant("Sub") << chinese << noStyle
+                                          << "{\\rSub}Hello" << "{\\rSub}Hello" << "Main" << templateStyles;
+    QTest::newRow("prefix in other case") << QVariant("Main") << QVariant("Sub") << chinese << noStyle
+                                          << "{\\rsub}Hello" << "{\\rSub}{\\rsub}Hello" << "Main" << templateStyles;
 }
 
 void TestSubCtxAssStyle::applyTemplate()
@@ -116,9 +130,11 @@ void TestSubCtxAssStyle::applyTemplate()
     QFETCH(QVariant, translationStyle);
     QFETCH(QVariant, originalStyle);
     QFETCH(int, translationLanguage);
+    QFETCH(QString, ownStyle);
     QFETCH(QString, original);
     QFETCH(QString, expectedOriginal);
     QFETCH(QString, expectedStyle);
+    QFETCH(QString, expectedStyles);
 
     SubtitleData data;
     data.type = Srt;
@@ -128,6 +144,11 @@ void TestSubCtxAssStyle::applyTemplate()
     dialog.text.translation = "译文";
     dialog.text.original = original;
     dialog.attributes.insert("Effect", "fx");
+    // A new line has the style "Default"; a null one here stands for none.
+    if (ownStyle.isNull())
+        dialog.attributes.remove("Style");
+    else
+        dialog.attributes.insert("Style", ownStyle);
     data.dialogs << dialog;
 
     applyAssTemplate(data, styleTemplate(translationStyle, originalStyle),
@@ -137,7 +158,7 @@ void TestSubCtxAssStyle::applyTemplate()
     QCOMPARE(data.dialogs.at(0).text.translation, QString("译文"));
     QCOMPARE(data.dialogs.at(0).attributes.value("Style"), QVariant(expectedStyle));
     QCOMPARE(data.dialogs.at(0).attributes.value("Effect"), QVariant("fx"));
-    QCOMPARE(describe(data.styles), QString("Main:Arial Sub:Noto Sans"));
+    QCOMPARE(describe(data.styles), expectedStyles);
     QCOMPARE(data.scriptInfo.value("PlayResX").toString(), QString("1920"));
     QCOMPARE(data.customInfo.value("Own").toString(), QString("kept"));
     QVERIFY(!data.customInfo.contains("TranslationTextStyle"));

@@ -38,6 +38,20 @@ QString templateFilter()
     return QCoreApplication::translate("Application", "AssTemplateFilter");
 }
 
+// The leading-style combos show a template's first style where it names
+// none of its own (an ordinary ASS file names none): the template is to
+// apply what they show, whether the dialog is left by Ok or by Close.
+void nameShownLeadingStyles(SubCtx::SubtitleData &data)
+{
+    const QStringList names = AssStyleEdits::styleNames(data);
+    if (names.isEmpty())
+        return;
+    for (const QString &key : {kTranslationKey, kOriginalKey}) {
+        if (!names.contains(data.customInfo.value(key).toString()))
+            data.customInfo.insert(key, names.first());
+    }
+}
+
 QStringList itemTexts(const QListWidget *list)
 {
     QStringList texts;
@@ -254,6 +268,7 @@ void AssStyleManagerDialog::on_importTplButton_clicked()
         note(this, AssStyleManager::nameProblemText(problem));
         return;
     }
+    nameShownLeadingStyles(imported);
     const QString stored = m_styleManager->findNameNoCase(name);
     if (stored.isEmpty()) {
         addTemplate(name, imported);

@@ -84,6 +84,11 @@ struct SubtitleData
 {
     int type = Srt;
     QMap<QString, QVariant> scriptInfo;
+    // The "[Script Info]" lines as the ASS reader met them, so that the
+    // writer keeps the user's order and comment lines: an entry beginning
+    // with ";" is a comment line, any other names a key of scriptInfo. Keys
+    // not listed here (added since) are written after them.
+    QStringList scriptInfoLayout;
     QMap<QString, QVariant> customInfo;
     QList<SubtitleStyle> styles;
     QList<SubtitleDialog> dialogs;

@@ -393,12 +393,14 @@ QJsonObject parseAssTag(const QString &tagText)
             return result;
         }
     }
-    if (tag.startsWith(QLatin1String("fn"))) {
-        result.insert(QStringLiteral("fn"), tag.mid(2));
+    // A font or style name runs to the next tag, as the renderer reads it:
+    // its parentheses are part of the name ("Segoe UI (Body)").
+    if (tagText.startsWith(QLatin1String("fn"))) {
+        result.insert(QStringLiteral("fn"), tagText.mid(2));
         return result;
     }
-    if (tag.startsWith(QLatin1Char('r'))) {
-        result.insert(QStringLiteral("r"), tag.mid(1));
+    if (tagText.startsWith(QLatin1Char('r'))) {
+        result.insert(QStringLiteral("r"), tagText.mid(1));
         return result;
     }
     if (tag.startsWith(QLatin1String("fs")) && tag.size() > 2

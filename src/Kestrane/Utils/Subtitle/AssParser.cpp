@@ -495,7 +495,7 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
         switch (knownSection(trimmed)) {
         case Section::ScriptInfo:
             nextLine();
-            commonParseKeyValue(document.scriptInfo);
+            commonParseKeyValue(document.scriptInfo, &document.scriptInfoLayout);
             break;
         case Section::CustomInfo:
             nextLine();
@@ -529,18 +529,25 @@ bool AssParser::parse(const QString &text, SubCtx::SubtitleData &data)
     return true;
 }
 
-void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map)
+void AssParser::commonParseKeyValue(QMap<QString, QVariant> &map, QStringList *layout)
 {
     for (; haveLine; nextLine()) {
         const QStringRef line = TextScanHelper::trimmed(currentSource);
         if (line.startsWith(QLatin1Char('[')))
             return;
-        if (line.startsWith(QLatin1Char(';')))
+        if (line.startsWith(QLatin1Char(';'))) {
+            if (layout)
+                layout->append(line.toString());
             continue;
+        }
         const int colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             continue;
-        map.insert(line.left(colon).trimmed().toString(), line.mid(colon + 1).trimmed().toString());
+        const QString key = line.left(colon).trimmed().toString();
+        // A key given twice takes the later value in the earlier place.
+        if (layout && !map.contains(key))
+            layout->append(key);
+        map.insert(key, line.mid(colon + 1).trimmed().toString());
     }
 }
 
@@ -833,12 +840,31 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
     QString out;
     out.reserve(int(qMin<qsizetype>(estimate, std::numeric_limits<int>::max() / 2)));
 
-    const auto writeKeyValues = [&](const QMap<QString, QVariant> &map) {
+    const auto writeKeyValue = [&](const QString &key, const QVariant &value) {
+        appendFieldValue(out, key, false);
+        out += QLatin1String(": ");
+        appendFieldValue(out, value.toString(), false);
+        out += lineEnd;
+    };
+    // The listed comment lines and keys first, as they stood; the map's
+    // other keys after them.
+    const auto writeKeyValues = [&](const QMap<QString, QVariant> &map, const QStringList &layout) {
+        QSet<QString> written;
+        for (const QString &entry : layout) {
+            if (entry.startsWith(QLatin1Char(';'))) {
+                appendFieldValue(out, entry, false);
+                out += lineEnd;
+                continue;
+            }
+            const auto it = map.constFind(entry);
+            if (it == map.cend() || written.contains(entry))
+                continue;
+            writeKeyValue(it.key(), it.value());
+            written.insert(entry);
+        }
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            appendFieldValue(out, it.key(), false);
-            out += QLatin1String(": ");
-            appendFieldValue(out, it.value().toString(), false);
-            out += lineEnd;
+            if (!written.contains(it.key()))
+                writeKeyValue(it.key(), it.value());
         }
         out += lineEnd;
     };
@@ -868,11 +894,11 @@ void AssParser::output(const SubCtx::SubtitleData &data, QString &text)
     out += QLatin1String("[Script Info]") + lineEnd;
     QMap<QString, QVariant> scriptInfo = data.scriptInfo;
     scriptInfo.insert(QStringLiteral("ScriptType"), QStringLiteral("v4.00+"));
-    writeKeyValues(scriptInfo);
+    writeKeyValues(scriptInfo, data.scriptInfoLayout);
 
     if (!data.customInfo.isEmpty()) {
         out += QLatin1String("[Custom Info]") + lineEnd;
-        writeKeyValues(data.customInfo);
+        writeKeyValues(data.customInfo, {});
     }
 
     writeSections(BeforeStyles, false);

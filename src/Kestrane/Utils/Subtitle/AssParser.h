@@ -34,7 +34,9 @@ public:
 private:
     struct EventFields;
 
-    void commonParseKeyValue(QMap<QString, QVariant> &map);
+    // Keys and values up to the next section; the order of keys and the
+    // comment lines go into `layout` when given.
+    void commonParseKeyValue(QMap<QString, QVariant> &map, QStringList *layout = nullptr);
     // olderForm: a "[V4 Styles]" section of SubStation Alpha.
     void parseStyles(bool olderForm);
     void parseEvents();

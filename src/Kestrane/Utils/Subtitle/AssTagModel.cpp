@@ -15,25 +15,44 @@ const QString kDrawing = QStringLiteral("drawing");
 
 // The block cut at every backslash outside parentheses; each tag keeps its
 // backslash, and what stands before the first one (a comment) comes first.
+// The renderer skips a comment up to the first backslash whatever it holds,
+// so parentheses count only from there on.
 QStringList splitTags(const QString &block)
 {
     QStringList tags;
     QString current;
     int depth = 0;
+    bool inTags = false;
     for (const QChar c : block) {
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            depth = qMax(0, depth - 1);
-        else if (c == QLatin1Char('\\') && depth == 0 && !current.isEmpty()) {
+        if (c == QLatin1Char('\\') && depth == 0 && !current.isEmpty()) {
             tags.append(current);
             current.clear();
         }
+        if (c == QLatin1Char('\\'))
+            inTags = true;
+        else if (c == QLatin1Char('(') && inTags)
+            ++depth;
+        else if (c == QLatin1Char(')') && inTags)
+            depth = qMax(0, depth - 1);
         current.append(c);
     }
     if (!current.isEmpty())
         tags.append(current);
     return tags;
+}
+
+// Whether a parenthesis opened in the text is still open at its end, as
+// splitTags counts them: what follows would belong to this tag.
+bool leavesOpen(const QString &text)
+{
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            depth = qMax(0, depth - 1);
+    }
+    return depth > 0;
 }
 
 bool isNumber(const QString &text)
@@ -149,6 +168,13 @@ bool parsedFaithfully(const QString &tag, const QJsonObject &parsed)
         if (arguments.size() == 2)
             return isNumber(arguments.first()) && isDrawing(arguments.last());
         return arguments.size() == 1 && isDrawing(arguments.first());
+    }
+    if (value.isString()) {
+        // A name or size comes back exactly as typed, or the tag is kept as
+        // text. One with a parenthesis left open holds the rest of the
+        // block, and a tag written after it would fall inside.
+        const QString argument = tag.mid(name.size());
+        return value.toString() == argument && !leavesOpen(argument);
     }
     return true;
 }
@@ -325,7 +351,7 @@ void setTagValue(QJsonArray &tags, const QString &tag, const QString &value)
     int at = tags.size();
     if (at > 0 && tags.at(at - 1).isString()) {
         const QString last = tags.at(at - 1).toString();
-        if (last.count(QLatin1Char('(')) > last.count(QLatin1Char(')')))
+        if (last.startsWith(QLatin1Char('\\')) && leavesOpen(last))
             --at;
     }
     tags.insert(at, object);

@@ -61,9 +61,18 @@ void applyAssTemplate(SubtitleData &data, const SubtitleData &assTemplate,
         assTemplate.customInfo.value(QStringLiteral("OriginalTextStyle")).toString();
 
     const bool singleLanguage = translation.translationLanguage == Common::NoLanguage;
+    // A template made from an ordinary ASS file names no style for a kind of
+    // text. Lines then keep the styles they were written with, and a line
+    // that has none takes the template's first; a reset code to no style
+    // would only undo the line's own.
     const QString lineStyle = singleLanguage ? originalStyle : translationStyle;
-    const QString prefix = singleLanguage ? QString()
-                                          : QLatin1String("{\\r") + originalStyle + QLatin1Char('}');
+    const bool keepLineStyles = lineStyle.isEmpty();
+    const QString fallbackStyle =
+        assTemplate.styles.isEmpty() ? QString()
+                                     : assTemplate.styles.first().attributes.value(QStringLiteral("Name")).toString();
+    const QString prefix = singleLanguage || originalStyle.isEmpty()
+                               ? QString()
+                               : QLatin1String("{\\r") + originalStyle + QLatin1Char('}');
     // Lines that share one attribute map, as a reader leaves them, share the
     // styled map too: no map per line, and a writer that renders each map
     // once for all its lines still does so.
@@ -75,7 +84,11 @@ void applyAssTemplate(SubtitleData &data, const SubtitleData &assTemplate,
             dialog.attributes = lastStyled;
         } else {
             lastSource = dialog.attributes;
-            dialog.attributes.insert(QStringLiteral("Style"), lineStyle);
+            const QString own = dialog.attributes.value(QStringLiteral("Style")).toString();
+            if (!keepLineStyles)
+                dialog.attributes.insert(QStringLiteral("Style"), lineStyle);
+            else if (own.isEmpty())
+                dialog.attributes.insert(QStringLiteral("Style"), fallbackStyle);
             lastStyled = dialog.attributes;
             haveLast = true;
         }
@@ -84,7 +97,10 @@ void applyAssTemplate(SubtitleData &data, const SubtitleData &assTemplate,
             original.prepend(prefix);
     }
     data.scriptInfo = assTemplate.scriptInfo;
-    data.styles = assTemplate.styles;
+    data.scriptInfoLayout = assTemplate.scriptInfoLayout;
+    // Styles the lines keep and the template lacks stay, after the
+    // template's: a sign keeps its place and colour.
+    data.styles = keepLineStyles ? appendStyles(assTemplate.styles, data.styles, false) : assTemplate.styles;
 }
 
 void adjustStyleByScale(SubtitleStyle &style, float factor)

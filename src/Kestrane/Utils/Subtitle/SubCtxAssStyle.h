@@ -15,6 +15,10 @@ void fillDefaultSubtitleAttributes(SubtitleData &data);
 // its "OriginalTextStyle"); for a bilingual pair the original of each line
 // starts with a reset code to "OriginalTextStyle". Script info and styles
 // become the template's; the document's custom info stays.
+// A template that names no line style (an ordinary ASS file) leaves each line
+// its own style, gives a line without one the template's first, and keeps
+// the document's styles it lacks after its own; one that names no original
+// style puts no reset code in front of the originals.
 void applyAssTemplate(SubtitleData &data, const SubtitleData &assTemplate,
                       const SubtitleTranslation &translation);
 

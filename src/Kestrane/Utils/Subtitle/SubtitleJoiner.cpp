@@ -104,21 +104,8 @@ QByteArray SubtitleJoiner::render(const SubCtx::SubtitleData &joined, const SubC
 {
     const SubCtx::SubtitleType type = SubCtx::guessSubtitleType(outputPath);
     SubCtx::SubtitleData document = joined;
-    if (type == SubCtx::Ass) {
-        const bool namesStyles =
-            !assTemplate.customInfo.value(QStringLiteral("OriginalTextStyle")).toString().isEmpty()
-            || !assTemplate.customInfo.value(QStringLiteral("TranslationTextStyle")).toString().isEmpty();
-        if (namesStyles) {
-            SubCtx::applyAssTemplate(document, assTemplate, translation);
-        } else {
-            // An ordinary ASS file names no styles for the original and the
-            // translation: the lines keep the styles they were written with,
-            // under the template's header and styles.
-            document.type = SubCtx::Ass;
-            document.scriptInfo = assTemplate.scriptInfo;
-            document.styles = assTemplate.styles;
-        }
-    }
+    if (type == SubCtx::Ass)
+        SubCtx::applyAssTemplate(document, assTemplate, translation);
     std::unique_ptr<SubtitleParserBase> writer(SubtitleParserFactory::create(type));
     QString text;
     writer->output(document, text);

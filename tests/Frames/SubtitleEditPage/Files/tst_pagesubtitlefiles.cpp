@@ -93,6 +93,7 @@ private slots:
     void failedSaveLosesNothing();
     void undecodableFileIsRefused();
     void vttBecomesSrt();
+    void assHeaderKeptThroughSave();
     void hugeAndOddFilesAreTold();
     void refusedBeforeAnyQuestion_data();
     void refusedBeforeAnyQuestion();
@@ -447,6 +448,26 @@ void PageSubtitleFilesTest::vttBecomesSrt()
     QCOMPARE(m_files->currentSubtitleFile(), expected);
     QCOMPARE(textsOf(expected), QStringList{"hello"});
     QCOMPARE(QFile(m_dir->filePath("user data/untitled.srt")).size(), qint64(5));
+}
+
+// An ASS file opened, edited and saved keeps its header as the user wrote
+// it: comment lines and the order of keys.
+void PageSubtitleFilesTest::assHeaderKeptThroughSave()
+{
+    const QByteArray header = "[Script Info]\r\n; Timed by Mei\r\nTitle: Pilot\r\nScriptType: v4.00+\r\n"
+                              "; sizes for the 720p release\r\nPlayResY: 720\r\nPlayResX: 1280\r\n\r\n";
+    const QString path = writeTestFile(m_dir->path(), "pilot.ass",
+                                       header + "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
+                                                "MarginV, Effect, Text\n"
+                                                "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,one\n");
+    QVERIFY(m_files->openSubtitle(path));
+    edit("added");
+    QVERIFY(m_files->saveProject());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF" + header), bytes.constData());
+    QCOMPARE(textsOf(path), QStringList({"added", "one"}));
 }
 
 void PageSubtitleFilesTest::append()
