@@ -9,12 +9,14 @@
 #include "Linguist/LanguageHelper.h"
 #include "SubtitleTableModel.h"
 #include "TermBase/TermBaseParserFactory.h"
+#include "TermsTableModel.h"
 #include "Widgets/DragDropProxy.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -31,7 +33,8 @@ constexpr int ResultBatch = 500;
 TermsCheckDialog::TermsCheckDialog(SubtitleTableModel *model, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint),
-      ui(std::make_unique<Ui::TermsCheckDialog>()), m_model(model)
+      ui(std::make_unique<Ui::TermsCheckDialog>()), m_model(model),
+      m_termsModel(new TermsTableModel({tr("Term original"), tr("Term translation")}, this))
 {
     ui->setupUi(this);
     init();
@@ -65,7 +68,11 @@ void TermsCheckDialog::init()
         openTermBaseFile(path);
     });
 
-    ui->termbaseTable->setHorizontalHeaderLabels({tr("Term original"), tr("Term translation")});
+    ui->termbaseTable->setModel(m_termsModel);
+    // The original and the translation; the model's other columns stay out.
+    for (int column = 2; column < TermsTableModel::ColumnCount; ++column)
+        ui->termbaseTable->setColumnHidden(column, true);
+    ui->termbaseTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->termbaseTable->setColumnWidth(0, 150);
     ui->termbaseTable->setColumnWidth(1, 200);
     ui->resultTable->setHorizontalHeaderLabels({tr("Index"), tr("Subtitle dialog"), tr("Reference term")});
@@ -94,7 +101,7 @@ void TermsCheckDialog::reset()
         m_cancel = true;
         m_discard = true;
     }
-    ui->termbaseTable->setRowCount(0);
+    m_termsModel->setTerms({});
     ui->resultTable->setRowCount(0);
     m_pending.clear();
 }
@@ -126,7 +133,7 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
         languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
         if (languages.exec() != QDialog::Accepted) {
-            ui->termbaseTable->setRowCount(0);
+            m_termsModel->setTerms({});
             return false;
         }
         base.originalLanguage = languages.originalLanguage();
@@ -134,7 +141,7 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         if (type == TBCtx::Xlsx)
             columns = languages.xlsxColumnOrder();
     }
-    ui->termbaseTable->setRowCount(0);
+    m_termsModel->setTerms({});
     m_termBase = TBCtx::TermBase();
     m_termBase.originalLanguage = base.originalLanguage;
     m_termBase.translationLanguage = base.translationLanguage;
@@ -178,15 +185,7 @@ void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
     reset();
     if (&termBase != &m_termBase)
         m_termBase = termBase;
-    QTableWidget *table = ui->termbaseTable;
-    const QList<TBCtx::Term> terms = m_termBase.termList();
-    table->setUpdatesEnabled(false);
-    table->setRowCount(terms.size());
-    for (int i = 0; i < terms.size(); ++i) {
-        table->setItem(i, 0, new QTableWidgetItem(terms.at(i).original));
-        table->setItem(i, 1, new QTableWidgetItem(terms.at(i).translation));
-    }
-    table->setUpdatesEnabled(true);
+    m_termsModel->setTerms(m_termBase.termList());
 }
 
 void TermsCheckDialog::on_checkButton_clicked()

@@ -11,6 +11,7 @@
 
 class DragDropProxy;
 class SubtitleTableModel;
+class TermsTableModel;
 
 namespace Ui {
 class TermsCheckDialog;
@@ -62,6 +63,9 @@ private:
     std::unique_ptr<Ui::TermsCheckDialog> ui;
     SubtitleTableModel *m_model;
     TBCtx::TermBase m_termBase;
+    // The loaded base's terms as the view shows them: one copy of the list,
+    // no item per cell, so a base of a million terms shows at once.
+    TermsTableModel *m_termsModel;
     QList<TBCtx::Term> m_checkedTerms;
     std::unique_ptr<DragDropProxy> m_dropProxy;
     QFutureWatcher<QVector<TermsCheck::Hit>> m_watcher;
