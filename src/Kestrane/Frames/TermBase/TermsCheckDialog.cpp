@@ -101,7 +101,7 @@ void TermsCheckDialog::reset()
         m_cancel = true;
         m_discard = true;
     }
-    m_termsModel->setTerms({});
+    m_termsModel->setTermVector({});
     ui->resultTable->setRowCount(0);
     m_pending.clear();
 }
@@ -133,7 +133,7 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
         languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
         if (languages.exec() != QDialog::Accepted) {
-            m_termsModel->setTerms({});
+            m_termsModel->setTermVector({});
             return false;
         }
         base.originalLanguage = languages.originalLanguage();
@@ -141,8 +141,9 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         if (type == TBCtx::Xlsx)
             columns = languages.xlsxColumnOrder();
     }
-    m_termsModel->setTerms({});
+    m_termsModel->setTermVector({});
     m_termBase = TBCtx::TermBase();
+    m_loadedTerms.clear();
     m_termBase.originalLanguage = base.originalLanguage;
     m_termBase.translationLanguage = base.translationLanguage;
     // Read in the pool, as the editing page reads its bases: a large file
@@ -151,7 +152,7 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
     m_reading = true;
     ui->checkButton->setEnabled(false);
     ui->statusLabel->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
-    auto *watcher = new QFutureWatcher<std::shared_ptr<TermBaseParserFactory::FileRead>>(this);
+    auto *watcher = new QFutureWatcher<ReadBase>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, path] {
         watcher->deleteLater();
         if (serial != m_readSerial)
@@ -159,17 +160,22 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         m_reading = false;
         ui->statusLabel->clear();
         ui->checkButton->setEnabled(!m_watcher.isRunning());
-        const std::shared_ptr<TermBaseParserFactory::FileRead> read = watcher->result();
-        if (!read->ok) {
+        ReadBase done = watcher->result();
+        if (!done.read->ok) {
             reset();
-            refuseTermBase(path, read->error);
+            refuseTermBase(path, done.read->error);
             emit termBaseRead(path, false);
             return;
         }
-        loadTermBase(read->base);
+        showTermBase(done.read->base, std::move(done.terms));
         emit termBaseRead(path, true);
     });
-    watcher->setFuture(QtConcurrent::run(&TermBaseParserFactory::readFile, path, base, held, columns));
+    watcher->setFuture(QtConcurrent::run([path, base, held, columns] {
+        ReadBase done{TermBaseParserFactory::readFile(path, base, held, columns), {}};
+        if (done.read->ok)
+            done.terms = done.read->base.termList().toVector();
+        return done;
+    }));
     return true;
 }
 
@@ -182,10 +188,16 @@ void TermsCheckDialog::refuseTermBase(const QString &path, const QString &reason
 
 void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
 {
+    showTermBase(termBase, termBase.termList().toVector());
+}
+
+void TermsCheckDialog::showTermBase(const TBCtx::TermBase &termBase, QVector<TBCtx::Term> terms)
+{
     reset();
     if (&termBase != &m_termBase)
         m_termBase = termBase;
-    m_termsModel->setTerms(m_termBase.termList());
+    m_loadedTerms = std::move(terms);
+    m_termsModel->setTermVector(m_loadedTerms);
 }
 
 void TermsCheckDialog::on_checkButton_clicked()
@@ -194,7 +206,7 @@ void TermsCheckDialog::on_checkButton_clicked()
         return;
     ui->resultTable->setRowCount(0);
     m_pending.clear();
-    m_checkedTerms = m_termBase.termList();
+    m_checkedTerms = m_loadedTerms;
     const int rows = m_model ? m_model->rowCount() : 0;
     QVector<TermsCheck::Line> lines;
     lines.reserve(rows);
@@ -205,12 +217,12 @@ void TermsCheckDialog::on_checkButton_clicked()
     const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
     const bool originalSpaced = LanguageHelper::languageUseWhiteSpace(held.originalLanguage);
     const bool translationSpaced = LanguageHelper::languageUseWhiteSpace(held.translationLanguage);
-    const QList<TBCtx::Term> terms = m_checkedTerms;
+    const QVector<TBCtx::Term> terms = m_checkedTerms;
     m_cancel = false;
     ui->checkButton->setEnabled(false);
     ui->statusLabel->setText(tr("Checking..."));
     m_watcher.setFuture(QtConcurrent::run([this, terms, lines, originalSpaced, translationSpaced] {
-        return TermsCheck(terms).run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
+        return TermsCheck(QList<TBCtx::Term>(terms.cbegin(), terms.cend())).run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
     }));
 }
 
