@@ -222,7 +222,8 @@ void TermsCheckDialog::on_checkButton_clicked()
     ui->checkButton->setEnabled(false);
     ui->statusLabel->setText(tr("Checking..."));
     m_watcher.setFuture(QtConcurrent::run([this, terms, lines, originalSpaced, translationSpaced] {
-        return TermsCheck(QList<TBCtx::Term>(terms.cbegin(), terms.cend())).run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
+        return TermsCheck(QList<TBCtx::Term>(terms.cbegin(), terms.cend()))
+            .run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
     }));
 }
 
