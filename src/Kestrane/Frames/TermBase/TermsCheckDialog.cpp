@@ -172,8 +172,12 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
     });
     watcher->setFuture(QtConcurrent::run([path, base, held, columns] {
         ReadBase done{TermBaseParserFactory::readFile(path, base, held, columns), {}};
-        if (done.read->ok)
+        if (done.read->ok) {
             done.terms = done.read->base.termList().toVector();
+            // Freed here rather than on the GUI thread once the answer is
+            // taken: the terms go on in the list.
+            done.read->base.clear();
+        }
         return done;
     }));
     return true;
@@ -194,8 +198,15 @@ void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
 void TermsCheckDialog::showTermBase(const TBCtx::TermBase &termBase, QVector<TBCtx::Term> terms)
 {
     reset();
-    if (&termBase != &m_termBase)
-        m_termBase = termBase;
+    // The terms live in m_loadedTerms; of the base only its name and
+    // languages are kept. A whole copy would rebuild its ordered map, half a
+    // second on the GUI thread at a million terms.
+    if (&termBase != &m_termBase) {
+        m_termBase = TBCtx::TermBase();
+        m_termBase.name = termBase.name;
+        m_termBase.originalLanguage = termBase.originalLanguage;
+        m_termBase.translationLanguage = termBase.translationLanguage;
+    }
     m_loadedTerms = std::move(terms);
     m_termsModel->setTermVector(m_loadedTerms);
 }
