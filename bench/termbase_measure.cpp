@@ -7,6 +7,9 @@
 //   termbase_measure rebuild          ms to build one base's matcher (20,000 terms)
 //   termbase_measure check            the terms check of 100,000 lines against
 //                                     10,000 terms in its dialog: "total_ms stall_ms hits"
+//   termbase_measure checkload [N]    a TBX of N terms (1,270,000) opened in the
+//                                     terms check: the longest stall of the
+//                                     window until it lists them: "stall_ms rows"
 //   termbase_measure page             a local base of 50,000 terms in the editing
 //                                     page (offscreen, 2,000 lines): the longest
 //                                     stall of the window while it is loaded,
@@ -181,7 +184,7 @@ int main(int argc, char **argv)
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     // Only the check shows a window; the reads measure the core alone.
     std::unique_ptr<QCoreApplication> app;
-    if (command == QLatin1String("check") || command == QLatin1String("page")) {
+    if (command == QLatin1String("check") || command == QLatin1String("checkload") || command == QLatin1String("page")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
     } else {
@@ -294,6 +297,35 @@ int main(int argc, char **argv)
         std::printf("%lld %lld %d\n", total.elapsed(), stall, finished.first().first().toInt());
         return 0;
     }
-    std::fprintf(stderr, "usage: termbase_measure generate DIR | generate-large DIR | row | rebuild | check | page\n");
+    if (command == QLatin1String("checkload")) {
+        // A TBX of N terms opened in the terms check: the read runs in the
+        // pool; the longest stall of the window until its terms are shown.
+        const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1270000;
+        TBCtx::TermBase base;
+        base.originalLanguage = Common::English;
+        base.translationLanguage = Common::Chinese;
+        for (int made = 0, seed = 1; made < count; ++seed) {
+            const QList<TBCtx::Term> terms = makeTerms(qMin(50000, count - made), seed);
+            for (const TBCtx::Term &term : terms)
+                base.addTerm(term);
+            made += terms.size();
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("terms.tbx"));
+        TbxTermBaseParser tbx;
+        if (!tbx.output(base, path))
+            return 1;
+        GlobalSettings::instance()->translation = {Common::English, Common::Chinese, true};
+        SubtitleTableView view;
+        TermsCheckDialog dialog(view.subtitleModel());
+        dialog.resize(1000, 420);
+        dialog.show();
+        QSignalSpy read(&dialog, &TermsCheckDialog::termBaseRead);
+        const qint64 stall = stallUntil([&] { dialog.openTermBaseFile(path); }, [&] { return !read.isEmpty(); });
+        const auto *table = dialog.findChild<QAbstractItemView *>(QStringLiteral("termbaseTable"));
+        std::printf("%lld %d\n", stall, table ? table->model()->rowCount() : -1);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: termbase_measure generate DIR | generate-large DIR | row | rebuild | check | checkload [N] | page\n");
     return 2;
 }

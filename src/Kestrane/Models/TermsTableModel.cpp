@@ -34,6 +34,13 @@ void TermsTableModel::setTerms(const QList<TBCtx::Term> &terms)
     endResetModel();
 }
 
+void TermsTableModel::setTermVector(QVector<TBCtx::Term> terms)
+{
+    beginResetModel();
+    m_terms = std::move(terms);
+    endResetModel();
+}
+
 void TermsTableModel::appendTerm(const TBCtx::Term &term)
 {
     beginInsertRows(QModelIndex(), m_terms.size(), m_terms.size());

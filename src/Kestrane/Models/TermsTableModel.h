@@ -23,6 +23,9 @@ public:
     TermsTableModel(const QStringList &headers, QObject *parent = nullptr);
 
     void setTerms(const QList<TBCtx::Term> &terms);
+    // The same from a vector made elsewhere (in the pool, say): taken over
+    // without a copy.
+    void setTermVector(QVector<TBCtx::Term> terms);
     void appendTerm(const TBCtx::Term &term);
     // The seven texts of a row; its id stays.
     void setTerm(int row, const TBCtx::Term &term);

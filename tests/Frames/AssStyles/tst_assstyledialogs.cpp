@@ -127,6 +127,7 @@ private slots:
     void managerOkAgainstClose();
     void managerRenamedLeadingStyle();
     void templateCombo();
+    void templateComboFollowsTheStore();
     void attributeDialog();
     void styleSettingDialog();
     void dialogsAreChinese();
@@ -418,6 +419,43 @@ void AssStyleDialogsTest::templateCombo()
     QCOMPARE(combo.currentIndex(), 0);
     QCOMPARE(combo.currentStyleTemplate(), QString());
     QCOMPARE(combo.findIndexByTemplateName("Yahei"), 3);
+}
+
+// A template imported while an export window is open is listed at once and
+// can be chosen through the preview; one removed goes, and the choice falls
+// back to the first entry only when its own template is the one removed.
+void AssStyleDialogsTest::templateComboFollowsTheStore()
+{
+    StyleTemplateComboBox plain(nullptr);
+    StyleTemplateComboBox keeping(nullptr);
+    keeping.addKeepOriginalItem();
+    plain.setCurrentIndex(plain.findIndexByTemplateName("Yahei"));
+
+    const QString night = m_dir.filePath("Night.ass");
+    QVERIFY(FileHelper::writeToFile(night, kStyles));
+    {
+        AssStyleManagerDialog manager(SubCtx::SubtitleData(), nullptr);
+        run({"QFileDialog:file=" + night + ">x"}, [&] { click(&manager, "importTplButton"); });
+    }
+    QCOMPARE(AssStyleManager::instance()->styleTemplateNames(), QStringList({"Black", "Blue", "Yahei", "Night"}));
+    QCOMPARE(plain.findIndexByTemplateName("Night"), 3);
+    QCOMPARE(plain.itemData(4).toString(), StyleTemplateComboBox::PreviewValue);
+    QCOMPARE(plain.currentStyleTemplate(), QString("Yahei"));
+    QCOMPARE(keeping.itemText(0), StyleTemplateComboBox::tr("Keep original style"));
+    QCOMPARE(keeping.currentStyleTemplate(), QString());
+    QCOMPARE(keeping.findIndexByTemplateName("Night"), 4);
+
+    run({"StylePreviewDialog:styleTemplateCombo=Night>applyButton"}, [&] { keeping.setCurrentIndex(5); });
+    QCOMPARE(keeping.currentStyleTemplate(), QString("Night"));
+    QCOMPARE(keeping.currentText(), QString("Night"));
+
+    QCOMPARE(AssStyleManager::instance()->removeStyleTemplate("Night"), AssStyleManager::Ok);
+    QCOMPARE(keeping.count(), 5);
+    QCOMPARE(keeping.currentIndex(), 0);
+    QCOMPARE(keeping.currentStyleTemplate(), QString());
+    QCOMPARE(keeping.findIndexByTemplateName("Night"), -1);
+    QCOMPARE(plain.currentStyleTemplate(), QString("Yahei"));
+    QCOMPARE(plain.count(), 4);
 }
 
 void AssStyleDialogsTest::attributeDialog()

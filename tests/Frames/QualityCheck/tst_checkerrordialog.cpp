@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +210,49 @@ private slots:
         }
         QCOMPARE(measured, rowLabels);
         QVERIFY(measured >= 30);
+    }
+
+    // Taller than its rows, each check list shows its dark rows' background
+    // below the last row, not the light default of the palette; so does the
+    // result list below its rows.
+    void emptyListAreasAreDark()
+    {
+        SubtitleEditPage page;
+        auto *checks = page.findChild<PageQualityChecks *>(QStringLiteral("qualityChecks"));
+        QVERIFY(checks);
+        CheckErrorDialog *dialog = checks->checkErrorDialog();
+        dialog->resize(900, 700);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const auto darkBelow = [dialog](QWidget *list, int contentBottom) {
+            QWidget *viewport = list->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"), Qt::FindDirectChildrenOnly);
+            if (!viewport)
+                viewport = list;
+            if (viewport->height() - contentBottom < 20)
+                return QStringLiteral("%1: no empty area to look at").arg(list->objectName());
+            const QImage image = dialog->grab().toImage();
+            const QPoint at = viewport->mapTo(dialog, QPoint(viewport->width() / 2, (contentBottom + viewport->height()) / 2));
+            const QColor color = image.pixelColor(at * image.devicePixelRatio());
+            return color.lightness() < 128 ? QString()
+                                           : QStringLiteral("%1: %2 below the rows").arg(list->objectName(), color.name());
+        };
+        int measured = 0;
+        for (int tab = 0; tab < 2; ++tab) {
+            dialog->switchTab(tab);
+            auto *area = requireChild<QScrollArea>(dialog, tab == 0 ? "timelineArea" : "textArea");
+            int rowsBottom = 0;
+            for (QWidget *row : area->widget()->findChildren<QWidget *>(QStringLiteral("checkRow")))
+                rowsBottom = qMax(rowsBottom, row->mapTo(area->viewport(), QPoint(0, row->height())).y());
+            if (rowsBottom + 20 > area->viewport()->height())
+                continue; // the rows fill the list
+            const QString fault = darkBelow(area, rowsBottom);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            ++measured;
+        }
+        QVERIFY(measured >= 1); // the timeline's five rows leave room below them
+        auto *table = requireChild<QTableView>(dialog, "errorTable");
+        const QString fault = darkBelow(table, 0);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Results follow their lines: after a sort the filter passes where the

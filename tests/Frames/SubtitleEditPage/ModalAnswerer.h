@@ -46,6 +46,8 @@ public:
     QStringList answered() const { return m_answered; }
     // The texts of the message boxes answered, in order.
     QStringList texts() const { return m_texts; }
+    // The path each file dialog answered proposed when it opened, in order.
+    QStringList proposedFiles() const { return m_proposed; }
     // Whether each of those boxes drew its text as plain text (markup and
     // links of a service's text left as written).
     QList<bool> plainTexts() const { return m_plain; }
@@ -67,6 +69,7 @@ private:
             return;
         m_answered << className;
         if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            m_proposed << files->selectedFiles().value(0);
             if (m_fileNames.isEmpty()) {
                 files->reject();
             } else {
@@ -119,5 +122,6 @@ private:
     QStringList m_leaveAlone;
     QStringList m_answered;
     QStringList m_texts;
+    QStringList m_proposed;
     QList<bool> m_plain;
 };

@@ -4,8 +4,10 @@
 #include "Core/GlobalSettings.h"
 #include "SubtitleTable/SubtitleTableView.h"
 #include "SubtitleTableModel.h"
+#include "TermBase/TbxTermBaseParser.h"
 #include "TermBase/TermsCheckDialog.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ private slots:
     void checkListsAndSelects();
     void cancelledLanguagesKeepResults();
     void unreadableFileIsNamed();
+    void aLargeBaseShowsThroughAModel();
 
 private:
     bool runCheck(TermsCheckDialog &dialog);
@@ -91,9 +94,9 @@ void TestTermsCheckDialog::checkListsAndSelects()
     TermsCheckDialog dialog(m_view->subtitleModel());
     dialog.show();
     QVERIFY(openAndWait(dialog, path));
-    auto *terms = requireChild<QTableWidget>(&dialog, "termbaseTable");
+    auto *terms = requireChild<QTableView>(&dialog, "termbaseTable");
     auto *results = requireChild<QTableWidget>(&dialog, "resultTable");
-    QCOMPARE(terms->rowCount(), 1);
+    QCOMPARE(terms->model()->rowCount(), 1);
     QVERIFY(runCheck(dialog));
     // Line 2 is covered by the next line's "Nuage"; line 1 lacks it.
     QCOMPARE(results->rowCount(), 1);
@@ -103,7 +106,7 @@ void TestTermsCheckDialog::checkListsAndSelects()
     QCOMPARE(selected.takeFirst().first().toInt(), 0);
 
     dialog.reset();
-    QCOMPARE(terms->rowCount(), 0);
+    QCOMPARE(terms->model()->rowCount(), 0);
     QCOMPARE(results->rowCount(), 0);
     QVERIFY(runCheck(dialog));
     QCOMPARE(results->rowCount(), 1);
@@ -139,12 +142,12 @@ void TestTermsCheckDialog::cancelledLanguagesKeepResults()
         QVERIFY(!dialog.openTermBaseFile(text));
         QCOMPARE(refuse.answered(), QStringList{"TermBaseLanguagesEdit"});
     }
-    QCOMPARE(requireChild<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 0);
+    QCOMPARE(requireChild<QTableView>(&dialog, "termbaseTable")->model()->rowCount(), 0);
     QCOMPARE(results->rowCount(), 1);
 
     ModalAnswerer accept(ModalAnswerer::Accept);
     QVERIFY(openAndWait(dialog, text));
-    QCOMPARE(requireChild<QTableWidget>(&dialog, "termbaseTable")->rowCount(), 1);
+    QCOMPARE(requireChild<QTableView>(&dialog, "termbaseTable")->model()->rowCount(), 1);
     QVERIFY(runCheck(dialog));
     QCOMPARE(results->rowCount(), 0);
 }
@@ -167,6 +170,43 @@ void TestTermsCheckDialog::unreadableFileIsNamed()
     QVERIFY(accept.texts().value(1).contains("cut.tbx"));
     QVERIFY(runCheck(dialog));
     QCOMPARE(requireChild<QTableWidget>(&dialog, "resultTable")->rowCount(), 0);
+}
+
+
+// The terms of a large base are shown through a model over one copy of the
+// list, never as an item per cell, which held the window for seconds at a
+// million terms; the view shows the original and the translation only.
+void TestTermsCheckDialog::aLargeBaseShowsThroughAModel()
+{
+    TBCtx::TermBase base;
+    base.originalLanguage = Common::English;
+    base.translationLanguage = 4;
+    for (int i = 0; i < 20000; ++i) {
+        TBCtx::Term term;
+        term.original = QStringLiteral("term %1").arg(i);
+        term.translation = QStringLiteral("terme %1").arg(i);
+        term.remark = QStringLiteral("note");
+        base.addTerm(term);
+    }
+    const QString path = m_dir.filePath("large.tbx");
+    TbxTermBaseParser parser;
+    QVERIFY(parser.output(base, path));
+    TermsCheckDialog dialog(m_view->subtitleModel());
+    dialog.show();
+    QVERIFY(openAndWait(dialog, path));
+    auto *terms = requireChild<QTableView>(&dialog, "termbaseTable");
+    QVERIFY2(!qobject_cast<QTableWidget *>(terms), "the terms are items of a table widget");
+    QAbstractItemModel *model = terms->model();
+    QCOMPARE(model->rowCount(), 20000);
+    QCOMPARE(model->index(19999, 0).data().toString(), QStringLiteral("term 19999"));
+    QCOMPARE(model->index(19999, 1).data().toString(), QStringLiteral("terme 19999"));
+    QStringList shown;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (!terms->isColumnHidden(column))
+            shown << model->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(shown, (QStringList{"Term original", "Term translation"}));
+    dialog.reset();
+    QCOMPARE(model->rowCount(), 0);
 }
 
 QTEST_MAIN(TestTermsCheckDialog)

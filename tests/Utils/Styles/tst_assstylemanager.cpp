@@ -192,6 +192,13 @@ void AssStyleManagerTest::unreadIndexLinesAreLogged()
     QCOMPARE(index.names, QStringList({"Old", "o"}));
     QCOMPARE(index.skipped.size(), 1);
     QVERIFY2(index.skipped.first().startsWith(QLatin1String("line 3 (")), qPrintable(index.skipped.first()));
+
+    // A lone CR after the last LF is a line of its own, not the index's
+    // last line end: told, so every line is either read or told.
+    const AssStyleManager::Index loneCr = AssStyleManager::readIndex(QStringLiteral("version: 4\nA\n\r"));
+    QCOMPARE(loneCr.names, QStringList{"A"});
+    QCOMPARE(loneCr.skipped.size(), 1);
+    QVERIFY2(loneCr.skipped.first().startsWith(QLatin1String("line 3 (")), qPrintable(loneCr.skipped.first()));
 }
 
 void AssStyleManagerTest::builtInsAsShipped()

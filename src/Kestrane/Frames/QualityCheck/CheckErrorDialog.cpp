@@ -47,9 +47,13 @@ CheckErrorDialog::CheckErrorDialog(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::CheckErrorDialog>())
 {
+    // The sheet comes before the form. Under a parent with a sheet of its
+    // own, a sheet set later reaches only widgets polished after it: the
+    // form's lists, polished while it is built, kept the palette's light
+    // colour under their rows.
+    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/check_error.qss")));
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setStyleSheet(FileHelper::readFromFile(QStringLiteral(":/qss/check_error.qss")));
 
     m_checkGroup = new QButtonGroup(this);
     m_checkGroup->setExclusive(false);

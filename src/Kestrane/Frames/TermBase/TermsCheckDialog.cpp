@@ -9,12 +9,14 @@
 #include "Linguist/LanguageHelper.h"
 #include "SubtitleTableModel.h"
 #include "TermBase/TermBaseParserFactory.h"
+#include "TermsTableModel.h"
 #include "Widgets/DragDropProxy.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -31,7 +33,8 @@ constexpr int ResultBatch = 500;
 TermsCheckDialog::TermsCheckDialog(SubtitleTableModel *model, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint),
-      ui(std::make_unique<Ui::TermsCheckDialog>()), m_model(model)
+      ui(std::make_unique<Ui::TermsCheckDialog>()), m_model(model),
+      m_termsModel(new TermsTableModel({tr("Term original"), tr("Term translation")}, this))
 {
     ui->setupUi(this);
     init();
@@ -65,7 +68,11 @@ void TermsCheckDialog::init()
         openTermBaseFile(path);
     });
 
-    ui->termbaseTable->setHorizontalHeaderLabels({tr("Term original"), tr("Term translation")});
+    ui->termbaseTable->setModel(m_termsModel);
+    // The original and the translation; the model's other columns stay out.
+    for (int column = 2; column < TermsTableModel::ColumnCount; ++column)
+        ui->termbaseTable->setColumnHidden(column, true);
+    ui->termbaseTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->termbaseTable->setColumnWidth(0, 150);
     ui->termbaseTable->setColumnWidth(1, 200);
     ui->resultTable->setHorizontalHeaderLabels({tr("Index"), tr("Subtitle dialog"), tr("Reference term")});
@@ -94,7 +101,7 @@ void TermsCheckDialog::reset()
         m_cancel = true;
         m_discard = true;
     }
-    ui->termbaseTable->setRowCount(0);
+    m_termsModel->setTermVector({});
     ui->resultTable->setRowCount(0);
     m_pending.clear();
 }
@@ -126,7 +133,7 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         languages.setXlsxSettingVisible(type == TBCtx::Xlsx);
         languages.setPresetLanguages(held.originalLanguage, held.translationLanguage);
         if (languages.exec() != QDialog::Accepted) {
-            ui->termbaseTable->setRowCount(0);
+            m_termsModel->setTermVector({});
             return false;
         }
         base.originalLanguage = languages.originalLanguage();
@@ -134,8 +141,9 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         if (type == TBCtx::Xlsx)
             columns = languages.xlsxColumnOrder();
     }
-    ui->termbaseTable->setRowCount(0);
+    m_termsModel->setTermVector({});
     m_termBase = TBCtx::TermBase();
+    m_loadedTerms.clear();
     m_termBase.originalLanguage = base.originalLanguage;
     m_termBase.translationLanguage = base.translationLanguage;
     // Read in the pool, as the editing page reads its bases: a large file
@@ -144,7 +152,7 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
     m_reading = true;
     ui->checkButton->setEnabled(false);
     ui->statusLabel->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
-    auto *watcher = new QFutureWatcher<std::shared_ptr<TermBaseParserFactory::FileRead>>(this);
+    auto *watcher = new QFutureWatcher<ReadBase>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, path] {
         watcher->deleteLater();
         if (serial != m_readSerial)
@@ -152,17 +160,26 @@ bool TermsCheckDialog::openTermBaseFile(const QString &path)
         m_reading = false;
         ui->statusLabel->clear();
         ui->checkButton->setEnabled(!m_watcher.isRunning());
-        const std::shared_ptr<TermBaseParserFactory::FileRead> read = watcher->result();
-        if (!read->ok) {
+        ReadBase done = watcher->result();
+        if (!done.read->ok) {
             reset();
-            refuseTermBase(path, read->error);
+            refuseTermBase(path, done.read->error);
             emit termBaseRead(path, false);
             return;
         }
-        loadTermBase(read->base);
+        showTermBase(done.read->base, std::move(done.terms));
         emit termBaseRead(path, true);
     });
-    watcher->setFuture(QtConcurrent::run(&TermBaseParserFactory::readFile, path, base, held, columns));
+    watcher->setFuture(QtConcurrent::run([path, base, held, columns] {
+        ReadBase done{TermBaseParserFactory::readFile(path, base, held, columns), {}};
+        if (done.read->ok) {
+            done.terms = done.read->base.termList().toVector();
+            // Freed here rather than on the GUI thread once the answer is
+            // taken: the terms go on in the list.
+            done.read->base.clear();
+        }
+        return done;
+    }));
     return true;
 }
 
@@ -175,18 +192,23 @@ void TermsCheckDialog::refuseTermBase(const QString &path, const QString &reason
 
 void TermsCheckDialog::loadTermBase(const TBCtx::TermBase &termBase)
 {
+    showTermBase(termBase, termBase.termList().toVector());
+}
+
+void TermsCheckDialog::showTermBase(const TBCtx::TermBase &termBase, QVector<TBCtx::Term> terms)
+{
     reset();
-    if (&termBase != &m_termBase)
-        m_termBase = termBase;
-    QTableWidget *table = ui->termbaseTable;
-    const QList<TBCtx::Term> terms = m_termBase.termList();
-    table->setUpdatesEnabled(false);
-    table->setRowCount(terms.size());
-    for (int i = 0; i < terms.size(); ++i) {
-        table->setItem(i, 0, new QTableWidgetItem(terms.at(i).original));
-        table->setItem(i, 1, new QTableWidgetItem(terms.at(i).translation));
+    // The terms live in m_loadedTerms; of the base only its name and
+    // languages are kept. A whole copy would rebuild its ordered map, half a
+    // second on the GUI thread at a million terms.
+    if (&termBase != &m_termBase) {
+        m_termBase = TBCtx::TermBase();
+        m_termBase.name = termBase.name;
+        m_termBase.originalLanguage = termBase.originalLanguage;
+        m_termBase.translationLanguage = termBase.translationLanguage;
     }
-    table->setUpdatesEnabled(true);
+    m_loadedTerms = std::move(terms);
+    m_termsModel->setTermVector(m_loadedTerms);
 }
 
 void TermsCheckDialog::on_checkButton_clicked()
@@ -195,7 +217,7 @@ void TermsCheckDialog::on_checkButton_clicked()
         return;
     ui->resultTable->setRowCount(0);
     m_pending.clear();
-    m_checkedTerms = m_termBase.termList();
+    m_checkedTerms = m_loadedTerms;
     const int rows = m_model ? m_model->rowCount() : 0;
     QVector<TermsCheck::Line> lines;
     lines.reserve(rows);
@@ -206,12 +228,13 @@ void TermsCheckDialog::on_checkButton_clicked()
     const SubCtx::SubtitleTranslation held = GlobalSettings::instance()->translation;
     const bool originalSpaced = LanguageHelper::languageUseWhiteSpace(held.originalLanguage);
     const bool translationSpaced = LanguageHelper::languageUseWhiteSpace(held.translationLanguage);
-    const QList<TBCtx::Term> terms = m_checkedTerms;
+    const QVector<TBCtx::Term> terms = m_checkedTerms;
     m_cancel = false;
     ui->checkButton->setEnabled(false);
     ui->statusLabel->setText(tr("Checking..."));
     m_watcher.setFuture(QtConcurrent::run([this, terms, lines, originalSpaced, translationSpaced] {
-        return TermsCheck(terms).run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
+        return TermsCheck(QList<TBCtx::Term>(terms.cbegin(), terms.cend()))
+            .run(lines, originalSpaced, translationSpaced, [this] { return m_cancel.load(); });
     }));
 }
 

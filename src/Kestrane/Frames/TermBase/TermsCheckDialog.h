@@ -1,16 +1,20 @@
 #pragma once
 
 #include "TermBase/TBCtx.h"
+#include "TermBase/TermBaseParserFactory.h"
 #include "TermBase/TermsCheck.h"
 
 #include <QDialog>
 #include <QFutureWatcher>
+
+#include <QVector>
 
 #include <atomic>
 #include <memory>
 
 class DragDropProxy;
 class SubtitleTableModel;
+class TermsTableModel;
 
 namespace Ui {
 class TermsCheckDialog;
@@ -55,14 +59,27 @@ private slots:
     void on_checkButton_clicked();
 
 private:
+    // A file's read, with the terms as the table shows them, both made in
+    // the pool: listing a million terms takes a second.
+    struct ReadBase
+    {
+        std::shared_ptr<TermBaseParserFactory::FileRead> read;
+        QVector<TBCtx::Term> terms;
+    };
+
     void init();
+    void showTermBase(const TBCtx::TermBase &termBase, QVector<TBCtx::Term> terms);
     void showResults();
     void refuseTermBase(const QString &path, const QString &reason);
 
     std::unique_ptr<Ui::TermsCheckDialog> ui;
     SubtitleTableModel *m_model;
     TBCtx::TermBase m_termBase;
-    QList<TBCtx::Term> m_checkedTerms;
+    // The loaded base's terms as the view shows them: one copy of the list,
+    // no item per cell, so a base of a million terms shows at once.
+    TermsTableModel *m_termsModel;
+    QVector<TBCtx::Term> m_loadedTerms; // the base's terms in its order, kept through reset()
+    QVector<TBCtx::Term> m_checkedTerms;
     std::unique_ptr<DragDropProxy> m_dropProxy;
     QFutureWatcher<QVector<TermsCheck::Hit>> m_watcher;
     QVector<TermsCheck::Hit> m_pending;

@@ -244,6 +244,7 @@ AssStyleManager::Result AssStyleManager::addStyleTemplate(const QString &name, c
         return WriteFailed;
     }
     m_entries = entries;
+    emit styleTemplateNamesChanged();
     return Ok;
 }
 
@@ -278,6 +279,7 @@ AssStyleManager::Result AssStyleManager::removeStyleTemplate(const QString &name
     m_entries = entries;
     if (!QFile::remove(filePath(name)) && QFileInfo::exists(filePath(name)))
         qWarning().noquote() << "AssStyleManager: cannot remove" << filePath(name);
+    emit styleTemplateNamesChanged();
     return Ok;
 }
 
@@ -328,13 +330,14 @@ AssStyleManager::Index AssStyleManager::readIndex(const QString &text)
 {
     Index index;
     QStringList lines = text.split(QLatin1Char('\n'));
+    // An LF after the last name ends that line; it starts no empty one. Only
+    // a real LF counts: a lone CR after it is a line of its own, told below.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
-    // A line end after the last name ends that line; it starts no empty one.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
     if (!lines.first().startsWith(kVersionPrefix))
         return index;
     index.hasVersion = true;

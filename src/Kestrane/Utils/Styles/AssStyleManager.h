@@ -104,6 +104,10 @@ public:
     // The template as the store writes it: ASS text, UTF-8 without BOM.
     static QByteArray templateBytes(const SubCtx::SubtitleData &data);
 
+signals:
+    // A template was added or removed; the names are already the new ones.
+    void styleTemplateNamesChanged();
+
 private:
     void loadStyleTemplates();
     void tryUpgradeStyleTemplates(const QString &version);

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -166,6 +167,43 @@ private slots:
         QVERIFY(readFile(out.filePath("clip.srt")).contains("\xBE\xC8\xB3\xE7 ?"));
 
         QCOMPARE(FileHelper::unencodableCount(QStringLiteral("头 😀 세계"), QStringLiteral("UTF-8")), 0);
+    }
+
+    void singleExportProposesAFolder_data()
+    {
+        QTest::addColumn<QString>("subtitle"); // under the temporary folder; empty: none open
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("proposed"); // "<tmp>" and "<docs>" stand for the two folders
+        QTest::newRow("the document's folder") << "sub/movie.srt" << "" << "<tmp>/sub/movie.vtt";
+        QTest::newRow("the video's folder") << "" << "clips/film.mkv" << "<tmp>/clips/film.vtt";
+        QTest::newRow("nothing open") << "" << "" << "<docs>/untitled.vtt";
+    }
+
+    // The first export of a new home has no last export folder: the save
+    // dialog opens in a folder of the user's, never at the root.
+    void singleExportProposesAFolder()
+    {
+        QFETCH(QString, subtitle);
+        QFETCH(QString, video);
+        QFETCH(QString, proposed);
+        QTemporaryDir out;
+        const auto under = [&](const QString &name) { return name.isEmpty() ? QString() : out.filePath(name); };
+        for (const QString &name : {subtitle, video})
+            if (!name.isEmpty())
+                QVERIFY(QDir().mkpath(QFileInfo(under(name)).absolutePath()));
+        PageFixture page;
+        page.load(kSrt);
+        SubtitleExportDialog dialog(page.view.subtitleModel(), under(video), under(subtitle));
+        dialog.show();
+        QCOMPARE(requireChild<QLineEdit>(&dialog, "outputPathEdit")->text(), QString());
+        requireChild<QRadioButton>(&dialog, "vttRadio")->setChecked(true);
+        ModalAnswerer answers(ModalAnswerer::Refuse);
+        requireChild<QPushButton>(&dialog, "exportButton")->click();
+        QCOMPARE(answers.answered(), QStringList{"QFileDialog"});
+        proposed.replace("<tmp>", out.path());
+        proposed.replace("<docs>", QDir::homePath() + "/Documents");
+        QCOMPARE(answers.proposedFiles(), QStringList{proposed});
+        QVERIFY(dialog.isVisible());
     }
 
     // The multi-language export counts what EUC-KR lacks over every version

@@ -11,6 +11,7 @@
 #include "TermBase/TermsCheckDialog.h"
 #include "TermBase/UnitConversionDialog.h"
 #include "TextEdits/DialogTextEdit.h"
+#include "Core/FileHelper.h"
 #include "../ModalAnswerer.h"
 #include "TestSupport.h"
 
@@ -23,7 +24,9 @@
 #include <QTableView>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -74,6 +77,8 @@ private slots:
     void aChangeKeptInMemoryAsksBeforeItGoes();
     void matchedTermsFollowThePageAway();
     void aChangeToOneBaseKeepsTheOthersMatchers();
+    void aNewBaseTakesTheFiltersSuffix_data();
+    void aNewBaseTakesTheFiltersSuffix();
 
 private:
     // Loads through the page and waits for the read: whether a card came.
@@ -550,3 +555,38 @@ void TestPageTermBases::aChangeToOneBaseKeepsTheOthersMatchers()
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("猫"));
 }
 
+void TestPageTermBases::aNewBaseTakesTheFiltersSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "glossary" << "glossary.tbx";
+    QTest::newRow("its own suffix") << "glossary.txt" << "glossary.txt";
+}
+
+// A base created under the filter "TBX 术语库 (*.tbx)" with a bare name is
+// written with the filter's suffix, so the load dialog's filter shows it; a
+// suffix the user typed stays.
+void TestPageTermBases::aNewBaseTakesTheFiltersSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    // The filters are texts of the program's catalogue, as the user sees them.
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/translations/kestrane_zh.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    const auto uninstall = qScopeGuard([&chinese] { QCoreApplication::removeTranslator(&chinese); });
+    QTemporaryDir dir;
+    PageTermBases *bases = m_page->termBases();
+    {
+        ModalAnswerer accept(ModalAnswerer::Accept);
+        accept.queueFileName(dir.filePath(typed));
+        QTest::mouseClick(widget<QAbstractButton>(m_page, "createLocalTermBaseButton"), Qt::LeftButton);
+        QCOMPARE(accept.answered(), (QStringList{"QFileDialog", "TermBaseLanguagesEdit"}));
+    }
+    settle();
+    QCOMPARE(bases->termBaseCount(), 1);
+    QCOMPARE(bases->currentTermBaseItemWidget()->localFile(), dir.filePath(written));
+    QCOMPARE(bases->currentTermBaseItemWidget()->termBase().name, QStringLiteral("glossary"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(FileHelper::isTermBaseFile(dir.filePath(written)));
+}

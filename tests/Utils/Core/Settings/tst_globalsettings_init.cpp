@@ -60,6 +60,12 @@ QString TestGlobalSettingsInit::runChildIn(const QString &home, const QString &m
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    // A data folder that takes no log sends it to the temporary folder: the
+    // child's own, gone with its HOME, never the system's.
+    const QString temp = home + QStringLiteral("/tmp");
+    if (!QDir().mkpath(temp))
+        return QStringLiteral("no temporary folder");
+    environment.insert(QStringLiteral("TMPDIR"), temp);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
     if (!child.waitForFinished(30000) || child.exitCode() != 0)
@@ -131,6 +137,11 @@ void TestGlobalSettingsInit::dataFolderNotWritable()
     blocker.close();
     QCOMPARE(runChildIn(home.path(), QStringLiteral("init")),
              QStringLiteral("problem: %1 is read only, please check!\n").arg(data));
+    // The log went to the child's temporary folder, under a name of its own.
+    const QStringList logs = QDir(home.path() + QStringLiteral("/tmp"))
+                                 .entryList({QStringLiteral("*_log-*.txt")}, QDir::Files);
+    QCOMPARE(logs.size(), 1);
+    QVERIFY(readAll(home.path() + QStringLiteral("/tmp/") + logs.first()).contains("): a line for the log\n"));
 }
 
 void TestGlobalSettingsInit::uninitWithoutInit()

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 
@@ -81,6 +82,25 @@ void SubtitleExportDialog::init()
     on_outputPathModeCombo_currentIndexChanged(ui->outputPathModeCombo->currentIndex());
 }
 
+QString SubtitleExportDialog::proposedPath(const QString &suffix) const
+{
+    // An empty path box (the first export of a new home, or a mode whose
+    // file is not open) would put the name at the root: the document's
+    // folder comes next, then the video's, then the documents folder.
+    QString folder = ui->outputPathEdit->text().trimmed();
+    for (const QString &path : {m_subtitlePath, m_videoPath})
+        if (folder.isEmpty())
+            folder = folderOf(path);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString base = QFileInfo(ui->byVideoRadio->isChecked() ? m_videoPath : m_subtitlePath).completeBaseName();
+    if (base.isEmpty())
+        base = QFileInfo(m_subtitlePath.isEmpty() ? m_videoPath : m_subtitlePath).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("untitled");
+    return QDir(QDir::fromNativeSeparators(folder)).filePath(base + suffix);
+}
+
 int SubtitleExportDialog::checkedType() const
 {
     const QRadioButton *radios[] = {ui->srtRadio, ui->assRadio, ui->ttmlRadio,
@@ -120,9 +140,9 @@ void SubtitleExportDialog::on_exportButton_clicked()
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
-    const QString base = QFileInfo(ui->byVideoRadio->isChecked() ? m_videoPath : m_subtitlePath).completeBaseName();
-    const QString proposed = ui->outputPathEdit->text() + QLatin1Char('/') + base + SubtitleExport::suffixOf(format.type);
-    const QString chosen = QFileDialog::getSaveFileName(this, tr(format.title), proposed, tr(format.filter));
+    const QString chosen = QFileDialog::getSaveFileName(this, tr(format.title),
+                                                        proposedPath(SubtitleExport::suffixOf(format.type)),
+                                                        tr(format.filter));
     if (chosen.isEmpty())
         return;
 

@@ -38,6 +38,8 @@ private slots:
 
 private:
     void init();
+    // The path the save dialog opens on for a file of this suffix.
+    QString proposedPath(const QString &suffix) const;
     int checkedType() const;
 
     std::unique_ptr<Ui::SubtitleExportDialog> ui;

@@ -20,6 +20,7 @@
 #include "TermsTableModel.h"
 #include "Widgets/DragDropProxy.h"
 #include "Widgets/MessageWidget.h"
+#include "Widgets/SaveFileName.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -242,7 +243,7 @@ bool PageTermBases::addLoadedTermBase(const QString &path, TBCtx::TermBase &base
     }
     showToastMessage(nullptr, tr("You opened a non-tbx term base, please save as a tbx file."), QSize(200, 80),
                      3000);
-    const QString target = QFileDialog::getSaveFileName(m_page, QString(), QString(),
+    const QString target = askSaveFileName(m_page, QString(), QString(),
                                                         appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
     if (target.isEmpty())
         return false;
@@ -318,7 +319,7 @@ bool PageTermBases::confirmLossyWrite(TermBaseItemWidget *card, const QString &k
         return true;
     // Kept in memory; an export to a file of its own keeps the change and
     // leaves the user's file as it was.
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = askSaveFileName(
         m_page, tr("Export the term base to another file"), QString(),
         appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
     if (!path.isEmpty() && QFileInfo(path) != QFileInfo(card->localFile()) && exportTermBase(baseId, path)
@@ -352,7 +353,7 @@ void PageTermBases::on_loadLocalTermBasesButton_clicked()
 
 void PageTermBases::on_createLocalTermBaseButton_clicked()
 {
-    const QString path = QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
+    const QString path = askSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TbxFilter")));
     if (path.isEmpty())
         return;
     TermBaseLanguagesEdit languages(m_page);
@@ -418,7 +419,7 @@ bool PageTermBases::settleKeptChange(TermBaseItemWidget *card)
         return true;
     }
     if (chosen == exportButton) {
-        const QString path = QFileDialog::getSaveFileName(
+        const QString path = askSaveFileName(
             m_page, tr("Export the term base to another file"), QString(),
             appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
         if (path.isEmpty() || !exportTermBase(baseId, path))
@@ -473,7 +474,7 @@ void PageTermBases::showContextMenu(const QPoint &pos)
         closeTermBase(baseId);
     } else if (chosen == exportAction) {
         const QString path =
-            QFileDialog::getSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
+            askSaveFileName(m_page, QString(), QString(), appText(QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter")));
         if (!path.isEmpty())
             exportTermBase(baseId, path);
     }
