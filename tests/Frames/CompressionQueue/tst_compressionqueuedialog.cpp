@@ -36,6 +36,8 @@
 
 using Task = CompressionQueueDialog::Task;
 
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
 namespace {
 
 constexpr int runTimeoutMs = 180000;
@@ -137,6 +139,12 @@ private:
             return;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(window);
+            // NoButton closes the box as its title bar's button does.
+            if (box && box->isVisible() && box->text() == m_text && m_button == QMessageBox::NoButton) {
+                m_done = true;
+                box->close();
+                return;
+            }
             if (box && box->isVisible() && box->text() == m_text && box->button(m_button)) {
                 m_done = true;
                 box->button(m_button)->click();
@@ -337,14 +345,18 @@ void TestCompressionQueueDialog::stopInTheSecondTask()
 // the next one waits for the answer: Yes leaves it ready, No goes on.
 void TestCompressionQueueDialog::stopQuestionHoldsTheQueue_data()
 {
+    QTest::addColumn<QMessageBox::StandardButton>("button");
     QTest::addColumn<bool>("stop");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("Yes") << true << QStringList{"Completed", "Ready", "Ready"};
-    QTest::newRow("No") << false << QStringList{"Completed", "Completed", "Completed"};
+    QTest::newRow("Yes") << QMessageBox::Yes << true << QStringList{"Completed", "Ready", "Ready"};
+    QTest::newRow("No") << QMessageBox::No << false << QStringList{"Completed", "Completed", "Completed"};
+    // Closed by its title bar's button: only an explicit Yes stops.
+    QTest::newRow("closed") << QMessageBox::NoButton << false << QStringList{"Completed", "Completed", "Completed"};
 }
 
 void TestCompressionQueueDialog::stopQuestionHoldsTheQueue()
 {
+    QFETCH(QMessageBox::StandardButton, button);
     QFETCH(bool, stop);
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
@@ -358,7 +370,7 @@ void TestCompressionQueueDialog::stopQuestionHoldsTheQueue()
     QSignalSpy ended(&dialog, &CompressionQueueDialog::runEnded);
     QSignalSpy finished(&dialog, &CompressionQueueDialog::taskFinished);
     QStringList whenAnswered;
-    BoxAnswer answer("Want to stop?", stop ? QMessageBox::Yes : QMessageBox::No, [&] {
+    BoxAnswer answer("Want to stop?", button, [&] {
         if (finished.isEmpty())
             return false;
         whenAnswered = states(dialog);

@@ -60,7 +60,7 @@ void ordinaryUpdate(QWidget *parent, bool manual, const QString &url, const QStr
     const int answer = box.exec();
     settings->setSetting(GlobalSettings::IgnoreUnforcedUpgrade,
                          dontShow->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (answer != QMessageBox::No)
+    if (answer == QMessageBox::Yes)
         openDownloadPage(url);
 }
 

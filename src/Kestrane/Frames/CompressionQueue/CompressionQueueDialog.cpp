@@ -540,7 +540,9 @@ void CompressionQueueDialog::on_stopCompressButton_clicked()
     m_stopQuestion = box;
     connect(box, &QMessageBox::finished, this, [this, box] {
         m_stopQuestion = nullptr;
-        answerStop(box->standardButton(box->clickedButton()) != QMessageBox::No);
+        // A box closed by its title bar's button or Alt+F4 has no clicked
+        // button yet when it finishes: only an explicit Yes stops.
+        answerStop(box->clickedButton() && box->clickedButton() == box->button(QMessageBox::Yes));
     });
     box->open();
 }
