@@ -6,6 +6,9 @@
 #include "Base/SubCtx.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QMap>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +59,21 @@ inline QString writeTestFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     return writeTestFile(info.absolutePath(), info.fileName(), bytes);
+}
+
+// Every file below the folder (hidden ones too) with a hash of its bytes:
+// two states compare equal only if no file was written, added or removed.
+inline QMap<QString, QByteArray> folderState(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+    }
+    return files;
 }
 
 namespace TestSupportDetail {

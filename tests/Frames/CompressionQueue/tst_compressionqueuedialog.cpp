@@ -74,20 +74,6 @@ QStringList toasts(QWidget &window)
     return texts;
 }
 
-// Every file of the folder (hidden ones too) with a hash of its bytes.
-QMap<QString, QByteArray> folderState(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
-    }
-    return files;
-}
-
 // Runs fill on the dialog of class T once a button opens it modally.
 template <typename T>
 void whenModalOpens(const std::function<void(T *)> &fill)

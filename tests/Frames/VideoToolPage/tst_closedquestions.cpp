@@ -35,19 +35,6 @@ namespace {
 
 enum class Closing { Program, WindowManager };
 
-QMap<QString, QByteArray> folderState(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5));
-    }
-    return files;
-}
-
 // Closes the first question the window shows, the way the row says. It
 // polls from a timer, so a box that runs its own loop is closed as well as
 // one answered through the event loop.

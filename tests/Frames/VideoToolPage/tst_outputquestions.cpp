@@ -25,19 +25,6 @@ namespace {
 
 const QByteArray UsersBytes = "the user's own file";
 
-QMap<QString, QByteArray> folderState(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
-    }
-    return files;
-}
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);
