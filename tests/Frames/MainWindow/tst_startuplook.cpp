@@ -18,6 +18,16 @@
 
 // What the program's start installs: the translations (always, whatever the
 // system language), the style sheet and the proxy style.
+// The lightest pixel of the area: a button's text where its fill is darker.
+static int lightestInside(const QImage &image, const QRect &area)
+{
+    int lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            lightest = std::max(lightest, QColor(image.pixel(x, y)).lightness());
+    return lightest;
+}
+
 class TestStartUpLook : public QObject
 {
     Q_OBJECT
@@ -144,14 +154,7 @@ void TestStartUpLook::focusedButtonIsFramed()
     focused->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(focused->hasFocus());
     const QImage image = frame.grab().toImage();
-    const auto lightestIn = [&image](const QWidget *button) {
-        int lightest = 0;
-        const QRect area = button->geometry();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                lightest = std::max(lightest, QColor(image.pixel(x, y)).lightness());
-        return lightest;
-    };
+    const auto lightestIn = [&image](const QWidget *button) { return lightestInside(image, button->geometry()); };
     const int plainInk = lightestIn(plain);
     const int focusedInk = lightestIn(focused);
     QVERIFY2(plainInk >= QColor(QStringLiteral("#ddd")).lightness() - 8, qPrintable(QString::number(plainInk)));
@@ -181,14 +184,7 @@ void TestStartUpLook::hoveredButtonLooksEnabled()
     QTRY_VERIFY(hovered->underMouse());
     QVERIFY(!plain->underMouse());
     const QImage image = frame.grab().toImage();
-    const auto lightestIn = [&image](const QWidget *button) {
-        int lightest = 0;
-        const QRect area = button->geometry();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                lightest = std::max(lightest, QColor(image.pixel(x, y)).lightness());
-        return lightest;
-    };
+    const auto lightestIn = [&image](const QWidget *button) { return lightestInside(image, button->geometry()); };
     // Left of the text, inside the frame: the fill.
     const auto fillOf = [&image](const QWidget *button) {
         const QRect area = button->geometry();
